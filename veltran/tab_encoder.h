@@ -32,4 +32,5 @@ class TabEncoder {
   State state_ = State::kColumns;
   int16_t outputColumn_ = 1;  // column where the next byte written will stand
   int16_t inputColumn_ = 1;   // column of the blank looked at, inside a run
+  int nextStopColumn_ = 0;    // inside a run: the first multiple of the tab size from inputColumn_
 };
