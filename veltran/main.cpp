@@ -16,6 +16,17 @@ constexpr unsigned char kEndOfFile = 0x1A;  // Ctrl-Z ends the input
 unsigned char inBuffer[kChunk];
 unsigned char outBuffer[kChunk + TabEncoder::kSlack];
 
+// Opens the input for reading; a directory is no input.
+FILE* OpenInput(const char* path) {
+  FILE* input = std::fopen(path, "rb");
+  struct stat info{};
+  if (input && fstat(fileno(input), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(input);
+    return nullptr;
+  }
+  return input;
+}
+
 // True when `path` exists and is the very file `input` reads.
 bool IsSameFile(FILE* input, const char* path) {
   struct stat in{}, out{};
@@ -56,7 +67,7 @@ int main(int argc, char** argv) {
   const char* inputName = argv[1];
   const char* outputName = argv[2];
 
-  FILE* input = std::fopen(inputName, "rb");
+  FILE* input = OpenInput(inputName);
   if (!input) {
     std::printf("cannot open input %s\n", inputName);
     return 1;

@@ -118,12 +118,24 @@ TEST(CommandLineTest, WriteFailureIsReported) {
   EXPECT_EQ(result.out, "Cannot write output file /dev/full\n");
 }
 
-TEST(CommandLineTest, ReadFailureIsReported) {
+TEST(CommandLineTest, DirectoryIsNoInput) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder");
+  WriteFile(dir / "out", "keep me");
   const Result result = Veltran(dir, {"folder", "out"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "cannot read input folder\n");
+  EXPECT_EQ(result.out, "cannot open input folder\n");
+  EXPECT_EQ(ReadFile(dir / "out"), "keep me");
+}
+
+// Anything that can be read is an input, a pipe as well as a file.
+TEST(CommandLineTest, PipeAsInput) {
+  TempDir dir;
+  const Result result = console_run::Run("sh", {"-c", "printf 'ab      c' | \"$0\" /dev/stdin out",
+                                                console_run::Program("veltran")},
+                                         "", dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ReadFile(dir / "out"), "ab\tc");
 }
 
 }  // namespace
