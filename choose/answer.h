@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Reads one word as the "%s" conversion does: white space skipped, then every byte up to the
+// next white space, whatever the length. False at the end of the input with no word read.
+bool ReadWord(FILE* in, std::string& word);
+
+// Turns "a" to "z" into "A" to "Z" in place; every other byte stays as it is.
+void FoldCase(char* text);
+void FoldCase(std::string& text);

@@ -1,0 +1,45 @@
+// choose WORD...: asks for one of the words and ends with its position as the exit status.
+
+#include <cstdio>
+#include <string>
+
+#include "choose/answer.h"
+
+namespace {
+
+// Exit statuses above this wrap on Linux, so no more words than this can be offered.
+constexpr int kMaxWords = 255;
+
+void Prompt(int count, char** words) {
+  std::fputs("What is your choice:  ", stdout);
+  for (int i = 0; i < count; ++i) std::printf("%s ", words[i]);
+  std::fputs("  ?  ", stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc - 1;
+  char** words = argv + 1;
+  if (count > kMaxWords) {
+    std::printf("choose: at most %d words can be offered\n", kMaxWords);
+    return 0;
+  }
+  std::string answer;
+  for (;;) {
+    Prompt(count, words);
+    if (!ReadWord(stdin, answer)) {
+      std::fputs("\n", stdout);
+      return 0;
+    }
+    FoldCase(answer);
+    for (int i = 0; i < count; ++i) {
+      FoldCase(words[i]);
+      if (answer == words[i]) {
+        std::fflush(stdin);  // a seekable input is left just after the answer
+        return i + 1;
+      }
+    }
+  }
+}

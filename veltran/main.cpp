@@ -1,0 +1,107 @@
+// veltran INPUT OUTPUT [TABSIZE]: copies a text file replacing runs of blanks by tabs.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "veltran/tab_encoder.h"
+#include "veltran/tab_size.h"
+
+namespace {
+
+constexpr size_t kChunk = 1 << 20;
+constexpr unsigned char kEndOfFile = 0x1A;  // Ctrl-Z ends the input
+
+unsigned char inBuffer[kChunk];
+unsigned char outBuffer[kChunk + TabEncoder::kSlack];
+
+// Opens the input for reading; a directory is no input.
+FILE* OpenInput(const char* path) {
+  FILE* input = std::fopen(path, "rb");
+  struct stat info{};
+  if (input && fstat(fileno(input), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(input);
+    return nullptr;
+  }
+  return input;
+}
+
+// True when `path` exists and is the very file `input` reads.
+bool IsSameFile(FILE* input, const char* path) {
+  struct stat in{}, out{};
+  if (fstat(fileno(input), &in) != 0 || stat(path, &out) != 0) return false;
+  return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
+enum class CopyResult { kDone, kReadError, kWriteError };
+
+// Copies input to output through the encoder, up to the end of the input or a Ctrl-Z.
+CopyResult Copy(FILE* input, FILE* output, int16_t tabSize) {
+  TabEncoder encoder(tabSize);
+  bool atEnd = false;
+  while (!atEnd) {
+    size_t size = std::fread(inBuffer, 1, kChunk, input);
+    if (size < kChunk) {
+      if (std::ferror(input)) return CopyResult::kReadError;
+      atEnd = true;
+    }
+    if (const void* stop = std::memchr(inBuffer, kEndOfFile, size)) {
+      size = static_cast<size_t>(static_cast<const unsigned char*>(stop) - inBuffer);
+      atEnd = true;
+    }
+    size_t written = encoder.Encode(inBuffer, size, outBuffer);
+    if (atEnd) written += encoder.Finish(outBuffer + written);
+    if (std::fwrite(outBuffer, 1, written, output) != written) return CopyResult::kWriteError;
+  }
+  return CopyResult::kDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::printf("Syntax: VELTRAN   INPUT   OUTPUT   [TABSIZE (default=8)]\n");
+    return 1;
+  }
+  const char* inputName = argv[1];
+  const char* outputName = argv[2];
+
+  FILE* input = OpenInput(inputName);
+  if (!input) {
+    std::printf("cannot open input %s\n", inputName);
+    return 1;
+  }
+  if (IsSameFile(input, outputName)) {
+    std::printf("Output file is the input file %s\n", outputName);
+    std::fclose(input);
+    return 1;
+  }
+  FILE* output = std::fopen(outputName, "wb");
+  if (!output) {
+    std::printf("Cannot open output file %s\n", outputName);
+    std::fclose(input);
+    return 1;
+  }
+  const int tabSize = argc == 4 ? ParseTabSize(argv[3]) : TabEncoder::kDefaultTabSize;
+  if (tabSize < TabEncoder::kMinTabSize || tabSize > TabEncoder::kMaxTabSize) {
+    std::printf("Invalid tab spacing size of %d\n", tabSize);
+    std::fclose(input);
+    std::fclose(output);
+    return 1;
+  }
+
+  const CopyResult result = Copy(input, output, static_cast<int16_t>(tabSize));
+  std::fclose(input);
+  const bool closed = std::fclose(output) == 0;
+  if (result == CopyResult::kReadError) {
+    std::printf("cannot read input %s\n", inputName);
+    return 1;
+  }
+  if (result == CopyResult::kWriteError || !closed) {
+    std::printf("Cannot write output file %s\n", outputName);
+    return 1;
+  }
+  std::printf("\nVELTRAN  -  Terminating Normally\n");
+  return 0;
+}
