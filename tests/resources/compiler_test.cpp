@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 #include "toolkit/core/styles.h"
 #include "tools/vantorc/dump.h"

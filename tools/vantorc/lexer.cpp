@@ -188,7 +188,6 @@ class Lexer {
       case ',': kind = TokenKind::Comma; break;
       case '|': kind = TokenKind::Pipe; break;
       case '-': kind = TokenKind::Minus; break;
-      case '+': kind = TokenKind::Plus; break;
       case '(': kind = TokenKind::LeftParen; break;
       case ')': kind = TokenKind::RightParen; break;
       case '{': kind = TokenKind::Begin; break;

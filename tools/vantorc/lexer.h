@@ -14,7 +14,6 @@ enum class TokenKind {
   Comma,
   Pipe,
   Minus,
-  Plus,
   LeftParen,
   RightParen,
   Begin,         // "{" (BEGIN arrives as a Name)

@@ -81,9 +81,6 @@ class Parser {
  private:
   bool ok() const { return result_.ok; }
   const Token& Current() const { return tokens_[pos_]; }
-  const Token& Next() const {
-    return tokens_[pos_ + 1 < tokens_.size() ? pos_ + 1 : pos_];
-  }
   void Advance() {
     if (pos_ + 1 < tokens_.size()) ++pos_;
   }
