@@ -94,6 +94,8 @@ const std::vector<ReadCase>& ReadCases() {
        {"Error: -T illegal value during open 9", "Error: -D illegal value during open 5",
         "Error: -~z illegal value during open 32", "Error: -c illegal value during open 99",
         "Error: -P illegal value during open 1000"}},
+      {"WrittenUserCodesLine", "-~H3,027,071-~h4,027,072 \r\n",
+       [](OptionSet& o) { o.highlightMode = 109; }, {}},
       {"UserCodesLine", "-~h3,1,2,3-~h4,9\n",
        [](OptionSet& o) {
          o.highlightMode = 109;
