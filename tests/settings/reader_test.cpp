@@ -185,12 +185,13 @@ const std::vector<ReadCase>& ReadCases() {
          o.sourceFiles[0] = "last.c";
        },
        {}},
-      {"CrLfAndLfAreBothLineEnds", "a.c\r\nb.c\n-Ux\r\nc.c \r\n",
+      {"CrLfAndLfAreBothLineEnds", "a.c\r\nb.c\n-Ux\r\nc.c \r\nd.c\r",
        [](OptionSet& o) {
          o.sourceFiles[0] = "a.c";
          o.sourceFiles[1] = "b.c";
          o.userTitle = "x";
          o.sourceFiles[2] = "c.c";
+         o.sourceFiles[3] = "d.c";
        },
        {}},
       {"LoneCarriageReturnIsACharacter", "a\rb.c\n",
