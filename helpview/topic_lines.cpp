@@ -234,4 +234,16 @@ const uint8_t* HotspotAt(uint8_t* topic, uint32_t size, HotspotPos& pos) {
   return nullptr;
 }
 
+uint32_t GetLineHotspots(uint32_t line, HotspotPos* out, uint32_t capacity, uint8_t* topic, uint32_t size) {
+  if (topic == nullptr || size <= kTopicHeaderSize || !ByteCoded(topic)) return 0;
+  Record r;
+  if (!FindLine(topic, size, line, r)) return 0;
+  CrossRefs refs(topic, r);
+  CrossRef x;
+  uint32_t n = 0;
+  for (; refs.Next(x); ++n)
+    if (n < capacity && out != nullptr) Fill(out[n], line, x);
+  return n;
+}
+
 }  // namespace helpview

@@ -28,6 +28,8 @@ uint32_t GetLine(uint32_t line, uint32_t capacity, char* out, uint8_t* topic, ui
 uint32_t GetLineAttrs(uint32_t line, uint32_t capacity, uint16_t* out, uint8_t* topic, uint32_t size);
 bool NextHotspot(int direction, uint8_t* topic, uint32_t size, HotspotPos& pos);
 const uint8_t* HotspotAt(uint8_t* topic, uint32_t size, HotspotPos& pos);
+// The cross-references of one line in stored order: up to capacity are written, all are counted.
+uint32_t GetLineHotspots(uint32_t line, HotspotPos* out, uint32_t capacity, uint8_t* topic, uint32_t size);
 
 // Whether a cross-reference target is a local context number, and that number.
 inline bool TargetIsNumber(const uint8_t* target) { return target[0] == 0; }
