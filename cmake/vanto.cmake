@@ -48,3 +48,27 @@ function(vanto_fuzz name)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   file(MAKE_DIRECTORY ${corpus})
 endfunction()
+
+# vanto_resources(TARGET target RC path/to/file.rc [NAME symbol])
+# Compiles a resource script with vantorc at build time and adds the generated source, which
+# defines `extern const ResourceSet symbol` (default: the script's base name + "Resources").
+function(vanto_resources)
+  cmake_parse_arguments(R "" "TARGET;RC;NAME" "" ${ARGN})
+  if(NOT R_TARGET OR NOT R_RC)
+    message(FATAL_ERROR "vanto_resources needs TARGET and RC")
+  endif()
+  get_filename_component(rc ${R_RC} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(base ${rc} NAME_WE)
+  if(NOT R_NAME)
+    set(R_NAME ${base}Resources)
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${R_TARGET}_${R_NAME}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND vantorc ${rc} -o ${out} --name ${R_NAME}
+    DEPENDS ${rc} vantorc
+    COMMENT "Compiling resources ${base}.rc"
+    VERBATIM)
+  target_sources(${R_TARGET} PRIVATE ${out})
+  set_source_files_properties(${out} TARGET_DIRECTORY ${R_TARGET}
+    PROPERTIES INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
+endfunction()

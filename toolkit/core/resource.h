@@ -31,8 +31,17 @@ struct MenuTemplateEntry {
   MenuEntryKind kind;
   int id;            // command number of an Item; 0 otherwise
   const char* text;  // Item and PopupBegin
-  DWORD flags;       // MF_ flags written in the resource (CHECKED, GRAYED, ...); 0 normally
+  DWORD flags;       // MENU_ flags below, as written in the resource; 0 normally
 };
+
+// Options of a menu entry as written in the resource (CHECKED, GRAYED, ...), with the Windows
+// MF_ values; the kit maps them onto its own menu state.
+constexpr DWORD MENU_GRAYED = 0x0001;
+constexpr DWORD MENU_INACTIVE = 0x0002;
+constexpr DWORD MENU_CHECKED = 0x0008;
+constexpr DWORD MENU_MENUBARBREAK = 0x0020;
+constexpr DWORD MENU_MENUBREAK = 0x0040;
+constexpr DWORD MENU_HELP = 0x4000;
 
 struct MenuTemplate {
   const char* name;

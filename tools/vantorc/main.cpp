@@ -1,0 +1,94 @@
+// vantorc: compiles a resource script into a C++ ResourceSet, or prints what it compiled.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tools/vantorc/dump.h"
+#include "tools/vantorc/emit_cpp.h"
+#include "tools/vantorc/parser.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: vantorc --dump FILE.rc\n"
+               "       vantorc FILE.rc -o OUT.cpp [--name SYMBOL]\n";
+  return 1;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// Writes through a temporary file so that a failed run never leaves a partial output.
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    out.flush();
+    if (!out) {
+      out.close();
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::remove(temporary.c_str());
+  return !error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool dump = false;
+  std::string input, output, symbol;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--dump") {
+      dump = true;
+    } else if ((arg == "-o" || arg == "--name") && i + 1 < argc) {
+      (arg == "-o" ? output : symbol) = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && input.empty()) {
+      input = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (input.empty() || (!dump && output.empty())) return Usage();
+
+  std::string setName = std::filesystem::path(input).stem().string();
+  if (symbol.empty()) symbol = setName + "Resources";
+  if (!vantorc::IsCppIdentifier(symbol)) {
+    std::cerr << "vantorc: " << symbol << " cannot name a C++ object\n";
+    return 1;
+  }
+
+  std::string source;
+  if (!ReadFile(input, source)) {
+    std::cerr << "vantorc: cannot read " << input << "\n";
+    return 1;
+  }
+  vantorc::ParseResult parsed = vantorc::ParseScript(source);
+  if (!parsed.ok) {
+    std::cerr << input << ":" << parsed.errorLine << ": " << parsed.error << "\n";
+    return 1;
+  }
+  if (dump) std::cout << vantorc::DumpScript(parsed.script);
+  if (!output.empty() &&
+      !WriteFile(output, vantorc::EmitCpp(parsed.script, setName, symbol))) {
+    std::cerr << "vantorc: cannot write " << output << "\n";
+    return 1;
+  }
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
