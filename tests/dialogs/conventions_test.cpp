@@ -252,6 +252,7 @@ TEST_F(ConventionsTest, KeyboardAloneSetsBoxesAndRadios) {
   EXPECT_EQ(optionSet.allowDollarInNames, 0);
   EXPECT_EQ(optionSet.ignoreLeadingUnderscore, 0);
 
+  optionSet.colorMode = 102;
   Press(CurrentBuild().keys.up);  // from the checked 102 to 101
   Press(VK_RETURN);
   EXPECT_EQ(Run("COLOR", COLORMSGPROC), 1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "settings/option_set.h"
-#include "toolkit/core/types.h"
+#include "toolkit/core/messages.h"
 
 // A check box or radio button state (text null) or an edit field's text, trailing blanks aside.
 struct Shown {
