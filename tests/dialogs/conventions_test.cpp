@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/center_dialog.h"
+#include "dialogs/dialog_procedure.h"
 #include "dialogs/dialog_work.h"
 #include "dialogs/field_check.h"
 #include "dialogs/help_request.h"
@@ -326,6 +327,27 @@ TEST_F(ConventionsTest, ProcedureAnswersFocusNotificationsOfEditsOnly) {
   Click(2);
   EXPECT_EQ(Run("BEEPS", BEEPSMSGPROC), 0);
   EXPECT_EQ(answers, (std::vector<BOOL>{1, 1, 0, 0, 0}));
+}
+
+DialogWork runWork;
+constexpr Binding runBindings[] = {Radio(optionSet.runVariant, {101, 102, 103, 109})};
+constexpr DialogDescription runDialog{"RUN", 105, 37000, &runWork, runBindings, {}};
+BOOL RunProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(runDialog, h, m, w, l); }
+
+TEST_F(ConventionsTest, TheBodyServesTheRunDialogWithItsDisabledButtons) {
+  Begin(Build::Dos);
+  optionSet.runVariant = 109;
+  UINT shown109 = 0;
+  Then([&] { shown109 = Checked(109); });
+  Click(103);
+  Click(1);
+  EXPECT_EQ(Run("RUN", RunProc), 1);
+  EXPECT_EQ(shown109, 1u);
+  EXPECT_EQ(optionSet.runVariant, 109) << "a disabled button cannot be chosen";
+  Click(102);
+  Click(1);
+  EXPECT_EQ(Run("RUN", RunProc), 1);
+  EXPECT_EQ(optionSet.runVariant, 102);
 }
 
 TEST(FieldCheck, NullPictureAsksForAnyText) {
