@@ -14,6 +14,7 @@
 #include "shell/help_entry.h"
 #include "shell/shell_state.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/dialogs/option_diff.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_P(InitialTextTest, ShownForValuesTheFieldCannotShowAndStoredByOk) {
   Click(1);
   EXPECT_EQ(Run(t.templateName, t.proc), 1);
   EXPECT_EQ(shown, build == Build::Dos ? t.dosText : t.winText);
-  EXPECT_TRUE(optionSet == expected);
+  EXPECT_TRUE(optionSet == expected) << OptionDifferences(optionSet, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberAndCodeFields, InitialTextTest,
