@@ -169,6 +169,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   RegisterSystemClasses();
   int ci = FindClass(className);
   if (ci < 0) return 0;
+  style = TranslateStyle(style);
   Window* parentRec = FindWindowRecord(parent);
   bool child = (style & WS_CHILD) != 0;
   if (child && parentRec == nullptr) return 0;

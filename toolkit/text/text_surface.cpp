@@ -151,15 +151,17 @@ RECT TextSurface::WindowScrollBarRect(HWND hwnd, int bar) const {
   return {0, 0, 0, 0};
 }
 
+// A child is kept within its parent's client columns but may use the parent's lower edge
+// (the help viewer puts its buttons on that row).
 RECT TextSurface::VisibleRect(HWND hwnd) const {
   RECT r;
   GetWindowRect(hwnd, &r);
   r = Intersect(r, ScreenRect());
   for (HWND h = hwnd; IsChild(h);) {
     h = GetParent(h);
-    RECT pr;
+    RECT pr, pc = ClientOnScreen(h);
     if (!GetWindowRect(h, &pr)) break;
-    r = Intersect(r, pr);
+    r = Intersect(r, {pc.left, pr.top, pc.right, pr.bottom});
   }
   return r;
 }
