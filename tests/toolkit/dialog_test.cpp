@@ -206,3 +206,24 @@ TEST_F(DialogTest, AMissingTemplateFailsAndAnEmptyScriptUnwindsInsteadOfHanging)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, ClicksPressPushButtonsAndTheCloseBoxCancels) {
+  driver.Then([] {}).Then([] {
+    POINT p = ItemCell(current, kHelpButton);
+    KitMouse(WM_LBUTTONDOWN, p.x + 3, p.y + 1);
+    KitMouse(WM_LBUTTONUP, p.x + 3, p.y + 1);
+  });
+  EXPECT_EQ(Run(), kHelpButton);
+  driver.Then([] {}).Then([] {
+    RECT r;
+    GetWindowRect(current, &r);
+    KitMouse(WM_LBUTTONDOWN, r.left + 2, r.top);
+    KitMouse(WM_LBUTTONUP, r.left + 2, r.top);
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(commands, (std::vector<int>{kHelpButton, 2}));
+}
+
+}  // namespace

@@ -117,10 +117,19 @@ TEST_F(WindowTest, TranslateMessageTurnsPrintableKeysIntoCharactersAndKeyStateFo
   EXPECT_EQ(std::count(log.begin(), log.end(), std::make_pair(w, WM_CHAR)), 2) << "F1 gives no character";
 }
 
+TEST_F(WindowTest, ShowingATopLevelWindowGivesItTheFocus) {
+  HWND w = CreateWindow("Logging", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0, 0, nullptr);
+  EXPECT_EQ(GetFocus(), 0);
+  ShowWindow(w, SW_SHOWNORMAL);
+  EXPECT_EQ(GetFocus(), w);
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::make_pair(w, WM_SETFOCUS)), 1);
+}
+
 TEST_F(WindowTest, FocusMovesWithMessagesAndNeverToADisabledWindow) {
   HWND a = CreateWindow("Logging", "", WS_VISIBLE, 0, 0, 10, 5, 0, 0, 0, nullptr);
   HWND b = CreateWindow("Logging", "", WS_VISIBLE | WS_DISABLED, 0, 0, 10, 5, 0, 0, 0, nullptr);
   SetFocus(a);
+  EXPECT_EQ(GetFocus(), a);
   log.clear();
   EXPECT_EQ(SetFocus(b), 0);
   EXPECT_EQ(GetFocus(), a);

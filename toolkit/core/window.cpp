@@ -272,7 +272,11 @@ BOOL ShowWindow(HWND hwnd, int show) {
     } else if ((show == SW_RESTORE || show == SW_SHOWNORMAL) && w->iconic) {
       OpenIcon(hwnd);
     }
-    if (w->parent == 0 && show != SW_SHOWNOACTIVATE && show != SW_MINIMIZE) BringWindowToTop(hwnd);
+    if (w->parent == 0 && show != SW_SHOWNOACTIVATE && show != SW_MINIMIZE && show != SW_SHOWMINIMIZED) {
+      BringWindowToTop(hwnd);
+      // Showing a top-level window activates it: it takes the focus unless it holds it already.
+      if (TopLevelOf(GetFocus()) != hwnd && IsReallyEnabled(*w)) SetFocus(hwnd);
+    }
   }
   SendMessage(hwnd, WM_SHOWWINDOW, show != SW_HIDE, 0);
   MarkScreenDirty();
