@@ -157,7 +157,7 @@ HOOKPROC previousHook = nullptr;
 
 LRESULT RecordingHook(int code, WPARAM wParam, LPARAM lParam) {
   const MSG* m = reinterpret_cast<const MSG*>(lParam);
-  if (m->message == WM_KEYDOWN) hooked.push_back({code, m->wParam});
+  if (m->message == WM_KEYDOWN || m->message == WM_CHAR) hooked.push_back({code, m->wParam});
   return DefHookProc(code, wParam, lParam, &previousHook);
 }
 
