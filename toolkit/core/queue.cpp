@@ -128,7 +128,9 @@ void KitKeyDown(WPARAM key) {
   keysDown[key] = true;
   heldKeys.push_back(key);
   HWND target = InputTarget();
-  UINT message = key == CurrentBuild().keys.f10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  const BuildDescription& b = CurrentBuild();
+  UINT message = key == b.keys.f10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  if (b.asciiKeysAsCharacters && key > 0 && key < 0x100) message = WM_CHAR;
   MSG m{target, message, key, 1, 0, {0, 0}};
   queue.push_back(m);
 }
