@@ -67,7 +67,12 @@ TEST_P(SettingsDialogTest, CancelAndTheCloseCommandStoreNothing) {
   EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 
   DoSteps();
-  Then([] { PostMessage(Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); });
+  Then([] {
+    RECT r{};
+    GetWindowRect(Dialog(), &r);
+    KitMouse(WM_LBUTTONDOWN, r.left + 2, r.top);  // the close box
+    KitMouse(WM_LBUTTONUP, r.left + 2, r.top);
+  });
   EXPECT_EQ(RunCase(), 0);
   EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 }
