@@ -2,8 +2,10 @@
 // shown for values a field cannot show, flags and choices outside 0/1 and the buttons, length
 // limits, screen orders that differ from the control numbers, groups, centring and the radio
 // group operations.
-#include <cstring>
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_procedure.h"
