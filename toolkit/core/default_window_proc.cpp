@@ -54,7 +54,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SYSCHAR:
       if (w->parent != 0) return SendMessage(w->parent, message, wParam, lParam);
-      if (w->menu != 0 && !w->isDialog) {
+      if (w->menu != 0) {
         if (message == WM_SYSKEYDOWN && wParam == CurrentBuild().keys.f10) TrackMenuByKey(hwnd, 0);
         else if (message == WM_SYSCHAR) TrackMenuByKey(hwnd, static_cast<int>(wParam));
       }
