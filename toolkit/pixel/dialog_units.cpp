@@ -1,0 +1,16 @@
+#include "toolkit/pixel/dialog_units.h"
+
+#include <cstdlib>
+
+RECT DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, int cy) {
+  const int left = x * units.x / 4, top = y * units.y / 8;
+  return RECT{left, top, left + cx * units.x / 4, top + cy * units.y / 8};
+}
+
+bool FontSet::Load() {
+  const char* family = std::getenv("VANTO_FONT");
+  if (!family || !*family) family = kDefaultFontFamily;
+  dialog_ = Font::Open(family, kDialogFontPixels, false);
+  system_ = Font::Open(family, kSystemFontPixels, true);
+  return dialog_ && system_;
+}

@@ -1,0 +1,133 @@
+#include "toolkit/pixel/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The file and face index fontconfig picks for a family and weight; false when none.
+bool FindFontFile(const char* family, bool bold, std::string& path, int& index) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return false;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return false;
+  FcChar8* file = nullptr;
+  bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
+  if (found) {
+    path = reinterpret_cast<const char*>(file);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+}  // namespace
+
+char32_t NextCharacter(std::string_view text, size_t& pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char b = byte(pos);
+  const int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+  if (extra == 0 || pos + extra >= text.size()) {
+    ++pos;
+    return b;
+  }
+  char32_t c = b & (0x3F >> extra);
+  for (int i = 1; i <= extra; ++i) {
+    unsigned char n = byte(pos + i);
+    if ((n & 0xC0) != 0x80) {
+      ++pos;
+      return b;
+    }
+    c = (c << 6) | (n & 0x3F);
+  }
+  static const char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
+  if (c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+    ++pos;
+    return b;
+  }
+  pos += extra + 1;
+  return c;
+}
+
+std::unique_ptr<Font> Font::Open(const char* family, int pixelSize, bool bold) {
+  std::string path;
+  int index = 0;
+  if (!family || pixelSize <= 0 || !FindFontFile(family, bold, path, index)) return nullptr;
+  std::unique_ptr<Font> font(new Font());
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  font->library_ = library;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, path.c_str(), index, &face) != 0) return nullptr;
+  font->face_ = face;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
+  font->path_ = path;
+  font->pixelSize_ = pixelSize;
+  FontMetrics& m = font->metrics_;
+  m.ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+  m.descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+  m.height = m.ascent + m.descent;
+  int letters = 0;
+  for (char32_t c = 'A'; c <= 'Z'; ++c) letters += font->Advance(c) + font->Advance(c + ('a' - 'A'));
+  m.averageWidth = (letters / 26 + 1) / 2;
+  return font;
+}
+
+Font::~Font() {
+  if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+  if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+const Font::Glyph& Font::GlyphOf(char32_t c) {
+  auto it = glyphs_.find(c);
+  if (it != glyphs_.end()) return it->second;
+  Glyph g{0, 0, 0, 0, 0, {}};
+  FT_Face face = static_cast<FT_Face>(face_);
+  if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
+    FT_GlyphSlot slot = face->glyph;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      g.width = static_cast<int>(bm.width);
+      g.height = static_cast<int>(bm.rows);
+      g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+      for (int y = 0; y < g.height; ++y)
+        std::copy_n(bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch, g.width, &g.coverage[static_cast<size_t>(y) * g.width]);
+    }
+  }
+  return glyphs_.emplace(c, std::move(g)).first->second;
+}
+
+int Font::Advance(char32_t c) { return GlyphOf(c).advance; }
+
+int Font::Measure(std::string_view text) {
+  int width = 0;
+  for (size_t pos = 0; pos < text.size();) width += Advance(NextCharacter(text, pos));
+  return width;
+}
+
+int Font::Draw(Framebuffer& fb, int x, int top, std::string_view text, Argb color) {
+  const int baseline = top + metrics_.ascent;
+  for (size_t pos = 0; pos < text.size();) {
+    const Glyph& g = GlyphOf(NextCharacter(text, pos));
+    for (int gy = 0; gy < g.height; ++gy)
+      for (int gx = 0; gx < g.width; ++gx)
+        fb.BlendPixel(x + g.left + gx, baseline - g.top + gy, color, g.coverage[static_cast<size_t>(gy) * g.width + gx]);
+    x += g.advance;
+  }
+  return x;
+}
