@@ -1,0 +1,202 @@
+#include "toolkit/pixel/controls.h"
+
+#include <algorithm>
+
+#include "toolkit/pixel/buttons.h"
+#include "toolkit/pixel/glyphs.h"
+#include "toolkit/pixel/scroll_bar.h"
+
+namespace {
+
+Argb TextColor(const ControlState& s) { return s.disabled ? kDarkGrey : kBlack; }
+
+// The focus rectangle one pixel around a label drawn at x in r.
+void FocusAroundLabel(Framebuffer& fb, Font& font, const RECT& r, int x, std::string_view text) {
+  const int w = MeasureLabel(font, text), h = font.Metrics().height;
+  const int top = r.top + (Height(r) - h) / 2;
+  DrawFocusRect(fb, Intersect(RECT{x - 1, top - 1, x + w + 1, top + h + 1}, r));
+}
+
+// The square of a check box or radio button at the left of r, centred vertically.
+RECT ButtonSquare(Font& font, const RECT& r) {
+  const int side = std::clamp(font.Metrics().height - 1, 9, std::max(9, Height(r)));
+  const int top = r.top + (Height(r) - side) / 2;
+  return RECT{r.left, top, r.left + side, top + side};
+}
+
+// Check boxes and radio buttons share the layout: square, gap, label, focus around the label.
+template <typename Square>
+void PaintButtonWithLabel(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, ControlState state,
+                          Argb background, Square square) {
+  ClipScope clip(fb, r);
+  fb.FillRect(r, background);
+  RECT box = ButtonSquare(font, r);
+  square(box);
+  RECT textRect{box.right + 4, r.top, r.right, r.bottom};
+  int x = DrawLabel(fb, font, textRect, text, TextColor(state), Align::Left);
+  if (state.focused) FocusAroundLabel(fb, font, textRect, x, text);
+}
+
+}  // namespace
+
+void PaintPushButton(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool isDefault,
+                     ControlState state) {
+  ClipScope clip(fb, r);
+  RECT label = DrawPushButton(fb, r, state.pressed, isDefault);
+  int x = DrawLabel(fb, font, label, text, TextColor(state), Align::Center);
+  if (state.focused) FocusAroundLabel(fb, font, label, x, text);
+}
+
+void PaintCheckBox(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool checked,
+                   ControlState state, Argb background) {
+  PaintButtonWithLabel(fb, font, r, text, state, background,
+                       [&](const RECT& box) { DrawCheckBox(fb, box, checked, state.disabled); });
+}
+
+void PaintRadioButton(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool checked,
+                      ControlState state, Argb background) {
+  PaintButtonWithLabel(fb, font, r, text, state, background,
+                       [&](const RECT& box) { DrawRadioButton(fb, box, checked, state.disabled); });
+}
+
+void PaintGroupBox(Framebuffer& fb, Font& font, const RECT& r, std::string_view title, GroupStyle style,
+                   Argb background) {
+  ClipScope clip(fb, r);
+  const int h = font.Metrics().height;
+  RECT frame{r.left, r.top + h / 2, r.right, r.bottom};
+  const int w = MeasureLabel(font, title);
+  const int textLeft = r.left + 8;
+  if (w > 0) {
+    DrawGroupFrame(fb, frame, textLeft - 2, textLeft + w + 2, style);
+    RECT textRect{textLeft, r.top, std::min(r.right - 2, textLeft + w), r.top + h};
+    fb.FillRect(textRect, background);
+    DrawLabel(fb, font, textRect, title, kBlack, Align::Left);
+  } else {
+    DrawGroupFrame(fb, frame, 0, 0, style);
+  }
+}
+
+void PaintStatic(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, Align align, ControlState state,
+                 char mark, Argb background) {
+  fb.FillRect(r, background);
+  if (mark) {
+    DrawLabel(fb, font, r, text, TextColor(state), align, mark);
+    return;
+  }
+  ClipScope clip(fb, r);
+  const int w = font.Measure(text);
+  const int x = align == Align::Left ? r.left : align == Align::Center ? r.left + (Width(r) - w) / 2 : r.right - w;
+  font.Draw(fb, x, r.top + (Height(r) - font.Metrics().height) / 2, text, TextColor(state));
+}
+
+void PaintEdit(Framebuffer& fb, Font& font, const RECT& r, const EditView& view, ControlState state) {
+  DrawSunkenFrame(fb, r);
+  RECT inside = Inset(r, 2, 2);
+  fb.FillRect(inside, state.disabled ? kLightGrey : kWhite);
+  ClipScope clip(fb, inside);
+  const int x0 = inside.left + 2 - view.scrollX;
+  const int top = inside.top + (Height(inside) - font.Metrics().height) / 2;
+  const int len = static_cast<int>(view.text.size());
+  const int s0 = std::clamp(std::min(view.selStart, view.selEnd), 0, len);
+  const int s1 = std::clamp(std::max(view.selStart, view.selEnd), 0, len);
+  int x = font.Draw(fb, x0, top, view.text.substr(0, s0), TextColor(state));
+  if (s1 > s0) {
+    const int w = font.Measure(view.text.substr(s0, s1 - s0));
+    fb.FillRect(RECT{x, top, x + w, top + font.Metrics().height}, kNavy);
+    x = font.Draw(fb, x, top, view.text.substr(s0, s1 - s0), kWhite);
+  }
+  font.Draw(fb, x, top, view.text.substr(s1), TextColor(state));
+  if (view.caret >= 0 && state.focused) {
+    const int cx = x0 + font.Measure(view.text.substr(0, std::min(view.caret, len)));
+    DrawCaret(fb, cx, top, font.Metrics().height);
+  }
+}
+
+int ListBoxVisibleRows(Font& font, const RECT& r) { return std::max(0, (Height(r) - 2) / font.Metrics().height); }
+
+void PaintListBox(Framebuffer& fb, Font& font, const RECT& r, const ListView& view, ControlState state) {
+  fb.Outline(r, kBlack);
+  RECT inside = Inset(r, 1, 1);
+  const int rows = ListBoxVisibleRows(font, r), h = font.Metrics().height;
+  const bool scroll = view.count > rows;
+  const int barWidth = std::max(h + 3, 16);
+  RECT items = inside;
+  if (scroll) {
+    items.right -= barWidth - 1;
+    DrawScrollBar(fb, RECT{r.right - barWidth, r.top, r.right, r.bottom}, true, view.top, 0,
+                  std::max(0, view.count - rows));
+  }
+  fb.FillRect(items, kWhite);
+  ClipScope clip(fb, items);
+  for (int row = 0; row < rows && view.top + row < view.count; ++row) {
+    const int i = view.top + row;
+    RECT line{items.left, items.top + row * h, items.right, items.top + (row + 1) * h};
+    const bool selected = i == view.selected;
+    if (selected) fb.FillRect(line, kNavy);
+    font.Draw(fb, line.left + 2, line.top, view.items[i], selected ? kWhite : TextColor(state));
+    if (selected && state.focused) DrawFocusRect(fb, line, selected ? kWhite : kBlack);
+  }
+}
+
+int CaptionHeight(Font& systemFont) { return systemFont.Metrics().height + 5; }
+int MenuBarHeight(Font& systemFont) { return systemFont.Metrics().height + 4; }
+
+void PaintCaption(Framebuffer& fb, Font& systemFont, const RECT& r, std::string_view title, bool active,
+                  bool minMaxBoxes) {
+  ClipScope clip(fb, r);
+  fb.FillRect(r, active ? kNavy : kWhite);
+  const int side = Height(r);
+  DrawSystemMenuBox(fb, r);
+  RECT textRect{r.left + side + 1, r.top, r.right, r.bottom};
+  if (minMaxBoxes) {
+    const ArrowDirection dirs[2] = {ArrowDirection::Down, ArrowDirection::Up};
+    for (int i = 0; i < 2; ++i) {
+      RECT box{r.right - (2 - i) * side, r.top, r.right - (1 - i) * side, r.bottom};
+      fb.VLine(box.left - 1 + (i == 0 ? 0 : 1), box.top, box.bottom - 1, kBlack);
+      RECT face{box.left + (i == 0 ? 0 : 1), box.top, box.right, box.bottom};
+      fb.FillRect(face, kLightGrey);
+      DrawRaisedFrame(fb, face, 2);
+      DrawArrowTriangle(fb, face, dirs[i], (side / 2) | 1);
+    }
+    textRect.right = r.right - 2 * side - 1;
+  }
+  DrawLabel(fb, systemFont, textRect, title, active ? kWhite : kBlack, Align::Center, 0);
+}
+
+RECT MenuBarItemRect(Font& systemFont, const RECT& bar, const std::string_view* items, int count, int i) {
+  const int pad = systemFont.Metrics().averageWidth;
+  int x = bar.left;
+  for (int k = 0; k < count; ++k) {
+    const int w = MeasureLabel(systemFont, items[k]) + 2 * pad;
+    if (k == i) return RECT{x, bar.top, x + w, bar.bottom - 1};
+    x += w;
+  }
+  return RECT{x, bar.top, x, bar.bottom - 1};
+}
+
+void PaintMenuBar(Framebuffer& fb, Font& systemFont, const RECT& r, const std::string_view* items, int count,
+                  int highlighted) {
+  ClipScope clip(fb, r);
+  fb.FillRect(r, kWhite);
+  fb.HLine(r.left, r.right - 1, r.bottom - 1, kBlack);
+  for (int i = 0; i < count; ++i) {
+    RECT item = MenuBarItemRect(systemFont, r, items, count, i);
+    if (i == highlighted) fb.FillRect(item, kNavy);
+    DrawLabel(fb, systemFont, item, items[i], i == highlighted ? kWhite : kBlack, Align::Center);
+  }
+}
+
+RECT DialogOuterRect(Font& systemFont, const RECT& client) {
+  return RECT{client.left - kModalBorderWidth, client.top - kModalBorderWidth - CaptionHeight(systemFont),
+              client.right + kModalBorderWidth, client.bottom + kModalBorderWidth};
+}
+
+RECT PaintDialogFrame(Framebuffer& fb, Font& systemFont, const RECT& outer, std::string_view caption, bool active) {
+  RECT inner = DrawModalBorder(fb, outer);
+  const int ch = CaptionHeight(systemFont);
+  PaintCaption(fb, systemFont, RECT{inner.left, inner.top, inner.right, inner.top + ch - 1}, caption, active, false);
+  fb.HLine(inner.left, inner.right - 1, inner.top + ch - 1, kBlack);
+  RECT client{inner.left, inner.top + ch, inner.right, inner.bottom};
+  fb.FillRect(client, kDialogBackground);
+  return client;
+}
