@@ -14,7 +14,7 @@ Argb TextColor(const ControlState& s) { return s.disabled ? kDarkGrey : kBlack; 
 void FocusAroundLabel(Framebuffer& fb, Font& font, const RECT& r, int x, std::string_view text) {
   const int w = MeasureLabel(font, text), h = font.Metrics().height;
   const int top = r.top + (Height(r) - h) / 2;
-  DrawFocusRect(fb, Intersect(RECT{x - 1, top - 1, x + w + 1, top + h + 1}, r));
+  DrawFocusRect(fb, RECT{x - 2, top, x + w + 2, top + h});
 }
 
 // The square of a check box or radio button at the left of r, centred vertically.
@@ -128,7 +128,7 @@ void PaintListBox(Framebuffer& fb, Font& font, const RECT& r, const ListView& vi
   }
   fb.FillRect(items, kWhite);
   ClipScope clip(fb, items);
-  for (int row = 0; row < rows && view.top + row < view.count; ++row) {
+  for (int row = 0; row <= rows && view.top + row < view.count; ++row) {
     const int i = view.top + row;
     RECT line{items.left, items.top + row * h, items.right, items.top + (row + 1) * h};
     const bool selected = i == view.selected;
@@ -183,6 +183,52 @@ void PaintMenuBar(Framebuffer& fb, Font& systemFont, const RECT& r, const std::s
     RECT item = MenuBarItemRect(systemFont, r, items, count, i);
     if (i == highlighted) fb.FillRect(item, kNavy);
     DrawLabel(fb, systemFont, item, items[i], i == highlighted ? kWhite : kBlack, Align::Center);
+  }
+}
+
+namespace {
+
+constexpr int kPopupShadow = 2;
+
+int PopupRowHeight(Font& f, const MenuItemView& item) { return item.text.empty() ? 8 : f.Metrics().height + 3; }
+int PopupCheckColumn(Font& f) { return f.Metrics().height; }
+
+}  // namespace
+
+RECT PopupMenuRect(Font& systemFont, int x, int y, const MenuItemView* items, int count) {
+  int w = 0, h = 2;
+  for (int i = 0; i < count; ++i) {
+    w = std::max(w, MeasureLabel(systemFont, items[i].text));
+    h += PopupRowHeight(systemFont, items[i]);
+  }
+  return RECT{x, y, x + w + 2 * PopupCheckColumn(systemFont) + 2 + kPopupShadow, y + h + kPopupShadow};
+}
+
+void PaintPopupMenu(Framebuffer& fb, Font& systemFont, const RECT& r, const MenuItemView* items, int count,
+                    int highlighted) {
+  RECT box{r.left, r.top, r.right - kPopupShadow, r.bottom - kPopupShadow};
+  fb.FillRect(RECT{box.left + kPopupShadow, box.bottom, r.right, r.bottom}, kDarkGrey);
+  fb.FillRect(RECT{box.right, box.top + kPopupShadow, r.right, r.bottom}, kDarkGrey);
+  fb.FillRect(box, kWhite);
+  fb.Outline(box, kBlack);
+  const int column = PopupCheckColumn(systemFont);
+  int y = box.top + 1;
+  for (int i = 0; i < count; ++i) {
+    const int h = PopupRowHeight(systemFont, items[i]);
+    RECT row{box.left + 1, y, box.right - 1, y + h};
+    y += h;
+    if (items[i].text.empty()) {
+      fb.HLine(row.left, row.right - 1, row.top + h / 2, kBlack);
+      continue;
+    }
+    const bool lit = i == highlighted;
+    if (lit) fb.FillRect(row, kNavy);
+    const Argb ink = items[i].grayed ? kDarkGrey : lit ? kWhite : kBlack;
+    if (items[i].checked) {
+      const int size = std::min(column - 4, h - 4);
+      DrawMenuCheckMark(fb, row.left + (column - size) / 2, row.top + (h - size) / 2, size, ink);
+    }
+    DrawLabel(fb, systemFont, RECT{row.left + column, row.top, row.right, row.bottom}, items[i].text, ink, Align::Left);
   }
 }
 

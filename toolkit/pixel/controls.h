@@ -61,6 +61,18 @@ RECT MenuBarItemRect(Font& systemFont, const RECT& bar, const std::string_view* 
 void PaintMenuBar(Framebuffer& fb, Font& systemFont, const RECT& r, const std::string_view* items, int count,
                   int highlighted = -1);
 
+struct MenuItemView {
+  std::string_view text;  // hot key marked with "&"; empty for a separator
+  bool checked = false;
+  bool grayed = false;
+};
+// The rectangle of a pop-up menu whose top-left corner is x,y.
+RECT PopupMenuRect(Font& systemFont, int x, int y, const MenuItemView* items, int count);
+// The pop-up filling r (from PopupMenuRect): white, black border and shadow, check marks at the
+// left, separators as lines, `highlighted` item inverted.
+void PaintPopupMenu(Framebuffer& fb, Font& systemFont, const RECT& r, const MenuItemView* items, int count,
+                    int highlighted = -1);
+
 // The outer size of a modal dialog whose client area is w x h.
 RECT DialogOuterRect(Font& systemFont, const RECT& client);
 // Paints the modal border and the caption of a dialog filling `outer`; returns its client rect,
