@@ -58,7 +58,7 @@ bool IsChecked(int id) { return id == 101 || id == 201; }
 // Paints one control of the sample dialog whose client area starts at origin.
 void PaintControl(Framebuffer& fb, FontSet& fonts, const POINT& origin, int index, const DemoState& s) {
   const ControlTemplate& c = kControls[index];
-  Font& font = fonts.ForTemplate(kSample);
+  PixelFont& font = fonts.ForTemplate(kSample);
   RECT r = fonts.ControlRect(kSample, c);
   r = RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
   ControlState state;
@@ -102,7 +102,7 @@ void PaintDialog(Framebuffer& fb, FontSet& fonts, const RECT& outer, const DemoS
 
 // Paints the main window filling fb; returns the top-left corner of its client area.
 POINT PaintMainWindow(Framebuffer& fb, FontSet& fonts) {
-  Font& sys = fonts.SystemFont();
+  PixelFont& sys = fonts.SystemFont();
   RECT inner = DrawModalBorder(fb, RECT{0, 0, fb.width(), fb.height()});
   const int ch = CaptionHeight(sys), mh = MenuBarHeight(sys);
   PaintCaption(fb, sys, RECT{inner.left, inner.top, inner.right, inner.top + ch - 1}, kMainTitle, false, true);

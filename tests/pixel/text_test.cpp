@@ -23,7 +23,7 @@ int DarkInRow(const Framebuffer& fb, int y, int x0, int x1) {
 }
 
 TEST_F(Text, MeasuresAndBaseUnitsAreThoseOfASmallDialogFont) {
-  Font& f = fonts_.DialogFont();
+  PixelFont& f = fonts_.DialogFont();
   EXPECT_GT(f.Measure("Cancel"), f.Measure("OK"));
   EXPECT_EQ(f.Measure("OK"), f.Advance('O') + f.Advance('K'));
   EXPECT_EQ(f.Measure(""), 0);
@@ -38,14 +38,14 @@ TEST_F(Text, MeasuresAndBaseUnitsAreThoseOfASmallDialogFont) {
 }
 
 TEST_F(Text, AverageWidthFollowsTheWindowsRounding) {
-  Font& f = fonts_.DialogFont();
+  PixelFont& f = fonts_.DialogFont();
   int letters = 0;
   for (char c = 'A'; c <= 'Z'; ++c) letters += f.Advance(c) + f.Advance(c + 32);
   EXPECT_EQ(f.Metrics().averageWidth, (letters / 26 + 1) / 2);
 }
 
 TEST_F(Text, DrawingInksInsideTheLineOnly) {
-  Font& f = fonts_.DialogFont();
+  PixelFont& f = fonts_.DialogFont();
   Framebuffer fb(100, 40, kWhite);
   const int end = f.Draw(fb, 10, 10, "Hello", kBlack);
   EXPECT_EQ(end, 10 + f.Measure("Hello"));
@@ -61,7 +61,7 @@ TEST_F(Text, DrawingInksInsideTheLineOnly) {
 }
 
 TEST_F(Text, HotKeyIsUnderlinedUnderItsOwnLetter) {
-  Font& f = fonts_.DialogFont();
+  PixelFont& f = fonts_.DialogFont();
   Framebuffer fb(120, 30, kWhite);
   const RECT r{0, 0, 120, 30};
   const int x = DrawLabel(fb, f, r, "Save &as", kBlack, Align::Left);
@@ -77,7 +77,7 @@ TEST_F(Text, HotKeyIsUnderlinedUnderItsOwnLetter) {
 }
 
 TEST_F(Text, CentredLabelSitsInTheMiddleAndIsClipped) {
-  Font& f = fonts_.DialogFont();
+  PixelFont& f = fonts_.DialogFont();
   Framebuffer fb(200, 30, kWhite);
   const int w = MeasureLabel(f, "&Cancel");
   EXPECT_EQ(w, f.Measure("Cancel"));
@@ -165,11 +165,11 @@ TEST_F(Text, TemplatesUseTheirFontOrTheSystemFont) {
   EXPECT_EQ(r.right - r.left, 40 * d.x / 4);
 }
 
-TEST(Font, UnknownFamilyFallsBackAndBadSizesFail) {
-  EXPECT_EQ(Font::Open("DejaVu Sans", 0, false), nullptr);
-  EXPECT_EQ(Font::Open(nullptr, 10, false), nullptr);
+TEST(PixelFont, UnknownFamilyFallsBackAndBadSizesFail) {
+  EXPECT_EQ(PixelFont::Open("DejaVu Sans", 0, false), nullptr);
+  EXPECT_EQ(PixelFont::Open(nullptr, 10, false), nullptr);
   // fontconfig substitutes a face for a family it does not know, so the text still shows.
-  std::unique_ptr<Font> f = Font::Open("No Such Family 12345", 10, false);
+  std::unique_ptr<PixelFont> f = PixelFont::Open("No Such Family 12345", 10, false);
   ASSERT_NE(f, nullptr);
   EXPECT_GT(f->Measure("x"), 0);
 }

@@ -11,14 +11,14 @@ namespace {
 Argb TextColor(const ControlState& s) { return s.disabled ? kDarkGrey : kBlack; }
 
 // The focus rectangle one pixel around a label drawn at x in r.
-void FocusAroundLabel(Framebuffer& fb, Font& font, const RECT& r, int x, std::string_view text) {
+void FocusAroundLabel(Framebuffer& fb, PixelFont& font, const RECT& r, int x, std::string_view text) {
   const int w = MeasureLabel(font, text), h = font.Metrics().height;
   const int top = r.top + (Height(r) - h) / 2;
   DrawFocusRect(fb, RECT{x - 2, top, x + w + 2, top + h});
 }
 
 // The square of a check box or radio button at the left of r, centred vertically.
-RECT ButtonSquare(Font& font, const RECT& r) {
+RECT ButtonSquare(PixelFont& font, const RECT& r) {
   const int side = std::clamp(font.Metrics().height - 1, 9, std::max(9, Height(r)));
   const int top = r.top + (Height(r) - side) / 2;
   return RECT{r.left, top, r.left + side, top + side};
@@ -26,7 +26,7 @@ RECT ButtonSquare(Font& font, const RECT& r) {
 
 // Check boxes and radio buttons share the layout: square, gap, label, focus around the label.
 template <typename Square>
-void PaintButtonWithLabel(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, ControlState state,
+void PaintButtonWithLabel(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, ControlState state,
                           Argb background, Square square) {
   ClipScope clip(fb, r);
   fb.FillRect(r, background);
@@ -39,7 +39,7 @@ void PaintButtonWithLabel(Framebuffer& fb, Font& font, const RECT& r, std::strin
 
 }  // namespace
 
-void PaintPushButton(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool isDefault,
+void PaintPushButton(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, bool isDefault,
                      ControlState state) {
   ClipScope clip(fb, r);
   RECT label = DrawPushButton(fb, r, state.pressed, isDefault);
@@ -47,19 +47,19 @@ void PaintPushButton(Framebuffer& fb, Font& font, const RECT& r, std::string_vie
   if (state.focused) FocusAroundLabel(fb, font, label, x, text);
 }
 
-void PaintCheckBox(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool checked,
+void PaintCheckBox(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, bool checked,
                    ControlState state, Argb background) {
   PaintButtonWithLabel(fb, font, r, text, state, background,
                        [&](const RECT& box) { DrawCheckBox(fb, box, checked, state.disabled); });
 }
 
-void PaintRadioButton(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool checked,
+void PaintRadioButton(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, bool checked,
                       ControlState state, Argb background) {
   PaintButtonWithLabel(fb, font, r, text, state, background,
                        [&](const RECT& box) { DrawRadioButton(fb, box, checked, state.disabled); });
 }
 
-void PaintGroupBox(Framebuffer& fb, Font& font, const RECT& r, std::string_view title, GroupStyle style,
+void PaintGroupBox(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view title, GroupStyle style,
                    Argb background) {
   ClipScope clip(fb, r);
   const int h = font.Metrics().height;
@@ -76,7 +76,7 @@ void PaintGroupBox(Framebuffer& fb, Font& font, const RECT& r, std::string_view 
   }
 }
 
-void PaintStatic(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, Align align, ControlState state,
+void PaintStatic(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, Align align, ControlState state,
                  char mark, Argb background) {
   fb.FillRect(r, background);
   if (mark) {
@@ -89,7 +89,7 @@ void PaintStatic(Framebuffer& fb, Font& font, const RECT& r, std::string_view te
   font.Draw(fb, x, r.top + (Height(r) - font.Metrics().height) / 2, text, TextColor(state));
 }
 
-void PaintEdit(Framebuffer& fb, Font& font, const RECT& r, const EditView& view, ControlState state) {
+void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditView& view, ControlState state) {
   DrawSunkenFrame(fb, r);
   RECT inside = Inset(r, 2, 2);
   fb.FillRect(inside, state.disabled ? kLightGrey : kWhite);
@@ -112,9 +112,9 @@ void PaintEdit(Framebuffer& fb, Font& font, const RECT& r, const EditView& view,
   }
 }
 
-int ListBoxVisibleRows(Font& font, const RECT& r) { return std::max(0, (Height(r) - 2) / font.Metrics().height); }
+int ListBoxVisibleRows(PixelFont& font, const RECT& r) { return std::max(0, (Height(r) - 2) / font.Metrics().height); }
 
-void PaintListBox(Framebuffer& fb, Font& font, const RECT& r, const ListView& view, ControlState state) {
+void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListView& view, ControlState state) {
   fb.Outline(r, kBlack);
   RECT inside = Inset(r, 1, 1);
   const int rows = ListBoxVisibleRows(font, r), h = font.Metrics().height;
@@ -138,10 +138,10 @@ void PaintListBox(Framebuffer& fb, Font& font, const RECT& r, const ListView& vi
   }
 }
 
-int CaptionHeight(Font& systemFont) { return systemFont.Metrics().height + 5; }
-int MenuBarHeight(Font& systemFont) { return systemFont.Metrics().height + 4; }
+int CaptionHeight(PixelFont& systemFont) { return systemFont.Metrics().height + 5; }
+int MenuBarHeight(PixelFont& systemFont) { return systemFont.Metrics().height + 4; }
 
-void PaintCaption(Framebuffer& fb, Font& systemFont, const RECT& r, std::string_view title, bool active,
+void PaintCaption(Framebuffer& fb, PixelFont& systemFont, const RECT& r, std::string_view title, bool active,
                   bool minMaxBoxes) {
   ClipScope clip(fb, r);
   fb.FillRect(r, active ? kNavy : kWhite);
@@ -163,7 +163,7 @@ void PaintCaption(Framebuffer& fb, Font& systemFont, const RECT& r, std::string_
   DrawLabel(fb, systemFont, textRect, title, active ? kWhite : kBlack, Align::Center, 0);
 }
 
-RECT MenuBarItemRect(Font& systemFont, const RECT& bar, const std::string_view* items, int count, int i) {
+RECT MenuBarItemRect(PixelFont& systemFont, const RECT& bar, const std::string_view* items, int count, int i) {
   const int pad = systemFont.Metrics().averageWidth;
   int x = bar.left;
   for (int k = 0; k < count; ++k) {
@@ -174,7 +174,7 @@ RECT MenuBarItemRect(Font& systemFont, const RECT& bar, const std::string_view* 
   return RECT{x, bar.top, x, bar.bottom - 1};
 }
 
-void PaintMenuBar(Framebuffer& fb, Font& systemFont, const RECT& r, const std::string_view* items, int count,
+void PaintMenuBar(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const std::string_view* items, int count,
                   int highlighted) {
   ClipScope clip(fb, r);
   fb.FillRect(r, kWhite);
@@ -190,12 +190,12 @@ namespace {
 
 constexpr int kPopupShadow = 2;
 
-int PopupRowHeight(Font& f, const MenuItemView& item) { return item.text.empty() ? 8 : f.Metrics().height + 3; }
-int PopupCheckColumn(Font& f) { return f.Metrics().height; }
+int PopupRowHeight(PixelFont& f, const MenuItemView& item) { return item.text.empty() ? 8 : f.Metrics().height + 3; }
+int PopupCheckColumn(PixelFont& f) { return f.Metrics().height; }
 
 }  // namespace
 
-RECT PopupMenuRect(Font& systemFont, int x, int y, const MenuItemView* items, int count) {
+RECT PopupMenuRect(PixelFont& systemFont, int x, int y, const MenuItemView* items, int count) {
   int w = 0, h = 2;
   for (int i = 0; i < count; ++i) {
     w = std::max(w, MeasureLabel(systemFont, items[i].text));
@@ -204,7 +204,7 @@ RECT PopupMenuRect(Font& systemFont, int x, int y, const MenuItemView* items, in
   return RECT{x, y, x + w + 2 * PopupCheckColumn(systemFont) + 2 + kPopupShadow, y + h + kPopupShadow};
 }
 
-void PaintPopupMenu(Framebuffer& fb, Font& systemFont, const RECT& r, const MenuItemView* items, int count,
+void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const MenuItemView* items, int count,
                     int highlighted) {
   RECT box{r.left, r.top, r.right - kPopupShadow, r.bottom - kPopupShadow};
   fb.FillRect(RECT{box.left + kPopupShadow, box.bottom, r.right, r.bottom}, kDarkGrey);
@@ -232,12 +232,12 @@ void PaintPopupMenu(Framebuffer& fb, Font& systemFont, const RECT& r, const Menu
   }
 }
 
-RECT DialogOuterRect(Font& systemFont, const RECT& client) {
+RECT DialogOuterRect(PixelFont& systemFont, const RECT& client) {
   return RECT{client.left - kModalBorderWidth, client.top - kModalBorderWidth - CaptionHeight(systemFont),
               client.right + kModalBorderWidth, client.bottom + kModalBorderWidth};
 }
 
-RECT PaintDialogFrame(Framebuffer& fb, Font& systemFont, const RECT& outer, std::string_view caption, bool active) {
+RECT PaintDialogFrame(Framebuffer& fb, PixelFont& systemFont, const RECT& outer, std::string_view caption, bool active) {
   RECT inner = DrawModalBorder(fb, outer);
   const int ch = CaptionHeight(systemFont);
   PaintCaption(fb, systemFont, RECT{inner.left, inner.top, inner.right, inner.top + ch - 1}, caption, active, false);

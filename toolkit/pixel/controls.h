@@ -16,16 +16,16 @@ struct ControlState {
 // Background of dialogs and the controls on them.
 constexpr Argb kDialogBackground = kLightGrey;
 
-void PaintPushButton(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool isDefault,
+void PaintPushButton(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, bool isDefault,
                      ControlState state);
-void PaintCheckBox(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool checked,
+void PaintCheckBox(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, bool checked,
                    ControlState state, Argb background = kDialogBackground);
-void PaintRadioButton(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, bool checked,
+void PaintRadioButton(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, bool checked,
                       ControlState state, Argb background = kDialogBackground);
-void PaintGroupBox(Framebuffer& fb, Font& font, const RECT& r, std::string_view title, GroupStyle style,
+void PaintGroupBox(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view title, GroupStyle style,
                    Argb background = kDialogBackground);
 // `mark` 0 shows "&" as it stands (no-prefix statics).
-void PaintStatic(Framebuffer& fb, Font& font, const RECT& r, std::string_view text, Align align, ControlState state,
+void PaintStatic(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, Align align, ControlState state,
                  char mark = '&', Argb background = kDialogBackground);
 
 struct EditView {
@@ -34,7 +34,7 @@ struct EditView {
   int selStart = 0, selEnd = 0;  // selected byte range
   int scrollX = 0;            // pixels scrolled off at the left
 };
-void PaintEdit(Framebuffer& fb, Font& font, const RECT& r, const EditView& view, ControlState state);
+void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditView& view, ControlState state);
 
 struct ListView {
   const std::string_view* items = nullptr;
@@ -43,22 +43,22 @@ struct ListView {
   int selected = -1;  // -1 for none
 };
 // Rows a list box of height r shows.
-int ListBoxVisibleRows(Font& font, const RECT& r);
-void PaintListBox(Framebuffer& fb, Font& font, const RECT& r, const ListView& view, ControlState state);
+int ListBoxVisibleRows(PixelFont& font, const RECT& r);
+void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListView& view, ControlState state);
 
 // Height of the caption bar and of the menu bar for a system font.
-int CaptionHeight(Font& systemFont);
-int MenuBarHeight(Font& systemFont);
+int CaptionHeight(PixelFont& systemFont);
+int MenuBarHeight(PixelFont& systemFont);
 
 // The caption bar filling r: navy with white title when active, white with black title when
 // not; the system-menu box at the left, minimise and maximise boxes at the right when asked.
-void PaintCaption(Framebuffer& fb, Font& systemFont, const RECT& r, std::string_view title, bool active,
+void PaintCaption(Framebuffer& fb, PixelFont& systemFont, const RECT& r, std::string_view title, bool active,
                   bool minMaxBoxes);
 
 // The rectangle of menu-bar item i of `count` laid out from r.left; used for painting and hits.
-RECT MenuBarItemRect(Font& systemFont, const RECT& bar, const std::string_view* items, int count, int i);
+RECT MenuBarItemRect(PixelFont& systemFont, const RECT& bar, const std::string_view* items, int count, int i);
 // The menu bar filling r: white, item texts with hot keys, `highlighted` item inverted.
-void PaintMenuBar(Framebuffer& fb, Font& systemFont, const RECT& r, const std::string_view* items, int count,
+void PaintMenuBar(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const std::string_view* items, int count,
                   int highlighted = -1);
 
 struct MenuItemView {
@@ -67,14 +67,14 @@ struct MenuItemView {
   bool grayed = false;
 };
 // The rectangle of a pop-up menu whose top-left corner is x,y.
-RECT PopupMenuRect(Font& systemFont, int x, int y, const MenuItemView* items, int count);
+RECT PopupMenuRect(PixelFont& systemFont, int x, int y, const MenuItemView* items, int count);
 // The pop-up filling r (from PopupMenuRect): white, black border and shadow, check marks at the
 // left, separators as lines, `highlighted` item inverted.
-void PaintPopupMenu(Framebuffer& fb, Font& systemFont, const RECT& r, const MenuItemView* items, int count,
+void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const MenuItemView* items, int count,
                     int highlighted = -1);
 
 // The outer size of a modal dialog whose client area is w x h.
-RECT DialogOuterRect(Font& systemFont, const RECT& client);
+RECT DialogOuterRect(PixelFont& systemFont, const RECT& client);
 // Paints the modal border and the caption of a dialog filling `outer`; returns its client rect,
 // filled with the dialog background.
-RECT PaintDialogFrame(Framebuffer& fb, Font& systemFont, const RECT& outer, std::string_view caption, bool active);
+RECT PaintDialogFrame(Framebuffer& fb, PixelFont& systemFont, const RECT& outer, std::string_view caption, bool active);

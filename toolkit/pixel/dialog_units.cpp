@@ -10,7 +10,7 @@ RECT DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, int
 bool FontSet::Load() {
   const char* family = std::getenv("VANTO_FONT");
   if (!family || !*family) family = kDefaultFontFamily;
-  dialog_ = Font::Open(family, kDialogFontPixels, false);
-  system_ = Font::Open(family, kSystemFontPixels, true);
+  dialog_ = PixelFont::Open(family, kDialogFontPixels, false);
+  system_ = PixelFont::Open(family, kSystemFontPixels, true);
   return dialog_ && system_;
 }

@@ -22,10 +22,10 @@ class FontSet {
  public:
   // Opens both fonts; false when either cannot be had.
   bool Load();
-  Font& DialogFont() { return *dialog_; }
-  Font& SystemFont() { return *system_; }
+  PixelFont& DialogFont() { return *dialog_; }
+  PixelFont& SystemFont() { return *system_; }
   // The font a template asks for: its named font, or the system font when it names none.
-  Font& ForTemplate(const DialogTemplate& t) { return t.fontName ? *dialog_ : *system_; }
+  PixelFont& ForTemplate(const DialogTemplate& t) { return t.fontName ? *dialog_ : *system_; }
   // A template's client rectangle (position relative to the owner's client area) in pixels.
   RECT TemplateRect(const DialogTemplate& t) { return DialogUnitsToPixels(ForTemplate(t).BaseUnits(), t.x, t.y, t.cx, t.cy); }
   // A control's rectangle inside its dialog's client area, in pixels.
@@ -34,5 +34,5 @@ class FontSet {
   }
 
  private:
-  std::unique_ptr<Font> dialog_, system_;
+  std::unique_ptr<PixelFont> dialog_, system_;
 };

@@ -35,37 +35,11 @@ bool FindFontFile(const char* family, bool bold, std::string& path, int& index) 
 
 }  // namespace
 
-char32_t NextCharacter(std::string_view text, size_t& pos) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char b = byte(pos);
-  const int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-  if (extra == 0 || pos + extra >= text.size()) {
-    ++pos;
-    return b;
-  }
-  char32_t c = b & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char n = byte(pos + i);
-    if ((n & 0xC0) != 0x80) {
-      ++pos;
-      return b;
-    }
-    c = (c << 6) | (n & 0x3F);
-  }
-  static const char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-  if (c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-    ++pos;
-    return b;
-  }
-  pos += extra + 1;
-  return c;
-}
-
-std::unique_ptr<Font> Font::Open(const char* family, int pixelSize, bool bold) {
+std::unique_ptr<PixelFont> PixelFont::Open(const char* family, int pixelSize, bool bold) {
   std::string path;
   int index = 0;
   if (!family || pixelSize <= 0 || !FindFontFile(family, bold, path, index)) return nullptr;
-  std::unique_ptr<Font> font(new Font());
+  std::unique_ptr<PixelFont> font(new PixelFont());
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return nullptr;
   font->library_ = library;
@@ -85,12 +59,12 @@ std::unique_ptr<Font> Font::Open(const char* family, int pixelSize, bool bold) {
   return font;
 }
 
-Font::~Font() {
+PixelFont::~PixelFont() {
   if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-const Font::Glyph& Font::GlyphOf(char32_t c) {
+const PixelFont::Glyph& PixelFont::GlyphOf(char32_t c) {
   auto it = glyphs_.find(c);
   if (it != glyphs_.end()) return it->second;
   Glyph g{0, 0, 0, 0, 0, {}};
@@ -112,15 +86,15 @@ const Font::Glyph& Font::GlyphOf(char32_t c) {
   return glyphs_.emplace(c, std::move(g)).first->second;
 }
 
-int Font::Advance(char32_t c) { return GlyphOf(c).advance; }
+int PixelFont::Advance(char32_t c) { return GlyphOf(c).advance; }
 
-int Font::Measure(std::string_view text) {
+int PixelFont::Measure(std::string_view text) {
   int width = 0;
   for (size_t pos = 0; pos < text.size();) width += Advance(NextCharacter(text, pos));
   return width;
 }
 
-int Font::Draw(Framebuffer& fb, int x, int top, std::string_view text, Argb color) {
+int PixelFont::Draw(Framebuffer& fb, int x, int top, std::string_view text, Argb color) {
   const int baseline = top + metrics_.ascent;
   for (size_t pos = 0; pos < text.size();) {
     const Glyph& g = GlyphOf(NextCharacter(text, pos));

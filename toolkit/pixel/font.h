@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/pixel/framebuffer.h"
+#include "toolkit/pixel/utf8.h"
 
 struct FontMetrics {
   int ascent;        // pixels above the baseline
@@ -20,14 +21,14 @@ struct DialogBaseUnits {
   int x, y;
 };
 
-class Font {
+class PixelFont {
  public:
   // Finds `family` (bold or regular) with fontconfig and opens it at `pixelSize` pixels per em;
   // null when no face can be found or opened.
-  static std::unique_ptr<Font> Open(const char* family, int pixelSize, bool bold);
-  ~Font();
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
+  static std::unique_ptr<PixelFont> Open(const char* family, int pixelSize, bool bold);
+  ~PixelFont();
+  PixelFont(const PixelFont&) = delete;
+  PixelFont& operator=(const PixelFont&) = delete;
 
   const FontMetrics& Metrics() const { return metrics_; }
   // Windows' dialog base units: x the average character width, y the line height.
@@ -48,7 +49,7 @@ class Font {
     int advance, left, top, width, height;
     std::vector<unsigned char> coverage;
   };
-  Font() = default;
+  PixelFont() = default;
   const Glyph& GlyphOf(char32_t c);
 
   void* library_ = nullptr;  // FT_Library
@@ -58,7 +59,3 @@ class Font {
   FontMetrics metrics_{};
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
-
-// Decodes the next character of a UTF-8 text at `pos` and advances `pos`; a byte that does not
-// start a well-formed sequence is taken as a Latin-1 character.
-char32_t NextCharacter(std::string_view text, size_t& pos);

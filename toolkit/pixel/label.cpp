@@ -23,9 +23,9 @@ Label ParseLabel(std::string_view raw, char mark) {
   return label;
 }
 
-int MeasureLabel(Font& font, std::string_view raw, char mark) { return font.Measure(ParseLabel(raw, mark).text); }
+int MeasureLabel(PixelFont& font, std::string_view raw, char mark) { return font.Measure(ParseLabel(raw, mark).text); }
 
-int DrawLabel(Framebuffer& fb, Font& font, const RECT& r, std::string_view raw, Argb color, Align align, char mark) {
+int DrawLabel(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view raw, Argb color, Align align, char mark) {
   const Label label = ParseLabel(raw, mark);
   const int width = font.Measure(label.text);
   int x = r.left;

@@ -18,10 +18,10 @@ Label ParseLabel(std::string_view raw, char mark = '&');
 enum class Align { Left, Center, Right };
 
 // Width of a marked text as shown.
-int MeasureLabel(Font& font, std::string_view raw, char mark = '&');
+int MeasureLabel(PixelFont& font, std::string_view raw, char mark = '&');
 
 // Draws a marked text in r, aligned horizontally and centred vertically, clipped to r, with the
 // hot key underlined one pixel below the baseline across the character's advance.
 // Returns the x where the text starts.
-int DrawLabel(Framebuffer& fb, Font& font, const RECT& r, std::string_view raw, Argb color, Align align,
+int DrawLabel(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view raw, Argb color, Align align,
               char mark = '&');

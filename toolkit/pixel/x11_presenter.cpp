@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/pixel/utf8.h"
 #include "toolkit/pixel/virtual_keys.h"
 
 namespace {
@@ -108,11 +109,22 @@ void X11Presenter::SetTitle(int id, std::string_view title) {
   auto it = windows_.find(id);
   if (!connected_ || it == windows_.end()) return;
   Display* d = Dpy(display_);
-  std::string text(title);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.c_str());
-  const int n = static_cast<int>(text.size());
-  XChangeProperty(d, it->second.xid, XA_WM_NAME, utf8String_, 8, PropModeReplace, bytes, n);
-  XChangeProperty(d, it->second.xid, netWmName_, utf8String_, 8, PropModeReplace, bytes, n);
+  // WM_NAME in Latin-1 (type STRING) when the title allows it, _NET_WM_NAME always in UTF-8.
+  std::string latin1;
+  bool fits = true;
+  for (size_t pos = 0; pos < title.size() && fits;) {
+    const char32_t c = NextCharacter(title, pos);
+    fits = c <= 0xFF;
+    latin1 += static_cast<char>(c);
+  }
+  const std::string utf8(title);
+  const auto* u = reinterpret_cast<const unsigned char*>(utf8.c_str());
+  const auto* l = reinterpret_cast<const unsigned char*>(latin1.c_str());
+  if (fits)
+    XChangeProperty(d, it->second.xid, XA_WM_NAME, XA_STRING, 8, PropModeReplace, l, static_cast<int>(latin1.size()));
+  else
+    XChangeProperty(d, it->second.xid, XA_WM_NAME, utf8String_, 8, PropModeReplace, u, static_cast<int>(utf8.size()));
+  XChangeProperty(d, it->second.xid, netWmName_, utf8String_, 8, PropModeReplace, u, static_cast<int>(utf8.size()));
 }
 
 void X11Presenter::Show(int id, bool visible) {
@@ -253,6 +265,8 @@ bool X11Presenter::TranslateKey(void* xevent, int id, PixelEvent& e) {
   if (press) {
     if (n == 1)
       e.ch = static_cast<unsigned char>(text[0]);
+    else if (typed == XK_ISO_Left_Tab)
+      e.ch = '\t';
     else if (typed >= 0x01000100 && typed <= 0x0110FFFF)
       e.ch = static_cast<char32_t>(typed - 0x01000000);
   }
