@@ -5,12 +5,15 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 // The file and face index fontconfig picks for a family and weight; false when none.
 bool FindFontFile(const char* family, bool bold, std::string& path, int& index) {
+  static const bool cleanup = std::atexit([] { FcFini(); }) == 0;
+  (void)cleanup;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
