@@ -8,7 +8,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,13 +32,11 @@ const std::string kDemo = std::string(VANTO_BINARY_DIR) + "/bin/pixel_demo";
 // A child process with its standard output on a pipe, killed if still running at the end.
 class Child {
  public:
-  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int keepFd = -1) {
+  // Starts argv[0] from PATH with extraEnv added and DISPLAY taken out of the environment; the
+  // child dies with this process. `quiet` sends its standard error to /dev/null.
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool quiet = false) {
     int out[2];
     if (pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<std::string> env = extraEnv;
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
@@ -46,13 +45,25 @@ class Child {
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     args.push_back(nullptr);
     envp.push_back(nullptr);
-    (void)keepFd;
-    const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
+      dup2(out[1], 1);
+      close(out[0]);
+      close(out[1]);
+      if (quiet) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 2);
+      }
+      execvpe(args[0], args.data(), envp.data());
+      _exit(127);
+    }
     close(out[1]);
     out_ = out[0];
-    if (rc != 0) pid_ = 0;
-    return rc == 0;
+    if (pid_ < 0) pid_ = 0;
+    return pid_ > 0;
   }
   ~Child() {
     if (pid_ > 0) {
@@ -122,13 +133,21 @@ class X11Demo : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-    // Xvfb picks a free display itself and writes its number on standard output.
-    ASSERT_TRUE(server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}));
+    // Xvfb picks a free display itself and writes its number on standard output; servers started
+    // side by side by parallel tests take turns, as each takes the first display it finds free.
+    const int lock = open("/tmp/vanto-pixel-xvfb.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    ASSERT_TRUE(server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, true));
     const std::string number = server_.ReadLine();
+    if (lock >= 0) close(lock);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     display_ = ":" + number;
     dpy_ = XOpenDisplay(display_.c_str());
     ASSERT_NE(dpy_, nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent* e) {
+      ADD_FAILURE() << "X error " << static_cast<int>(e->error_code) << " on request " << static_cast<int>(e->request_code);
+      return 0;
+    });
     int event, error, major, minor;
     ASSERT_TRUE(XTestQueryExtension(dpy_, &event, &error, &major, &minor));
   }
@@ -286,6 +305,59 @@ TEST_F(X11Demo, QuickSecondClickIsADoubleClickAtWindowCoordinates) {
   EXPECT_EQ(demo_.ReadLine(), "event doubleclick window=2 vk=0x00 ch=0x00 mods=0 x=40 y=50 msgs=515:0x1");
   EXPECT_EQ(demo_.ReadLine(), "event buttonup window=2 vk=0x00 ch=0x00 mods=0 x=40 y=50 msgs=514:0x0");
   EXPECT_EQ(demo_.ReadLine(), "event buttondown window=2 vk=0x00 ch=0x00 mods=0 x=40 y=50 msgs=516:0x2");
+  Tap(XK_Escape);
+  EXPECT_NE(demo_.ReadLineStartingWith("quit escape"), "");
+  EXPECT_EQ(demo_.Wait(), 0);
+}
+
+// Writes the demo's screen with the focus on control `focus` to a PNG in the build folder.
+bool RenderDemoPng(const std::string& path, const char* focus) {
+  std::vector<std::string> argv = {kDemo, "--png", path};
+  if (focus) argv.insert(argv.end(), {"--focus", focus});
+  Child demo;
+  return demo.Start(argv, {}) && demo.Wait() == 0;
+}
+
+// Pixels of `w` that differ from the part of `expected` under the window (its position on the
+// screen); -1 when the window cannot be read.
+int DifferingPixels(Display* d, Window w, const Framebuffer& expected) {
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(d, w, &a)) return -1;
+  XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!image) return -1;
+  int differ = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      differ += (XGetPixel(image, x, y) & 0xFFFFFF) != (expected.Pixel(a.x + x, a.y + y) & 0xFFFFFF);
+  XDestroyImage(image);
+  return differ;
+}
+
+// Waits until the window shows exactly what the framebuffer holds there.
+bool ShowsWithin(Display* d, Window w, const Framebuffer& expected) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (Clock::now() < deadline) {
+    if (DifferingPixels(d, w, expected) == 0) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
+TEST_F(X11Demo, WindowShowsItsFramebufferAndTheRepaintAfterTab) {
+  const std::string okPath = std::string(VANTO_BINARY_DIR) + "/tests/x11_focus_ok.png";
+  const std::string cancelPath = std::string(VANTO_BINARY_DIR) + "/tests/x11_focus_cancel.png";
+  ASSERT_TRUE(RenderDemoPng(okPath, nullptr));
+  ASSERT_TRUE(RenderDemoPng(cancelPath, "2"));
+  Framebuffer focusOk, focusCancel;
+  ASSERT_TRUE(ReadPng(okPath.c_str(), focusOk));
+  ASSERT_TRUE(ReadPng(cancelPath.c_str(), focusCancel));
+  StartDemo();
+  EXPECT_TRUE(ShowsWithin(dpy_, dialog_, focusOk)) << DifferingPixels(dpy_, dialog_, focusOk) << " pixels differ";
+  EXPECT_NE(DifferingPixels(dpy_, dialog_, focusCancel), 0);
+  FocusDialog();
+  Tap(XK_Tab);
+  EXPECT_NE(demo_.ReadLineStartingWith("event keydown window=2 vk=0x09"), "");
+  EXPECT_TRUE(ShowsWithin(dpy_, dialog_, focusCancel)) << DifferingPixels(dpy_, dialog_, focusCancel) << " pixels differ";
   Tap(XK_Escape);
   EXPECT_NE(demo_.ReadLineStartingWith("quit escape"), "");
   EXPECT_EQ(demo_.Wait(), 0);

@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,20 @@ unsigned long PackChannel(Argb p, int from, unsigned long mask) {
   return (shift >= 0 ? v << shift : v >> -shift) & mask;
 }
 
+// Reports a failed X request on standard error instead of ending the program.
+int ReportXError(Display* d, XErrorEvent* e) {
+  char text[128] = {};
+  XGetErrorText(d, e->error_code, text, sizeof text);
+  std::fprintf(stderr, "X error: %s (request %d)\n", text, static_cast<int>(e->request_code));
+  return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<X11Presenter> X11Presenter::Open(const char* displayName) {
   Display* d = XOpenDisplay(displayName);
   if (!d) return nullptr;
+  XSetErrorHandler(ReportXError);
   std::unique_ptr<X11Presenter> p(new X11Presenter());
   p->display_ = d;
   p->connected_ = true;
