@@ -151,13 +151,16 @@ const char* KindName(PixelEventKind k) {
   return kNames[static_cast<int>(k)];
 }
 
-void PrintEvent(const PixelEvent& e) {
+// Prints a decoded event and its messages; key events also tell GetKeyState's view of the key.
+void PrintEvent(const PixelEvent& e, const X11Presenter& x11) {
   KitMessage m[2];
   const int n = ToKitMessages(e, m);
   std::printf("event %s window=%d vk=0x%02X ch=0x%02X mods=%u x=%d y=%d msgs=", KindName(e.kind), e.window, e.vk,
               static_cast<unsigned>(e.ch), e.modifiers, e.kind == PixelEventKind::Resize ? e.width : e.x,
               e.kind == PixelEventKind::Resize ? e.height : e.y);
   for (int i = 0; i < n; ++i) std::printf("%s%u:0x%X", i ? "," : "", m[i].message, m[i].wParam);
+  if (e.kind == PixelEventKind::KeyDown || e.kind == PixelEventKind::KeyUp)
+    std::printf(" keystate=%s", x11.KeyState(e.vk) < 0 ? "down" : "up");
   std::printf("\n");
   std::fflush(stdout);
 }
@@ -207,7 +210,7 @@ int X11Mode() {
   PixelEvent e{PixelEventKind::Exposed};
   while (x11->NextEvent(e, -1)) {
     if (e.kind == PixelEventKind::Exposed || e.kind == PixelEventKind::MouseMove) continue;
-    PrintEvent(e);
+    PrintEvent(e, *x11);
     if (e.kind == PixelEventKind::Close || (e.kind == PixelEventKind::KeyDown && e.vk == VK_ESCAPE)) {
       std::printf("quit %s\n", e.kind == PixelEventKind::Close ? "close" : "escape");
       return 0;

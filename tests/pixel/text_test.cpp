@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "toolkit/pixel/dialog_units.h"
 #include "toolkit/pixel/label.h"
@@ -163,6 +165,23 @@ TEST_F(Text, TemplatesUseTheirFontOrTheSystemFont) {
   r = fonts_.ControlRect(cpp, ok);
   EXPECT_EQ(r.top, 64 * d.y / 8);
   EXPECT_EQ(r.right - r.left, 40 * d.x / 4);
+}
+
+TEST(FontSet, VantoFontNamesTheFamily) {
+  const char* before = std::getenv("VANTO_FONT");
+  const std::string saved = before ? before : "";
+  setenv("VANTO_FONT", "DejaVu Serif", 1);
+  FontSet serif;
+  ASSERT_TRUE(serif.Load());
+  EXPECT_NE(std::string(serif.DialogFont().FilePath()).find("DejaVuSerif"), std::string::npos);
+  EXPECT_NE(std::string(serif.SystemFont().FilePath()).find("DejaVuSerif-Bold"), std::string::npos);
+  unsetenv("VANTO_FONT");
+  FontSet standard;
+  ASSERT_TRUE(standard.Load());
+  EXPECT_NE(std::string(standard.DialogFont().FilePath()).find("DejaVuSans.ttf"), std::string::npos);
+  EXPECT_NE(std::string(standard.SystemFont().FilePath()).find("DejaVuSans-Bold"), std::string::npos);
+  EXPECT_EQ(standard.DialogFont().PixelSize(), kDialogFontPixels);
+  if (before) setenv("VANTO_FONT", saved.c_str(), 1);
 }
 
 TEST(PixelFont, UnknownFamilyFallsBackAndBadSizesFail) {

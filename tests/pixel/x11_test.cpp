@@ -259,15 +259,15 @@ TEST_F(X11Demo, KeysArriveAsVirtualKeysWithCharactersAndModifiers) {
   struct Expected {
     const char* prefix;
   } expected[] = {
-      {"event keydown window=2 vk=0x70 ch=0x00 mods=0 x=0 y=0 msgs=256:0x70"},
-      {"event keyup window=2 vk=0x70 ch=0x00 mods=0 x=0 y=0 msgs=257:0x70"},
+      {"event keydown window=2 vk=0x70 ch=0x00 mods=0 x=0 y=0 msgs=256:0x70 keystate=down"},
+      {"event keyup window=2 vk=0x70 ch=0x00 mods=0 x=0 y=0 msgs=257:0x70 keystate=up"},
       {"event keydown window=2 vk=0x41 ch=0x61 mods=0 x=0 y=0 msgs=256:0x41,258:0x61"},
       {"event keyup window=2 vk=0x41"},
       {"event keydown window=2 vk=0x12 ch=0x00 mods=4 x=0 y=0 msgs=260:0x12"},
       {"event keydown window=2 vk=0x46 ch=0x66 mods=4 x=0 y=0 msgs=260:0x46,262:0x66"},
       {"event keyup window=2 vk=0x46 ch=0x00 mods=4 x=0 y=0 msgs=261:0x46"},
       {"event keyup window=2 vk=0x12 ch=0x00 mods=0 x=0 y=0 msgs=261:0x12"},
-      {"event keydown window=2 vk=0x10 ch=0x00 mods=1"},
+      {"event keydown window=2 vk=0x10 ch=0x00 mods=1 x=0 y=0 msgs=256:0x10 keystate=down"},
       {"event keydown window=2 vk=0x09 ch=0x09 mods=1 x=0 y=0 msgs=256:0x9,258:0x9"},
       {"event keyup window=2 vk=0x09"},
       {"event keyup window=2 vk=0x10 ch=0x00 mods=0"},

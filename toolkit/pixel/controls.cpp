@@ -191,7 +191,7 @@ namespace {
 constexpr int kPopupShadow = 2;
 
 int PopupRowHeight(PixelFont& f, const MenuItemView& item) { return item.text.empty() ? 8 : f.Metrics().height + 3; }
-int PopupCheckColumn(PixelFont& f) { return f.Metrics().height; }
+int PopupCheckColumn(PixelFont& f) { return f.Metrics().height + 3; }
 
 }  // namespace
 

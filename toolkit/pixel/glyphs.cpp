@@ -31,10 +31,10 @@ void DrawCaret(Framebuffer& fb, int x, int top, int height, int width) {
 
 void DrawMenuCheckMark(Framebuffer& fb, int x, int y, int size, Argb c) {
   if (size < 4) return;
-  const int s = size - 1;
-  const int midX = x + s * 3 / 8, bottom = y + s * 7 / 8;
-  for (int t = 0; t < 2; ++t) {
-    for (int i = 0; x + i <= midX; ++i) fb.SetPixel(x + i, bottom - (midX - x - i) + t - 1, c);
-    for (int i = 0; midX + i <= x + s; ++i) fb.SetPixel(midX + i, bottom - i + t - 1, c);
+  const int s = size - 1, thick = size >= 9 ? 3 : 2;
+  const int midX = x + s * 3 / 8, bottom = y + s;
+  for (int t = 0; t < thick; ++t) {
+    for (int i = 0; x + i <= midX; ++i) fb.SetPixel(x + i, bottom - (midX - x - i) - t, c);
+    for (int i = 1; midX + i <= x + s; ++i) fb.SetPixel(midX + i, bottom - i - t, c);
   }
 }

@@ -14,5 +14,6 @@ void InvertRect(Framebuffer& fb, const RECT& r);
 // The text caret: an inverted bar `width` pixels wide at x from top to top+height-1.
 void DrawCaret(Framebuffer& fb, int x, int top, int height, int width = 1);
 
-// The menu check mark, a two-pixel tick fitted into the square of side `size` at x,y.
+// The menu check mark, a tick two or three pixels thick fitted into the square of side `size`
+// at x,y.
 void DrawMenuCheckMark(Framebuffer& fb, int x, int y, int size, Argb c = kBlack);
