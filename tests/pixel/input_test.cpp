@@ -6,6 +6,8 @@
 #include "toolkit/pixel/pixel_event.h"
 #include "toolkit/pixel/virtual_keys.h"
 
+using namespace pixel;
+
 namespace {
 
 TEST(VirtualKeys, KeysymsMapToWindowsCodes) {

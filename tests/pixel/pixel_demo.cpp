@@ -16,6 +16,8 @@
 #include "toolkit/pixel/virtual_keys.h"
 #include "toolkit/pixel/x11_presenter.h"
 
+using namespace pixel;
+
 namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -74,14 +76,14 @@ void PaintControl(Framebuffer& fb, FontSet& fonts, const POINT& origin, int inde
   } else if (cls == "CPStatic") {
     PaintStatic(fb, font, r, text, Align::Left, state);
   } else if (cls == "Edit") {
-    EditView view{text, static_cast<int>(text.size()), 0, 0, 0};
+    EditLook view{text, static_cast<int>(text.size()), 0, 0, 0};
     if (state.focused) view.selStart = 0, view.selEnd = 0;
     PaintEdit(fb, font, r, view, state);
   } else if (cls == "ListBox") {
     const int count = static_cast<int>(sizeof kFiles / sizeof kFiles[0]);
     const int rows = ListBoxVisibleRows(font, r);
     const int top = s.selectedFile >= rows ? s.selectedFile - rows + 1 : 0;
-    PaintListBox(fb, font, r, ListView{kFiles, count, top, s.selectedFile}, state);
+    PaintListBox(fb, font, r, ListLook{kFiles, count, top, s.selectedFile}, state);
   } else if (cls == "Button") {
     PaintPushButton(fb, font, r, text, kind == BS_DEFPUSHBUTTON, state);
   }

@@ -5,6 +5,8 @@
 
 #include "toolkit/pixel/png_io.h"
 
+using namespace pixel;
+
 namespace {
 
 std::string TempPath(const char* name) { return std::string(VANTO_BINARY_DIR) + "/tests/" + name; }

@@ -6,6 +6,8 @@
 #include "toolkit/pixel/icons.h"
 #include "toolkit/pixel/scroll_bar.h"
 
+using namespace pixel;
+
 namespace {
 
 constexpr Argb kBack = 0xFF123456;

@@ -7,6 +7,8 @@
 #include "toolkit/pixel/dialog_units.h"
 #include "toolkit/pixel/label.h"
 
+using namespace pixel;
+
 namespace {
 
 class Text : public ::testing::Test {

@@ -21,6 +21,8 @@
 
 #include "toolkit/pixel/png_io.h"
 
+using namespace pixel;
+
 extern char** environ;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "toolkit/pixel/frames.h"
 #include "toolkit/pixel/shapes.h"
 
+namespace pixel {
+
 RECT DrawPushButton(Framebuffer& fb, const RECT& r, bool pressed, bool isDefault) {
   if (Width(r) < 4 || Height(r) < 4) return r;
   const int x1 = r.right - 1, y1 = r.bottom - 1;
@@ -49,3 +51,5 @@ void DrawRadioButton(Framebuffer& fb, const RECT& box, bool checked, bool disabl
   FillDisc(fb, cx, cy, rad - 1.0f, kWhite, false);
   if (checked) FillDisc(fb, cx, cy, std::max(1.5f, rad * 0.45f), ink, false);
 }
+
+}  // namespace pixel

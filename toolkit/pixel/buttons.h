@@ -3,6 +3,8 @@
 
 #include "toolkit/pixel/framebuffer.h"
 
+namespace pixel {
+
 // A push button filling r: black border with cut corners (two pixels thick for the default
 // button), light-grey face, two-pixel raised bevel, or a one-pixel shadow when pressed.
 // Returns the rectangle for the label, moved one pixel down and right when pressed.
@@ -14,3 +16,5 @@ void DrawCheckBox(Framebuffer& fb, const RECT& box, bool checked, bool disabled 
 
 // The radio circle filling `box`: white disc with a black ring, a black dot when checked.
 void DrawRadioButton(Framebuffer& fb, const RECT& box, bool checked, bool disabled = false);
+
+}  // namespace pixel

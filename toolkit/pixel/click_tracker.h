@@ -2,6 +2,8 @@
 // kDoubleClickMs and kDoubleClickSlop pixels of the first press. A third press starts anew.
 #pragma once
 
+namespace pixel {
+
 constexpr unsigned long kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 4;
 
@@ -16,3 +18,5 @@ class ClickTracker {
   int window_ = 0, button_ = 0, x_ = 0, y_ = 0;
   unsigned long ms_ = 0;
 };
+
+}  // namespace pixel

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace pixel {
+
 using Argb = std::uint32_t;
 
 constexpr Argb kBlack = 0xFF000000;
@@ -18,3 +20,5 @@ constexpr Argb kBlue = 0xFF0000FF;
 constexpr Argb Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return 0xFF000000u | (static_cast<Argb>(r) << 16) | (static_cast<Argb>(g) << 8) | b;
 }
+
+}  // namespace pixel

@@ -6,6 +6,8 @@
 #include "toolkit/pixel/glyphs.h"
 #include "toolkit/pixel/scroll_bar.h"
 
+namespace pixel {
+
 namespace {
 
 Argb TextColor(const ControlState& s) { return s.disabled ? kDarkGrey : kBlack; }
@@ -89,7 +91,7 @@ void PaintStatic(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_vi
   font.Draw(fb, x, r.top + (Height(r) - font.Metrics().height) / 2, text, TextColor(state));
 }
 
-void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditView& view, ControlState state) {
+void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditLook& view, ControlState state) {
   DrawSunkenFrame(fb, r);
   RECT inside = Inset(r, 2, 2);
   fb.FillRect(inside, state.disabled ? kLightGrey : kWhite);
@@ -114,7 +116,7 @@ void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditView& 
 
 int ListBoxVisibleRows(PixelFont& font, const RECT& r) { return std::max(0, (Height(r) - 2) / font.Metrics().height); }
 
-void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListView& view, ControlState state) {
+void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListLook& view, ControlState state) {
   fb.Outline(r, kBlack);
   RECT inside = Inset(r, 1, 1);
   const int rows = ListBoxVisibleRows(font, r), h = font.Metrics().height;
@@ -246,3 +248,5 @@ RECT PaintDialogFrame(Framebuffer& fb, PixelFont& systemFont, const RECT& outer,
   fb.FillRect(client, kDialogBackground);
   return client;
 }
+
+}  // namespace pixel

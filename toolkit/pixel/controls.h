@@ -7,6 +7,8 @@
 #include "toolkit/pixel/frames.h"
 #include "toolkit/pixel/label.h"
 
+namespace pixel {
+
 struct ControlState {
   bool focused = false;
   bool disabled = false;
@@ -28,15 +30,15 @@ void PaintGroupBox(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_
 void PaintStatic(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view text, Align align, ControlState state,
                  char mark = '&', Argb background = kDialogBackground);
 
-struct EditView {
+struct EditLook {
   std::string_view text;
   int caret = -1;             // byte offset of the caret, -1 for none
   int selStart = 0, selEnd = 0;  // selected byte range
   int scrollX = 0;            // pixels scrolled off at the left
 };
-void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditView& view, ControlState state);
+void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditLook& view, ControlState state);
 
-struct ListView {
+struct ListLook {
   const std::string_view* items = nullptr;
   int count = 0;
   int top = 0;        // first item shown
@@ -44,7 +46,7 @@ struct ListView {
 };
 // Rows a list box of height r shows.
 int ListBoxVisibleRows(PixelFont& font, const RECT& r);
-void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListView& view, ControlState state);
+void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListLook& view, ControlState state);
 
 // Height of the caption bar and of the menu bar for a system font.
 int CaptionHeight(PixelFont& systemFont);
@@ -78,3 +80,5 @@ RECT DialogOuterRect(PixelFont& systemFont, const RECT& client);
 // Paints the modal border and the caption of a dialog filling `outer`; returns its client rect,
 // filled with the dialog background.
 RECT PaintDialogFrame(Framebuffer& fb, PixelFont& systemFont, const RECT& outer, std::string_view caption, bool active);
+
+}  // namespace pixel

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace pixel {
+
 RECT DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, int cy) {
   const int left = x * units.x / 4, top = y * units.y / 8;
   return RECT{left, top, left + cx * units.x / 4, top + cy * units.y / 8};
@@ -14,3 +16,5 @@ bool FontSet::Load() {
   system_ = PixelFont::Open(family, kSystemFontPixels, true);
   return dialog_ && system_;
 }
+
+}  // namespace pixel

@@ -11,6 +11,8 @@
 #include "toolkit/core/resource.h"
 #include "toolkit/pixel/font.h"
 
+namespace pixel {
+
 constexpr int kDialogFontPixels = 10;
 constexpr int kSystemFontPixels = 12;
 constexpr const char* kDefaultFontFamily = "DejaVu Sans";
@@ -36,3 +38,5 @@ class FontSet {
  private:
   std::unique_ptr<PixelFont> dialog_, system_;
 };
+
+}  // namespace pixel

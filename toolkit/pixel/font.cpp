@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace pixel {
+
 namespace {
 
 // The file and face index fontconfig picks for a family and weight; false when none.
@@ -108,3 +110,5 @@ int PixelFont::Draw(Framebuffer& fb, int x, int top, std::string_view text, Argb
   }
   return x;
 }
+
+}  // namespace pixel

@@ -10,6 +10,8 @@
 #include "toolkit/pixel/framebuffer.h"
 #include "toolkit/pixel/utf8.h"
 
+namespace pixel {
+
 struct FontMetrics {
   int ascent;        // pixels above the baseline
   int descent;       // pixels below it
@@ -59,3 +61,5 @@ class PixelFont {
   FontMetrics metrics_{};
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
+
+}  // namespace pixel

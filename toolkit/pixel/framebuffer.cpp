@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace pixel {
+
 RECT Intersect(const RECT& a, const RECT& b) {
   RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
          std::min(a.bottom, b.bottom)};
@@ -72,3 +74,5 @@ void Framebuffer::Outline(const RECT& r, Argb c) {
   VLine(r.left, r.top, r.bottom - 1, c);
   VLine(r.right - 1, r.top, r.bottom - 1, c);
 }
+
+}  // namespace pixel

@@ -7,6 +7,8 @@
 #include "toolkit/core/types.h"
 #include "toolkit/pixel/colors.h"
 
+namespace pixel {
+
 class Framebuffer {
  public:
   Framebuffer() = default;
@@ -63,3 +65,5 @@ inline int Height(const RECT& r) { return r.bottom - r.top; }
 inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 RECT Intersect(const RECT& a, const RECT& b);
 RECT Inset(const RECT& r, int dx, int dy);
+
+}  // namespace pixel

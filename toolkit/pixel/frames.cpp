@@ -1,5 +1,7 @@
 #include "toolkit/pixel/frames.h"
 
+namespace pixel {
+
 void DrawRaisedFrame(Framebuffer& fb, const RECT& r, int depth) {
   for (int i = 0; i < depth; ++i) {
     RECT e = Inset(r, i, i);
@@ -82,3 +84,5 @@ void DrawSystemMenuBox(Framebuffer& fb, const RECT& r) {
   fb.FillRect(RECT{bx, by, bx + barW, by + barH}, kWhite);
   fb.Outline(RECT{bx, by, bx + barW, by + barH}, kBlack);
 }
+
+}  // namespace pixel

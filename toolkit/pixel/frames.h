@@ -4,6 +4,8 @@
 
 #include "toolkit/pixel/framebuffer.h"
 
+namespace pixel {
+
 // A raised (white top-left, grey bottom-right) or sunken (the reverse) edge of `depth` pixels
 // just inside r; the sunken form adds an inner black/light-grey edge as in 3-D edit fields.
 void DrawRaisedFrame(Framebuffer& fb, const RECT& r, int depth = 1);
@@ -26,3 +28,5 @@ constexpr int kModalBorderWidth = 5;
 
 // The caption bar's system-menu box (grey square with a bar) at the left of r.
 void DrawSystemMenuBox(Framebuffer& fb, const RECT& r);
+
+}  // namespace pixel

@@ -2,6 +2,8 @@
 
 #include "toolkit/pixel/shapes.h"
 
+namespace pixel {
+
 void DrawArrowTriangle(Framebuffer& fb, const RECT& r, ArrowDirection d, int size, Argb c) {
   if (size < 1) return;
   const int rows = (size + 1) / 2;
@@ -38,3 +40,5 @@ void DrawMenuCheckMark(Framebuffer& fb, int x, int y, int size, Argb c) {
     for (int i = 1; midX + i <= x + s; ++i) fb.SetPixel(midX + i, bottom - i - t, c);
   }
 }
+
+}  // namespace pixel

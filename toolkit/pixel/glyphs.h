@@ -3,6 +3,8 @@
 
 #include "toolkit/pixel/framebuffer.h"
 
+namespace pixel {
+
 enum class ArrowDirection { Up, Down, Left, Right };
 
 // A solid arrow triangle centred in r, its base `size` pixels wide (odd sizes are symmetric).
@@ -17,3 +19,5 @@ void DrawCaret(Framebuffer& fb, int x, int top, int height, int width = 1);
 // The menu check mark, a tick two or three pixels thick fitted into the square of side `size`
 // at x,y.
 void DrawMenuCheckMark(Framebuffer& fb, int x, int y, int size, Argb c = kBlack);
+
+}  // namespace pixel

@@ -2,6 +2,8 @@
 
 #include "toolkit/pixel/shapes.h"
 
+namespace pixel {
+
 namespace {
 
 // A red octagon with a white rim and a white X.
@@ -51,3 +53,5 @@ void DrawMessageIcon(Framebuffer& fb, int x, int y, MessageIcon icon) {
     case MessageIcon::Information: DrawInformation(fb, fx, fy); break;
   }
 }
+
+}  // namespace pixel

@@ -1,5 +1,7 @@
 #include "toolkit/pixel/label.h"
 
+namespace pixel {
+
 Label ParseLabel(std::string_view raw, char mark) {
   Label label;
   for (size_t i = 0; i < raw.size(); ++i) {
@@ -43,3 +45,5 @@ int DrawLabel(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view 
   }
   return x;
 }
+
+}  // namespace pixel

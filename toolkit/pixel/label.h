@@ -6,6 +6,8 @@
 
 #include "toolkit/pixel/font.h"
 
+namespace pixel {
+
 struct Label {
   std::string text;  // what is shown, marks removed
   int hotStart = -1;  // byte range of the underlined character in `text`; -1 when none
@@ -25,3 +27,5 @@ int MeasureLabel(PixelFont& font, std::string_view raw, char mark = '&');
 // Returns the x where the text starts.
 int DrawLabel(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view raw, Argb color, Align align,
               char mark = '&');
+
+}  // namespace pixel

@@ -2,6 +2,8 @@
 
 #include "toolkit/pixel/virtual_keys.h"
 
+namespace pixel {
+
 namespace {
 
 constexpr UINT WM_SIZE = 5, WM_SETFOCUS = 7, WM_KILLFOCUS = 8, WM_PAINT = 15, WM_CLOSE = 16, WM_KEYDOWN = 256,
@@ -56,3 +58,5 @@ int ToKitMessages(const PixelEvent& e, KitMessage out[2]) {
   }
   return 0;
 }
+
+}  // namespace pixel

@@ -23,6 +23,8 @@
 
 #include "toolkit/core/types.h"
 
+namespace pixel {
+
 enum class PixelEventKind { KeyDown, KeyUp, ButtonDown, ButtonUp, DoubleClick, MouseMove, Resize, Close, FocusGained, FocusLost, Exposed };
 
 constexpr std::uint8_t kModShift = 1, kModControl = 2, kModAlt = 4;
@@ -50,3 +52,5 @@ struct KitMessage {
 
 // The messages an event stands for (at most 2), written to `out`; returns how many.
 int ToKitMessages(const PixelEvent& e, KitMessage out[2]);
+
+}  // namespace pixel

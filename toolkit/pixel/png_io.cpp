@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace pixel {
+
 namespace {
 
 // 0xAARRGGBB words in memory order as libpng's 8-bit format names them.
@@ -47,3 +49,5 @@ bool ReadPng(const char* path, Framebuffer& fb) {
   fb = std::move(result);
   return true;
 }
+
+}  // namespace pixel

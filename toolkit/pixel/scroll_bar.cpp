@@ -5,6 +5,8 @@
 #include "toolkit/pixel/frames.h"
 #include "toolkit/pixel/glyphs.h"
 
+namespace pixel {
+
 ScrollBarParts ScrollBarLayout(const RECT& r, bool vertical, int pos, int min, int max) {
   ScrollBarParts p{};
   const int length = vertical ? Height(r) : Width(r);
@@ -55,3 +57,5 @@ void DrawScrollBar(Framebuffer& fb, const RECT& r, bool vertical, int pos, int m
   fb.FillRect(face, kLightGrey);
   DrawRaisedFrame(fb, face, 1);
 }
+
+}  // namespace pixel

@@ -4,6 +4,8 @@
 #include "toolkit/pixel/framebuffer.h"
 #include "toolkit/pixel/glyphs.h"
 
+namespace pixel {
+
 struct ScrollBarParts {
   RECT lineUp, lineDown;  // the arrow buttons (left/right for a horizontal bar)
   RECT track;             // between the arrows
@@ -18,3 +20,5 @@ void DrawScrollBar(Framebuffer& fb, const RECT& r, bool vertical, int pos, int m
 
 // One arrow button filling r.
 void DrawScrollArrow(Framebuffer& fb, const RECT& r, ArrowDirection direction, bool pressed);
+
+}  // namespace pixel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pixel {
+
 namespace {
 
 template <typename Inside>
@@ -56,3 +58,5 @@ void FillStroke(Framebuffer& fb, PointF a, PointF b, float width, Argb c, bool a
                  {b.x + ux + uy, b.y + uy - ux}, {a.x - ux + uy, a.y - uy - ux}};
   FillPolygon(fb, q, 4, c, antialias);
 }
+
+}  // namespace pixel

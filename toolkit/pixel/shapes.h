@@ -3,6 +3,8 @@
 
 #include "toolkit/pixel/framebuffer.h"
 
+namespace pixel {
+
 struct PointF {
   float x, y;
 };
@@ -13,3 +15,5 @@ void FillPolygon(Framebuffer& fb, const PointF* pts, int count, Argb c, bool ant
 void FillDisc(Framebuffer& fb, float cx, float cy, float radius, Argb c, bool antialias);
 // Fills a straight stroke of the given width between two points, with square ends.
 void FillStroke(Framebuffer& fb, PointF a, PointF b, float width, Argb c, bool antialias);
+
+}  // namespace pixel

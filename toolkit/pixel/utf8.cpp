@@ -1,5 +1,7 @@
 #include "toolkit/pixel/utf8.h"
 
+namespace pixel {
+
 char32_t NextCharacter(std::string_view text, size_t& pos) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char b = byte(pos);
@@ -25,3 +27,5 @@ char32_t NextCharacter(std::string_view text, size_t& pos) {
   pos += extra + 1;
   return c;
 }
+
+}  // namespace pixel

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace pixel {
+
 namespace {
 
 struct KeysymEntry {
@@ -41,3 +43,5 @@ WORD VirtualKeyFromKeysym(unsigned long keysym) {
     if (e.keysym == keysym) return e.vk;
   return 0;
 }
+
+}  // namespace pixel

@@ -3,6 +3,8 @@
 
 #include "toolkit/core/types.h"
 
+namespace pixel {
+
 constexpr WORD VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
                VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
                VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
@@ -13,3 +15,5 @@ constexpr WORD VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
 
 // The virtual key of an X keysym (letters of either case give 'A'..'Z'); 0 when it has none.
 WORD VirtualKeyFromKeysym(unsigned long keysym);
+
+}  // namespace pixel

@@ -14,6 +14,8 @@
 #include "toolkit/pixel/utf8.h"
 #include "toolkit/pixel/virtual_keys.h"
 
+namespace pixel {
+
 namespace {
 
 Display* Dpy(void* d) { return static_cast<Display*>(d); }
@@ -351,3 +353,5 @@ bool X11Presenter::Translate(void* xevent, PixelEvent& e) {
       return false;
   }
 }
+
+}  // namespace pixel

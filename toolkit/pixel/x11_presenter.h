@@ -12,6 +12,8 @@
 #include "toolkit/pixel/framebuffer.h"
 #include "toolkit/pixel/pixel_event.h"
 
+namespace pixel {
+
 class X11Presenter {
  public:
   // Connects to `displayName` ($DISPLAY when null); null when there is no display.
@@ -70,3 +72,5 @@ class X11Presenter {
   std::array<std::uint8_t, 256> keys_{};  // bit 7 down, bit 0 toggle
   std::uint8_t buttons_ = 0;
 };
+
+}  // namespace pixel
