@@ -190,20 +190,19 @@ int X11Mode() {
     std::fprintf(stderr, "pixel_demo: cannot open the X display\n");
     return 1;
   }
+  // One screen for both windows, as the kit paints it; each window shows its part.
   DemoState state;
-  Framebuffer main(kMainWidth, kMainHeight, kDarkGrey);
-  const POINT origin = PaintMainWindow(main, fonts);
+  Framebuffer screen(kMainWidth, kMainHeight, kDarkGrey);
+  const POINT origin = PaintMainWindow(screen, fonts);
   const RECT outer = SampleOuterRect(fonts, origin);
-  Framebuffer dialog(Width(outer), Height(outer), kLightGrey);
-  const RECT local{0, 0, Width(outer), Height(outer)};
-  PaintDialog(dialog, fonts, local, state);
+  PaintDialog(screen, fonts, outer, state);
   if (!x11->CreateWindow(1, kMainTitle, 0, 0, kMainWidth, kMainHeight) ||
       !x11->CreateWindow(2, kSample.caption, outer.left, outer.top, Width(outer), Height(outer), 1)) {
     std::fprintf(stderr, "pixel_demo: cannot create windows\n");
     return 1;
   }
-  x11->Attach(1, &main);
-  x11->Attach(2, &dialog);
+  x11->Attach(1, &screen);
+  x11->Attach(2, &screen, POINT{outer.left, outer.top});
   x11->Show(1, true);
   x11->Show(2, true);
   x11->Flush();
@@ -219,8 +218,8 @@ int X11Mode() {
     }
     if (e.kind == PixelEventKind::KeyDown && e.vk == VK_TAB && e.window == 2) {
       MoveFocus(state, (e.modifiers & kModShift) != 0);
-      PaintDialog(dialog, fonts, local, state);
-      x11->Present(2);
+      PaintDialog(screen, fonts, outer, state);
+      x11->PresentArea(&screen, outer);
       x11->Flush();
     }
   }

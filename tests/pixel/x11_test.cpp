@@ -321,31 +321,34 @@ bool RenderDemoPng(const std::string& path, const char* focus) {
 }
 
 // Pixels of `w` that differ from the part of `expected` under the window (its position on the
-// screen); -1 when the window cannot be read.
-int DifferingPixels(Display* d, Window w, const Framebuffer& expected) {
+// screen), not counting those in `skip` (screen pixels); -1 when the window cannot be read.
+int DifferingPixels(Display* d, Window w, const Framebuffer& expected, const RECT& skip = RECT{0, 0, 0, 0}) {
   XWindowAttributes a{};
   if (!XGetWindowAttributes(d, w, &a)) return -1;
   XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (!image) return -1;
   int differ = 0;
   for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      differ += (XGetPixel(image, x, y) & 0xFFFFFF) != (expected.Pixel(a.x + x, a.y + y) & 0xFFFFFF);
+    for (int x = 0; x < a.width; ++x) {
+      const int sx = a.x + x, sy = a.y + y;
+      if (sx >= skip.left && sx < skip.right && sy >= skip.top && sy < skip.bottom) continue;
+      differ += (XGetPixel(image, x, y) & 0xFFFFFF) != (expected.Pixel(sx, sy) & 0xFFFFFF);
+    }
   XDestroyImage(image);
   return differ;
 }
 
-// Waits until the window shows exactly what the framebuffer holds there.
-bool ShowsWithin(Display* d, Window w, const Framebuffer& expected) {
+// Waits until the window shows exactly what the framebuffer holds there (outside `skip`).
+bool ShowsWithin(Display* d, Window w, const Framebuffer& expected, const RECT& skip = RECT{0, 0, 0, 0}) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
   while (Clock::now() < deadline) {
-    if (DifferingPixels(d, w, expected) == 0) return true;
+    if (DifferingPixels(d, w, expected, skip) == 0) return true;
     usleep(20000);
   }
   return false;
 }
 
-TEST_F(X11Demo, WindowShowsItsFramebufferAndTheRepaintAfterTab) {
+TEST_F(X11Demo, WindowsShowTheirPartOfTheScreenAndTheRepaintAfterTab) {
   const std::string okPath = std::string(VANTO_BINARY_DIR) + "/tests/x11_focus_ok.png";
   const std::string cancelPath = std::string(VANTO_BINARY_DIR) + "/tests/x11_focus_cancel.png";
   ASSERT_TRUE(RenderDemoPng(okPath, nullptr));
@@ -355,6 +358,10 @@ TEST_F(X11Demo, WindowShowsItsFramebufferAndTheRepaintAfterTab) {
   ASSERT_TRUE(ReadPng(cancelPath.c_str(), focusCancel));
   StartDemo();
   EXPECT_TRUE(ShowsWithin(dpy_, dialog_, focusOk)) << DifferingPixels(dpy_, dialog_, focusOk) << " pixels differ";
+  XWindowAttributes a{};
+  ASSERT_TRUE(XGetWindowAttributes(dpy_, dialog_, &a));
+  const RECT underDialog{a.x, a.y, a.x + a.width, a.y + a.height};
+  EXPECT_TRUE(ShowsWithin(dpy_, main_, focusOk, underDialog)) << DifferingPixels(dpy_, main_, focusOk, underDialog);
   EXPECT_NE(DifferingPixels(dpy_, dialog_, focusCancel), 0);
   FocusDialog();
   Tap(XK_Tab);

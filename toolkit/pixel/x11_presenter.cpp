@@ -151,31 +151,46 @@ void X11Presenter::Show(int id, bool visible) {
 void X11Presenter::Move(int id, int x, int y, int w, int h) {
   auto it = windows_.find(id);
   if (!connected_ || it == windows_.end() || w <= 0 || h <= 0) return;
+  it->second.width = w, it->second.height = h;
   XMoveResizeWindow(Dpy(display_), it->second.xid, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
 }
 
-void X11Presenter::Attach(int id, const Framebuffer* fb) {
+void X11Presenter::Attach(int id, const Framebuffer* fb, POINT origin) {
   auto it = windows_.find(id);
-  if (it != windows_.end()) it->second.fb = fb;
+  if (it == windows_.end()) return;
+  it->second.fb = fb;
+  it->second.origin = origin;
 }
 
 void X11Presenter::Present(int id) {
   auto it = windows_.find(id);
-  if (it != windows_.end() && it->second.fb) Present(id, RECT{0, 0, it->second.fb->width(), it->second.fb->height()});
+  if (it != windows_.end()) Present(id, RECT{0, 0, it->second.width, it->second.height});
+}
+
+void X11Presenter::PresentArea(const Framebuffer* fb, const RECT& area) {
+  for (const auto& [id, w] : windows_) {
+    if (w.fb != fb || !fb) continue;
+    const RECT shown = Intersect(area, RECT{w.origin.x, w.origin.y, w.origin.x + w.width, w.origin.y + w.height});
+    if (!IsEmpty(shown))
+      Present(id, RECT{shown.left - w.origin.x, shown.top - w.origin.y, shown.right - w.origin.x, shown.bottom - w.origin.y});
+  }
 }
 
 void X11Presenter::Present(int id, const RECT& area) {
   auto it = windows_.find(id);
   if (!connected_ || it == windows_.end() || !it->second.fb) return;
   const Framebuffer& fb = *it->second.fb;
-  const RECT r = Intersect(area, RECT{0, 0, fb.width(), fb.height()});
+  const POINT o = it->second.origin;
+  // `r` in the window, cut to the window and to the framebuffer under it.
+  const RECT r = Intersect(Intersect(area, RECT{0, 0, it->second.width, it->second.height}),
+                           RECT{-o.x, -o.y, fb.width() - o.x, fb.height() - o.y});
   if (IsEmpty(r) || (depth_ != 24 && depth_ != 32)) return;
   Visual* visual = static_cast<Visual*>(visual_);
   const int w = Width(r), h = Height(r);
   std::vector<std::uint32_t> staging(static_cast<size_t>(w) * h);
   const bool direct = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
   for (int y = 0; y < h; ++y) {
-    const Argb* src = fb.data() + static_cast<size_t>(r.top + y) * fb.width() + r.left;
+    const Argb* src = fb.data() + static_cast<size_t>(r.top + o.y + y) * fb.width() + r.left + o.x;
     std::uint32_t* dst = &staging[static_cast<size_t>(y) * w];
     if (direct) {
       std::copy_n(src, w, dst);

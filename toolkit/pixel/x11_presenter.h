@@ -29,12 +29,18 @@ class X11Presenter {
   void SetTitle(int id, std::string_view title);
   void Show(int id, bool visible);
   void Move(int id, int x, int y, int w, int h);
-  // The framebuffer holding the window's pixels (0,0 is the window's top-left); kept by
-  // pointer, used by Present and to repaint exposed areas. Null detaches.
-  void Attach(int id, const Framebuffer* fb);
-  // Copies `area` of the attached framebuffer to the window.
+  // The framebuffer holding the window's pixels, the window's top-left corner at `origin` in
+  // it: a framebuffer of its own (origin 0,0) or one screen shared by all windows (origin the
+  // window's position). Kept by pointer, used by Present and to repaint exposed areas. Null
+  // detaches.
+  void Attach(int id, const Framebuffer* fb, POINT origin = POINT{0, 0});
+  // Copies `area` (window pixels) of the attached framebuffer to the window; the whole window
+  // without an area.
   void Present(int id, const RECT& area);
   void Present(int id);
+  // Copies `area` of framebuffer `fb` (its pixels) to every window attached to it that shows
+  // part of that area.
+  void PresentArea(const Framebuffer* fb, const RECT& area);
   void Beep();
   void Flush();
 
@@ -53,6 +59,7 @@ class X11Presenter {
   struct Window {
     unsigned long xid = 0;
     const Framebuffer* fb = nullptr;
+    POINT origin{0, 0};
     int width = 0, height = 0;
   };
   X11Presenter() = default;
