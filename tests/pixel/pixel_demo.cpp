@@ -106,7 +106,7 @@ void PaintDialog(Framebuffer& fb, FontSet& fonts, const RECT& outer, const DemoS
 POINT PaintMainWindow(Framebuffer& fb, FontSet& fonts) {
   PixelFont& sys = fonts.SystemFont();
   RECT inner = DrawModalBorder(fb, RECT{0, 0, fb.width(), fb.height()});
-  const int ch = CaptionHeight(sys), mh = MenuBarHeight(sys);
+  const int ch = CaptionHeight(sys), mh = MenuItemHeight(sys);
   PaintCaption(fb, sys, RECT{inner.left, inner.top, inner.right, inner.top + ch - 1}, kMainTitle, false, true);
   fb.HLine(inner.left, inner.right - 1, inner.top + ch - 1, kBlack);
   RECT bar{inner.left, inner.top + ch, inner.right, inner.top + ch + mh};
@@ -197,7 +197,7 @@ int X11Mode() {
   const RECT outer = SampleOuterRect(fonts, origin);
   PaintDialog(screen, fonts, outer, state);
   if (!x11->CreateWindow(1, kMainTitle, 0, 0, kMainWidth, kMainHeight) ||
-      !x11->CreateWindow(2, kSample.caption, outer.left, outer.top, Width(outer), Height(outer), 1)) {
+      !x11->CreateWindow(2, kSample.caption, outer.left, outer.top, RectWidth(outer), RectHeight(outer), 1)) {
     std::fprintf(stderr, "pixel_demo: cannot create windows\n");
     return 1;
   }

@@ -169,7 +169,7 @@ TEST(ScrollBar, ThumbRunsFromTopToBottomOfTheTrack) {
   EXPECT_EQ(past.thumb.top, end.thumb.top);
   EXPECT_GT(mid.thumb.top, top.thumb.top);
   EXPECT_LT(mid.thumb.top, end.thumb.top);
-  EXPECT_EQ(Height(mid.thumb), 16);
+  EXPECT_EQ(RectHeight(mid.thumb), 16);
   EXPECT_TRUE(IsEmpty(ScrollBarLayout(bar, true, 0, 0, 0).thumb));
   ScrollBarParts horz = ScrollBarLayout(RECT{0, 0, 100, 16}, false, 10, 0, 10);
   EXPECT_EQ(horz.thumb.right, 85);

@@ -8,7 +8,7 @@
 namespace pixel {
 
 RECT DrawPushButton(Framebuffer& fb, const RECT& r, bool pressed, bool isDefault) {
-  if (Width(r) < 4 || Height(r) < 4) return r;
+  if (RectWidth(r) < 4 || RectHeight(r) < 4) return r;
   const int x1 = r.right - 1, y1 = r.bottom - 1;
   fb.HLine(r.left + 1, x1 - 1, r.top, kBlack);
   fb.HLine(r.left + 1, x1 - 1, y1, kBlack);
@@ -36,7 +36,7 @@ void DrawCheckBox(Framebuffer& fb, const RECT& box, bool checked, bool disabled)
   fb.Outline(box, ink);
   if (!checked) return;
   RECT in = Inset(box, 1, 1);
-  int n = std::min(Width(in), Height(in));
+  int n = std::min(RectWidth(in), RectHeight(in));
   for (int i = 0; i < n; ++i) {
     fb.SetPixel(in.left + i, in.top + i, ink);
     fb.SetPixel(in.left + n - 1 - i, in.top + i, ink);
@@ -45,7 +45,7 @@ void DrawCheckBox(Framebuffer& fb, const RECT& box, bool checked, bool disabled)
 
 void DrawRadioButton(Framebuffer& fb, const RECT& box, bool checked, bool disabled) {
   Argb ink = disabled ? kDarkGrey : kBlack;
-  float side = static_cast<float>(std::min(Width(box), Height(box)));
+  float side = static_cast<float>(std::min(RectWidth(box), RectHeight(box)));
   float cx = box.left + side / 2, cy = box.top + side / 2, rad = side / 2;
   FillDisc(fb, cx, cy, rad, ink, false);
   FillDisc(fb, cx, cy, rad - 1.0f, kWhite, false);

@@ -15,14 +15,14 @@ Argb TextColor(const ControlState& s) { return s.disabled ? kDarkGrey : kBlack; 
 // The focus rectangle one pixel around a label drawn at x in r.
 void FocusAroundLabel(Framebuffer& fb, PixelFont& font, const RECT& r, int x, std::string_view text) {
   const int w = MeasureLabel(font, text), h = font.Metrics().height;
-  const int top = r.top + (Height(r) - h) / 2;
+  const int top = r.top + (RectHeight(r) - h) / 2;
   DrawFocusRect(fb, RECT{x - 2, top, x + w + 2, top + h});
 }
 
 // The square of a check box or radio button at the left of r, centred vertically.
 RECT ButtonSquare(PixelFont& font, const RECT& r) {
-  const int side = std::clamp(font.Metrics().height - 1, 9, std::max(9, Height(r)));
-  const int top = r.top + (Height(r) - side) / 2;
+  const int side = std::clamp(font.Metrics().height - 1, 9, std::max(9, RectHeight(r)));
+  const int top = r.top + (RectHeight(r) - side) / 2;
   return RECT{r.left, top, r.left + side, top + side};
 }
 
@@ -87,8 +87,8 @@ void PaintStatic(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_vi
   }
   ClipScope clip(fb, r);
   const int w = font.Measure(text);
-  const int x = align == Align::Left ? r.left : align == Align::Center ? r.left + (Width(r) - w) / 2 : r.right - w;
-  font.Draw(fb, x, r.top + (Height(r) - font.Metrics().height) / 2, text, TextColor(state));
+  const int x = align == Align::Left ? r.left : align == Align::Center ? r.left + (RectWidth(r) - w) / 2 : r.right - w;
+  font.Draw(fb, x, r.top + (RectHeight(r) - font.Metrics().height) / 2, text, TextColor(state));
 }
 
 void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditLook& view, ControlState state) {
@@ -97,7 +97,7 @@ void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditLook& 
   fb.FillRect(inside, state.disabled ? kLightGrey : kWhite);
   ClipScope clip(fb, inside);
   const int x0 = inside.left + 2 - view.scrollX;
-  const int top = inside.top + (Height(inside) - font.Metrics().height) / 2;
+  const int top = inside.top + (RectHeight(inside) - font.Metrics().height) / 2;
   const int len = static_cast<int>(view.text.size());
   const int s0 = std::clamp(std::min(view.selStart, view.selEnd), 0, len);
   const int s1 = std::clamp(std::max(view.selStart, view.selEnd), 0, len);
@@ -114,14 +114,14 @@ void PaintEdit(Framebuffer& fb, PixelFont& font, const RECT& r, const EditLook& 
   }
 }
 
-int ListBoxVisibleRows(PixelFont& font, const RECT& r) { return std::max(0, (Height(r) - 2) / font.Metrics().height); }
+int ListBoxVisibleRows(PixelFont& font, const RECT& r) { return std::max(0, (RectHeight(r) - 2) / font.Metrics().height); }
 
 void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListLook& view, ControlState state) {
   fb.Outline(r, kBlack);
   RECT inside = Inset(r, 1, 1);
   const int rows = ListBoxVisibleRows(font, r), h = font.Metrics().height;
   const bool scroll = view.count > rows;
-  const int barWidth = std::max(h + 3, 16);
+  const int barWidth = ScrollBarSize(font);
   RECT items = inside;
   if (scroll) {
     items.right -= barWidth - 1;
@@ -140,14 +140,23 @@ void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListLoo
   }
 }
 
+int ScrollBarSize(PixelFont& font) { return std::max(font.Metrics().height + 3, 16); }
+
 int CaptionHeight(PixelFont& systemFont) { return systemFont.Metrics().height + 5; }
-int MenuBarHeight(PixelFont& systemFont) { return systemFont.Metrics().height + 4; }
+int MenuItemHeight(PixelFont& systemFont) { return systemFont.Metrics().height + 4; }
+
+LookMetrics MetricsOf(PixelFont& systemFont, PixelFont& dialogFont) {
+  (void)dialogFont;
+  const int h = systemFont.Metrics().height;
+  return LookMetrics{CaptionHeight(systemFont), MenuItemHeight(systemFont), 2 * systemFont.Metrics().averageWidth, 1,
+                     h + 3, h * 14 / 8, h, ScrollBarSize(systemFont), kModalBorderWidth};
+}
 
 void PaintCaption(Framebuffer& fb, PixelFont& systemFont, const RECT& r, std::string_view title, bool active,
                   bool minMaxBoxes) {
   ClipScope clip(fb, r);
   fb.FillRect(r, active ? kNavy : kWhite);
-  const int side = Height(r);
+  const int side = RectHeight(r);
   DrawSystemMenuBox(fb, r);
   RECT textRect{r.left + side + 1, r.top, r.right, r.bottom};
   if (minMaxBoxes) {
@@ -166,10 +175,10 @@ void PaintCaption(Framebuffer& fb, PixelFont& systemFont, const RECT& r, std::st
 }
 
 RECT MenuBarItemRect(PixelFont& systemFont, const RECT& bar, const std::string_view* items, int count, int i) {
-  const int pad = systemFont.Metrics().averageWidth;
+  const int gap = MetricsOf(systemFont, systemFont).menuBarGap;
   int x = bar.left;
   for (int k = 0; k < count; ++k) {
-    const int w = MeasureLabel(systemFont, items[k]) + 2 * pad;
+    const int w = MeasureLabel(systemFont, items[k]) + gap;
     if (k == i) return RECT{x, bar.top, x + w, bar.bottom - 1};
     x += w;
   }
@@ -188,37 +197,29 @@ void PaintMenuBar(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const s
   }
 }
 
-namespace {
-
-constexpr int kPopupShadow = 2;
-
-int PopupRowHeight(PixelFont& f, const MenuItemView& item) { return item.text.empty() ? 8 : f.Metrics().height + 3; }
-int PopupCheckColumn(PixelFont& f) { return f.Metrics().height + 3; }
-
-}  // namespace
-
 RECT PopupMenuRect(PixelFont& systemFont, int x, int y, const MenuItemView* items, int count) {
-  int w = 0, h = 2;
-  for (int i = 0; i < count; ++i) {
-    w = std::max(w, MeasureLabel(systemFont, items[i].text));
-    h += PopupRowHeight(systemFont, items[i]);
-  }
-  return RECT{x, y, x + w + 2 * PopupCheckColumn(systemFont) + 2 + kPopupShadow, y + h + kPopupShadow};
+  int w = 0;
+  for (int i = 0; i < count; ++i) w = std::max(w, MeasureLabel(systemFont, items[i].text));
+  const LookMetrics m = MetricsOf(systemFont, systemFont);
+  return RECT{x, y, x + w + 2 * m.popupCheckWidth + 2 * m.popupFrame,
+              y + std::max(count, 0) * m.menuItemHeight + 2 * m.popupFrame};
+}
+
+RECT PopupItemRect(PixelFont& systemFont, const RECT& r, int i) {
+  const LookMetrics m = MetricsOf(systemFont, systemFont);
+  const int top = r.top + m.popupFrame + i * m.menuItemHeight;
+  return RECT{r.left + m.popupFrame, top, r.right - m.popupFrame, top + m.menuItemHeight};
 }
 
 void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const MenuItemView* items, int count,
                     int highlighted) {
-  RECT box{r.left, r.top, r.right - kPopupShadow, r.bottom - kPopupShadow};
-  fb.FillRect(RECT{box.left + kPopupShadow, box.bottom, r.right, r.bottom}, kDarkGrey);
-  fb.FillRect(RECT{box.right, box.top + kPopupShadow, r.right, r.bottom}, kDarkGrey);
-  fb.FillRect(box, kWhite);
-  fb.Outline(box, kBlack);
-  const int column = PopupCheckColumn(systemFont);
-  int y = box.top + 1;
+  ClipScope clip(fb, r);
+  fb.FillRect(r, kWhite);
+  fb.Outline(r, kBlack);
+  const int column = MetricsOf(systemFont, systemFont).popupCheckWidth;
   for (int i = 0; i < count; ++i) {
-    const int h = PopupRowHeight(systemFont, items[i]);
-    RECT row{box.left + 1, y, box.right - 1, y + h};
-    y += h;
+    const RECT row = PopupItemRect(systemFont, r, i);
+    const int h = RectHeight(row);
     if (items[i].text.empty()) {
       fb.HLine(row.left, row.right - 1, row.top + h / 2, kBlack);
       continue;
@@ -227,7 +228,7 @@ void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const
     if (lit) fb.FillRect(row, kNavy);
     const Argb ink = items[i].grayed ? kDarkGrey : lit ? kWhite : kBlack;
     if (items[i].checked) {
-      const int size = std::min(column - 4, h - 4);
+      const int size = std::min(column - 4, h - 6);
       DrawMenuCheckMark(fb, row.left + (column - size) / 2, row.top + (h - size) / 2, size, ink);
     }
     DrawLabel(fb, systemFont, RECT{row.left + column, row.top, row.right, row.bottom}, items[i].text, ink, Align::Left);

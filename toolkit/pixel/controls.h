@@ -48,16 +48,32 @@ struct ListLook {
 int ListBoxVisibleRows(PixelFont& font, const RECT& r);
 void PaintListBox(Framebuffer& fb, PixelFont& font, const RECT& r, const ListLook& view, ControlState state);
 
-// Height of the caption bar and of the menu bar for a system font.
+// The sizes of the look, from the two fonts; the painters lay out menus, caption and scroll bars
+// by them, and the kit's layout (menu bar titles, pop-up rows, message boxes) uses the same.
+struct LookMetrics {
+  int captionHeight;    // caption bar, its bottom line included
+  int menuItemHeight;   // the menu bar (bottom line included) and each pop-up row, separators too
+  int menuBarGap;       // added to a bar title's text width: half on each side
+  int popupFrame;       // pop-up border
+  int popupCheckWidth;  // room for the check mark left of a pop-up item, and as much on the right
+  int buttonHeight;     // message-box push button
+  int lineHeight;       // a line of message-box text (system font)
+  int scrollBarSize;    // width of a vertical, height of a horizontal bar
+  int modalBorder;      // dialog frame on each side
+};
+LookMetrics MetricsOf(PixelFont& systemFont, PixelFont& dialogFont);
+
 int CaptionHeight(PixelFont& systemFont);
-int MenuBarHeight(PixelFont& systemFont);
+int MenuItemHeight(PixelFont& systemFont);
+int ScrollBarSize(PixelFont& font);
 
 // The caption bar filling r: navy with white title when active, white with black title when
 // not; the system-menu box at the left, minimise and maximise boxes at the right when asked.
 void PaintCaption(Framebuffer& fb, PixelFont& systemFont, const RECT& r, std::string_view title, bool active,
                   bool minMaxBoxes);
 
-// The rectangle of menu-bar item i of `count` laid out from r.left; used for painting and hits.
+// The rectangle of menu-bar title i of `count` in the bar r: titles from r.left, each its text
+// width plus the bar gap wide.
 RECT MenuBarItemRect(PixelFont& systemFont, const RECT& bar, const std::string_view* items, int count, int i);
 // The menu bar filling r: white, item texts with hot keys, `highlighted` item inverted.
 void PaintMenuBar(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const std::string_view* items, int count,
@@ -68,10 +84,13 @@ struct MenuItemView {
   bool checked = false;
   bool grayed = false;
 };
-// The rectangle of a pop-up menu whose top-left corner is x,y.
+// The rectangle of a pop-up menu whose top-left corner is x,y: the widest text plus twice the
+// check width, one row per item, the border around.
 RECT PopupMenuRect(PixelFont& systemFont, int x, int y, const MenuItemView* items, int count);
-// The pop-up filling r (from PopupMenuRect): white, black border and shadow, check marks at the
-// left, separators as lines, `highlighted` item inverted.
+// Row i of a pop-up filling r.
+RECT PopupItemRect(PixelFont& systemFont, const RECT& r, int i);
+// The pop-up filling r: white, black border, check marks at the left, separators as lines,
+// `highlighted` item inverted.
 void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const MenuItemView* items, int count,
                     int highlighted = -1);
 

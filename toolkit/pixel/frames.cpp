@@ -74,7 +74,7 @@ RECT DrawModalBorder(Framebuffer& fb, const RECT& r) {
 }
 
 void DrawSystemMenuBox(Framebuffer& fb, const RECT& r) {
-  int side = Height(r);
+  int side = RectHeight(r);
   RECT box{r.left, r.top, r.left + side, r.bottom};
   fb.FillRect(box, kLightGrey);
   fb.VLine(box.right, box.top, box.bottom - 1, kBlack);

@@ -8,8 +8,8 @@ void DrawArrowTriangle(Framebuffer& fb, const RECT& r, ArrowDirection d, int siz
   if (size < 1) return;
   const int rows = (size + 1) / 2;
   const bool vertical = d == ArrowDirection::Up || d == ArrowDirection::Down;
-  const int cx = r.left + (Width(r) - (vertical ? size : rows)) / 2;
-  const int cy = r.top + (Height(r) - (vertical ? rows : size)) / 2;
+  const int cx = r.left + (RectWidth(r) - (vertical ? size : rows)) / 2;
+  const int cy = r.top + (RectHeight(r) - (vertical ? rows : size)) / 2;
   for (int i = 0; i < rows; ++i) {
     int span = size - 2 * i;
     switch (d) {

@@ -31,9 +31,9 @@ int DrawLabel(Framebuffer& fb, PixelFont& font, const RECT& r, std::string_view 
   const Label label = ParseLabel(raw, mark);
   const int width = font.Measure(label.text);
   int x = r.left;
-  if (align == Align::Center) x = r.left + (Width(r) - width) / 2;
+  if (align == Align::Center) x = r.left + (RectWidth(r) - width) / 2;
   if (align == Align::Right) x = r.right - width;
-  const int top = r.top + (Height(r) - font.Metrics().height) / 2;
+  const int top = r.top + (RectHeight(r) - font.Metrics().height) / 2;
   ClipScope clip(fb, r);
   font.Draw(fb, x, top, label.text, color);
   if (label.hotStart >= 0) {

@@ -21,8 +21,8 @@ bool WritePng(const Framebuffer& fb, const char* path, const RECT* region) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(Width(r));
-  image.height = static_cast<png_uint_32>(Height(r));
+  image.width = static_cast<png_uint_32>(RectWidth(r));
+  image.height = static_cast<png_uint_32>(RectHeight(r));
   image.format = kFormat;
   const Argb* first = fb.data() + static_cast<size_t>(r.top) * fb.width() + r.left;
   const int ok = png_image_write_to_file(&image, path, 0, first, fb.width() * 4, nullptr);

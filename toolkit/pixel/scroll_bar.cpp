@@ -9,8 +9,8 @@ namespace pixel {
 
 ScrollBarParts ScrollBarLayout(const RECT& r, bool vertical, int pos, int min, int max) {
   ScrollBarParts p{};
-  const int length = vertical ? Height(r) : Width(r);
-  const int thick = vertical ? Width(r) : Height(r);
+  const int length = vertical ? RectHeight(r) : RectWidth(r);
+  const int thick = vertical ? RectWidth(r) : RectHeight(r);
   const int arrow = std::min(thick, length / 2);
   if (vertical) {
     p.lineUp = RECT{r.left, r.top, r.right, r.top + arrow};
@@ -22,7 +22,7 @@ ScrollBarParts ScrollBarLayout(const RECT& r, bool vertical, int pos, int min, i
     p.track = RECT{r.left + arrow, r.top, r.right - arrow, r.bottom};
   }
   // Arrows and thumb share their one-pixel black edges with the track.
-  const int span = (vertical ? Height(p.track) : Width(p.track)) + 2;
+  const int span = (vertical ? RectHeight(p.track) : RectWidth(p.track)) + 2;
   if (max <= min || span < thick) return p;
   const long offset = static_cast<long>(std::clamp(pos, min, max) - min) * (span - thick) / (max - min);
   const int start = (vertical ? p.track.top : p.track.left) - 1 + static_cast<int>(offset);
@@ -38,9 +38,9 @@ void DrawScrollArrow(Framebuffer& fb, const RECT& r, ArrowDirection direction, b
     fb.HLine(face.left, face.right - 1, face.top, kDarkGrey);
     fb.VLine(face.left, face.top, face.bottom - 1, kDarkGrey);
   } else {
-    DrawRaisedFrame(fb, face, std::min(Width(face), Height(face)) >= 12 ? 2 : 1);
+    DrawRaisedFrame(fb, face, std::min(RectWidth(face), RectHeight(face)) >= 12 ? 2 : 1);
   }
-  int size = std::max(3, (std::min(Width(face), Height(face)) / 2) | 1);
+  int size = std::max(3, (std::min(RectWidth(face), RectHeight(face)) / 2) | 1);
   RECT glyph = pressed ? RECT{face.left + 1, face.top + 1, face.right + 1, face.bottom + 1} : face;
   DrawArrowTriangle(fb, glyph, direction, size);
 }

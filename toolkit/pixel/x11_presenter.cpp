@@ -105,7 +105,10 @@ bool X11Presenter::CreateWindow(int id, std::string_view title, int x, int y, in
   }
   auto ownerIt = windows_.find(owner);
   if (owner && ownerIt != windows_.end()) XSetTransientForHint(d, xid, ownerIt->second.xid);
-  windows_[id] = Window{xid, nullptr, w, h};
+  Window& created = windows_[id];
+  created.xid = xid;
+  created.width = w;
+  created.height = h;
   SetTitle(id, title);
   return true;
 }
@@ -186,7 +189,7 @@ void X11Presenter::Present(int id, const RECT& area) {
                            RECT{-o.x, -o.y, fb.width() - o.x, fb.height() - o.y});
   if (IsEmpty(r) || (depth_ != 24 && depth_ != 32)) return;
   Visual* visual = static_cast<Visual*>(visual_);
-  const int w = Width(r), h = Height(r);
+  const int w = RectWidth(r), h = RectHeight(r);
   std::vector<std::uint32_t> staging(static_cast<size_t>(w) * h);
   const bool direct = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
   for (int y = 0; y < h; ++y) {
