@@ -9,6 +9,14 @@ RECT DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, int
   return RECT{left, top, left + cx * units.x / 4, top + cy * units.y / 8};
 }
 
+RECT DialogTemplateRect(const DialogTemplate& t, PixelFont& font) {
+  return DialogUnitsToPixels(font.BaseUnits(), t.x, t.y, t.cx, t.cy);
+}
+
+RECT ControlTemplateRect(const ControlTemplate& c, PixelFont& font) {
+  return DialogUnitsToPixels(font.BaseUnits(), c.x, c.y, c.cx, c.cy);
+}
+
 bool FontSet::Load() {
   const char* family = std::getenv("VANTO_FONT");
   if (!family || !*family) family = kDefaultFontFamily;

@@ -20,6 +20,11 @@ constexpr const char* kDefaultFontFamily = "DejaVu Sans";
 // Pixels of a dialog-unit rectangle: x and width times base x / 4, y and height times base y / 8.
 RECT DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, int cy);
 
+// A template's client rectangle (its position relative to the owner's client area) and a
+// control's rectangle inside its dialog, in pixels for the dialog's font.
+RECT DialogTemplateRect(const DialogTemplate& t, PixelFont& font);
+RECT ControlTemplateRect(const ControlTemplate& c, PixelFont& font);
+
 class FontSet {
  public:
   // Opens both fonts; false when either cannot be had.
@@ -29,11 +34,9 @@ class FontSet {
   // The font a template asks for: its named font, or the system font when it names none.
   PixelFont& ForTemplate(const DialogTemplate& t) { return t.fontName ? *dialog_ : *system_; }
   // A template's client rectangle (position relative to the owner's client area) in pixels.
-  RECT TemplateRect(const DialogTemplate& t) { return DialogUnitsToPixels(ForTemplate(t).BaseUnits(), t.x, t.y, t.cx, t.cy); }
+  RECT TemplateRect(const DialogTemplate& t) { return DialogTemplateRect(t, ForTemplate(t)); }
   // A control's rectangle inside its dialog's client area, in pixels.
-  RECT ControlRect(const DialogTemplate& t, const ControlTemplate& c) {
-    return DialogUnitsToPixels(ForTemplate(t).BaseUnits(), c.x, c.y, c.cx, c.cy);
-  }
+  RECT ControlRect(const DialogTemplate& t, const ControlTemplate& c) { return ControlTemplateRect(c, ForTemplate(t)); }
 
  private:
   std::unique_ptr<PixelFont> dialog_, system_;

@@ -80,12 +80,17 @@ const PixelFont::Glyph& PixelFont::GlyphOf(char32_t c) {
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     const FT_Bitmap& bm = slot->bitmap;
-    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    const bool gray = bm.pixel_mode == FT_PIXEL_MODE_GRAY, mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
+    if ((gray || mono) && bm.buffer) {
       g.width = static_cast<int>(bm.width);
       g.height = static_cast<int>(bm.rows);
       g.coverage.resize(static_cast<size_t>(g.width) * g.height);
-      for (int y = 0; y < g.height; ++y)
-        std::copy_n(bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch, g.width, &g.coverage[static_cast<size_t>(y) * g.width]);
+      for (int y = 0; y < g.height; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+        for (int x = 0; x < g.width; ++x)
+          g.coverage[static_cast<size_t>(y) * g.width + x] =
+              gray ? row[x] : ((row[x / 8] >> (7 - x % 8)) & 1) ? 255 : 0;
+      }
     }
   }
   return glyphs_.emplace(c, std::move(g)).first->second;

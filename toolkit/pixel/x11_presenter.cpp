@@ -226,6 +226,11 @@ void X11Presenter::Flush() {
 
 int X11Presenter::Descriptor() const { return display_ ? XConnectionNumber(Dpy(display_)) : -1; }
 
+POINT X11Presenter::Origin(int id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? POINT{0, 0} : it->second.origin;
+}
+
 unsigned long X11Presenter::NativeWindow(int id) const {
   auto it = windows_.find(id);
   return it == windows_.end() ? 0 : it->second.xid;

@@ -51,6 +51,9 @@ class X11Presenter {
   bool Connected() const { return connected_; }
   // GetKeyState: negative while the key is down, bit 0 toggled by each press.
   std::int16_t KeyState(WORD vk) const;
+  // Where the window's top-left corner is in its attached framebuffer: add it to an event's x,y
+  // for screen co-ordinates when all windows share one screen framebuffer.
+  POINT Origin(int id) const;
   // The X window of a kit window (0 when unknown), and the X connection's descriptor.
   unsigned long NativeWindow(int id) const;
   int Descriptor() const;
