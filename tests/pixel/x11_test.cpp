@@ -139,7 +139,8 @@ class X11Demo : public ::testing::Test {
     // side by side by parallel tests take turns, as each takes the first display it finds free.
     const int lock = open("/tmp/vanto-pixel-xvfb.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
     if (lock >= 0) flock(lock, LOCK_EX);
-    ASSERT_TRUE(server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, true));
+    const std::string screen = "1024x768x" + std::to_string(depth_);
+    ASSERT_TRUE(server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {}, true));
     const std::string number = server_.ReadLine();
     if (lock >= 0) close(lock);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
@@ -188,6 +189,7 @@ class X11Demo : public ::testing::Test {
     Key(sym, false);
   }
 
+  int depth_ = 24;
   Child server_, demo_;
   std::string display_;
   Display* dpy_ = nullptr;
@@ -320,9 +322,14 @@ bool RenderDemoPng(const std::string& path, const char* focus) {
   return demo.Start(argv, {}) && demo.Wait() == 0;
 }
 
+// The pixel value a 24-bit and a 16-bit (5-6-5) true-colour screen stores for a colour.
+unsigned long Pixel24(Argb c) { return c & 0xFFFFFF; }
+unsigned long Pixel16(Argb c) { return ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F); }
+
 // Pixels of `w` that differ from the part of `expected` under the window (its position on the
 // screen), not counting those in `skip` (screen pixels); -1 when the window cannot be read.
-int DifferingPixels(Display* d, Window w, const Framebuffer& expected, const RECT& skip = RECT{0, 0, 0, 0}) {
+int DifferingPixels(Display* d, Window w, const Framebuffer& expected, const RECT& skip = RECT{0, 0, 0, 0},
+                    unsigned long (*stored)(Argb) = Pixel24) {
   XWindowAttributes a{};
   if (!XGetWindowAttributes(d, w, &a)) return -1;
   XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
@@ -332,17 +339,18 @@ int DifferingPixels(Display* d, Window w, const Framebuffer& expected, const REC
     for (int x = 0; x < a.width; ++x) {
       const int sx = a.x + x, sy = a.y + y;
       if (sx >= skip.left && sx < skip.right && sy >= skip.top && sy < skip.bottom) continue;
-      differ += (XGetPixel(image, x, y) & 0xFFFFFF) != (expected.Pixel(sx, sy) & 0xFFFFFF);
+      differ += XGetPixel(image, x, y) != stored(expected.Pixel(sx, sy));
     }
   XDestroyImage(image);
   return differ;
 }
 
 // Waits until the window shows exactly what the framebuffer holds there (outside `skip`).
-bool ShowsWithin(Display* d, Window w, const Framebuffer& expected, const RECT& skip = RECT{0, 0, 0, 0}) {
+bool ShowsWithin(Display* d, Window w, const Framebuffer& expected, const RECT& skip = RECT{0, 0, 0, 0},
+                 unsigned long (*stored)(Argb) = Pixel24) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
   while (Clock::now() < deadline) {
-    if (DifferingPixels(d, w, expected, skip) == 0) return true;
+    if (DifferingPixels(d, w, expected, skip, stored) == 0) return true;
     usleep(20000);
   }
   return false;
@@ -367,6 +375,26 @@ TEST_F(X11Demo, WindowsShowTheirPartOfTheScreenAndTheRepaintAfterTab) {
   Tap(XK_Tab);
   EXPECT_NE(demo_.ReadLineStartingWith("event keydown window=2 vk=0x09"), "");
   EXPECT_TRUE(ShowsWithin(dpy_, dialog_, focusCancel)) << DifferingPixels(dpy_, dialog_, focusCancel) << " pixels differ";
+  Tap(XK_Escape);
+  EXPECT_NE(demo_.ReadLineStartingWith("quit escape"), "");
+  EXPECT_EQ(demo_.Wait(), 0);
+}
+
+class X11Demo16 : public X11Demo {
+ protected:
+  X11Demo16() { depth_ = 16; }
+};
+
+TEST_F(X11Demo16, SixteenBitScreenGetsTheColoursPacked) {
+  const std::string path = std::string(VANTO_BINARY_DIR) + "/tests/x11_depth16.png";
+  ASSERT_TRUE(RenderDemoPng(path, nullptr));
+  Framebuffer screen;
+  ASSERT_TRUE(ReadPng(path.c_str(), screen));
+  StartDemo();
+  EXPECT_EQ(DefaultDepth(dpy_, DefaultScreen(dpy_)), 16);
+  EXPECT_TRUE(ShowsWithin(dpy_, dialog_, screen, RECT{0, 0, 0, 0}, Pixel16))
+      << DifferingPixels(dpy_, dialog_, screen, RECT{0, 0, 0, 0}, Pixel16) << " pixels differ";
+  FocusDialog();
   Tap(XK_Escape);
   EXPECT_NE(demo_.ReadLineStartingWith("quit escape"), "");
   EXPECT_EQ(demo_.Wait(), 0);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -187,29 +188,31 @@ void X11Presenter::Present(int id, const RECT& area) {
   // `r` in the window, cut to the window and to the framebuffer under it.
   const RECT r = Intersect(Intersect(area, RECT{0, 0, it->second.width, it->second.height}),
                            RECT{-o.x, -o.y, fb.width() - o.x, fb.height() - o.y});
-  if (IsEmpty(r) || (depth_ != 24 && depth_ != 32)) return;
   Visual* visual = static_cast<Visual*>(visual_);
+  if (IsEmpty(r) || visual->c_class != TrueColor) return;
   const int w = RectWidth(r), h = RectHeight(r);
-  std::vector<std::uint32_t> staging(static_cast<size_t>(w) * h);
-  const bool direct = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+  // 32-bit pixels laid out as the framebuffer's words are copied; any other true-colour layout
+  // is packed pixel by pixel.
+  const bool direct = (depth_ == 24 || depth_ == 32) && visual->red_mask == 0xFF0000 &&
+                      visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+  Display* d = Dpy(display_);
+  XImage* image = XCreateImage(d, visual, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr, static_cast<unsigned>(w),
+                               static_cast<unsigned>(h), 32, direct ? w * 4 : 0);
+  if (!image) return;
+  std::vector<char> pixels(static_cast<size_t>(image->bytes_per_line) * h);
+  image->data = pixels.data();
+  if (direct) image->byte_order = LSBFirst;
   for (int y = 0; y < h; ++y) {
     const Argb* src = fb.data() + static_cast<size_t>(r.top + o.y + y) * fb.width() + r.left + o.x;
-    std::uint32_t* dst = &staging[static_cast<size_t>(y) * w];
     if (direct) {
-      std::copy_n(src, w, dst);
+      std::memcpy(pixels.data() + static_cast<size_t>(y) * image->bytes_per_line, src, static_cast<size_t>(w) * 4);
       continue;
     }
     for (int x = 0; x < w; ++x)
-      dst[x] = static_cast<std::uint32_t>(PackChannel(src[x], 16, visual->red_mask) |
-                                          PackChannel(src[x], 8, visual->green_mask) |
-                                          PackChannel(src[x], 0, visual->blue_mask));
+      XPutPixel(image, x, y,
+                PackChannel(src[x], 16, visual->red_mask) | PackChannel(src[x], 8, visual->green_mask) |
+                    PackChannel(src[x], 0, visual->blue_mask));
   }
-  Display* d = Dpy(display_);
-  XImage* image = XCreateImage(d, visual, static_cast<unsigned>(depth_), ZPixmap, 0,
-                               reinterpret_cast<char*>(staging.data()), static_cast<unsigned>(w),
-                               static_cast<unsigned>(h), 32, w * 4);
-  if (!image) return;
-  image->byte_order = LSBFirst;
   XPutImage(d, it->second.xid, static_cast<GC>(gc_), image, 0, 0, r.left, r.top, static_cast<unsigned>(w),
             static_cast<unsigned>(h));
   image->data = nullptr;
