@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "toolkit/pixel/controls.h"
+#include "toolkit/core/styles.h"
 #include "toolkit/pixel/dialog_units.h"
+#include "toolkit/pixel/window_frame.h"
 
 using namespace pixel;
 
@@ -110,19 +112,72 @@ TEST_F(Controls, MenuLayoutTilesTitlesAndRows) {
   EXPECT_GT(Count(fb, RECT{exitRow.left, exitRow.top, exitRow.left + m.popupCheckWidth, exitRow.bottom}, kBlack), 8);
 }
 
-TEST_F(Controls, DialogFrameAroundTheTemplateClientArea) {
-  const RECT client{20, 40, 220, 140};
-  const RECT outer = DialogOuterRect(sys(), client);
-  Framebuffer fb(260, 160, kDarkGrey);
-  const RECT painted = PaintDialogFrame(fb, sys(), outer, "C++", true);
-  EXPECT_EQ(painted.left, client.left);
-  EXPECT_EQ(painted.top, client.top);
-  EXPECT_EQ(painted.right, client.right);
-  EXPECT_EQ(painted.bottom, client.bottom);
-  EXPECT_EQ(fb.Pixel(outer.left, outer.top), kBlack);
-  EXPECT_EQ(Count(fb, client, kDialogBackground), RectWidth(client) * RectHeight(client));
-  EXPECT_GT(Count(fb, RECT{client.left, outer.top, client.right, client.top}, kNavy), 1000);
-  EXPECT_GT(Count(fb, RECT{client.left, outer.top, client.right, client.top}, kWhite), 20);  // the title
+TEST(FrameStyle, StyleBitsChooseTheFrameParts) {
+  struct Case {
+    DWORD style;
+    bool menu;
+    int border;
+    bool caption, sysMenu, minMax, menuBar;
+  } cases[] = {
+      {WS_OVERLAPPEDWINDOW, true, kModalBorderWidth, true, true, true, true},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, false, kModalBorderWidth, true, true, false, false},
+      {WS_POPUP | WS_CAPTION, false, 1, true, false, false, false},
+      {WS_CHILD | WS_BORDER | WS_TABSTOP | WS_GROUP, true, 1, false, false, false, false},
+      {WS_CHILD, false, 0, false, false, false, false},
+      {WS_POPUP | WS_DLGFRAME, false, kModalBorderWidth, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const FrameStyle f = FrameStyleOf(c.style, c.menu);
+    EXPECT_EQ(f.border, c.border) << std::hex << c.style;
+    EXPECT_EQ(f.caption, c.caption) << std::hex << c.style;
+    EXPECT_EQ(f.sysMenu, c.sysMenu) << std::hex << c.style;
+    EXPECT_EQ(f.minMaxBoxes, c.minMax) << std::hex << c.style;
+    EXPECT_EQ(f.menuBar, c.menuBar) << std::hex << c.style;
+  }
+}
+
+TEST_F(Controls, FrameLayoutRoundTripsAndHitsItsParts) {
+  const FrameStyle style = FrameStyleOf(WS_OVERLAPPEDWINDOW, true);
+  const RECT client{30, 60, 330, 260};
+  const RECT outer = OuterFromClient(sys(), client, style);
+  const FrameParts p = LayoutFrame(sys(), outer, style);
+  EXPECT_EQ(p.client.left, client.left);
+  EXPECT_EQ(p.client.top, client.top);
+  EXPECT_EQ(p.client.right, client.right);
+  EXPECT_EQ(p.client.bottom, client.bottom);
+  EXPECT_EQ(p.menuBar.bottom, client.top);
+  EXPECT_EQ(p.caption.bottom + 1, p.menuBar.top);
+  struct Hit {
+    int x, y;
+    FramePart part;
+  } hits[] = {
+      {outer.left, outer.top, FramePart::Border},
+      {p.sysMenuBox.left + 2, p.sysMenuBox.top + 2, FramePart::SysMenu},
+      {(p.caption.left + p.caption.right) / 2, p.caption.top + 3, FramePart::Caption},
+      {p.minimizeBox.left + 2, p.minimizeBox.top + 2, FramePart::MinimizeBox},
+      {p.maximizeBox.right - 1, p.maximizeBox.bottom - 1, FramePart::MaximizeBox},
+      {p.menuBar.left + 5, p.menuBar.top + 5, FramePart::MenuBar},
+      {client.left, client.top, FramePart::Client},
+      {outer.right - 1, outer.bottom - 1, FramePart::Border},
+      {outer.right, outer.bottom, FramePart::Nowhere},
+  };
+  for (const Hit& h : hits) EXPECT_EQ(HitFrame(p, h.x, h.y), h.part) << h.x << "," << h.y;
+}
+
+TEST_F(Controls, FramePaintsBorderAndActiveOrInactiveCaption) {
+  const FrameStyle style = FrameStyleOf(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, false);
+  const RECT outer{10, 10, 250, 150};
+  const FrameParts p = LayoutFrame(sys(), outer, style);
+  for (bool active : {true, false}) {
+    Framebuffer fb(260, 160, kDarkGrey);
+    PaintFrame(fb, sys(), p, style, "Sample Settings", active);
+    EXPECT_EQ(fb.Pixel(outer.left, outer.top), kBlack);
+    EXPECT_EQ(fb.Pixel(outer.left + 2, outer.top + 60), kLightGrey);
+    const RECT title{p.sysMenuBox.right + 1, p.caption.top, p.caption.right, p.caption.bottom};
+    EXPECT_GT(Count(fb, title, active ? kNavy : kWhite), 1000);
+    EXPECT_GT(Count(fb, title, active ? kWhite : kBlack), 20);  // the title's letters
+    EXPECT_EQ(Count(fb, p.client, kDarkGrey), RectWidth(p.client) * RectHeight(p.client));  // client untouched
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "toolkit/pixel/icons.h"
 #include "toolkit/pixel/png_io.h"
 #include "toolkit/pixel/virtual_keys.h"
+#include "toolkit/pixel/window_frame.h"
 #include "toolkit/pixel/x11_presenter.h"
 
 using namespace pixel;
@@ -93,30 +94,32 @@ void PaintControl(Framebuffer& fb, FontSet& fonts, const POINT& origin, int inde
 RECT SampleOuterRect(FontSet& fonts, const POINT& origin) {
   RECT client = fonts.TemplateRect(kSample);
   client = RECT{client.left + origin.x, client.top + origin.y, client.right + origin.x, client.bottom + origin.y};
-  return DialogOuterRect(fonts.SystemFont(), client);
+  return OuterFromClient(fonts.SystemFont(), client, FrameStyleOf(kSample.style, false));
 }
 
 void PaintDialog(Framebuffer& fb, FontSet& fonts, const RECT& outer, const DemoState& s) {
-  RECT client = PaintDialogFrame(fb, fonts.SystemFont(), outer, kSample.caption, true);
-  const POINT origin{client.left, client.top};
+  const FrameStyle style = FrameStyleOf(kSample.style, false);
+  const FrameParts parts = LayoutFrame(fonts.SystemFont(), outer, style);
+  PaintFrame(fb, fonts.SystemFont(), parts, style, kSample.caption, true);
+  fb.FillRect(parts.client, kDialogBackground);
+  const POINT origin{parts.client.left, parts.client.top};
   for (int i = 0; i < kSample.controlCount; ++i) PaintControl(fb, fonts, origin, i, s);
 }
 
 // Paints the main window filling fb; returns the top-left corner of its client area.
 POINT PaintMainWindow(Framebuffer& fb, FontSet& fonts) {
   PixelFont& sys = fonts.SystemFont();
-  RECT inner = DrawModalBorder(fb, RECT{0, 0, fb.width(), fb.height()});
-  const int ch = CaptionHeight(sys), mh = MenuItemHeight(sys);
-  PaintCaption(fb, sys, RECT{inner.left, inner.top, inner.right, inner.top + ch - 1}, kMainTitle, false, true);
-  fb.HLine(inner.left, inner.right - 1, inner.top + ch - 1, kBlack);
-  RECT bar{inner.left, inner.top + ch, inner.right, inner.top + ch + mh};
+  const FrameStyle style = FrameStyleOf(WS_OVERLAPPEDWINDOW, true);
+  const FrameParts parts = LayoutFrame(sys, RECT{0, 0, fb.width(), fb.height()}, style);
+  PaintFrame(fb, sys, parts, style, kMainTitle, false);
   const int items = static_cast<int>(sizeof kMenuBar / sizeof kMenuBar[0]);
-  PaintMenuBar(fb, sys, bar, kMenuBar, items, 1);
-  RECT client{inner.left, bar.bottom, inner.right, inner.bottom};
+  PaintMenuBar(fb, sys, parts.menuBar, kMenuBar, items, 1);
+  const RECT& client = parts.client;
   fb.FillRect(client, kDarkGrey);
-  RECT parsing = MenuBarItemRect(sys, bar, kMenuBar, items, 1);
+  RECT parsing = MenuBarItemRect(sys, parts.menuBar, kMenuBar, items, 1);
   const int count = static_cast<int>(sizeof kParsingMenu / sizeof kParsingMenu[0]);
-  PaintPopupMenu(fb, sys, PopupMenuRect(sys, parsing.left, bar.bottom - 1, kParsingMenu, count), kParsingMenu, count, 0);
+  PaintPopupMenu(fb, sys, PopupMenuRect(sys, parsing.left, parts.menuBar.bottom - 1, kParsingMenu, count), kParsingMenu,
+                 count, 0);
   const MessageIcon icons[3] = {MessageIcon::Stop, MessageIcon::Exclamation, MessageIcon::Information};
   for (int i = 0; i < 3; ++i) DrawMessageIcon(fb, client.left + 16 + i * 44, client.bottom - 16 - kIconSize, icons[i]);
   return POINT{client.left, client.top};

@@ -152,28 +152,6 @@ LookMetrics MetricsOf(PixelFont& systemFont, PixelFont& dialogFont) {
                      h + 3, h * 14 / 8, h, ScrollBarSize(systemFont), kModalBorderWidth};
 }
 
-void PaintCaption(Framebuffer& fb, PixelFont& systemFont, const RECT& r, std::string_view title, bool active,
-                  bool minMaxBoxes) {
-  ClipScope clip(fb, r);
-  fb.FillRect(r, active ? kNavy : kWhite);
-  const int side = RectHeight(r);
-  DrawSystemMenuBox(fb, r);
-  RECT textRect{r.left + side + 1, r.top, r.right, r.bottom};
-  if (minMaxBoxes) {
-    const ArrowDirection dirs[2] = {ArrowDirection::Down, ArrowDirection::Up};
-    for (int i = 0; i < 2; ++i) {
-      RECT box{r.right - (2 - i) * side, r.top, r.right - (1 - i) * side, r.bottom};
-      fb.VLine(box.left - 1 + (i == 0 ? 0 : 1), box.top, box.bottom - 1, kBlack);
-      RECT face{box.left + (i == 0 ? 0 : 1), box.top, box.right, box.bottom};
-      fb.FillRect(face, kLightGrey);
-      DrawRaisedFrame(fb, face, 2);
-      DrawArrowTriangle(fb, face, dirs[i], (side / 2) | 1);
-    }
-    textRect.right = r.right - 2 * side - 1;
-  }
-  DrawLabel(fb, systemFont, textRect, title, active ? kWhite : kBlack, Align::Center, 0);
-}
-
 RECT MenuBarItemRect(PixelFont& systemFont, const RECT& bar, const std::string_view* items, int count, int i) {
   const int gap = MetricsOf(systemFont, systemFont).menuBarGap;
   int x = bar.left;
@@ -233,21 +211,6 @@ void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const
     }
     DrawLabel(fb, systemFont, RECT{row.left + column, row.top, row.right, row.bottom}, items[i].text, ink, Align::Left);
   }
-}
-
-RECT DialogOuterRect(PixelFont& systemFont, const RECT& client) {
-  return RECT{client.left - kModalBorderWidth, client.top - kModalBorderWidth - CaptionHeight(systemFont),
-              client.right + kModalBorderWidth, client.bottom + kModalBorderWidth};
-}
-
-RECT PaintDialogFrame(Framebuffer& fb, PixelFont& systemFont, const RECT& outer, std::string_view caption, bool active) {
-  RECT inner = DrawModalBorder(fb, outer);
-  const int ch = CaptionHeight(systemFont);
-  PaintCaption(fb, systemFont, RECT{inner.left, inner.top, inner.right, inner.top + ch - 1}, caption, active, false);
-  fb.HLine(inner.left, inner.right - 1, inner.top + ch - 1, kBlack);
-  RECT client{inner.left, inner.top + ch, inner.right, inner.bottom};
-  fb.FillRect(client, kDialogBackground);
-  return client;
 }
 
 }  // namespace pixel

@@ -67,11 +67,6 @@ int CaptionHeight(PixelFont& systemFont);
 int MenuItemHeight(PixelFont& systemFont);
 int ScrollBarSize(PixelFont& font);
 
-// The caption bar filling r: navy with white title when active, white with black title when
-// not; the system-menu box at the left, minimise and maximise boxes at the right when asked.
-void PaintCaption(Framebuffer& fb, PixelFont& systemFont, const RECT& r, std::string_view title, bool active,
-                  bool minMaxBoxes);
-
 // The rectangle of menu-bar title i of `count` in the bar r: titles from r.left, each its text
 // width plus the bar gap wide.
 RECT MenuBarItemRect(PixelFont& systemFont, const RECT& bar, const std::string_view* items, int count, int i);
@@ -93,11 +88,5 @@ RECT PopupItemRect(PixelFont& systemFont, const RECT& r, int i);
 // `highlighted` item inverted.
 void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const MenuItemView* items, int count,
                     int highlighted = -1);
-
-// The outer size of a modal dialog whose client area is w x h.
-RECT DialogOuterRect(PixelFont& systemFont, const RECT& client);
-// Paints the modal border and the caption of a dialog filling `outer`; returns its client rect,
-// filled with the dialog background.
-RECT PaintDialogFrame(Framebuffer& fb, PixelFont& systemFont, const RECT& outer, std::string_view caption, bool active);
 
 }  // namespace pixel
