@@ -209,7 +209,7 @@ std::string TextProperty(Display* d, Window w, Atom property, Atom type) {
   return text;
 }
 
-TEST_F(X11Demo, WindowsCarryTitlesClassOwnerAndCloseProtocol) {
+TEST_F(X11Demo, WindowsCarryTitlesClassOwnerAndFollowResizeFocusAndClose) {
   StartDemo();
   char* name = nullptr;
   ASSERT_TRUE(XFetchName(dpy_, main_, &name));
@@ -229,6 +229,18 @@ TEST_F(X11Demo, WindowsCarryTitlesClassOwnerAndCloseProtocol) {
   ASSERT_TRUE(XGetTransientForHint(dpy_, dialog_, &owner));
   EXPECT_EQ(owner, main_);
   EXPECT_FALSE(XGetTransientForHint(dpy_, main_, &owner));
+
+  // A new size from outside arrives as a resize of that window.
+  XResizeWindow(dpy_, main_, 800, 500);
+  XFlush(dpy_);
+  EXPECT_EQ(demo_.ReadLineStartingWith("event resize"), "event resize window=1 vk=0x00 ch=0x00 mods=0 x=800 y=500 msgs=5:0x0");
+  XSetInputFocus(dpy_, dialog_, RevertToParent, CurrentTime);
+  XSync(dpy_, False);
+  EXPECT_EQ(demo_.ReadLineStartingWith("event focus"), "event focusin window=2 vk=0x00 ch=0x00 mods=0 x=0 y=0 msgs=7:0x0");
+  XSetInputFocus(dpy_, main_, RevertToParent, CurrentTime);
+  XSync(dpy_, False);
+  EXPECT_EQ(demo_.ReadLineStartingWith("event focus"), "event focusout window=2 vk=0x00 ch=0x00 mods=0 x=0 y=0 msgs=8:0x0");
+  EXPECT_EQ(demo_.ReadLineStartingWith("event focus"), "event focusin window=1 vk=0x00 ch=0x00 mods=0 x=0 y=0 msgs=7:0x0");
 
   // The close box: WM_DELETE_WINDOW ends the demo cleanly.
   XEvent e{};
