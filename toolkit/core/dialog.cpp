@@ -85,7 +85,6 @@ int RunModalLoop(HWND dlg, bool callHook) {
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   w->dialog.modalRunning = true;
   bool dialogKeys = w->kind == ControlKind::Dialog;
-  EnterModal();
   MSG m;
   while ((w = FindWindowRecord(dlg)) != nullptr && !w->dialog.ended) {
     if (!GetMessage(&m, 0, 0, 0)) {
@@ -99,7 +98,6 @@ int RunModalLoop(HWND dlg, bool callHook) {
       DispatchMessage(&m);
     }
   }
-  LeaveModal();
   int result = 0;
   if ((w = FindWindowRecord(dlg)) != nullptr) {
     result = w->dialog.result;
