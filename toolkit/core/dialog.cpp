@@ -14,10 +14,7 @@
 namespace {
 
 // The focus a dialog starts with: the first tab stop, or the checked radio button of its group.
-HWND InitialFocus(HWND dlg) {
-  HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
-  return first;
-}
+HWND InitialFocus(HWND dlg) { return GetNextDlgTabItem(dlg, 0, FALSE); }
 
 HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
   Surface* s = CurrentSurface();
