@@ -91,8 +91,9 @@ HMENU LoadMenu(HINSTANCE, const char* name) {
   for (int i = 0; i < t->entryCount; ++i) {
     const MenuTemplateEntry& e = t->entries[i];
     UINT state = 0;
-    if ((e.flags & (MF_RESOURCE_CHECKED | CurrentBuild().mfChecked)) != 0) state |= CurrentBuild().mfChecked;
-    state |= e.flags & (MF_GRAYED | MF_DISABLED);
+    if ((e.flags & MENU_CHECKED) != 0) state |= CurrentBuild().mfChecked;
+    if ((e.flags & MENU_GRAYED) != 0) state |= MF_GRAYED;
+    if ((e.flags & MENU_INACTIVE) != 0) state |= MF_DISABLED;
     switch (e.kind) {
       case MenuEntryKind::Item: AppendMenu(stack.back(), state, static_cast<UINT>(e.id), e.text); break;
       case MenuEntryKind::Separator: AppendMenu(stack.back(), MF_SEPARATOR, 0, nullptr); break;
