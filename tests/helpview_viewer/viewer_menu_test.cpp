@@ -28,7 +28,7 @@ TEST_F(ViewerMenuTest, ClosingTheFileEmptiesTheViewerAndGreysSearch) {
   EXPECT_EQ(driver.Beeps(), beeps);
   EXPECT_TRUE(Empty());
   // Search is refused while no file is open, by the menu and by Ctrl+S.
-  driver.Alt('f').Type("s").Key(VK_ESCAPE);
+  driver.Alt('f').Type("s").Key(VK_ESCAPE).Key(VK_ESCAPE);
   driver.RunUntilIdle();
   PressChar(19);
   EXPECT_EQ(driver.Find("Search").x, -1);
@@ -47,8 +47,7 @@ TEST_F(ViewerMenuTest, OpeningAFileByNameAddsTheExtensionAndShowsNothing) {
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(Empty());
   EXPECT_EQ(SearchState(), 0u);
-  PressChar(19);
-  driver.Type("elsewhere\n");
+  driver.Char(19).Type("elsewhere\n");
   driver.RunUntilIdle();
   EXPECT_TRUE(Shows("In the other file."));
   EXPECT_EQ(boxes.size(), 1u);
@@ -95,12 +94,10 @@ TEST_F(ViewerMenuTest, TheSearchDialog) {
   EXPECT_TRUE(seen);
   EXPECT_TRUE(Shows("Third topic"));
   // Cancel leaves the topic; a name that is not there is reported.
-  PressChar(19);
-  driver.Type("second").Key(VK_ESCAPE);
+  driver.Char(19).Type("second").Key(VK_ESCAPE);
   driver.RunUntilIdle();
   EXPECT_TRUE(Shows("Third topic"));
-  PressChar(19);
-  driver.Type("nothing\n");
+  driver.Char(19).Type("nothing\n");
   driver.RunUntilIdle();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "The topic was not found");
@@ -111,8 +108,7 @@ TEST_F(ViewerMenuTest, ACrossReferenceToAnotherFileReplacesTheOpenFile) {
   ASSERT_EQ(HelpKey("external"), 1);
   Press(VK_RETURN);
   EXPECT_TRUE(Shows("In the other file."));
-  PressChar(19);
-  driver.Type("keys\n");
+  driver.Char(19).Type("keys\n");
   driver.RunUntilIdle();
   EXPECT_TRUE(Shows("Keys of the other file."));
 }
