@@ -131,10 +131,20 @@ TEST_F(ControlsTest, ListSelectionByKeysScrollsAndNotifies) {
     topAfter = static_cast<int>(SendDlgItemMessage(dlg, kList, LB_GETTOPINDEX, 0, 0));
     thumb = GetScrollPos(GetDlgItem(dlg, kList), SB_VERT);
   });
-  driver.Key(k.home).Then(note).Type("t").Then(note).Type("t").Then(note).Key(VK_RETURN);
+  driver.Key(k.home).Then(note).Type("t").Then(note).Type("t").Then(note);
+  int topAfterArrow = -1;
+  driver.Then([&] {
+    RECT r;
+    GetWindowRect(GetDlgItem(dlg, kList), &r);
+    KitMouse(WM_LBUTTONDOWN, r.right - 1, r.bottom - 1);  // the scroll bar's down arrow
+    KitMouse(WM_LBUTTONUP, r.right - 1, r.bottom - 1);
+  });
+  driver.Then([&] { topAfterArrow = static_cast<int>(SendDlgItemMessage(dlg, kList, LB_GETTOPINDEX, 0, 0)); });
+  driver.Key(VK_RETURN);
   EXPECT_EQ(Run(), 1) << "Enter in a list box presses the default button";
   EXPECT_EQ(selections, (std::vector<int>{0, 3, 4, 0, 1, 2}));
   EXPECT_EQ(topAfter, 2);
+  EXPECT_EQ(topAfterArrow, 1) << "from the top after Home, one line down";
   EXPECT_EQ(thumb, 2);
   EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(static_cast<int>(kList), LBN_SELCHANGE)), 8);
 }

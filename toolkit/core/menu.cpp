@@ -1,7 +1,6 @@
 // Menu records and the menu operations.
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 #include "toolkit/core/build.h"
 #include "toolkit/core/kit_resources.h"
@@ -126,8 +125,6 @@ HMENU GetMenu(HWND hwnd) {
 }
 
 void DrawMenuBar(HWND) { MarkScreenDirty(); }
-
-void ForgetMenuOwner(HWND) {}
 
 HMENU GetSubMenu(HMENU menu, int position) {
   Menu* m = FindMenu(menu);

@@ -229,7 +229,6 @@ void TextSurface::Box(const RECT& r, bool d, BYTE a, const RECT& clip, HWND owne
 }
 
 void TextSurface::Shadow(const RECT& r) {
-  RECT all = ScreenRect();
   auto dim = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     back_[Index(x, y)].attribute = palette_->shadow;
@@ -237,7 +236,6 @@ void TextSurface::Shadow(const RECT& r) {
   for (int y = r.top + 1; y <= r.bottom; ++y)
     for (int x = r.right; x < r.right + 2; ++x) dim(x, y);
   for (int x = r.left + 2; x < r.right; ++x) dim(x, r.bottom);
-  (void)all;
 }
 
 BYTE TextSurface::BackgroundOf(HWND hwnd) const {
