@@ -28,24 +28,24 @@ void StoreText(const TextTarget& target, const char* text, HWND owner) {
 }  // namespace
 
 void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, HWND owner) {
-  const SwitchSpec* spec = FindSwitch(SwitchLetter(name));
-  if (spec == nullptr) return;
-  switch (spec->kind) {
+  const SwitchRule* rule = FindSwitch(SwitchLetter(name));
+  if (rule == nullptr) return;
+  switch (rule->kind) {
     case SwitchKind::NotUsed:
-      ReportSwitchProblem(owner, spec->message);
+      ReportSwitchProblem(owner, rule->message);
       return;
     case SwitchKind::Comment:
       return;
     case SwitchKind::Text:
-      if (spec->target->ignoreEmpty && text[0] == '\0') return;
-      StoreText(*spec->target, text, owner);
+      if (rule->target->ignoreEmpty && text[0] == '\0') return;
+      StoreText(*rule->target, text, owner);
       return;
     case SwitchKind::Numeric:
-      if (number < spec->low || number > spec->high) {
-        ReportError(owner, spec->message, number);
-        number = spec->replacement;
+      if (number < rule->low || number > rule->high) {
+        ReportError(owner, rule->message, number);
+        number = rule->replacement;
       }
-      StoreSwitchValue(*spec, optionSet, number, text, owner);
+      StoreSwitchValue(*rule, optionSet, number, text, owner);
       return;
   }
 }

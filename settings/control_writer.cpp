@@ -7,36 +7,36 @@
 
 namespace {
 
-void WriteNumeric(std::FILE* out, const SwitchSpec& spec, HWND owner) {
-  if (spec.beforeWrite != nullptr) spec.beforeWrite(optionSet);
-  const std::int16_t value = SwitchValueOf(spec, optionSet, owner);
-  std::fprintf(out, "%s%i", spec.written, static_cast<int>(value));
-  if (spec.codes != nullptr && value == spec.codes->onValue) {
-    std::fprintf(out, ",%s", (optionSet.*spec.codes->onCodes).c_str());
-    std::fprintf(out, "%s%i,%s", spec.written, static_cast<int>(spec.codes->offValue),
-                 (optionSet.*spec.codes->offCodes).c_str());
+void WriteNumeric(std::FILE* out, const SwitchRule& rule, HWND owner) {
+  if (rule.beforeWrite != nullptr) rule.beforeWrite(optionSet);
+  const std::int16_t value = SwitchValueOf(rule, optionSet, owner);
+  std::fprintf(out, "%s%i", rule.written, static_cast<int>(value));
+  if (rule.codes != nullptr && value == rule.codes->onValue) {
+    std::fprintf(out, ",%s", (optionSet.*rule.codes->onCodes).c_str());
+    std::fprintf(out, "%s%i,%s", rule.written, static_cast<int>(rule.codes->offValue),
+                 (optionSet.*rule.codes->offCodes).c_str());
   }
   std::fputs(" \r\n", out);
 }
 
-void WriteTexts(std::FILE* out, const SwitchSpec& spec) {
-  const TextTarget& target = *spec.target;
+void WriteTexts(std::FILE* out, const SwitchRule& rule) {
+  const TextTarget& target = *rule.target;
   if (target.keyword != nullptr && optionSet.*target.keywordFlag != 0) {
-    std::fprintf(out, spec.textFormat, spec.written, target.keyword);
+    std::fprintf(out, rule.textFormat, rule.written, target.keyword);
   }
   for (int i = 0; i < target.count; ++i) {
     const TextSlot slot = target.slot(optionSet, i);
-    if (slot.text[0] != '\0') std::fprintf(out, spec.textFormat, spec.written, slot.text);
+    if (slot.text[0] != '\0') std::fprintf(out, rule.textFormat, rule.written, slot.text);
   }
 }
 
 }  // namespace
 
 void WriteControlLines(std::FILE* out, WritePlace place, HWND owner) {
-  for (const SwitchSpec& spec : SwitchTable()) {
-    if (spec.place != place) continue;
-    if (spec.kind == SwitchKind::Numeric) WriteNumeric(out, spec, owner);
-    if (spec.kind == SwitchKind::Text) WriteTexts(out, spec);
+  for (const SwitchRule& rule : SwitchTable()) {
+    if (rule.place != place) continue;
+    if (rule.kind == SwitchKind::Numeric) WriteNumeric(out, rule, owner);
+    if (rule.kind == SwitchKind::Text) WriteTexts(out, rule);
   }
 }
 

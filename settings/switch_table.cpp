@@ -148,12 +148,12 @@ using K = SwitchKind;
 using P = WritePlace;
 using T = TextStart;
 
-constexpr SwitchSpec NotUsed(const char* written, char letter, const char* message) {
+constexpr SwitchRule NotUsed(const char* written, char letter, const char* message) {
   return {.written = written, .letter = letter, .kind = K::NotUsed, .place = P::Never,
           .message = message};
 }
 
-constexpr SwitchSpec kSwitches[] = {
+constexpr SwitchRule kSwitches[] = {
     {.written = "-A", .letter = 'A', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 2,
      .replacement = 2, .message = "-A illegal value during open ", .levels = kActionLevels},
     {.written = "-B", .letter = 'B', .kind = K::Numeric, .place = P::Switches, .low = 0,
@@ -268,11 +268,11 @@ constexpr SwitchSpec kSwitches[] = {
 
 }  // namespace
 
-std::span<const SwitchSpec> SwitchTable() { return kSwitches; }
+std::span<const SwitchRule> SwitchTable() { return kSwitches; }
 
-const SwitchSpec* FindSwitch(char letter) {
-  for (const SwitchSpec& spec : kSwitches) {
-    if (spec.letter == letter) return &spec;
+const SwitchRule* FindSwitch(char letter) {
+  for (const SwitchRule& rule : kSwitches) {
+    if (rule.letter == letter) return &rule;
   }
   return nullptr;
 }

@@ -90,7 +90,7 @@ struct TextTarget {
   bool ignoreEmpty = false;  // an empty text is no item at all
 };
 
-struct SwitchSpec {
+struct SwitchRule {
   const char* written;  // the switch as written: "-A", "-~a", "@", "" for a source file
   char letter;          // "A" to "Z" plain, "a" to "z" tilde, "@", "?" source, ";" comment
   SwitchKind kind;
@@ -118,10 +118,10 @@ struct SwitchSpec {
 };
 
 // Every switch, in the order a file is written.
-std::span<const SwitchSpec> SwitchTable();
+std::span<const SwitchRule> SwitchTable();
 
-// The entry for a letter as described in SwitchSpec::letter; null when there is none.
-const SwitchSpec* FindSwitch(char letter);
+// The entry for a letter as described in SwitchRule::letter; null when there is none.
+const SwitchRule* FindSwitch(char letter);
 
 // Texts read from a file are stored with at most this many characters.
 constexpr std::size_t kReadTextLimit = 32;

@@ -75,10 +75,10 @@ SwitchName ReadSwitchToken(std::string_view line, std::uint16_t& position, std::
 void CollectSwitchText(const SwitchName& name, std::string_view line, std::uint16_t& position,
                        ItemText& text) {
   text[0] = '\0';
-  const SwitchSpec* spec = FindSwitch(SwitchLetter(name));
-  if (spec == nullptr || spec->textStart == TextStart::None) return;
+  const SwitchRule* rule = FindSwitch(SwitchLetter(name));
+  if (rule == nullptr || rule->textStart == TextStart::None) return;
   std::size_t length = 0;
-  switch (spec->textStart) {
+  switch (rule->textStart) {
     case TextStart::Rest:
       for (std::uint16_t p = static_cast<std::uint16_t>(position + 1); p < line.size(); ++p) {
         if (length < kPieceChars) text[length++] = line[p];
@@ -101,7 +101,7 @@ void CollectSwitchText(const SwitchName& name, std::string_view line, std::uint1
     case TextStart::None:
       return;
   }
-  while (!EndsText(CharAt(line, position), spec->terminators)) {
+  while (!EndsText(CharAt(line, position), rule->terminators)) {
     if (length < kPieceChars) text[length++] = line[position];
     ++position;
   }

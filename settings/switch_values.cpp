@@ -54,37 +54,37 @@ std::int16_t ChoiceValueOf(const ChoiceMap& map, const OptionSet& options, HWND 
 
 }  // namespace
 
-void StoreSwitchValue(const SwitchSpec& spec, OptionSet& options, std::int16_t value,
+void StoreSwitchValue(const SwitchRule& rule, OptionSet& options, std::int16_t value,
                       const char* text, HWND owner) {
-  if (spec.number != nullptr) options.*spec.number = value;
-  if (spec.choice != nullptr) StoreChoice(*spec.choice, options, value, owner);
-  for (const BitField& part : spec.bits) {
+  if (rule.number != nullptr) options.*rule.number = value;
+  if (rule.choice != nullptr) StoreChoice(*rule.choice, options, value, owner);
+  for (const BitField& part : rule.bits) {
     StoreBit(part, options, (static_cast<std::uint16_t>(value) & part.bit) != 0);
   }
-  for (std::size_t i = 0; i < spec.levels.size(); ++i) {
-    options.*spec.levels[i] = value > static_cast<std::int16_t>(i) ? 1 : 0;
+  for (std::size_t i = 0; i < rule.levels.size(); ++i) {
+    options.*rule.levels[i] = value > static_cast<std::int16_t>(i) ? 1 : 0;
   }
-  if (spec.codes != nullptr) {
-    if (value == spec.codes->onValue) (options.*spec.codes->onCodes).Assign(text);
-    if (value == spec.codes->offValue) (options.*spec.codes->offCodes).Assign(text);
+  if (rule.codes != nullptr) {
+    if (value == rule.codes->onValue) (options.*rule.codes->onCodes).Assign(text);
+    if (value == rule.codes->offValue) (options.*rule.codes->offCodes).Assign(text);
   }
-  if (spec.afterRead != nullptr) spec.afterRead(options);
+  if (rule.afterRead != nullptr) rule.afterRead(options);
 }
 
-std::int16_t SwitchValueOf(const SwitchSpec& spec, const OptionSet& options, HWND owner) {
+std::int16_t SwitchValueOf(const SwitchRule& rule, const OptionSet& options, HWND owner) {
   std::uint16_t value = 0;
-  if (spec.number != nullptr) value = static_cast<std::uint16_t>(options.*spec.number);
-  if (spec.choice != nullptr) {
-    value = static_cast<std::uint16_t>(value + ChoiceValueOf(*spec.choice, options, owner));
+  if (rule.number != nullptr) value = static_cast<std::uint16_t>(options.*rule.number);
+  if (rule.choice != nullptr) {
+    value = static_cast<std::uint16_t>(value + ChoiceValueOf(*rule.choice, options, owner));
   }
   std::uint16_t bits = 0;
-  for (const BitField& part : spec.bits) {
+  for (const BitField& part : rule.bits) {
     if (!BitIsOn(part, options)) continue;
-    bits = spec.highestBitOnly ? (part.bit > bits ? part.bit : bits)
+    bits = rule.highestBitOnly ? (part.bit > bits ? part.bit : bits)
                                : static_cast<std::uint16_t>(bits | part.bit);
   }
   value = static_cast<std::uint16_t>(value + bits);
-  for (Flag OptionSet::*level : spec.levels) {
+  for (Flag OptionSet::*level : rule.levels) {
     if (options.*level == 0) break;
     ++value;
   }

@@ -7,8 +7,8 @@
 #include "toolkit/core/types.h"
 
 // Stores a value already inside the switch's range, with the item's text for user codes.
-void StoreSwitchValue(const SwitchSpec& spec, OptionSet& options, std::int16_t value,
+void StoreSwitchValue(const SwitchRule& rule, OptionSet& options, std::int16_t value,
                       const char* text, HWND owner);
 
 // Derives the value to write from the fields; an unlisted choice is reported and replaced.
-std::int16_t SwitchValueOf(const SwitchSpec& spec, const OptionSet& options, HWND owner);
+std::int16_t SwitchValueOf(const SwitchRule& rule, const OptionSet& options, HWND owner);

@@ -83,8 +83,8 @@ TEST_F(DlgDirTest, ListsMatchingFilesAndDirectoryEntriesAndShowTheDirectory) {
   EXPECT_EQ(Items(dlg, 102), (std::vector<std::string>{"a.dat", "B.DAT"}));
   EXPECT_EQ(Items(dlg, 103), (std::vector<std::string>{"[..]", "[Beta]", "[sub]"}));
   EXPECT_EQ(std::string(GetWindowTextView(GetDlgItem(dlg, 111))), root.string());
-  char spec[] = "nosuchdir/*.dat";
-  EXPECT_FALSE(DlgDirList(dlg, spec, 102, 0, 0));
+  char pathSpec[] = "nosuchdir/*.dat";
+  EXPECT_FALSE(DlgDirList(dlg, pathSpec, 102, 0, 0));
   EXPECT_EQ(fs::current_path(), root);
   DestroyWindow(dlg);
 }

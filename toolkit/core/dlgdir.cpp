@@ -43,9 +43,9 @@ std::string CurrentDirectory() {
   return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
-// Splits a path spec into a directory to change to (may be empty) and a pattern.
-bool SplitSpec(const char* spec, std::string* dir, std::string* pattern) {
-  std::string s = spec != nullptr ? spec : "";
+// Splits a path pattern into a directory to change to (may be empty) and a pattern.
+bool SplitSpec(const char* pathSpec, std::string* dir, std::string* pattern) {
+  std::string s = pathSpec != nullptr ? pathSpec : "";
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   while (!s.empty() && s.back() == ' ') s.pop_back();
   if (s.empty()) {
@@ -74,9 +74,9 @@ bool SplitSpec(const char* spec, std::string* dir, std::string* pattern) {
 }  // namespace
 
 // Fills a list box; returns TRUE, or FALSE when the directory part does not exist.
-int FillDirectoryList(HWND list, const char* spec, UINT attributes) {
+int FillDirectoryList(HWND list, const char* pathSpec, UINT attributes) {
   std::string dir, pattern;
-  SplitSpec(spec, &dir, &pattern);
+  SplitSpec(pathSpec, &dir, &pattern);
   if (!dir.empty() && chdir(dir.c_str()) != 0) return FALSE;
   if (list == 0) return TRUE;
   bool wantDirs = (attributes & DDL_DIRECTORY) != 0;
@@ -120,7 +120,7 @@ int DlgDirList(HWND dlg, char* pathSpec, int listId, int staticId, UINT attribut
   HWND list = listId != 0 ? GetDlgItem(dlg, listId) : 0;
   if (!FillDirectoryList(list, pathSpec, attributes)) return FALSE;
   if (staticId != 0) SetDlgItemText(dlg, staticId, CurrentDirectory().c_str());
-  // The spec is left holding its pattern; it never grows, so a caller's buffer always fits.
+  // The path is left holding its pattern; it never grows, so a caller's buffer always fits.
   if (pathSpec != nullptr && pattern != pathSpec) {
     size_t n = std::min(pattern.size(), std::strlen(pathSpec));
     std::memcpy(pathSpec, pattern.c_str(), n);

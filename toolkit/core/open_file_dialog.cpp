@@ -27,8 +27,8 @@ std::string Cwd() {
 }
 
 void Refill(HWND dlg) {
-  char spec[8] = ".";
-  DlgDirList(dlg, spec, kDirs, kDirText, DDL_DIRECTORY | DDL_EXCLUSIVE);
+  char pathSpec[8] = ".";
+  DlgDirList(dlg, pathSpec, kDirs, kDirText, DDL_DIRECTORY | DDL_EXCLUSIVE);
   std::string mask = state->mask;
   DlgDirList(dlg, mask.data(), kFiles, 0, 0);
 }
