@@ -1,0 +1,50 @@
+#include "toolkit/core/build.h"
+
+#include "toolkit/core/window_api.h"
+
+namespace {
+
+// Text kit: a printable key's code is its character; extended keys are scan code x 256.
+int TextCharOfKey(WPARAM key, bool) { return key >= 0x20 && key < 0x7F ? key : 0; }
+
+// Pixel kit: letters and digits are their upper-case virtual keys; Shift picks the case.
+int PixelCharOfKey(WPARAM key, bool shiftDown) {
+  if (key >= 'A' && key <= 'Z') return shiftDown ? key : key - 'A' + 'a';
+  if (key == VK_SPACE || (key >= '0' && key <= '9')) return key;
+  return 0;
+}
+
+const BuildDescription* current = &TextKitBuild;
+
+}  // namespace
+
+const BuildDescription TextKitBuild = {
+    "text",
+    {0x4800, 0x5000, 0x4B00, 0x4D00, 0x4700, 0x4F00, 0x4900, 0x5100, 0x5200, 0x5300, 0x3B00, 0x4400,
+     0x0F03, 0},
+    2,
+    0x100,
+    8,
+    '~',
+    TextCharOfKey,
+};
+
+const BuildDescription PixelKitBuild = {
+    "pixel",
+    {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_DELETE, VK_F1,
+     VK_F10, 0, VK_SHIFT},
+    4,
+    8,
+    -1,
+    '&',
+    PixelCharOfKey,
+};
+
+const BuildDescription& CurrentBuild() { return *current; }
+void SetBuild(const BuildDescription& build) { current = &build; }
+
+bool IsShiftTabKey(WPARAM key) {
+  const BuildKeys& k = current->keys;
+  if (k.shiftTab != 0) return key == k.shiftTab;
+  return key == VK_TAB && k.shift != 0 && GetKeyState(k.shift) < 0;
+}

@@ -1,0 +1,42 @@
+// Read-only views of windows and controls for surfaces (what to paint, never how to behave).
+#pragma once
+
+#include "toolkit/core/types.h"
+
+enum class ControlKind : BYTE { Window, Static, Button, Edit, ListBox, ScrollBar, Dialog };
+
+ControlKind GetControlKind(HWND hwnd);
+// The text as stored (hot-key marks included).
+const char* GetWindowTextView(HWND hwnd);
+BOOL IsButtonPressed(HWND hwnd);
+int GetButtonCheck(HWND hwnd);
+
+struct EditView {
+  const char* text;
+  int caret;
+  int scroll;
+  bool selectAll;
+  bool focused;
+};
+BOOL GetEditView(HWND hwnd, EditView* view);
+
+struct ListBoxView {
+  int count;
+  int top;
+  int selection;
+  bool focused;
+};
+BOOL GetListBoxView(HWND hwnd, ListBoxView* view);
+const char* GetListBoxItem(HWND hwnd, int index);
+
+struct ScrollBarView {
+  int min, max, pos;
+};
+// bar: SB_HORZ or SB_VERT for a window's own bars, SB_CTL for a scroll-bar control.
+BOOL GetScrollBarView(HWND hwnd, int bar, ScrollBarView* view);
+// Where the thumb sits in a track of `length` cells (0 to length - 1).
+int ScrollThumbOffset(const ScrollBarView& view, int length);
+// The colour attribute given at creation of a dialog-type window, 255 for the default.
+BYTE GetOwnAttribute(HWND hwnd);
+// True for the default push button of a dialog.
+BOOL IsDefaultButton(HWND hwnd);

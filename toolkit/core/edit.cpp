@@ -1,0 +1,172 @@
+// The single-line edit control.
+#include <algorithm>
+#include <cctype>
+
+#include "toolkit/core/build.h"
+#include "toolkit/core/kit_internal.h"
+#include "toolkit/core/surface.h"
+#include "toolkit/core/window_internal.h"
+
+namespace {
+
+constexpr int kDefaultLimit = 30000;
+
+int Limit(const Window& w) { return w.edit.limit > 0 ? w.edit.limit : kDefaultLimit; }
+
+int VisibleWidth(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return std::max(1, r.right - r.left);
+}
+
+void KeepCaretVisible(Window& w) {
+  int width = VisibleWidth(w.handle);
+  int len = static_cast<int>(w.text.size());
+  w.edit.caret = std::clamp(w.edit.caret, 0, len);
+  if (w.edit.caret < w.edit.scroll) w.edit.scroll = w.edit.caret;
+  if (w.edit.caret >= w.edit.scroll + width) w.edit.scroll = w.edit.caret - width + 1;
+  w.edit.scroll = std::clamp(w.edit.scroll, 0, std::max(0, len));
+  MarkScreenDirty();
+}
+
+void Changed(Window& w) {
+  KeepCaretVisible(w);
+  NotifyParent(w.handle, EN_CHANGE);
+}
+
+void DropSelection(Window& w) {
+  if (!w.edit.selectAll) return;
+  w.edit.selectAll = false;
+  w.text.clear();
+  w.edit.caret = 0;
+  w.edit.scroll = 0;
+}
+
+void TypeChar(Window& w, char c) {
+  if ((w.style & ES_UPPERCASE) != 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if ((w.style & ES_LOWERCASE) != 0) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool replacing = w.edit.selectAll;
+  std::string before = w.text;
+  DropSelection(w);
+  bool overwrite = !w.edit.insert && w.edit.caret < static_cast<int>(w.text.size());
+  if (!overwrite && static_cast<int>(w.text.size()) >= Limit(w)) {
+    if (replacing) w.text = before, w.edit.selectAll = true;
+    MessageBeep(0);
+    NotifyParent(w.handle, EN_MAXTEXT);
+    return;
+  }
+  if (overwrite)
+    w.text[static_cast<size_t>(w.edit.caret)] = c;
+  else
+    w.text.insert(w.text.begin() + w.edit.caret, c);
+  ++w.edit.caret;
+  Changed(w);
+}
+
+void Backspace(Window& w) {
+  if (w.edit.selectAll) {
+    DropSelection(w);
+    Changed(w);
+    return;
+  }
+  if (w.edit.caret == 0) {
+    MessageBeep(0);
+    return;
+  }
+  w.text.erase(static_cast<size_t>(w.edit.caret - 1), 1);
+  --w.edit.caret;
+  Changed(w);
+}
+
+void Delete(Window& w) {
+  if (w.edit.selectAll) {
+    DropSelection(w);
+    Changed(w);
+    return;
+  }
+  if (w.edit.caret >= static_cast<int>(w.text.size())) return;
+  w.text.erase(static_cast<size_t>(w.edit.caret), 1);
+  Changed(w);
+}
+
+bool MoveKey(Window& w, WPARAM key) {
+  const BuildKeys& k = CurrentBuild().keys;
+  int len = static_cast<int>(w.text.size());
+  if (key == k.left) w.edit.caret = w.edit.selectAll ? 0 : w.edit.caret - 1;
+  else if (key == k.right) w.edit.caret = w.edit.selectAll ? len : w.edit.caret + 1;
+  else if (key == k.home) w.edit.caret = 0;
+  else if (key == k.end) w.edit.caret = len;
+  else return false;
+  w.edit.selectAll = false;
+  KeepCaretVisible(w);
+  return true;
+}
+
+}  // namespace
+
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = FindWindowRecord(hwnd);
+  if (w == nullptr) return 0;
+  switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_SETTEXT:
+      DefWindowProc(hwnd, message, wParam, lParam);
+      w->edit.caret = 0;
+      w->edit.scroll = 0;
+      w->edit.selectAll = false;
+      MarkScreenDirty();
+      return TRUE;
+    case EM_LIMITTEXT:
+      w->edit.limit = wParam == 0 ? 0 : static_cast<int>(wParam);
+      return 0;
+    case EM_SETSEL: {
+      int start = static_cast<std::int16_t>(LOWORD(lParam));
+      int end = static_cast<std::int16_t>(HIWORD(lParam));
+      int len = static_cast<int>(w->text.size());
+      w->edit.selectAll = start == 0 && (end < 0 || end >= len) && len > 0;
+      w->edit.caret = end < 0 || end > len ? len : end;
+      KeepCaretVisible(*w);
+      return 0;
+    }
+    case EM_GETSEL: {
+      int len = static_cast<int>(w->text.size());
+      if (w->edit.selectAll) return MAKELPARAM(0, static_cast<WORD>(len));
+      return MAKELPARAM(static_cast<WORD>(w->edit.caret), static_cast<WORD>(w->edit.caret));
+    }
+    case WM_SETFOCUS:
+      w->edit.selectAll = !w->text.empty();
+      w->edit.caret = static_cast<int>(w->text.size());
+      KeepCaretVisible(*w);
+      NotifyParent(hwnd, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      w->edit.selectAll = false;
+      MarkScreenDirty();
+      NotifyParent(hwnd, EN_KILLFOCUS);
+      return 0;
+    case WM_CHAR:
+      if (wParam == VK_BACK) Backspace(*w);
+      else if (wParam >= 0x20 && wParam != 0x7F && wParam < 0x100) TypeChar(*w, static_cast<char>(wParam));
+      return 0;
+    case WM_KEYDOWN:
+      if (MoveKey(*w, wParam)) return 0;
+      if (wParam == CurrentBuild().keys.del) Delete(*w);
+      else if (wParam == CurrentBuild().keys.insert) w->edit.insert = !w->edit.insert;
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      SetFocus(hwnd);
+      w = FindWindowRecord(hwnd);
+      if (w == nullptr) return 0;
+      int x = static_cast<std::int16_t>(LOWORD(lParam));
+      w->edit.selectAll = message == WM_LBUTTONDBLCLK && !w->text.empty();
+      w->edit.caret = std::min(static_cast<int>(w->text.size()), w->edit.scroll + std::max(0, x));
+      KeepCaretVisible(*w);
+      return 0;
+    }
+    case WM_PAINT:
+      if (Surface* s = CurrentSurface()) s->PaintControl(hwnd);
+      return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}

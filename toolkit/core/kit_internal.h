@@ -1,0 +1,26 @@
+// Cross-file entries of the core that programs do not call.
+#pragma once
+
+#include "toolkit/core/messages.h"
+
+// Gets the next message; `idle` runs each time the queue is empty, before waiting for input.
+BOOL GetMessageIdle(MSG* msg, void (*idle)(void*), void* context);
+// Paints a new frame when anything changed, and presents it.
+void ComposeScreen();
+// Focus bookkeeping when a window goes away, is hidden or disabled.
+void FocusLost(HWND hwnd);
+// Menu tracking started from the keyboard (F10: key 0, Alt+letter: the letter) or by a click.
+void TrackMenuByKey(HWND owner, int letter);
+void TrackMenuByMouse(HWND owner, POINT screenPoint);
+// The message-filter hook, called by a dialog's own modal loop; true when it swallowed the message.
+bool CallMessageFilter(int code, MSG* msg);
+// Count of beeps so far (every MessageBeep).
+int BeepCount();
+// Modal loop nesting: dialogs, message boxes and menu tracking.
+int ModalDepth();
+void EnterModal();
+void LeaveModal();
+// Clicks a button as the mouse or the space bar would.
+constexpr UINT BM_KITCLICK = 0x00F5;
+// Scroll-bar hits in a window's own bars.
+void ClickWindowScrollBar(HWND hwnd, int bar, POINT screenPoint);

@@ -1,0 +1,316 @@
+// Menu tracking: the nested loop that runs while a menu bar or pop-up is open.
+#include "toolkit/core/build.h"
+#include "toolkit/core/kit_internal.h"
+#include "toolkit/core/menu_internal.h"
+#include "toolkit/core/surface.h"
+#include "toolkit/core/window_internal.h"
+
+namespace {
+
+MenuTrackView view;
+int inputSerial = 0;
+WPARAM sentW = 0;
+LPARAM sentL = -1;
+
+// Sends WM_MENUSELECT when the highlight differs from what was reported last.
+void Report(WPARAM w, LPARAM l) {
+  if (w == sentW && l == sentL) return;
+  sentW = w;
+  sentL = l;
+  SendMessage(view.owner, WM_MENUSELECT, w, l);
+}
+
+struct Tracker {
+  bool done = false;
+  bool chosen = false;
+  UINT command = 0;
+  int idleSerial = -1;
+};
+
+MenuItem* ItemAt(HMENU menu, int i) {
+  Menu* m = FindMenu(menu);
+  if (m == nullptr || i < 0 || i >= static_cast<int>(m->items.size())) return nullptr;
+  return &m->items[i];
+}
+
+int ItemCount(HMENU menu) {
+  Menu* m = FindMenu(menu);
+  return m != nullptr ? static_cast<int>(m->items.size()) : 0;
+}
+
+void SendSelect() {
+  if (view.depth > 0 && view.item[view.depth - 1] >= 0) {
+    HMENU p = view.popup[view.depth - 1];
+    MenuItem* it = ItemAt(p, view.item[view.depth - 1]);
+    if (it == nullptr) return;
+    WORD flags = MF_HILITE | (it->popup != 0 ? MF_POPUP : 0) | (it->grayed ? MF_GRAYED : 0) |
+                 (it->disabled ? MF_DISABLED : 0) | (it->checked ? CurrentBuild().mfChecked : 0);
+    WPARAM w = it->popup != 0 ? it->popup : static_cast<WPARAM>(it->id);
+    Report(w, MAKELPARAM(flags, p));
+    return;
+  }
+  if (view.depth > 1) {
+    HMENU p = view.popup[view.depth - 2];
+    MenuItem* it = ItemAt(p, view.item[view.depth - 2]);
+    if (it != nullptr) Report(it->popup, MAKELPARAM(MF_HILITE | MF_POPUP, p));
+    return;
+  }
+  MenuItem* it = ItemAt(view.bar, view.barItem);
+  if (it == nullptr) return;
+  WORD flags = MF_HILITE | (it->popup != 0 ? MF_POPUP : 0) | (it->grayed ? MF_GRAYED : 0);
+  WPARAM w = it->popup != 0 ? it->popup : static_cast<WPARAM>(it->id);
+  Report(w, MAKELPARAM(flags, view.bar));
+}
+
+void Choose(Tracker& t, const MenuItem& it) {
+  if (it.grayed || it.disabled || it.separator) {
+    MessageBeep(0);
+    return;
+  }
+  t.done = true;
+  t.chosen = true;
+  t.command = it.id;
+}
+
+void OpenPopup(int level, HMENU popup, const RECT& anchor, bool horizontal, bool selectFirst) {
+  view.depth = level + 1;
+  view.popup[level] = popup;
+  view.item[level] = -1;
+  RECT r = horizontal ? MenuPopupRectAt(popup, anchor.right, anchor.top - CurrentSurface()->Metrics().popupFrame)
+                      : MenuPopupRectAt(popup, anchor.left, anchor.bottom);
+  view.rect[level] = r;
+  SendMessage(view.owner, WM_INITMENUPOPUP, popup, MAKELPARAM(static_cast<WORD>(view.barItem), 0));
+  if (selectFirst) {
+    for (int i = 0; i < ItemCount(popup); ++i)
+      if (!ItemAt(popup, i)->separator) {
+        view.item[level] = i;
+        break;
+      }
+  }
+  MarkScreenDirty();
+}
+
+// Opens the pop-up of the highlighted bar title, or chooses a plain title.
+void ActivateBarItem(Tracker& t, bool selectFirst) {
+  MenuItem* it = ItemAt(view.bar, view.barItem);
+  if (it == nullptr) return;
+  if (it->popup == 0) {
+    Choose(t, *it);
+    return;
+  }
+  OpenPopup(0, it->popup, MenuBarItemRect(view.owner, view.barItem), false, selectFirst);
+}
+
+void ActivatePopupItem(Tracker& t, int level, int index, bool selectFirst) {
+  MenuItem* it = ItemAt(view.popup[level], index);
+  if (it == nullptr || it->separator) return;
+  view.item[level] = index;
+  view.depth = level + 1;
+  if (it->popup != 0) {
+    if (level == 0) OpenPopup(1, it->popup, MenuPopupItemRect(view.rect[0], index), true, selectFirst);
+    return;
+  }
+  Choose(t, *it);
+}
+
+void MoveBar(int delta) {
+  int n = ItemCount(view.bar);
+  if (n == 0) return;
+  view.barItem = (view.barItem + delta + n) % n;
+  bool wasOpen = view.depth > 0;
+  view.depth = 0;
+  if (wasOpen) {
+    MenuItem* it = ItemAt(view.bar, view.barItem);
+    if (it != nullptr && it->popup != 0)
+      OpenPopup(0, it->popup, MenuBarItemRect(view.owner, view.barItem), false, true);
+  }
+  MarkScreenDirty();
+}
+
+void MoveInPopup(int delta) {
+  int level = view.depth - 1;
+  HMENU p = view.popup[level];
+  int n = ItemCount(p);
+  int i = view.item[level];
+  for (int step = 0; step < n; ++step) {
+    i = i < 0 ? (delta > 0 ? 0 : n - 1) : (i + delta + n) % n;
+    if (!ItemAt(p, i)->separator) break;
+  }
+  view.item[level] = i;
+  MarkScreenDirty();
+}
+
+int FindHotKey(HMENU menu, int letter) {
+  char want = static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
+  for (int i = 0; i < ItemCount(menu); ++i)
+    if (!ItemAt(menu, i)->separator && HotKeyOf(ItemAt(menu, i)->text) == want) return i;
+  return -1;
+}
+
+void HandleLetter(Tracker& t, int letter) {
+  if (view.depth == 0) {
+    int i = FindHotKey(view.bar, letter);
+    if (i < 0) {
+      MessageBeep(0);
+      return;
+    }
+    view.barItem = i;
+    ActivateBarItem(t, true);
+    return;
+  }
+  int level = view.depth - 1;
+  int i = FindHotKey(view.popup[level], letter);
+  if (i < 0) {
+    MessageBeep(0);
+    return;
+  }
+  ActivatePopupItem(t, level, i, true);
+}
+
+void HandleKey(Tracker& t, WPARAM key) {
+  const BuildKeys& k = CurrentBuild().keys;
+  if (key == VK_ESCAPE) {
+    if (view.depth > 0) {
+      --view.depth;
+      MarkScreenDirty();
+    } else {
+      t.done = true;
+    }
+  } else if (key == k.f10) {
+    t.done = true;
+  } else if (key == VK_RETURN) {
+    if (view.depth == 0) ActivateBarItem(t, true);
+    else if (view.item[view.depth - 1] >= 0) ActivatePopupItem(t, view.depth - 1, view.item[view.depth - 1], true);
+  } else if (key == k.left) {
+    if (view.depth == 2) {
+      view.depth = 1;
+      MarkScreenDirty();
+    } else {
+      MoveBar(-1);
+    }
+  } else if (key == k.right) {
+    MenuItem* it = view.depth == 1 ? ItemAt(view.popup[0], view.item[0]) : nullptr;
+    if (it != nullptr && it->popup != 0) ActivatePopupItem(t, 0, view.item[0], true);
+    else MoveBar(1);
+  } else if (key == k.down || key == k.up) {
+    if (view.depth == 0) {
+      ActivateBarItem(t, true);
+    } else {
+      MoveInPopup(key == k.down ? 1 : -1);
+    }
+  } else {
+    int c = CurrentBuild().charOfKey(key, false);
+    if (c > ' ') HandleLetter(t, c);
+  }
+}
+
+void HandleClick(Tracker& t, POINT p) {
+  for (int level = view.depth - 1; level >= 0; --level) {
+    if (!PointInRect(view.rect[level], p.x, p.y)) continue;
+    for (int i = 0; i < ItemCount(view.popup[level]); ++i)
+      if (PointInRect(MenuPopupItemRect(view.rect[level], i), p.x, p.y)) ActivatePopupItem(t, level, i, false);
+    return;
+  }
+  for (int i = 0; i < ItemCount(view.bar); ++i) {
+    if (!PointInRect(MenuBarItemRect(view.owner, i), p.x, p.y)) continue;
+    if (view.barItem == i && view.depth > 0) {
+      t.done = true;
+      return;
+    }
+    view.barItem = i;
+    view.depth = 0;
+    ActivateBarItem(t, false);
+    return;
+  }
+  t.done = true;
+}
+
+void Idle(void* context) {
+  Tracker& t = *static_cast<Tracker*>(context);
+  if (t.done || t.idleSerial == inputSerial) return;
+  t.idleSerial = inputSerial;
+  SendMessage(view.owner, WM_ENTERIDLE, MSGF_MENU, 0);
+}
+
+void Run(Tracker& t) {
+  EnterModal();
+  MSG m;
+  while (!t.done) {
+    SendSelect();
+    bool got = GetMessageIdle(&m, Idle, &t);
+    if (!got) {
+      PostQuitMessage(static_cast<std::int16_t>(m.wParam));
+      break;
+    }
+    switch (m.message) {
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        ++inputSerial;
+        HandleKey(t, m.wParam);
+        break;
+      case WM_CHAR:
+      case WM_SYSCHAR:
+        ++inputSerial;
+        if (m.wParam == VK_RETURN || m.wParam == VK_ESCAPE) HandleKey(t, m.wParam);
+        else if (m.wParam > ' ') HandleLetter(t, static_cast<int>(m.wParam));
+        break;
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+      case WM_NCLBUTTONDOWN:
+        ++inputSerial;
+        HandleClick(t, m.pt);
+        break;
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+      case WM_LBUTTONUP:
+      case WM_MOUSEMOVE:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+        break;
+      default:
+        DispatchMessage(&m);
+        if (!IsWindow(view.owner)) t.done = true;
+        break;
+    }
+  }
+  LeaveModal();
+}
+
+void Track(HWND owner, int letter, const POINT* click) {
+  Window* w = FindWindowRecord(owner);
+  if (w == nullptr || FindMenu(w->menu) == nullptr || view.owner != 0 || ItemCount(w->menu) == 0) return;
+  MenuTrackView saved = view;
+  view = MenuTrackView{};
+  view.owner = owner;
+  view.bar = w->menu;
+  view.barItem = 0;
+  Tracker t;
+  sentW = 0;
+  sentL = -1;
+  SendMessage(owner, WM_INITMENU, w->menu, 0);
+  if (letter != 0) {
+    int i = FindHotKey(w->menu, letter);
+    if (i < 0) {
+      view = saved;
+      MessageBeep(0);
+      return;
+    }
+    view.barItem = i;
+    ActivateBarItem(t, true);
+  } else if (click != nullptr) {
+    HandleClick(t, *click);
+  }
+  MarkScreenDirty();
+  if (!t.done) Run(t);
+  view = MenuTrackView{};
+  MarkScreenDirty();
+  SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+  if (t.chosen) PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(t.command), 0);
+}
+
+}  // namespace
+
+const MenuTrackView& CurrentMenuTrack() { return view; }
+
+void TrackMenuByKey(HWND owner, int letter) { Track(owner, letter, nullptr); }
+void TrackMenuByMouse(HWND owner, POINT p) { Track(owner, 0, &p); }
