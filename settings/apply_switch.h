@@ -1,0 +1,9 @@
+// Validating one item read from a control file and storing it into the settings record.
+#pragma once
+
+#include <cstdint>
+
+#include "settings/switch_token.h"
+#include "toolkit/core/types.h"
+
+void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, HWND owner);

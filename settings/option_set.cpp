@@ -1,0 +1,5 @@
+#include "settings/option_set.h"
+
+OptionSet optionSet;
+
+void ResetOptions() { optionSet = OptionSet{}; }

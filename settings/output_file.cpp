@@ -1,0 +1,157 @@
+#include "settings/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr int kMaxNameTries = 100;
+
+bool CopyPath(char (&to)[PATH_MAX], const char* from) {
+  const std::size_t length = std::strlen(from);
+  if (length >= PATH_MAX) return false;
+  std::memcpy(to, from, length + 1);
+  return true;
+}
+
+// Length of the directory part of a path, up to and including the last "/" (0 for none).
+std::size_t DirectoryLength(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
+}
+
+// Follows symbolic links from `path` to the file they name. `exists` tells whether that file
+// is there; false when the chain cannot be followed or ends at something not a regular file.
+bool ResolveTarget(char (&path)[PATH_MAX], bool& exists, struct stat& info) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    if (lstat(path, &info) != 0) {
+      exists = false;
+      return errno == ENOENT;
+    }
+    if (S_ISREG(info.st_mode)) {
+      exists = true;
+      return true;
+    }
+    if (!S_ISLNK(info.st_mode)) return false;
+    char link[PATH_MAX];
+    const ssize_t length = readlink(path, link, sizeof link - 1);
+    if (length <= 0) return false;
+    link[length] = '\0';
+    if (link[0] == '/') {
+      if (!CopyPath(path, link)) return false;
+    } else {
+      const std::size_t directory = DirectoryLength(path);
+      if (directory + static_cast<std::size_t>(length) >= PATH_MAX) return false;
+      std::memcpy(path + directory, link, static_cast<std::size_t>(length) + 1);
+    }
+  }
+  return false;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Creates a new, unique file in the target's directory.
+int CreateBeside(const char* target, char (&written)[PATH_MAX]) {
+  const std::size_t directory = DirectoryLength(target);
+  const char* base = target + directory;
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
+    const int length = std::snprintf(written, sizeof written, "%.*s.%.64s.%ld.%u.new",
+                                     static_cast<int>(directory), target, base,
+                                     static_cast<long>(getpid()), serial++);
+    if (length < 0 || length >= static_cast<int>(sizeof written)) return -1;
+    const int fd = open(written, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() { Abandon(); }
+
+bool OutputFile::Open(const char* path, Mode mode) {
+  Abandon();
+  mode_ = mode;
+  if (path[0] == '\0' || !CopyPath(target_, path)) return false;
+  int fd = -1;
+  if (mode == Mode::InPlace) {
+    fd = open(target_, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat info;
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+                    fcntl(fd, F_SETFL, 0) != 0)) {
+      close(fd);
+      return false;
+    }
+  } else {
+    bool exists = false;
+    struct stat info;
+    if (!ResolveTarget(target_, exists, info)) return false;
+    if (target_[DirectoryLength(target_)] == '\0') return false;
+    fd = CreateBeside(target_, written_);
+    if (fd < 0) return false;
+    if (exists && (info.st_uid != geteuid() || info.st_gid != getegid())) {
+      // Keeps the file's owner and group where privileges allow it; otherwise it is ours.
+      const int kept = fchown(fd, info.st_uid, info.st_gid);
+      static_cast<void>(kept);
+    }
+    const mode_t permissions = exists ? (info.st_mode & 07777) : NewFileMode();
+    if (fchmod(fd, permissions) != 0) {
+      close(fd);
+      unlink(written_);
+      written_[0] = '\0';
+      return false;
+    }
+  }
+  if (fd < 0) return false;
+  stream_ = fdopen(fd, "w");
+  if (stream_ == nullptr) {
+    close(fd);
+    Abandon();
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::Commit() {
+  if (stream_ == nullptr) return false;
+  bool clean = std::fflush(stream_) == 0 && !std::ferror(stream_);
+  clean = fsync(fileno(stream_)) == 0 && clean;
+  clean = std::fclose(stream_) == 0 && clean;
+  stream_ = nullptr;
+  if (mode_ == Mode::InPlace) return clean;
+  if (!clean || rename(written_, target_) != 0) {
+    Abandon();
+    return false;
+  }
+  written_[0] = '\0';
+  char directory[PATH_MAX];
+  const std::size_t length = DirectoryLength(target_);
+  std::snprintf(directory, sizeof directory, "%.*s", static_cast<int>(length), target_);
+  const int fd = open(length == 0 ? "." : directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  return true;
+}
+
+void OutputFile::Abandon() {
+  if (stream_ != nullptr) {
+    std::fclose(stream_);
+    stream_ = nullptr;
+  }
+  if (written_[0] != '\0') {
+    unlink(written_);
+    written_[0] = '\0';
+  }
+}

@@ -1,0 +1,36 @@
+// A control file being written, so that a failed write never costs the file it replaces.
+#pragma once
+
+#include <climits>
+#include <cstdio>
+
+class OutputFile {
+ public:
+  enum class Mode {
+    // Written as a new file beside the target (the file a symbolic link points at), which
+    // replaces the target only after a clean close; the target's permission bits are kept.
+    Replace,
+    // Created or truncated in place, never through a symbolic link; for the run's files.
+    InPlace,
+  };
+
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  // False when the file cannot be created; nothing is written then.
+  bool Open(const char* path, Mode mode);
+  std::FILE* Stream() const { return stream_; }
+  // Flushes, syncs and closes, then puts the file in place. False (and the new file removed,
+  // the old one untouched) when any of that fails.
+  bool Commit();
+
+ private:
+  void Abandon();
+
+  std::FILE* stream_ = nullptr;
+  Mode mode_ = Mode::InPlace;
+  char target_[PATH_MAX] = {};
+  char written_[PATH_MAX] = {};
+};

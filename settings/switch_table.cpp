@@ -1,0 +1,278 @@
+#include "settings/switch_table.h"
+
+namespace {
+
+using O = OptionSet;
+
+constexpr std::uint16_t kWholeValue = 0xFFFF;
+
+constexpr BitField FlagBit(std::uint16_t bit, Flag O::*field) {
+  return {bit, field, BitRule::Flag, 1, 0};
+}
+
+// Derives the in-line comment mode after either comment column was read.
+void UpdateInlineCommentMode(O& o) {
+  o.inlineCommentMode = InlineCommentModeFor(o.commentStartColumn, o.commentEndColumn);
+}
+
+// Sets the start column from the in-line comment mode before it is written.
+void NormaliseCommentStart(O& o) {
+  if (o.inlineCommentMode == 106) {
+    o.commentStartColumn = o.commentEndColumn;
+  } else if (o.inlineCommentMode == 105) {
+    o.commentStartColumn = 0;
+  } else if (o.inlineCommentMode == 107 && o.commentStartColumn >= o.commentEndColumn) {
+    o.commentStartColumn = 40;
+  }
+}
+
+// Action diagrams: the value counts how many of these are on, from the first.
+constexpr Flag O::*kActionLevels[] = {&O::actionDiagrams, &O::actionDiagramComments};
+
+constexpr BitField kFunctionBits[] = {
+    FlagBit(1, &O::functionSystemList), FlagBit(2, &O::functionSummary),
+    FlagBit(4, &O::functionXref), FlagBit(8, &O::functionSystemXref)};
+constexpr BitField kFilesBits[] = {FlagBit(1, &O::functionFilesIndex), FlagBit(2, &O::functionFilesTag)};
+constexpr BitField kFalsePreprocessorBits[] = {FlagBit(1, &O::showFalsePreprocessor)};
+constexpr BitField kMetricsBits[] = {FlagBit(4, &O::metricsDebugCounters)};
+constexpr BitField kIdentBits[] = {
+    FlagBit(1, &O::identSystemList), FlagBit(2, &O::identFunctionSummary),
+    FlagBit(4, &O::identFunctionXref), FlagBit(8, &O::identSystemXref)};
+constexpr BitField kTreeBits[] = {
+    FlagBit(1, &O::summaryTree), FlagBit(2, &O::detailedTree), FlagBit(4, &O::treePathNames)};
+constexpr BitField kVerboseBits[] = {
+    FlagBit(1, &O::trackMacroFunctions), FlagBit(2, &O::trackLibraryRefs),
+    FlagBit(4, &O::trackExternPrototypes), FlagBit(8, &O::trackIndirectRefs)};
+constexpr BitField kDefineBits[] = {
+    FlagBit(2, &O::expandConstantsAlways), FlagBit(4, &O::keepExpandedInput)};
+constexpr BitField kReportLayoutBits[] = {
+    FlagBit(1, &O::suppressExtraIndent), FlagBit(2, &O::suppressFileNames),
+    FlagBit(4, &O::suppressDefineConstants), FlagBit(8, &O::suppressLocals),
+    FlagBit(16, &O::displayTypedefs)};
+constexpr BitField kLayoutBits[] = {
+    {1, &O::braceAlignment, BitRule::Choice, 101, 102},
+    {2, &O::closingBraceMove, BitRule::SharedChoice, 108, 107},
+    {4, &O::openingBraceMove, BitRule::SharedChoice, 105, 104},
+    FlagBit(8, &O::splitMultiStatements),
+    {16, &O::operatorSpacing, BitRule::SetOnly, 109, 0},
+    FlagBit(32, &O::spaceBeforeParen),
+    FlagBit(64, &O::spaceInsideParens)};
+constexpr BitField kNonAnsiBits[] = {
+    FlagBit(1, &O::allowNestedComments), FlagBit(2, &O::allowDollarInNames),
+    FlagBit(4, &O::ignoreLeadingUnderscore)};
+constexpr BitField kRightAdjustBits[] = {
+    FlagBit(1, &O::rightAdjustSingleLine), FlagBit(2, &O::rightAdjustMultiLine)};
+constexpr BitField kBraceIndentBits[] = {
+    FlagBit(1, &O::indentFunctionBraces),
+    {2, &O::closingBraceMove, BitRule::SharedChoice, 109, 107},
+    {4, &O::openingBraceMove, BitRule::SharedChoice, 106, 104},
+    FlagBit(8, &O::indentCaseLabels)};
+
+constexpr ChoiceValue kLogValues[] = {{0, 103}, {1, 101}, {2, 102}};
+constexpr ChoiceValue kTreeLineValues[] = {{0, 114}, {1, 102}};
+constexpr ChoiceValue kCommentBlockValues[] = {{0, 101}, {1, 102}, {2, 103}, {3, 104}};
+constexpr ChoiceValue kListingValues[] = {{0, 101}, {1, 102}, {2, 103}, {3, 104}};
+constexpr ChoiceValue kNoticeValues[] = {{0, 106}, {1, 107}, {2, 103}, {3, 105}};
+constexpr ChoiceValue kMetricsValues[] = {{0, 101}, {1, 102}, {2, 103}};
+constexpr ChoiceValue kMacroValues[] = {{0, 106}, {1, 205}};
+constexpr ChoiceValue kColorValues[] = {{1, 101}, {0, 102}};
+constexpr ChoiceValue kHighlightValues[] = {{0, 103}, {1, 115}, {2, 105}, {3, 109}, {4, 109}};
+constexpr ChoiceValue kNullFunctionValues[] = {{0, 101}, {1, 102}};
+constexpr ChoiceValue kCppValues[] = {{1, 101}, {0, 103}};
+constexpr ChoiceValue kClassTreeValues[] = {{1, 201}, {0, 202}};
+constexpr ChoiceValue kUnixValues[] = {{1, 102}, {0, 106}};
+
+constexpr ChoiceMap kLogChoice{kWholeValue, &O::logMode, kLogValues, nullptr, 0,
+                           "Invalid -D during save ", 1};
+constexpr ChoiceMap kTreeLineChoice{kWholeValue, &O::treeLineStyle, kTreeLineValues, nullptr, 0,
+                                "Invalid -G during save ", 0};
+constexpr ChoiceMap kCommentBlockChoice{kWholeValue, &O::commentBlockMode, kCommentBlockValues,
+                                    nullptr, 0, "Invalid -H during save ", 1};
+constexpr ChoiceMap kListingChoice{kWholeValue, &O::listingMode, kListingValues, nullptr, 0,
+                               "Invalid -L during save ", 2};
+constexpr ChoiceMap kNoticeChoice{kWholeValue, &O::noticeLevel, kNoticeValues, nullptr, 0,
+                              "Invalid -N during save ", 3};
+constexpr ChoiceMap kMetricsChoice{3, &O::metricsMode, kMetricsValues, "Invalid -Q during open ", 102,
+                               "Invalid -Q during save ", 1};
+constexpr ChoiceMap kMacroChoice{1, &O::macroExpansion, kMacroValues, nullptr, 0,
+                             "Invalid -X during save ", 1};
+constexpr ChoiceMap kColorChoice{kWholeValue, &O::colorMode, kColorValues, nullptr, 0,
+                             "Invalid -~c during save ", 1};
+constexpr ChoiceMap kHighlightChoice{kWholeValue, &O::highlightMode, kHighlightValues, nullptr, 0,
+                                 "Invalid -~h during save ", 0};
+constexpr ChoiceMap kNullFunctionChoice{kWholeValue, &O::nullFunctionMode, kNullFunctionValues,
+                                    nullptr, 0, "Invalid -~n during save ", 1};
+constexpr ChoiceMap kCppChoice{kWholeValue, &O::cppParsing, kCppValues, nullptr, 0,
+                           "Invalid -~r during save ", 0};
+constexpr ChoiceMap kClassTreeChoice{kWholeValue, &O::classTreeMode, kClassTreeValues, nullptr, 0,
+                                 "Invalid -~t during save ", 0};
+constexpr ChoiceMap kUnixChoice{kWholeValue, &O::unixParsing, kUnixValues, nullptr, 0,
+                            "Invalid -~u during save ", 0};
+
+constexpr UserCodes kBoldCodes{3, &O::boldOnCodes, 4, &O::boldOffCodes};
+
+template <auto Member>
+TextSlot FieldSlot(O& o, int) {
+  auto& field = o.*Member;
+  return {field.text, field.capacity};
+}
+template <auto Member>
+TextSlot ListSlot(O& o, int index) {
+  auto& entry = (o.*Member)[index];
+  return {entry.text, entry.capacity};
+}
+
+constexpr TextTarget kIncludeTarget{ListSlot<&O::includePaths>, kIncludePathCount, true, nullptr,
+                                "INCLUDE", &O::useIncludeVariable, 117};
+constexpr TextTarget kTopFunctionTarget{FieldSlot<&O::topFunction>, 1, false};
+constexpr TextTarget kOutputTarget{FieldSlot<&O::outputName>, 1, false};
+constexpr TextTarget kTitleTarget{FieldSlot<&O::userTitle>, 1, false};
+constexpr TextTarget kDefineTarget{ListSlot<&O::defines>, kDefineCount, true};
+constexpr TextTarget kControlFileTarget{ListSlot<&O::controlFiles>, kControlFileCount, true};
+constexpr TextTarget kSourceTarget{.slot = ListSlot<&O::sourceFiles>,
+                                   .count = kSourceFileCount,
+                                   .list = true,
+                                   .fullMessage = "Too many input files",
+                                   .ignoreEmpty = true};
+
+constexpr const char* kPlainText = "%s%s \r\n";
+constexpr const char* kQuotedText = "%s\"%s\" \r\n";
+
+using K = SwitchKind;
+using P = WritePlace;
+using T = TextStart;
+
+constexpr SwitchSpec NotUsed(const char* written, char letter, const char* message) {
+  return {.written = written, .letter = letter, .kind = K::NotUsed, .place = P::Never,
+          .message = message};
+}
+
+constexpr SwitchSpec kSwitches[] = {
+    {.written = "-A", .letter = 'A', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 2,
+     .replacement = 2, .message = "-A illegal value during open ", .levels = kActionLevels},
+    {.written = "-B", .letter = 'B', .kind = K::Numeric, .place = P::Switches, .low = 0,
+     .high = 199, .replacement = 40, .message = "-B illegal value during open ",
+     .number = &O::commentStartColumn, .afterRead = UpdateInlineCommentMode,
+     .beforeWrite = NormaliseCommentStart},
+    {.written = "-C", .letter = 'C', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 15,
+     .replacement = 4, .message = "-c illegal value during open ", .bits = kFunctionBits},
+    {.written = "-D", .letter = 'D', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 2,
+     .replacement = 1, .message = "-D illegal value during open ", .choice = &kLogChoice},
+    {.written = "-E", .letter = 'E', .kind = K::Numeric, .place = P::Switches, .low = 40,
+     .high = 199, .replacement = 80, .message = "-E illegal value during open ",
+     .number = &O::commentEndColumn, .afterRead = UpdateInlineCommentMode},
+    {.written = "-F", .letter = 'F', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 3,
+     .replacement = 1, .message = "-F illegal value during open ", .bits = kFilesBits},
+    {.written = "-G", .letter = 'G', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 0, .message = "-G illegal value during open ", .choice = &kTreeLineChoice},
+    {.written = "-H", .letter = 'H', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 3,
+     .replacement = 1, .message = "-H illegal value during open ", .choice = &kCommentBlockChoice},
+    {.written = "-I", .letter = 'I', .kind = K::Text, .place = P::Switches, .textStart = T::Quote,
+     .terminators = "\" ;", .target = &kIncludeTarget, .textFormat = kPlainText},
+    NotUsed("-J", 'J', "-J switch is not used"),
+    {.written = "-K", .letter = 'K', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 1, .message = "-K illegal value during open ", .bits = kFalsePreprocessorBits},
+    {.written = "-L", .letter = 'L', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 3,
+     .replacement = 2, .message = "-L illegal value during open ", .choice = &kListingChoice},
+    {.written = "-M", .letter = 'M', .kind = K::Text, .place = P::Switches, .textStart = T::Quote,
+     .terminators = "\" -", .target = &kTopFunctionTarget, .textFormat = kPlainText},
+    {.written = "-N", .letter = 'N', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 3,
+     .replacement = 3, .message = "-N illegal value during open ", .choice = &kNoticeChoice},
+    {.written = "-O", .letter = 'O', .kind = K::Text, .place = P::Switches, .textStart = T::Quote,
+     .terminators = "\" -;", .target = &kOutputTarget, .textFormat = kPlainText},
+    {.written = "-P", .letter = 'P', .kind = K::Numeric, .place = P::Switches, .low = 0,
+     .high = 999, .replacement = 65, .message = "-P illegal value during open ",
+     .number = &O::linesPerPage},
+    {.written = "-Q", .letter = 'Q', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 7,
+     .replacement = 1, .message = "-Q illegal value during open ", .choice = &kMetricsChoice,
+     .bits = kMetricsBits},
+    {.written = "-R", .letter = 'R', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 15,
+     .replacement = 4, .message = "-R illegal value during open ", .bits = kIdentBits},
+    {.written = "-S", .letter = 'S', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 8,
+     .replacement = 4, .message = "-S illegal value during open ", .number = &O::spacesPerLevel},
+    {.written = "-T", .letter = 'T', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 7,
+     .replacement = 4, .message = "-T illegal value during open ", .bits = kTreeBits},
+    {.written = "-U", .letter = 'U', .kind = K::Text, .place = P::Switches, .textStart = T::Quote,
+     .terminators = "\";", .target = &kTitleTarget, .textFormat = kQuotedText},
+    {.written = "-V", .letter = 'V', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 15,
+     .replacement = 3, .message = "-V illegal value during open ", .bits = kVerboseBits},
+    {.written = "-W", .letter = 'W', .kind = K::Numeric, .place = P::Switches, .low = 0,
+     .high = 199, .replacement = 80, .message = "-W illegal value during open ",
+     .number = &O::pageWidth},
+    {.written = "-X", .letter = 'X', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 7,
+     .replacement = 1, .message = "-X illegal value during open ", .choice = &kMacroChoice,
+     .bits = kDefineBits},
+    {.written = "-Y", .letter = 'Y', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 31,
+     .replacement = 0, .message = "-Y illegal value during open ", .bits = kReportLayoutBits},
+    {.written = "-Z", .letter = 'Z', .kind = K::Numeric, .place = P::Switches, .low = 0,
+     .high = 127, .replacement = 1, .message = "-Z illegal value during open ",
+     .bits = kLayoutBits},
+    {.written = "-~a", .letter = 'a', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 7,
+     .replacement = 4, .message = "-~a illegal value during open ", .bits = kNonAnsiBits},
+    {.written = "-~b", .letter = 'b', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 7,
+     .replacement = 2, .message = "-~b illegal value during open ", .number = &O::beepCount},
+    {.written = "-~c", .letter = 'c', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 1, .message = "-~c illegal value during open ", .choice = &kColorChoice},
+    {.written = "-~d", .letter = 'd', .kind = K::Text, .place = P::Switches, .textStart = T::Quote,
+     .terminators = "\" -", .target = &kDefineTarget, .textFormat = kPlainText},
+    {.written = "-~e", .letter = 'e', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 3,
+     .replacement = 0, .message = "-~e illegal value during open ", .bits = kRightAdjustBits,
+     .highestBitOnly = true},
+    NotUsed("-~f", 'f', "-~f switch is not used"),
+    NotUsed("-~g", 'g', "-~g switch is not used"),
+    {.written = "-~h", .letter = 'h', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 4,
+     .replacement = 0, .message = "-~h illegal value during open ", .choice = &kHighlightChoice,
+     .codes = &kBoldCodes, .textStart = T::Comma, .terminators = " -"},
+    NotUsed("-~i", 'i', "-~i switch is not used"),
+    NotUsed("-~j", 'j', "-~j switch is not used"),
+    {.written = "-~k", .letter = 'k', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 1, .message = "-~k illegal value during open ",
+     .number = &O::indentPreprocessor},
+    {.written = "-~l", .letter = 'l', .kind = K::Numeric, .place = P::Switches, .low = 0,
+     .high = 40, .replacement = 0, .message = "-~l illegal value during open ",
+     .number = &O::bindingMargin},
+    NotUsed("-~m", 'm', "-~m switch is not used"),
+    {.written = "-~n", .letter = 'n', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 1, .message = "-~n illegal value during open ", .choice = &kNullFunctionChoice},
+    NotUsed("-~o", 'o', "-~o switch is not used"),
+    {.written = "-~p", .letter = 'p', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 0, .message = "-~p illegal value during open ", .number = &O::splitStructTag},
+    NotUsed("-~q", 'q', "-~q switch is not used"),
+    {.written = "-~r", .letter = 'r', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 0, .message = "-~r illegal value during open ", .choice = &kCppChoice},
+    {.written = "-~s", .letter = 's', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 8,
+     .replacement = 8, .message = "-~s illegal value during open ", .number = &O::spacesPerTab},
+    {.written = "-~t", .letter = 't', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 0, .message = "-~t illegal value during open ", .choice = &kClassTreeChoice},
+    {.written = "-~u", .letter = 'u', .kind = K::Numeric, .place = P::Switches, .low = 0, .high = 1,
+     .replacement = 0, .message = "-~u illegal value during open ", .choice = &kUnixChoice},
+    NotUsed("-~v", 'v', "-~v switch is not used"),
+    NotUsed("-~w", 'w', "-~w switch is not used"),
+    NotUsed("-~x", 'x', "-~x switch is not used"),
+    NotUsed("-~y", 'y', "-~y switch is not used"),
+    {.written = "-~z", .letter = 'z', .kind = K::Numeric, .place = P::Switches, .low = 0,
+     .high = 31, .replacement = 63, .message = "-~z illegal value during open ",
+     .bits = kBraceIndentBits},
+    {.written = "@", .letter = '@', .kind = K::Text, .place = P::References, .textStart = T::At,
+     .terminators = " -@", .target = &kControlFileTarget, .textFormat = kPlainText},
+    {.written = "", .letter = '?', .kind = K::Text, .place = P::Sources, .textStart = T::Word,
+     .terminators = " @;", .target = &kSourceTarget, .textFormat = kPlainText},
+    {.written = ";", .letter = ';', .kind = K::Comment, .place = P::Never, .textStart = T::Rest},
+};
+
+}  // namespace
+
+std::span<const SwitchSpec> SwitchTable() { return kSwitches; }
+
+const SwitchSpec* FindSwitch(char letter) {
+  for (const SwitchSpec& spec : kSwitches) {
+    if (spec.letter == letter) return &spec;
+  }
+  return nullptr;
+}
+
+Choice InlineCommentModeFor(Number startColumn, Number endColumn) {
+  if (startColumn == 0) return 105;
+  if (startColumn > 0 && startColumn < endColumn) return 107;
+  return 106;
+}

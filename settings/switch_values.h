@@ -1,0 +1,14 @@
+// Translation between a numeric switch's value and the fields of the settings record.
+#pragma once
+
+#include <cstdint>
+
+#include "settings/switch_table.h"
+#include "toolkit/core/types.h"
+
+// Stores a value already inside the switch's range, with the item's text for user codes.
+void StoreSwitchValue(const SwitchSpec& spec, OptionSet& options, std::int16_t value,
+                      const char* text, HWND owner);
+
+// Derives the value to write from the fields; an unlisted choice is reported and replaced.
+std::int16_t SwitchValueOf(const SwitchSpec& spec, const OptionSet& options, HWND owner);
