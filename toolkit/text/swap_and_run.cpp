@@ -84,7 +84,6 @@ int WaitForChild(pid_t pid, int tty, bool foreground) {
 
 // Reads up to the end of a line (or the end of input) from the terminal.
 void WaitForEnter(int tty) {
-  tcflush(tty, TCIFLUSH);
   char c = 0;
   for (;;) {
     const ssize_t n = read(tty, &c, 1);
@@ -148,6 +147,7 @@ int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
 
   if (foreground) GiveTerminal(tty, getpgrp());
   if (haveModes) tcsetattr(tty, TCSADRAIN, &shellModes);
+  if (isTty) tcflush(tty, TCIFLUSH);  // keys typed while the program ran do not answer the prompt
   WriteAll(io.outFd, kPrompt, sizeof kPrompt - 1);
   if (isTty) WaitForEnter(tty);
   else WriteAll(io.outFd, "\n", 1);

@@ -22,7 +22,9 @@ constexpr TermStyle MonoEntry(std::uint8_t attr) {
   s.reverse = kLuma[bg] > kLuma[fg];
   const int ink = s.reverse ? bg : fg;
   s.bold = ink >= 8 && ink != 8;
-  s.underline = !s.reverse && (fg & 7) == 1 && (bg & 7) == 0;
+  // Blue ink on black underlines as on a monochrome adapter; coloured ink on a light paper
+  // underlines too, so that it stays apart from plain reverse text.
+  s.underline = s.reverse ? (fg & 7) >= 1 && (fg & 7) <= 6 : (fg & 7) == 1 && (bg & 7) == 0;
   return s;
 }
 

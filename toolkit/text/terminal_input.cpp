@@ -195,6 +195,11 @@ void InputDecoder::AltChar(char32_t ch) {
 
 std::size_t InputDecoder::ParseOne(bool final) {
   const std::uint8_t b = buf_[0];
+  if (skipping_) {  // the rest of an over-long sequence, up to its final byte
+    if (b >= 0x20 && b <= 0x3F) return 1;
+    skipping_ = false;
+    if (b >= 0x40 && b <= 0x7E) return 1;
+  }
   if (b == ESC) return ParseEscape(final);
   if (b == '\r' || b == '\n') {
     Key(kitkey::Enter);
@@ -284,25 +289,32 @@ std::size_t InputDecoder::ParseCsi(std::size_t start, bool final, std::uint8_t e
   int params[4] = {0, 0, 0, 0};
   int count = 0;
   bool any = false;
+  bool marked = false;
   std::size_t i = start;
   for (; i < len_; ++i) {
     const std::uint8_t c = buf_[i];
     if (c >= '0' && c <= '9') {
       if (count < 4 && params[count] < 10000) params[count] = params[count] * 10 + (c - '0');
       any = true;
+    } else if (c == '$') {
+      break;  // rxvt's final byte of shifted keys
     } else if (c == ';' || c == ':') {
       ++count;
     } else if (c >= 0x20 && c <= 0x3F) {
-      // private markers and intermediates: kept in the sequence, not interpreted
+      marked = true;  // private markers and intermediates: a report, not a key
     } else {
       break;
     }
-    if (i - start >= kMaxSequence) return i + 1;
+    if (i - start >= kMaxSequence) {
+      skipping_ = true;
+      return i + 1;
+    }
   }
   if (i == len_) return final ? len_ : 0;
   const std::uint8_t fin = buf_[i];
   const std::size_t used = i + 1;
-  if (fin < 0x40 || fin > 0x7E) return i;  // malformed: drop what came before this byte
+  if ((fin < 0x40 || fin > 0x7E) && fin != '$') return i;  // malformed: drop what came before this byte
+  if (marked) return used;
   const int p0 = any || count > 0 ? params[0] : 1;
   std::uint8_t mods = static_cast<std::uint8_t>(ModsFromParam(params[1]) | extraMods);
   switch (fin) {
@@ -389,7 +401,10 @@ std::size_t InputDecoder::ParseSgrMouse(std::size_t start, bool final) {
     } else {
       return i;
     }
-    if (i - start >= kMaxSequence) return i + 1;
+    if (i - start >= kMaxSequence) {
+      skipping_ = true;
+      return i + 1;
+    }
   }
   return final ? len_ : 0;
 }

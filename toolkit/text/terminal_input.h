@@ -115,4 +115,5 @@ class InputDecoder {
   int lastLeftX_ = 0, lastLeftY_ = 0;
   std::int64_t lastLeftTime_ = 0;
   std::uint8_t x10Button_ = 0;
+  bool skipping_ = false;
 };

@@ -47,6 +47,20 @@ void AppendText(char* buf, std::size_t& len, std::size_t cap, const char* s) {
   len += n;
 }
 
+// Writes mode bytes straight to the terminal (curses has flushed what it buffered).
+void WriteRaw(int fd, const char* text) {
+  std::size_t n = std::strlen(text);
+  while (n > 0) {
+    const ssize_t w = write(fd, text, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    text += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
 bool NoColourWanted() {
   const char* v = std::getenv("NO_COLOR");
   return v != nullptr && v[0] != '\0';
@@ -120,13 +134,16 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   caretWanted_ = false;
 
   caps_.colours = 0;
-  if (has_colors() && !NoColourWanted() && start_color() == OK) caps_.colours = COLORS >= 16 ? 16 : 8;
+  if (has_colors() && !NoColourWanted() && start_color() == OK) {
+    caps_.colours = COLORS >= 16 ? 16 : 8;
+    use_default_colors();  // every cell names its pair; this keeps the reset after an update short
+  }
   std::memset(styleReady_, 0, sizeof styleReady_);
   std::memset(pairOf_, 0, sizeof pairOf_);
   nextPair_ = 1;
 
-  if (options.mouse) putp(kMouseOn);
   refresh();
+  if (options.mouse) WriteRaw(outFd_, kMouseOn);
   tcgetattr(outFd_, &restore.programModes);
   if (options.mouse) AppendText(restore.leave, restore.leaveLength, sizeof restore.leave, kMouseOff);
   AppendCap(restore.leave, restore.leaveLength, sizeof restore.leave, "sgr0");
@@ -163,7 +180,7 @@ void TerminalScreen::Stop() {
     left_ = false;
     refresh();
   }
-  if (options_.mouse) putp(kMouseOff);
+  if (options_.mouse) WriteRaw(outFd_, kMouseOff);
   curs_set(1);
   endwin();
   delscreen(screen_);
@@ -373,7 +390,7 @@ bool TerminalScreen::WaitEvent(TermEvent& event, int timeoutMs) {
 void TerminalScreen::Leave() {
   if (screen_ == nullptr || left_) return;
   set_term(screen_);
-  if (options_.mouse) putp(kMouseOff);
+  if (options_.mouse) WriteRaw(outFd_, kMouseOff);
   curs_set(1);
   caretShown_ = -1;
   endwin();
@@ -387,7 +404,7 @@ void TerminalScreen::Return() {
   left_ = false;
   SetTerminalScreenShown(true);
   reset_prog_mode();
-  if (options_.mouse) putp(kMouseOn);
+  if (options_.mouse) WriteRaw(outFd_, kMouseOn);
   int cols = cols_, rows = rows_;
   if (ReadSize(cols, rows) && (cols != cols_ || rows != rows_)) {
     ApplySize();
