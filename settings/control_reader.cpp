@@ -10,8 +10,8 @@
 namespace {
 
 // Reads the next piece of a line: up to and including its newline, at most 199 characters.
-// CR LF counts as one newline; a last line without one is given one. False at the end of the
-// file or on a read error.
+// CR LF, or a CR that ends the file, counts as one newline; a last line without one is given
+// one. False at the end of the file or on a read error.
 bool ReadPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint16_t& length) {
   length = 0;
   while (length < kPieceChars) {
@@ -19,9 +19,9 @@ bool ReadPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint16_t& l
     if (c == EOF) break;
     if (c == '\r') {
       const int next = std::getc(file);
-      if (next == '\n') {
+      if (next == '\n' || next == EOF) {
         c = '\n';
-      } else if (next != EOF) {
+      } else {
         std::ungetc(next, file);
       }
     }

@@ -10,9 +10,15 @@ constexpr BitField FlagBit(std::uint16_t bit, Flag O::*field) {
   return {bit, field, BitRule::Flag, 1, 0};
 }
 
-// Derives the in-line comment mode after either comment column was read.
+// Derives the in-line comment mode from the two columns after either of them was read.
 void UpdateInlineCommentMode(O& o) {
-  o.inlineCommentMode = InlineCommentModeFor(o.commentStartColumn, o.commentEndColumn);
+  if (o.commentStartColumn == 0) {
+    o.inlineCommentMode = 105;
+  } else if (o.commentStartColumn > 0 && o.commentStartColumn < o.commentEndColumn) {
+    o.inlineCommentMode = 107;
+  } else {
+    o.inlineCommentMode = 106;
+  }
 }
 
 // Sets the start column from the in-line comment mode before it is written.
@@ -271,8 +277,3 @@ const SwitchSpec* FindSwitch(char letter) {
   return nullptr;
 }
 
-Choice InlineCommentModeFor(Number startColumn, Number endColumn) {
-  if (startColumn == 0) return 105;
-  if (startColumn > 0 && startColumn < endColumn) return 107;
-  return 106;
-}

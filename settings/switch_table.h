@@ -125,6 +125,3 @@ const SwitchSpec* FindSwitch(char letter);
 
 // Texts read from a file are stored with at most this many characters.
 constexpr std::size_t kReadTextLimit = 32;
-
-// The in-line comment mode that the two comment columns imply.
-Choice InlineCommentModeFor(Number startColumn, Number endColumn);

@@ -94,6 +94,8 @@ const std::vector<ReadCase>& ReadCases() {
        {"Error: -T illegal value during open 9", "Error: -D illegal value during open 5",
         "Error: -~z illegal value during open 32", "Error: -c illegal value during open 99",
         "Error: -P illegal value during open 1000"}},
+      {"WrittenUserCodesLine", "-~H3,027,071-~h4,027,072 \r\n",
+       [](OptionSet& o) { o.highlightMode = 109; }, {}},
       {"UserCodesLine", "-~h3,1,2,3-~h4,9\n",
        [](OptionSet& o) {
          o.highlightMode = 109;
@@ -183,12 +185,13 @@ const std::vector<ReadCase>& ReadCases() {
          o.sourceFiles[0] = "last.c";
        },
        {}},
-      {"CrLfAndLfAreBothLineEnds", "a.c\r\nb.c\n-Ux\r\nc.c \r\n",
+      {"CrLfAndLfAreBothLineEnds", "a.c\r\nb.c\n-Ux\r\nc.c \r\nd.c\r",
        [](OptionSet& o) {
          o.sourceFiles[0] = "a.c";
          o.sourceFiles[1] = "b.c";
          o.userTitle = "x";
          o.sourceFiles[2] = "c.c";
+         o.sourceFiles[3] = "d.c";
        },
        {}},
       {"LoneCarriageReturnIsACharacter", "a\rb.c\n",

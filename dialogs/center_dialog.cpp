@@ -1,0 +1,18 @@
+#include "dialogs/center_dialog.h"
+
+#include "shell/shell_state.h"
+#include "toolkit/core/window_api.h"
+
+void CenterDialog(HWND dialog, int offset) {
+  RECT outer{};
+  RECT client{};
+  if (!GetWindowRect(dialog, &outer) || !GetClientRect(shellState.mainWindow, &client)) return;
+  int width = outer.right - outer.left;
+  int height = outer.bottom - outer.top;
+  POINT centre{client.right / 2, client.bottom / 2};
+  ClientToScreen(shellState.mainWindow, &centre);
+  int left = centre.x - width / 2;
+  int top = centre.y - height / 2;
+  if (offset != 0) top += offset;
+  MoveWindow(dialog, left, top, width, height, FALSE);
+}

@@ -1,0 +1,57 @@
+// How a dialog is described: which control shows which setting, as what kind, with what length
+// limit, in which order it is loaded on opening and stored on OK, and its Help button and help
+// context. One procedure body (dialog_procedure.h) walks these tables for every dialog.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "dialogs/dialog_work.h"
+#include "settings/fixed_text.h"
+#include "settings/option_set.h"
+#include "toolkit/core/types.h"
+
+enum class BindingKind : std::uint8_t { Radio, Check, Number, Text };
+
+// One control (or one radio group) tied to one setting.
+struct Binding {
+  BindingKind kind;
+  int id;                    // the control; for a radio group the button in its first slot
+  std::int16_t* value;       // the choice, flag or number
+  char* text;                // a text setting's array
+  int size;                  // that array's size, terminator included
+  int limit;                 // the edit field's length limit
+  std::int16_t buttons[kRadioSlots];  // a radio group's buttons in slot order
+};
+
+// A radio group: the choice and its buttons in slot order.
+constexpr Binding Radio(Choice& setting, std::initializer_list<std::int16_t> buttons) {
+  Binding b{BindingKind::Radio, *buttons.begin(), &setting, nullptr, 0, 0, {}};
+  int i = 0;
+  for (std::int16_t button : buttons) b.buttons[i++] = button;
+  return b;
+}
+
+constexpr Binding Check(int id, Flag& setting) { return {BindingKind::Check, id, &setting, nullptr, 0, 0, {}}; }
+
+// A number edit field holding at most `limit` characters.
+constexpr Binding NumberField(int id, Number& setting, int limit) {
+  return {BindingKind::Number, id, &setting, nullptr, 0, limit, {}};
+}
+
+// A text edit field as long as its setting.
+template <std::size_t N>
+constexpr Binding TextField(int id, FixedText<N>& setting) {
+  return {BindingKind::Text, id, nullptr, setting.text, static_cast<int>(N + 1), static_cast<int>(N), {}};
+}
+
+struct DialogDescription {
+  const char* templateName;
+  int helpButton;
+  DWORD helpContext;
+  DialogWork* work;
+  std::span<const Binding> opening;       // the bindings in the order they are loaded
+  std::span<const std::int16_t> storing;  // control numbers in the order OK stores them; empty: as opening
+};

@@ -1,0 +1,7 @@
+// The private message that asks a dialog (or the main window) for help; both parameters 0.
+#pragma once
+
+#include "toolkit/core/messages.h"
+
+constexpr UINT WM_HELPREQUEST = WM_USER + 2;
+static_assert(WM_HELPREQUEST == 1026);

@@ -1,0 +1,34 @@
+// The one help call every help request ends in (owner window, help file name, command, datum),
+// forwarded to the help engine the program installs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/core/types.h"
+
+constexpr WORD HELP_CONTEXT = 1;
+constexpr WORD HELP_QUIT = 2;
+constexpr WORD HELP_INDEX = 3;
+constexpr WORD HELP_KEY = 0x101;
+
+using HelpEngine = BOOL (*)(HWND owner, const char* file, WORD command, DWORD datum);
+
+// Installs the help engine (the DOS help viewer or the desktop help window); null removes it.
+void SetHelpEngine(HelpEngine engine);
+
+// Makes the help call; without an engine the call is recorded and TRUE returned.
+BOOL HelpCall(HWND owner, const char* file, WORD command, DWORD datum);
+
+struct RecordedHelpCall {
+  HWND owner;
+  std::string file;
+  WORD command;
+  DWORD datum;
+
+  bool operator==(const RecordedHelpCall&) const = default;
+};
+
+// The calls made while no engine was installed, oldest first.
+const std::vector<RecordedHelpCall>& RecordedHelpCalls();
+void ClearRecordedHelpCalls();

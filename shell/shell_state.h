@@ -1,0 +1,15 @@
+// The shell's program-wide state: one instance for the life of the program.
+#pragma once
+
+#include "settings/fixed_text.h"
+#include "toolkit/core/types.h"
+
+struct ShellState {
+  HINSTANCE instance = 0;
+  HWND mainWindow = 0;          // 0 before creation and after the main window has closed
+  FixedText<8> className;       // "VANTOdos" or "VANTOwin": class, menu and icon name
+  char messageText[128] = {};   // a start-up failure message loaded from the string table
+  FixedText<13> helpFileName;   // empty until the main window first has the focus
+};
+
+extern ShellState shellState;
