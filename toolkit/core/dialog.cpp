@@ -58,6 +58,7 @@ void Initialise(HWND dlg) {
   LRESULT r = SendMessage(dlg, WM_INITDIALOG, first, 0);
   if (!IsWindow(dlg)) return;
   ShowWindow(dlg, SW_SHOW);
+  first = InitialFocus(dlg);  // the procedure may have checked another radio button
   if (r != 0 && IsWindow(first) && !FindWindowRecord(dlg)->dialog.ended) {
     SetFocus(first);
   } else if (GetFocus() == 0 || TopLevelOf(GetFocus()) != dlg) {

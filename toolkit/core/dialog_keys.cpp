@@ -131,7 +131,9 @@ HWND GetNextDlgTabItem(HWND dlg, HWND control, BOOL previous) {
   for (int step = 1; step <= n; ++step) {
     int i = ((at + (previous ? -step : step)) % n + n) % n;
     Window* c = FindWindowRecord(d->children[i]);
-    if (c != nullptr && (c->style & WS_TABSTOP) != 0 && Selectable(*c)) return CheckedInGroup(dlg, c->handle);
+    if (c == nullptr || (c->style & WS_TABSTOP) == 0 || !Selectable(*c)) continue;
+    HWND target = CheckedInGroup(dlg, c->handle);
+    if (target != control) return target;
   }
   return 0;
 }

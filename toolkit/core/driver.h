@@ -28,3 +28,6 @@ void KitMouse(UINT message, int x, int y);
 void KitResize(int width, int height);
 // Keys reported down that have not been released yet are released.
 void KitReleaseKeys();
+// Returns the kit to its starting state: every window destroyed, queue, quit, focus, capture,
+// key states and hooks cleared (tests start each case from it).
+void KitReset();

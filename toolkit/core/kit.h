@@ -3,6 +3,7 @@
 
 #include "toolkit/core/build.h"
 #include "toolkit/core/cell_api.h"
+#include "toolkit/core/control_view.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/kit_resources.h"
 #include "toolkit/core/menu.h"

@@ -54,11 +54,13 @@ void Accept(HWND dlg) {
     }
     state->mask = name;
     SetDlgItemText(dlg, kName, name.c_str());
+    SendDlgItemMessage(dlg, kName, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     Refill(dlg);
     return;
   }
   if (access(name.c_str(), F_OK) == 0 && chdir(name.c_str()) == 0) {
     SetDlgItemText(dlg, kName, state->mask.c_str());
+    SendDlgItemMessage(dlg, kName, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     Refill(dlg);
     return;
   }

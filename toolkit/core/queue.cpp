@@ -167,6 +167,8 @@ void KitMouse(UINT message, int x, int y) {
     queue.push_back(m);  // menu tracking still sees a click beside every window
     return;
   }
+  // Disabled windows (an owner under a modal dialog, a disabled control) take no clicks.
+  if (capture == 0 && !IsReallyEnabled(*w)) return;
   RECT c = ScreenClientRect(*w);
   if (capture == 0 && !PointInRect(c, x, y)) {
     if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) return;
@@ -317,4 +319,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return 0;
   }
+}
+
+void DestroyAllWindows();
+
+void KitReset() {
+  DestroyAllWindows();
+  queue.clear();
+  quitPending = false;
+  quitCode = 0;
+  std::fill(keysDown.begin(), keysDown.end(), false);
+  heldKeys.clear();
+  focus = 0;
+  capture = 0;
+  filterHooks.clear();
+  modalDepth = 0;
+  MarkScreenDirty();
 }

@@ -447,10 +447,10 @@ HWND GetActiveWindow() {
   return 0;
 }
 
+// Children may lie over their parent's frame (the text kit puts buttons on a window's lower
+// edge), so a child is hit anywhere inside its parent's window rectangle.
 static HWND HitChild(HWND hwnd, int x, int y) {
   Window* w = FindWindowRecord(hwnd);
-  RECT c = ScreenClientRect(*w);
-  if (!PointInRect(c, x, y)) return hwnd;
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
     Window* cw = FindWindowRecord(*it);
     if (cw == nullptr || (cw->style & WS_VISIBLE) == 0 || !PointInRect(cw->rect, x, y)) continue;
@@ -499,4 +499,12 @@ char HotKeyOf(const std::string& text) {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
   return 0;
+}
+
+void DestroyAllWindows() {
+  while (!topLevels.empty()) {
+    HWND h = topLevels.back();
+    if (!DestroyWindow(h)) std::erase(topLevels, h);
+  }
+  for (auto& w : windows) w.reset();
 }

@@ -1,0 +1,13 @@
+// The sample dialogs, menu and strings the kit's tests run.
+#pragma once
+
+#include "toolkit/core/resource.h"
+
+extern const ResourceSet SampleResources;
+
+// Control numbers of the sample dialog.
+enum SampleIds {
+  kRadioA = 101, kRadioB = 102, kRadioC = 103, kRadioOff = 104,
+  kCheck = 110, kEdit = 120, kNumber = 121, kList = 130, kGroup = 140, kLabel = 141,
+  kHelpButton = 108,
+};
