@@ -1,0 +1,165 @@
+#include "helpview/file_slots.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace helpview {
+namespace {
+
+constexpr size_t kNameBuffer = 128;
+constexpr size_t kVariableBuffer = 72;
+constexpr size_t kHelpFilesPathLimit = 79;
+
+char* slots[kFileSlotCount];
+uint16_t cachedSlot = 0;
+int cachedFile = -1;
+
+bool programPathSet = false;
+std::string programPath;
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ProgramPath() {
+  if (programPathSet) return programPath;
+  char buffer[4096];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+bool IsSeparator(char c) { return c == ':' || c == ';'; }
+
+// Tries each directory of a search list; HELPFILES cuts patterns and skips long paths.
+bool SearchList(const char* list, const std::string& file, bool helpFiles, std::string& found) {
+  if (list == nullptr) return false;
+  const char* p = list;
+  while (*p != '\0') {
+    const char* end = p;
+    while (*end != '\0' && !IsSeparator(*end)) ++end;
+    std::string dir(p, static_cast<size_t>(end - p));
+    p = *end != '\0' ? end + 1 : end;
+    if (helpFiles && dir.find('*') != std::string::npos) {
+      size_t slash = dir.rfind('/');
+      dir = slash == std::string::npos ? std::string() : dir.substr(0, slash);
+    }
+    if (dir.empty()) continue;
+    std::string candidate = dir;
+    if (candidate.back() != '/') candidate += '/';
+    candidate += file;
+    if (helpFiles && candidate.size() > kHelpFilesPathLimit) continue;
+    if (FileExists(candidate)) {
+      found = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FindHelpFile(const char* name, std::string& found) {
+  std::string variable = "PATH";
+  std::string file = name;
+  if (name[0] == '$') {
+    const char* colon = std::strchr(name, ':');
+    if (colon != nullptr) {
+      variable.assign(name + 1, static_cast<size_t>(colon - name - 1));
+      file = colon + 1;
+    }
+  }
+  if (file.empty() || file.size() >= kNameBuffer || variable.size() >= kVariableBuffer) return false;
+  if (FileExists(file)) {
+    found = file;
+    return true;
+  }
+  if (file.find('/') == std::string::npos) {
+    std::string program = ProgramPath();
+    size_t slash = program.rfind('/');
+    if (slash != std::string::npos) {
+      std::string candidate = program.substr(0, slash + 1) + file;
+      if (FileExists(candidate)) {
+        found = candidate;
+        return true;
+      }
+    }
+  }
+  for (char& c : variable) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!variable.empty() && SearchList(std::getenv(variable.c_str()), file, false, found)) return true;
+  return SearchList(std::getenv("HELPFILES"), file, true, found);
+}
+
+void CloseCache() {
+  if (cachedFile >= 0) close(cachedFile);
+  cachedFile = -1;
+  cachedSlot = 0;
+}
+
+}  // namespace
+
+void SetProgramPath(const char* path) {
+  programPathSet = path != nullptr;
+  programPath = path != nullptr ? path : "";
+}
+
+uint16_t OpenOnHelpPath(const char* name, int) {
+  if (name == nullptr) return 0;
+  std::string found;
+  if (!FindHelpFile(name, found)) return 0;
+  int fd = open(found.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  close(fd);
+  for (int i = 0; i < kFileSlotCount; ++i) {
+    if (slots[i] != nullptr) continue;
+    char* copy = static_cast<char*>(std::malloc(found.size() + 1));
+    if (copy == nullptr) return 0;
+    std::memcpy(copy, found.c_str(), found.size() + 1);
+    slots[i] = copy;
+    return static_cast<uint16_t>(i + 1);
+  }
+  return 0;
+}
+
+void CloseFileSlot(uint16_t slot) {
+  if (slot < 1 || slot > kFileSlotCount) return;
+  if (slot == cachedSlot) CloseCache();
+  std::free(slots[slot - 1]);
+  slots[slot - 1] = nullptr;
+}
+
+const char* FileSlotPath(uint16_t slot) {
+  if (slot < 1 || slot > kFileSlotCount) return nullptr;
+  return slots[slot - 1];
+}
+
+uint32_t ReadFileSlot(uint16_t slot, uint32_t position, uint8_t* buffer, uint32_t count) {
+  if (slot < 1 || slot > kFileSlotCount) return 0;
+  if (slot != cachedSlot) {
+    CloseCache();
+    cachedSlot = slot;
+    if (slots[slot - 1] != nullptr) cachedFile = open(slots[slot - 1], O_RDONLY | O_CLOEXEC);
+  }
+  if (cachedFile < 0) return 0;
+  if (buffer == nullptr) {
+    struct stat st;
+    if (fstat(cachedFile, &st) != 0) return 0;
+    return static_cast<uint32_t>(st.st_size);
+  }
+  if (lseek(cachedFile, static_cast<off_t>(position), SEEK_SET) < 0) return 0;
+  uint32_t total = 0;
+  while (total < count) {
+    ssize_t n = read(cachedFile, buffer + total, count - total);
+    if (n < 0) return 0;
+    if (n == 0) break;
+    total += static_cast<uint32_t>(n);
+  }
+  return total;
+}
+
+}  // namespace helpview

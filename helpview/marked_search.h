@@ -1,0 +1,15 @@
+#pragma once
+// Search of a marked text file for a ">>" line, in 512-byte windows.
+#include <cstdint>
+
+namespace helpview {
+
+constexpr uint32_t kMarkedWindow = 512;
+constexpr uint32_t kMarkedOverlap = 64;
+constexpr uint32_t kNoMarkedLine = 0xFFFFFFFF;
+
+// File position of the first '>' of the first ">>" line at or after from whose name matches
+// (the empty name matches any), or kNoMarkedLine.
+uint32_t FindMarkedLine(uint16_t slot, uint32_t from, const char* name);
+
+}  // namespace helpview

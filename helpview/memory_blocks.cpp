@@ -1,0 +1,87 @@
+#include "helpview/memory_blocks.h"
+
+#include <cstdlib>
+
+#include "helpview/help_databases.h"
+
+namespace helpview {
+namespace {
+
+struct BlockEntry {
+  void* address = nullptr;
+  uint32_t size = 0;
+};
+
+BlockEntry blocks[kBlockCount];
+
+void* HeapAllocate(size_t size) { return std::malloc(size); }
+void HeapRelease(void* block) { std::free(block); }
+
+BlockAllocator allocator{HeapAllocate, HeapRelease};
+
+int FreeEntry() {
+  for (int i = kBlockCount - 1; i >= 0; --i)
+    if (blocks[i].address == nullptr) return i;
+  return -1;
+}
+
+BlockEntry* Entry(uint16_t handle) {
+  if (handle < 1 || handle > kBlockCount) return nullptr;
+  return &blocks[handle - 1];
+}
+
+}  // namespace
+
+void SetBlockAllocator(const BlockAllocator& a) { allocator = a; }
+void ResetBlockAllocator() { allocator = BlockAllocator{HeapAllocate, HeapRelease}; }
+
+uint16_t NewBlock(uint32_t size) {
+  if (size == 0) return 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    int index = FreeEntry();
+    if (index < 0) {
+      if (pass == 0) DropSections();
+      continue;
+    }
+    void* p = allocator.allocate(size);
+    if (p == nullptr) {
+      DropSections();
+      index = FreeEntry();
+      if (index < 0) return 0;
+      p = allocator.allocate(size);
+      if (p == nullptr) return 0;
+    }
+    blocks[index].address = p;
+    blocks[index].size = size;
+    return static_cast<uint16_t>(index + 1);
+  }
+  return 0;
+}
+
+void FreeBlock(uint16_t handle) {
+  BlockEntry* e = Entry(handle);
+  if (e == nullptr || e->address == nullptr) return;
+  allocator.release(e->address);
+  *e = BlockEntry{};
+}
+
+uint8_t* BlockAddress(uint16_t handle) {
+  BlockEntry* e = Entry(handle);
+  return e == nullptr ? nullptr : static_cast<uint8_t*>(e->address);
+}
+
+void ReleaseBlock(uint16_t) {}
+
+uint32_t BlockSize(uint16_t handle) {
+  BlockEntry* e = Entry(handle);
+  return e == nullptr || e->address == nullptr ? 0 : e->size;
+}
+
+int BlocksInUse() {
+  int n = 0;
+  for (const BlockEntry& e : blocks)
+    if (e.address != nullptr) ++n;
+  return n;
+}
+
+}  // namespace helpview

@@ -1,0 +1,34 @@
+#include "helpview/name_compare.h"
+
+namespace helpview {
+namespace {
+
+uint8_t Fold(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
+
+}  // namespace
+
+bool NamesMatch(const char* wanted, const uint8_t* text, uint32_t textLength, bool textEnds,
+                uint32_t count, bool caseSensitive, bool blankEnds) {
+  if (wanted[0] == '\0') return true;
+  uint32_t limit = count == kWholeName ? UINT32_MAX : count;
+  uint8_t w = 0, t = 0;
+  for (uint32_t i = 0;; ++i) {
+    if (i >= limit) return true;
+    w = static_cast<uint8_t>(wanted[i]);
+    if (i < textLength)
+      t = text[i];
+    else if (textEnds)
+      t = 0;
+    else
+      return false;
+    if (!caseSensitive) {
+      w = Fold(w);
+      t = Fold(t);
+    }
+    if (w != t) break;
+    if (w == 0) return true;
+  }
+  return blankEnds && w == 0 && (t == ' ' || t == '\t' || t == '\r');
+}
+
+}  // namespace helpview

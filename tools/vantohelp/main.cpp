@@ -1,0 +1,71 @@
+// vantohelp: compiles help sources into help databases and shows topics of help files.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/vantohelp/help_compiler.h"
+#include "tools/vantohelp/show_topic.h"
+
+namespace {
+
+int Usage() {
+  std::fputs(
+      "usage: vantohelp compile [--marked] [--no-huffman] [--no-keywords] SOURCE... -o OUT\n"
+      "       vantohelp show [--detail] FILE NAME\n",
+      stderr);
+  return 2;
+}
+
+int Compile(int argc, char** argv) {
+  vantohelp::CompileOptions options;
+  std::vector<std::string> sources;
+  std::string output;
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--marked") {
+      options.marked = true;
+    } else if (a == "--no-huffman") {
+      options.huffman = false;
+    } else if (a == "--no-keywords") {
+      options.keywords = false;
+    } else if (a == "-o" && i + 1 < argc) {
+      output = argv[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage();
+    } else {
+      sources.push_back(a);
+    }
+  }
+  if (sources.empty() || output.empty()) return Usage();
+  std::vector<uint8_t> bytes;
+  vantohelp::SourceError error;
+  if (!vantohelp::CompileFiles(sources, options, bytes, error)) {
+    std::fprintf(stderr, "%s\n", error.Text().c_str());
+    return 1;
+  }
+  std::string temporary = output + ".tmp";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out || std::rename(temporary.c_str(), output.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    std::fprintf(stderr, "%s: cannot write the file\n", output.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  if (std::strcmp(argv[1], "compile") == 0) return Compile(argc, argv);
+  if (std::strcmp(argv[1], "show") == 0) {
+    bool detail = argc == 5 && std::strcmp(argv[2], "--detail") == 0;
+    if (argc != (detail ? 5 : 4)) return Usage();
+    return vantohelp::ShowTopic(argv[detail ? 3 : 2], argv[detail ? 4 : 3], detail, stdout, stderr);
+  }
+  return Usage();
+}
