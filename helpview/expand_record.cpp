@@ -1,6 +1,7 @@
 #include "helpview/expand_record.h"
 
 #include <cstring>
+#include <vector>
 
 #include "helpview/bytes.h"
 #include "helpview/help_databases.h"
@@ -8,10 +9,47 @@
 namespace helpview {
 namespace {
 
+// The first eight bits of every code from the root, looked up at once.
+struct PrefixTable {
+  enum Kind : uint8_t { kLeaf, kInner, kBad };
+  struct Entry {
+    uint16_t value;  // the symbol, or the node reached after eight bits
+    uint8_t bits;
+    Kind kind;
+  };
+  Entry entries[256];
+  std::vector<uint8_t> tree;
+};
+
+// Walks from the root along the bits of prefix, with the step limit of the bit-by-bit walk.
+PrefixTable::Entry WalkPrefix(const uint8_t* tree, uint32_t treeSize, uint32_t prefix) {
+  uint32_t node = 0;
+  for (uint32_t depth = 0; depth <= treeSize; ++depth) {
+    uint16_t word = Get16(tree + node);
+    if (word & 0x8000) return {static_cast<uint16_t>(word & 0xFF), static_cast<uint8_t>(depth), PrefixTable::kLeaf};
+    if (depth == 8) return {static_cast<uint16_t>(node), 8, PrefixTable::kInner};
+    bool one = (prefix >> (7 - depth)) & 1;
+    node = one ? node + 2 : word;
+    if (node + 2 > treeSize) break;
+  }
+  return {0, 0, PrefixTable::kBad};
+}
+
+// The table of a tree, kept for the next record of the same tree.
+const PrefixTable& TableFor(const uint8_t* tree, uint32_t treeSize) {
+  static PrefixTable cached;
+  static bool valid = false;
+  if (valid && cached.tree.size() == treeSize && std::memcmp(cached.tree.data(), tree, treeSize) == 0) return cached;
+  cached.tree.assign(tree, tree + treeSize);
+  for (uint32_t p = 0; p < 256; ++p) cached.entries[p] = WalkPrefix(tree, treeSize, p);
+  valid = true;
+  return cached;
+}
+
 class SymbolReader {
  public:
   explicit SymbolReader(const ExpandInput& in)
-      : in_(in), pos_(2) {}
+      : in_(in), pos_(2), table_(in.tree != nullptr && in.treeSize >= 2 ? &TableFor(in.tree, in.treeSize) : nullptr) {}
 
   // Reads one symbol; false when the stream or the tree is at fault.
   bool Next(uint8_t& symbol) {
@@ -20,16 +58,27 @@ class SymbolReader {
       symbol = in_.record[pos_++];
       return true;
     }
-    if (in_.treeSize < 2) return false;
-    uint32_t node = 0;
-    for (uint32_t steps = 0; steps <= in_.treeSize; ++steps) {
+    if (table_ == nullptr) return false;
+    Fill();
+    uint32_t prefix = avail_ >= 8 ? static_cast<uint32_t>(bits_ >> (avail_ - 8)) & 0xFF
+                                  : static_cast<uint32_t>(bits_ << (8 - avail_)) & 0xFF;
+    const PrefixTable::Entry& e = table_->entries[prefix];
+    if (e.kind == PrefixTable::kBad || e.bits > avail_) return false;
+    avail_ -= e.bits;
+    if (e.kind == PrefixTable::kLeaf) {
+      symbol = static_cast<uint8_t>(e.value);
+      return true;
+    }
+    uint32_t node = e.value;
+    for (uint32_t steps = 8; steps <= in_.treeSize; ++steps) {
       uint16_t word = Get16(in_.tree + node);
       if (word & 0x8000) {
         symbol = static_cast<uint8_t>(word);
         return true;
       }
-      bool one;
-      if (!Bit(one)) return false;
+      Fill();
+      if (avail_ == 0) return false;
+      bool one = (bits_ >> --avail_) & 1;
       node = one ? node + 2 : word;
       if (node + 2 > in_.treeSize) return false;
     }
@@ -42,20 +91,19 @@ class SymbolReader {
   }
 
  private:
-  bool Bit(bool& one) {
-    mask_ = static_cast<uint8_t>((mask_ >> 1) | (mask_ << 7));
-    if (mask_ == 0x80) {
-      if (pos_ >= in_.recordSize) return false;
-      byte_ = in_.record[pos_++];
+  // Loads whole stream bytes into the bit buffer, most significant bit first.
+  void Fill() {
+    while (avail_ <= 56 && pos_ < in_.recordSize) {
+      bits_ = (bits_ << 8) | in_.record[pos_++];
+      avail_ += 8;
     }
-    one = (byte_ & mask_) != 0;
-    return true;
   }
 
   const ExpandInput& in_;
   uint32_t pos_;
-  uint8_t mask_ = 0x01;
-  uint8_t byte_ = 0;
+  const PrefixTable* table_;
+  uint64_t bits_ = 0;
+  uint32_t avail_ = 0;
 };
 
 }  // namespace

@@ -129,7 +129,12 @@ TEST_P(RoundTrip, LinesAttributesAndCrossReferences) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, RoundTrip,
                          ::testing::Values(CompileOptions{true, true, false}, CompileOptions{false, true, false},
-                                           CompileOptions{true, false, false}, CompileOptions{false, false, true}));
+                                           CompileOptions{true, false, false}, CompileOptions{false, false, true}),
+                         [](const ::testing::TestParamInfo<CompileOptions>& info) {
+                           const CompileOptions& o = info.param;
+                           if (o.marked) return std::string("MarkedText");
+                           return std::string(o.huffman ? "Huffman" : "NoHuffman") + (o.keywords ? "Keywords" : "NoKeywords");
+                         });
 
 TEST(Compiler, ParsedLinesAreWhatWasWritten) {
   HelpSource source = Parsed();
