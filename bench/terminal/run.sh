@@ -57,12 +57,16 @@ o_close=$(value "$ours" close); o_quit=$(value "$ours" quit); o_exit=$(value "$o
 d_open=$(value "$dlg" open); d_tab=$(value "$dlg" tab); d_close=$(value "$dlg" close); d_exit=$(value "$dlg" exit)
 w_open=$(value "$whip" open); w_tab=$(value "$whip" tab); w_close=$(value "$whip" close); w_exit=$(value "$whip" exit)
 
-printf '%-34s %10s %10s %10s\n' "bytes to an 80x25 terminal" ours dialog whiptail
-printf '%-34s %10s %10s %10s\n' "first full frame" "$o_frame" "$d_open" "$w_open"
-printf '%-34s %10s %10s %10s\n' "open a dialog of ten controls" "$o_open" "(in frame)" "(in frame)"
-printf '%-34s %10s %10s %10s\n' "first frame with the dialog" "$((o_frame + o_open))" "$d_open" "$w_open"
-printf '%-34s %10s %10s %10s\n' "one Tab inside it" "$o_tab" "$d_tab" "$w_tab"
-printf '%-34s %10s %10s %10s\n' "close it (and end the program)" "$((o_close + o_quit + o_exit))" "$((d_close + d_exit))" "$((w_close + w_exit))"
-printf '%-34s %10s %10s %10s\n' "  of which closing the dialog" "$o_close" "-" "-"
-printf '%-34s %10s %10s %10s\n' "total" "$((o_frame + o_open + o_tab + o_close + o_quit + o_exit))" \
+# dialog and whiptail show the dialog as their first frame and end when it closes (their figure
+# for closing includes printing the choice); ours opens it over the main window and closes back
+# to it, then ends on its own key.
+row() { printf '%-44s %8s %8s %8s\n' "$@"; }
+row "bytes to an 80x25 terminal" ours dialog whiptail
+row "first full frame (main window)" "$o_frame" "-" "-"
+row "open a dialog of ten controls" "$o_open" "-" "-"
+row "first frame with the dialog shown" "$((o_frame + o_open))" "$d_open" "$w_open"
+row "one Tab inside it" "$o_tab" "$d_tab" "$w_tab"
+row "close it, back to the main window" "$o_close" "-" "-"
+row "end the program (terminal restored)" "$((o_quit + o_exit))" "$((d_close + d_exit))" "$((w_close + w_exit))"
+row "total" "$((o_frame + o_open + o_tab + o_close + o_quit + o_exit))" \
   "$((d_open + d_tab + d_close + d_exit))" "$((w_open + w_tab + w_close + w_exit))"

@@ -128,11 +128,14 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   noecho();
   nonl();
   keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   leaveok(stdscr, TRUE);
-  curs_set(0);
-  refresh();  // curses enters the alternate screen and clears it
+  termios eightBit{};
+  if (tcgetattr(outFd_, &eightBit) == 0) {  // UTF-8 input needs all eight bits
+    eightBit.c_iflag &= static_cast<tcflag_t>(~ISTRIP);
+    eightBit.c_cflag = (eightBit.c_cflag & static_cast<tcflag_t>(~CSIZE)) | CS8;
+    tcsetattr(outFd_, TCSADRAIN, &eightBit);
+  }
 
   caps_.colours = 0;
   if (has_colors() && !NoColourWanted()) caps_.colours = tigetnum("colors") >= 16 ? 16 : 8;
@@ -145,16 +148,27 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
   encoder_ = TermEncoder(encoderCaps);
 
-  enterModes_ = autowrapOff;
-  leaveModes_ = "\x1b[m" + autowrapOn;
+  // Entering: alternate screen, no insert mode, the whole screen as scroll region (curses has
+  // sent these already on starting), then no cursor, no autowrap, mouse reports. Leaving undoes
+  // exactly that; the signal handlers send the same bytes.
+  const std::string hide = Cap("civis");
+  const std::string show = hide == "\x1b[?25l" ? "\x1b[?25h" : Cap("cnorm");
+  std::string region;
+  if (const std::string csr = Cap("csr"); !csr.empty())
+    if (const char* r = tiparm(csr.c_str(), 0, LINES - 1)) region = r;
+  std::string modes = hide + autowrapOff;
+  leaveModes_ = "\x1b[m" + autowrapOn + show + Cap("rmcup");
   if (options.mouse) {
-    enterModes_ += kMouseOn;
+    modes += kMouseOn;
     leaveModes_ = kMouseOff + leaveModes_;
   }
-  Send(enterModes_);
+  enterModes_ = Cap("smcup") + Cap("rmir") + region + modes;
+  Send(modes);
   tcgetattr(outFd_, &restore.programModes);
-  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength, leaveModes_ + Cap("cnorm") + Cap("rmcup"));
-  CopyInto(restore.enter, sizeof restore.enter, restore.enterLength, Cap("smcup") + Cap("civis") + enterModes_);
+  programModes_ = restore.programModes;
+  shellModes_ = restore.shellModes;
+  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength, leaveModes_);
+  CopyInto(restore.enter, sizeof restore.enter, restore.enterLength, enterModes_);
   if (signalsArmed_) {
     DisarmTerminalRestore();
     signalsArmed_ = ArmTerminalRestore(restore);
@@ -179,7 +193,6 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
 
 void TerminalScreen::Stop() {
   if (screen_ == nullptr) return;
-  set_term(screen_);
   if (!left_) Leave();
   left_ = false;
   delscreen(screen_);
@@ -319,23 +332,18 @@ bool TerminalScreen::WaitEvent(TermEvent& event, int timeoutMs) {
 
 void TerminalScreen::Leave() {
   if (screen_ == nullptr || left_) return;
-  set_term(screen_);
-  // Curses last put the cursor at the top left; endwin moves on from there.
-  Send(leaveModes_ + "\x1b[H");
-  curs_set(1);
-  endwin();
+  Send(leaveModes_);
+  tcsetattr(outFd_, TCSADRAIN, &shellModes_);
   SetTerminalScreenShown(false);
   left_ = true;
 }
 
 void TerminalScreen::Return() {
   if (screen_ == nullptr || !left_) return;
-  set_term(screen_);
   left_ = false;
-  SetTerminalScreenShown(true);
-  curs_set(0);
-  refresh();  // curses takes the terminal back: program modes, alternate screen
+  tcsetattr(outFd_, TCSADRAIN, &programModes_);
   Send(enterModes_);
+  SetTerminalScreenShown(true);
   int cols = cols_, rows = rows_;
   if (ReadSize(cols, rows) && (cols != cols_ || rows != rows_)) resizePending_ = true;
   ApplySize();

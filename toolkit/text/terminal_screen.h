@@ -2,6 +2,8 @@
 // it back; frames go out through the encoder, which sends only the cells that changed.
 #pragma once
 
+#include <termios.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -103,6 +105,8 @@ class TerminalScreen {
   TermGrid shown_;  // the last grid presented, shown again after a return or a stop
   TermEncoder encoder_;
   std::string out_;
+  termios shellModes_{};
+  termios programModes_{};
   std::string leaveModes_;  // sent before the screen is left: mouse off, autowrap on, ...
   std::string enterModes_;  // sent after it is entered: mouse on, autowrap off
   InputDecoder decoder_;
