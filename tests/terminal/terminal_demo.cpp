@@ -112,10 +112,10 @@ class BenchScene {
     static const char* const kItems[] = {"Caller/called lists", "Call trees", "Cross-references",
                                          "Identifier references", "Listings", "Action diagrams",
                                          "Quality metrics", "Reformatted source"};
+    // The focused check box shows its mark highlighted, as the check list of whiptail does.
     for (int i = 0; i < 8; ++i) {
-      const std::uint8_t attr = focus_ == i ? 0x1F : 0x70;
-      g.Text(x + 3, y + 2 + i, checked_[i] ? "[X] " : "[ ] ", attr);
-      g.Text(x + 7, y + 2 + i, kItems[i], attr);
+      g.Text(x + 3, y + 2 + i, checked_[i] ? "[X]" : "[ ]", focus_ == i ? 0x1F : 0x70);
+      g.Text(x + 7, y + 2 + i, kItems[i], 0x70);
     }
     g.Text(x + 10, y + h - 3, focus_ == 8 ? "\u25BA  OK  \u25C4" : "   OK   ", focus_ == 8 ? 0x1F : 0x20);
     g.Text(x + 26, y + h - 3, focus_ == 9 ? "\u25BA Cancel \u25C4" : "  Cancel  ", focus_ == 9 ? 0x1F : 0x20);
@@ -182,6 +182,6 @@ int main(int argc, char** argv) {
     draw();
   }
   screen.Stop();
-  std::printf("terminal_demo ended\n");
+  if (!bench) std::printf("terminal_demo ended\n");
   return 0;
 }

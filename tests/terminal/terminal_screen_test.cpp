@@ -82,7 +82,7 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
     EXPECT_EQ(TerminalScreen::Active(), &screen);
     const std::string start = pty.Take();
     EXPECT_TRUE(Has(start, "\x1b[?1049h"));  // alternate screen
-    EXPECT_TRUE(Has(start, "\x1b[?1006h"));  // mouse reports
+    EXPECT_TRUE(Has(start, "\x1b[?1000;1002;1006h"));  // mouse reports
     termios raw{};
     tcgetattr(pty.Slave(), &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
@@ -90,7 +90,7 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
     EXPECT_EQ(TerminalScreen::Active(), nullptr);
     const std::string stop = pty.Take();
     EXPECT_TRUE(Has(stop, "\x1b[?1049l"));
-    EXPECT_TRUE(Has(stop, "\x1b[?1000l"));
+    EXPECT_TRUE(Has(stop, "\x1b[?1006;1002;1000l"));
   }
   termios after{};
   ASSERT_EQ(tcgetattr(pty.Slave(), &after), 0);
@@ -110,8 +110,7 @@ TEST_F(ScreenTest, ColoursAndMonochrome) {
     grid.Text(0, 0, "Blue", 0x1F);
     screen.Present(grid);
     const std::string out = pty.Take();
-    EXPECT_TRUE(Has(out, "\x1b[44m") || Has(out, ";44m")) << ::testing::PrintToString(out);  // blue paper
-    EXPECT_TRUE(Has(out, "\x1b[97m") || Has(out, ";97m") || Has(out, "38;5;15m")) << ::testing::PrintToString(out);
+    EXPECT_TRUE(Has(out, "\x1b[0;97;44mBlue")) << ::testing::PrintToString(out);  // white on blue
   }
   {
     setenv("NO_COLOR", "1", 1);
@@ -124,8 +123,9 @@ TEST_F(ScreenTest, ColoursAndMonochrome) {
     grid.Text(0, 0, "Reverse", 0x70);
     screen.Present(grid);
     const std::string out = pty.Take();
-    EXPECT_TRUE(Has(out, "\x1b[7m") || Has(out, ";7m")) << ::testing::PrintToString(out);
+    EXPECT_TRUE(Has(out, "\x1b[0;7mReverse")) << ::testing::PrintToString(out);
     EXPECT_FALSE(Has(out, "\x1b[4")) << ::testing::PrintToString(out);
+    EXPECT_FALSE(Has(out, "\x1b[3")) << ::testing::PrintToString(out);
     unsetenv("NO_COLOR");
   }
 }
@@ -260,7 +260,7 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
   ASSERT_TRUE(Has(out, "shown"));
   const std::string tail = out.substr(out.rfind("shown"));
   EXPECT_TRUE(Has(tail, "\x1b[?1049l")) << ::testing::PrintToString(tail);
-  EXPECT_TRUE(Has(tail, "\x1b[?1000l"));
+  EXPECT_TRUE(Has(tail, "\x1b[?1006;1002;1000l"));
   termios after{};
   ASSERT_EQ(tcgetattr(pty.Slave(), &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
-constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
-constexpr char32_t kUnknown = 0xFFFFFFFF;
+// Button and drag reports in the SGR form.
+constexpr char kMouseOn[] = "\033[?1000;1002;1006h";
+constexpr char kMouseOff[] = "\033[?1006;1002;1000l";
 
 TerminalScreen* g_active = nullptr;
 bool g_atexitSet = false;
@@ -30,35 +30,30 @@ void StopActiveAtExit() {
   if (g_active) g_active->Stop();
 }
 
-// Appends a terminfo string capability to a fixed buffer.
-void AppendCap(char* buf, std::size_t& len, std::size_t cap, const char* name) {
+// A terminfo string capability, or "" when the terminal has none.
+std::string Cap(const char* name) {
   const char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
-  const std::size_t n = std::strlen(s);
-  if (len + n >= cap) return;
-  std::memcpy(buf + len, s, n);
-  len += n;
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
 }
 
-void AppendText(char* buf, std::size_t& len, std::size_t cap, const char* s) {
-  const std::size_t n = std::strlen(s);
-  if (len + n >= cap) return;
-  std::memcpy(buf + len, s, n);
-  len += n;
-}
+bool Flag(const char* name) { return tigetflag(name) > 0; }
 
-// Writes mode bytes straight to the terminal (curses has flushed what it buffered).
-void WriteRaw(int fd, const char* text) {
-  std::size_t n = std::strlen(text);
+void WriteAll(int fd, const char* p, std::size_t n) {
   while (n > 0) {
-    const ssize_t w = write(fd, text, n);
+    const ssize_t w = write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
       return;
     }
-    text += w;
+    p += w;
     n -= static_cast<std::size_t>(w);
   }
+}
+
+void CopyInto(char* buf, std::size_t cap, std::size_t& len, const std::string& s) {
+  len = s.size() < cap ? s.size() : cap - 1;
+  std::memcpy(buf, s.data(), len);
 }
 
 bool NoColourWanted() {
@@ -75,6 +70,8 @@ std::int64_t TerminalScreen::NowMs() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
+
+void TerminalScreen::Send(const std::string& bytes) { WriteAll(outFd_, bytes.data(), bytes.size()); }
 
 bool TerminalScreen::Start(const TerminalOptions& options) {
   if (screen_ != nullptr || g_active != nullptr) return false;
@@ -103,6 +100,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   TerminalRestoreData restore;
   restore.fd = outFd_;
   if (tcgetattr(outFd_, &restore.shellModes) != 0) return fail();
+  // Our handlers go in first, so that curses installs none of its own.
   if (options.signals) signalsArmed_ = ArmTerminalRestore(restore);
 
   const int outCopy = fcntl(outFd_, F_DUPFD_CLOEXEC, 0);
@@ -111,6 +109,11 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   FILE* in = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
   use_tioctl(TRUE);
   screen_ = out && in ? newterm(options.termName, out, in) : nullptr;
+  if (screen_ != nullptr && Cap("cup").empty()) {  // no cursor addressing: not a screen
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
   if (screen_ == nullptr) {
     if (out) fclose(out); else if (outCopy >= 0) close(outCopy);
     if (in) fclose(in); else if (inCopy >= 0) close(inCopy);
@@ -125,33 +128,47 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   noecho();
   nonl();
   keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
-  idlok(stdscr, TRUE);
   leaveok(stdscr, TRUE);
-  caretShown_ = -1;
-  caretWanted_ = false;
+  termios eightBit{};
+  if (tcgetattr(outFd_, &eightBit) == 0) {  // UTF-8 input needs all eight bits
+    eightBit.c_iflag &= static_cast<tcflag_t>(~ISTRIP);
+    eightBit.c_cflag = (eightBit.c_cflag & static_cast<tcflag_t>(~CSIZE)) | CS8;
+    tcsetattr(outFd_, TCSADRAIN, &eightBit);
+  }
 
   caps_.colours = 0;
-  if (has_colors() && !NoColourWanted() && start_color() == OK) {
-    caps_.colours = COLORS >= 16 ? 16 : 8;
-    use_default_colors();  // every cell names its pair; this keeps the reset after an update short
-  }
-  std::memset(styleReady_, 0, sizeof styleReady_);
-  std::memset(pairOf_, 0, sizeof pairOf_);
-  nextPair_ = 1;
+  if (has_colors() && !NoColourWanted()) caps_.colours = tigetnum("colors") >= 16 ? 16 : 8;
+  EncoderCaps encoderCaps;
+  encoderCaps.colours = caps_.colours;
+  encoderCaps.utf8 = utf8_;
+  encoderCaps.repeat = !Cap("rep").empty();
+  encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
+  const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
+  encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
+  encoder_ = TermEncoder(encoderCaps);
 
-  refresh();
-  if (options.mouse) WriteRaw(outFd_, kMouseOn);
+  // Entering: alternate screen, no insert mode, the whole screen as scroll region (curses has
+  // sent these already on starting), then no cursor, no autowrap, mouse reports. Leaving undoes
+  // exactly that; the signal handlers send the same bytes.
+  const std::string hide = Cap("civis");
+  const std::string show = hide == "\x1b[?25l" ? "\x1b[?25h" : Cap("cnorm");
+  std::string region;
+  if (const std::string csr = Cap("csr"); !csr.empty())
+    if (const char* r = tiparm(csr.c_str(), 0, LINES - 1)) region = r;
+  std::string modes = hide + autowrapOff;
+  leaveModes_ = "\x1b[m" + autowrapOn + show + Cap("rmcup");
+  if (options.mouse) {
+    modes += kMouseOn;
+    leaveModes_ = kMouseOff + leaveModes_;
+  }
+  enterModes_ = Cap("smcup") + Cap("rmir") + region + modes;
+  Send(modes);
   tcgetattr(outFd_, &restore.programModes);
-  if (options.mouse) AppendText(restore.leave, restore.leaveLength, sizeof restore.leave, kMouseOff);
-  AppendCap(restore.leave, restore.leaveLength, sizeof restore.leave, "sgr0");
-  AppendCap(restore.leave, restore.leaveLength, sizeof restore.leave, "cnorm");
-  AppendCap(restore.leave, restore.leaveLength, sizeof restore.leave, "rmcup");
-  AppendCap(restore.enter, restore.enterLength, sizeof restore.enter, "smcup");
-  AppendCap(restore.enter, restore.enterLength, sizeof restore.enter, "civis");
-  if (options.mouse) AppendText(restore.enter, restore.enterLength, sizeof restore.enter, kMouseOn);
+  programModes_ = restore.programModes;
+  shellModes_ = restore.shellModes;
+  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength, leaveModes_);
+  CopyInto(restore.enter, sizeof restore.enter, restore.enterLength, enterModes_);
   if (signalsArmed_) {
     DisarmTerminalRestore();
     signalsArmed_ = ArmTerminalRestore(restore);
@@ -161,7 +178,8 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   decoderOptions.utf8 = utf8_;
   decoderOptions.escapeDelayMs = options.escapeDelayMs;
   decoder_ = InputDecoder(decoderOptions);
-  left_ = closed_ = resizePending_ = noticeShown_ = false;
+  left_ = closed_ = resizePending_ = false;
+  shown_ = TermGrid();
   cols_ = COLS;
   rows_ = LINES;
   ApplySize();
@@ -175,14 +193,8 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
 
 void TerminalScreen::Stop() {
   if (screen_ == nullptr) return;
-  set_term(screen_);
-  if (left_) {
-    left_ = false;
-    refresh();
-  }
-  if (options_.mouse) WriteRaw(outFd_, kMouseOff);
-  curs_set(1);
-  endwin();
+  if (!left_) Leave();
+  left_ = false;
   delscreen(screen_);
   screen_ = nullptr;
   fclose(static_cast<FILE*>(outFile_));
@@ -206,113 +218,44 @@ bool TerminalScreen::ReadSize(int& cols, int& rows) const {
   return true;
 }
 
-// Takes the terminal's current size into curses and forgets what it shows.
+// Takes the terminal's current size and forgets what it shows.
 void TerminalScreen::ApplySize() {
   int cols = cols_, rows = rows_;
   if (ReadSize(cols, rows) && (cols != COLS || rows != LINES)) resize_term(rows, cols);
   cols_ = COLS;
   rows_ = LINES;
-  front_.assign(static_cast<std::size_t>(cols_) * rows_, TermCell{kUnknown, 0});
-  clearok(curscr, TRUE);
+  encoder_.Reset(cols_, rows_);
 }
 
 void TerminalScreen::Invalidate() {
-  if (screen_ == nullptr) return;
-  for (TermCell& c : front_) c.ch = kUnknown;
-  set_term(screen_);
-  clearok(curscr, TRUE);
+  if (screen_ != nullptr) encoder_.Reset(cols_, rows_);
 }
 
-void TerminalScreen::StyleFor(std::uint8_t attr, unsigned& attrs, short& pair) {
-  if (!styleReady_[attr]) {
-    const TermStyle s = StyleOfAttribute(attr, caps_);
-    attr_t a = A_NORMAL;
-    if (s.bold) a |= A_BOLD;
-    if (s.reverse) a |= A_REVERSE;
-    if (s.underline) a |= A_UNDERLINE;
-    short p = 0;
-    if (!caps_.monochrome()) {
-      short& slot = pairOf_[s.fg & 15][s.bg & 15];
-      if (slot == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, static_cast<short>(s.fg), static_cast<short>(s.bg)) == OK)
-        slot = nextPair_++;
-      p = slot;
-    }
-    styleAttrs_[attr] = static_cast<unsigned>(a);
-    stylePair_[attr] = p;
-    styleReady_[attr] = true;
+void TerminalScreen::Draw(const TermGrid& grid) {
+  out_.clear();
+  if (TooSmall()) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Please make the terminal at least %dx%d (it is %dx%d now).",
+                  options_.minCols, options_.minRows, cols_, rows_);
+    TermGrid notice(cols_, rows_);
+    notice.Text(0, 0, text, 0x07);
+    encoder_.Encode(notice, false, 0, 0, out_);
+    changed_ = 0;
+  } else {
+    changed_ = encoder_.Encode(grid, caretWanted_, caretCol_, caretRow_, out_);
   }
-  attrs = styleAttrs_[attr];
-  pair = stylePair_[attr];
-}
-
-void TerminalScreen::PutCell(int col, int row, const TermCell& cell) {
-  unsigned attrs = 0;
-  short pair = 0;
-  StyleFor(cell.attr, attrs, pair);
-  wchar_t text[2] = {static_cast<wchar_t>(TerminalGlyph(cell.ch, utf8_)), 0};
-  cchar_t cc;
-  setcchar(&cc, text, static_cast<attr_t>(attrs), pair, nullptr);
-  mvwadd_wchnstr(stdscr, row, col, &cc, 1);
-}
-
-void TerminalScreen::DrawNotice() {
-  char text[160];
-  std::snprintf(text, sizeof text, "Please make the terminal at least %dx%d (it is %dx%d now).",
-                options_.minCols, options_.minRows, cols_, rows_);
-  werase(stdscr);
-  mvwaddnstr(stdscr, 0, 0, text, cols_);
-  if (caretShown_ != 0) {
-    curs_set(0);
-    leaveok(stdscr, TRUE);
-    caretShown_ = 0;
-  }
-  wnoutrefresh(stdscr);
-  doupdate();
-  for (TermCell& c : front_) c.ch = kUnknown;
-  noticeShown_ = true;
+  Send(out_);
 }
 
 void TerminalScreen::Present(const TermGrid& grid) {
-  if (screen_ == nullptr || left_) return;
-  set_term(screen_);
-  changed_ = 0;
-  if (TooSmall()) {
-    DrawNotice();
-    return;
-  }
-  if (noticeShown_) {
-    noticeShown_ = false;
-    clearok(curscr, TRUE);
-  }
-  for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < cols_; ++c) {
-      const TermCell want = grid.Contains(c, r) ? grid.At(c, r) : TermCell{};
-      TermCell& have = front_[static_cast<std::size_t>(r) * cols_ + c];
-      if (have == want) continue;
-      have = want;
-      PutCell(c, r, want);
-      ++changed_;
-    }
-  }
-  ApplyCaret();
-  wnoutrefresh(stdscr);
-  doupdate();
+  if (screen_ == nullptr) return;
+  shown_ = grid;
+  if (!left_) Draw(shown_);
 }
 
-void TerminalScreen::ApplyCaret() {
-  const bool show = caretWanted_ && caretCol_ >= 0 && caretRow_ >= 0 && caretCol_ < cols_ && caretRow_ < rows_;
-  if (show) {
-    if (caretShown_ != 1) {
-      curs_set(1);
-      leaveok(stdscr, FALSE);
-      caretShown_ = 1;
-    }
-    wmove(stdscr, caretRow_, caretCol_);
-  } else if (caretShown_ != 0) {
-    curs_set(0);
-    leaveok(stdscr, TRUE);
-    caretShown_ = 0;
-  }
+void TerminalScreen::Repaint() {
+  encoder_.Reset(cols_, rows_);
+  Draw(shown_);
 }
 
 void TerminalScreen::SetCaret(bool visible, int col, int row) {
@@ -368,7 +311,7 @@ bool TerminalScreen::WaitEvent(TermEvent& event, int timeoutMs) {
         set_term(screen_);
         const int oldCols = cols_, oldRows = rows_;
         ApplySize();
-        if (continued) wrefresh(stdscr);
+        if (continued) Repaint();
         if (resized || cols_ != oldCols || rows_ != oldRows) resizePending_ = true;
       }
     }
@@ -389,32 +332,20 @@ bool TerminalScreen::WaitEvent(TermEvent& event, int timeoutMs) {
 
 void TerminalScreen::Leave() {
   if (screen_ == nullptr || left_) return;
-  set_term(screen_);
-  if (options_.mouse) WriteRaw(outFd_, kMouseOff);
-  curs_set(1);
-  caretShown_ = -1;
-  endwin();
+  Send(leaveModes_);
+  tcsetattr(outFd_, TCSADRAIN, &shellModes_);
   SetTerminalScreenShown(false);
   left_ = true;
 }
 
 void TerminalScreen::Return() {
   if (screen_ == nullptr || !left_) return;
-  set_term(screen_);
   left_ = false;
+  tcsetattr(outFd_, TCSADRAIN, &programModes_);
+  Send(enterModes_);
   SetTerminalScreenShown(true);
-  reset_prog_mode();
-  if (options_.mouse) WriteRaw(outFd_, kMouseOn);
   int cols = cols_, rows = rows_;
-  if (ReadSize(cols, rows) && (cols != cols_ || rows != rows_)) {
-    ApplySize();
-    resizePending_ = true;
-  }
-  curs_set(0);
-  caretShown_ = 0;
-  leaveok(stdscr, TRUE);
-  clearok(curscr, TRUE);
-  wrefresh(stdscr);
-  ApplyCaret();
-  if (caretShown_ == 1) wrefresh(stdscr);
+  if (ReadSize(cols, rows) && (cols != cols_ || rows != rows_)) resizePending_ = true;
+  ApplySize();
+  Draw(shown_);
 }

@@ -1,12 +1,17 @@
-// The ncurses screen driver: shows a cell grid on the terminal and reads its input.
+// The screen driver: ncurses sets the terminal up (modes, alternate screen, terminfo) and puts
+// it back; frames go out through the encoder, which sends only the cells that changed.
 #pragma once
+
+#include <termios.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "toolkit/text/terminal_cells.h"
 #include "toolkit/text/terminal_colour.h"
+#include "toolkit/text/terminal_encoder.h"
 #include "toolkit/text/terminal_input.h"
 
 struct screen;  // ncurses' SCREEN
@@ -72,12 +77,11 @@ class TerminalScreen {
   int OutputFd() const { return outFd_; }
 
  private:
-  void PutCell(int col, int row, const TermCell& cell);
-  void DrawNotice();
+  void Send(const std::string& bytes);
+  void Draw(const TermGrid& grid);
   void ApplySize();
   bool ReadSize(int& cols, int& rows) const;
-  void StyleFor(std::uint8_t attr, unsigned& attrs, short& pair);
-  void ApplyCaret();
+  void Repaint();
   static std::int64_t NowMs();
 
   TerminalOptions options_;
@@ -92,19 +96,18 @@ class TerminalScreen {
   bool closed_ = false;
   bool signalsArmed_ = false;
   bool resizePending_ = false;
-  bool noticeShown_ = false;
   TermCaps caps_;
   int cols_ = 0;
   int rows_ = 0;
-  std::vector<TermCell> front_;
   std::size_t changed_ = 0;
   bool caretWanted_ = false;
   int caretCol_ = 0, caretRow_ = 0;
-  int caretShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
-  bool styleReady_[256] = {};
-  unsigned styleAttrs_[256] = {};
-  short stylePair_[256] = {};
-  short pairOf_[16][16] = {};
-  short nextPair_ = 1;
+  TermGrid shown_;  // the last grid presented, shown again after a return or a stop
+  TermEncoder encoder_;
+  std::string out_;
+  termios shellModes_{};
+  termios programModes_{};
+  std::string leaveModes_;  // sent before the screen is left: mouse off, autowrap on, ...
+  std::string enterModes_;  // sent after it is entered: mouse on, autowrap off
   InputDecoder decoder_;
 };
