@@ -1,5 +1,8 @@
 #include "shell/dos_build.h"
 
+#include "shell/dos_help_engine.h"
+#include "toolkit/core/styles.h"
+
 extern const ResourceSet VANTOdosResources;
 
 namespace {
@@ -17,7 +20,7 @@ constexpr HelpMenuCommand kDosHelpMenu[] = {
 const ShellBuild DosShellBuild = {
     "VANTOdos",
     "VANTOdos  ( DOS based HELP for TALVO )",
-    0x10360C00,
+    WS_OVERLAPPEDWINDOW,  // the kit takes the Windows style values in both builds
     "VANTOdos.hlp",
     0x12,
     0x100,
@@ -29,4 +32,5 @@ const ShellBuild DosShellBuild = {
     &TextKitBuild,
     &VANTOdosResources,
     LaunchSwapAndRun,
+    DosHelpEngine,
 };

@@ -46,6 +46,8 @@ int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
   }
 
   ShowWindow(window, show);
+  // Showing a window activates it; where the kit leaves the focus nowhere, it goes to the window.
+  if (GetFocus() == 0) SetFocus(window);
   ResetOptions();
   optionSet.openName.Assign(commandLine != nullptr ? commandLine : "", kNameCharacters);
   optionSet.saveName.Assign(optionSet.openName.c_str(), kNameCharacters);
