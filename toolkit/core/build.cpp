@@ -1,5 +1,6 @@
 #include "toolkit/core/build.h"
 
+#include "toolkit/core/styles.h"
 #include "toolkit/core/window_api.h"
 
 namespace {
@@ -16,6 +17,17 @@ int PixelCharOfKey(WPARAM key, bool shiftDown) {
 
 const BuildDescription* current = &TextKitBuild;
 
+// The text kit's style words for the main window, the help viewer (lasting and dialog form; an
+// owned window with a menu bar and both scroll bars) and the viewer's one-row push buttons.
+constexpr DWORD kViewerStyle =
+    WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL;
+const StyleAlias textAliases[] = {
+    {0x10360C00, WS_OVERLAPPEDWINDOW},
+    {0x19361E00, kViewerStyle},
+    {0x19361C00, kViewerStyle},
+    {0x19000200, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON},
+};
+
 }  // namespace
 
 const BuildDescription TextKitBuild = {
@@ -27,6 +39,8 @@ const BuildDescription TextKitBuild = {
     8,
     '~',
     TextCharOfKey,
+    textAliases,
+    static_cast<int>(sizeof textAliases / sizeof textAliases[0]),
 };
 
 const BuildDescription PixelKitBuild = {
@@ -38,10 +52,18 @@ const BuildDescription PixelKitBuild = {
     -1,
     '&',
     PixelCharOfKey,
+    nullptr,
+    0,
 };
 
 const BuildDescription& CurrentBuild() { return *current; }
 void SetBuild(const BuildDescription& build) { current = &build; }
+
+DWORD TranslateStyle(DWORD style) {
+  for (int i = 0; i < current->styleAliasCount; ++i)
+    if (current->styleAliases[i].kitStyle == style) return current->styleAliases[i].windowsStyle;
+  return style;
+}
 
 bool IsShiftTabKey(WPARAM key) {
   const BuildKeys& k = current->keys;

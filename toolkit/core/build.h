@@ -10,6 +10,12 @@ struct BuildKeys {
   WPARAM shift;     // the key whose state tells Shift (0: none)
 };
 
+// A whole style word of the text kit's own programs and the Windows style bits it stands for.
+struct StyleAlias {
+  DWORD kitStyle;
+  DWORD windowsStyle;
+};
+
 struct BuildDescription {
   const char* name;
   BuildKeys keys;
@@ -19,6 +25,9 @@ struct BuildDescription {
   char hotKeyMark;       // marks the hot-key letter in control and menu texts
   // The character a key-down of this key gives, 0 when it gives none.
   int (*charOfKey)(WPARAM key, bool shiftDown);
+  // Style words that mean a set of Windows style bits in this build (matched whole).
+  const StyleAlias* styleAliases;
+  int styleAliasCount;
 };
 
 extern const BuildDescription TextKitBuild;
@@ -51,6 +60,9 @@ constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F1 = 0x70;
 constexpr WPARAM VK_F10 = 0x79;
+
+// The Windows style bits a style word stands for in the current build.
+DWORD TranslateStyle(DWORD style);
 
 // Key helpers over the current build.
 bool IsShiftTabKey(WPARAM key);

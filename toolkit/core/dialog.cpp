@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "toolkit/core/build.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/kit_resources.h"
@@ -134,6 +135,7 @@ HWND CreateDialog(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc)
 HWND CreateDialogWindowOfClass(const char* className, HWND parent, int top, int left, int bottom, int right,
                                const char* title, BYTE attribute, DWORD style, DLGPROC proc, int id) {
   RegisterSystemClasses();
+  style = TranslateStyle(style);
   if (style == 0) style = WS_CAPTION | WS_SYSMENU;
   style = (style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
   HWND dlg = CreateWindow(className, title, style, left, top, right - left + 1, bottom - top + 1, parent,

@@ -41,10 +41,8 @@ HWND CheckedInGroup(HWND dlg, HWND h) {
   return h;
 }
 
-void FocusControl(HWND dlg, HWND c) {
-  if (c == 0) return;
-  SetFocus(c);
-  (void)dlg;
+void FocusControl(HWND, HWND c) {
+  if (c != 0) SetFocus(c);
 }
 
 // The id Enter stands for: the focused push button, otherwise the default push button or IDOK.

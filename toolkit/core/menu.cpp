@@ -1,7 +1,6 @@
 // Menu records and the menu operations.
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 #include "toolkit/core/build.h"
 #include "toolkit/core/kit_resources.h"
@@ -91,8 +90,9 @@ HMENU LoadMenu(HINSTANCE, const char* name) {
   for (int i = 0; i < t->entryCount; ++i) {
     const MenuTemplateEntry& e = t->entries[i];
     UINT state = 0;
-    if ((e.flags & (MF_RESOURCE_CHECKED | CurrentBuild().mfChecked)) != 0) state |= CurrentBuild().mfChecked;
-    state |= e.flags & (MF_GRAYED | MF_DISABLED);
+    if ((e.flags & MENU_CHECKED) != 0) state |= CurrentBuild().mfChecked;
+    if ((e.flags & MENU_GRAYED) != 0) state |= MF_GRAYED;
+    if ((e.flags & MENU_INACTIVE) != 0) state |= MF_DISABLED;
     switch (e.kind) {
       case MenuEntryKind::Item: AppendMenu(stack.back(), state, static_cast<UINT>(e.id), e.text); break;
       case MenuEntryKind::Separator: AppendMenu(stack.back(), MF_SEPARATOR, 0, nullptr); break;
@@ -125,8 +125,6 @@ HMENU GetMenu(HWND hwnd) {
 }
 
 void DrawMenuBar(HWND) { MarkScreenDirty(); }
-
-void ForgetMenuOwner(HWND) {}
 
 HMENU GetSubMenu(HMENU menu, int position) {
   Menu* m = FindMenu(menu);

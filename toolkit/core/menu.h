@@ -15,9 +15,8 @@ constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_SYSMENU = 0x2000;
 constexpr UINT MF_MOUSESELECT = 0x8000;
-// The check flag of resources written with the Windows value; the build's own check flag
-// (CurrentBuild().mfChecked) is what CheckMenuItem, GetMenuState and AppendMenu use.
-constexpr UINT MF_RESOURCE_CHECKED = 0x0008;
+// The check flag is the build's own (CurrentBuild().mfChecked): CheckMenuItem, GetMenuState and
+// AppendMenu use it; resources carry MENU_CHECKED, which the kit maps onto it.
 
 // Menu handles come from a range above every command number, so a WPARAM never mixes them up.
 constexpr HMENU kFirstMenuHandle = 0xC000;

@@ -1,4 +1,4 @@
-// What a surface (text cells or pixels) gives the core: metrics, painting, sound.
+// What a surface (text cells or pixels) gives the core: metrics, layout and painting.
 #pragma once
 
 #include "toolkit/core/types.h"
@@ -55,8 +55,6 @@ class Surface {
   virtual void ClearRow(HWND hwnd, int y, int x, BYTE attribute) = 0;
   virtual void EraseClient(HWND hwnd) = 0;
   virtual void ScrollClient(HWND hwnd, const RECT* area, int dx, int dy) = 0;
-
-  virtual void Beep() = 0;
 };
 
 // The surface the kit paints on; null before one is attached.

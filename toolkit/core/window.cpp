@@ -162,13 +162,13 @@ BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* wc) {
 
 HMENU LoadMenu(HINSTANCE instance, const char* name);
 BOOL DestroyMenu(HMENU menu);
-void ForgetMenuOwner(HWND hwnd);
 
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
   RegisterSystemClasses();
   int ci = FindClass(className);
   if (ci < 0) return 0;
+  style = TranslateStyle(style);
   Window* parentRec = FindWindowRecord(parent);
   bool child = (style & WS_CHILD) != 0;
   if (child && parentRec == nullptr) return 0;
@@ -251,7 +251,6 @@ BOOL DestroyWindow(HWND hwnd) {
   if (Window* p = FindWindowRecord(w->parent)) std::erase(p->children, hwnd);
   std::erase(topLevels, hwnd);
   if (w->parent == 0 && w->menu != 0) DestroyMenu(w->menu);
-  ForgetMenuOwner(hwnd);
   windows[hwnd].reset();
   MarkScreenDirty();
   return TRUE;
@@ -405,7 +404,7 @@ BOOL ScreenToClient(HWND hwnd, POINT* point) {
   return TRUE;
 }
 
-BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
   Window* w = FindWindowRecord(hwnd);
   if (w == nullptr) return FALSE;
   if (Window* p = FindWindowRecord(w->parent)) {
@@ -422,8 +421,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(cr.left), static_cast<WORD>(cr.top)));
   if (sized)
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cr.right), static_cast<WORD>(cr.bottom)));
-  (void)repaint;
-  MarkScreenDirty();
+  MarkScreenDirty();  // the frame is recomposed whole, so `repaint` changes nothing here
   return TRUE;
 }
 

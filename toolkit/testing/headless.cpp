@@ -23,6 +23,13 @@ HeadlessDriver& HeadlessDriver::Key(WPARAM key) {
   return Input([key] { KitKeyDown(key); });
 }
 
+HeadlessDriver& HeadlessDriver::Chord(WPARAM modifier, WPARAM key) {
+  return Input([modifier, key] {
+    KitKeyDown(modifier);
+    KitKeyDown(key);
+  });
+}
+
 HeadlessDriver& HeadlessDriver::Type(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
@@ -64,7 +71,7 @@ HeadlessDriver& HeadlessDriver::Resize(int width, int height) {
 HeadlessDriver& HeadlessDriver::Then(std::function<void()> action) {
   script_.push_back({[action = std::move(action)] {
                        action();
-                       KitMouse(WM_MOUSEMOVE, -1, -1);
+                       PostMessage(0, WM_NULL, 0, 0);  // wakes the waiting loop
                      },
                      false});
   return *this;

@@ -21,6 +21,8 @@ class HeadlessDriver : public Driver {
 
   // The script, in order. A key stays down until the next input is taken.
   HeadlessDriver& Key(WPARAM key);
+  // A key pressed while a modifier (Shift, Ctrl) is held; both are released at the next input.
+  HeadlessDriver& Chord(WPARAM modifier, WPARAM key);
   HeadlessDriver& Type(const char* text);  // each character as the key that gives it
   HeadlessDriver& Char(int character);     // a character message without a key
   HeadlessDriver& Alt(char letter);

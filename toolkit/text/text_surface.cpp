@@ -151,15 +151,17 @@ RECT TextSurface::WindowScrollBarRect(HWND hwnd, int bar) const {
   return {0, 0, 0, 0};
 }
 
+// A child is kept within its parent's client columns but may use the parent's lower edge
+// (the help viewer puts its buttons on that row).
 RECT TextSurface::VisibleRect(HWND hwnd) const {
   RECT r;
   GetWindowRect(hwnd, &r);
   r = Intersect(r, ScreenRect());
   for (HWND h = hwnd; IsChild(h);) {
     h = GetParent(h);
-    RECT pr;
+    RECT pr, pc = ClientOnScreen(h);
     if (!GetWindowRect(h, &pr)) break;
-    r = Intersect(r, pr);
+    r = Intersect(r, {pc.left, pr.top, pc.right, pr.bottom});
   }
   return r;
 }
@@ -227,7 +229,6 @@ void TextSurface::Box(const RECT& r, bool d, BYTE a, const RECT& clip, HWND owne
 }
 
 void TextSurface::Shadow(const RECT& r) {
-  RECT all = ScreenRect();
   auto dim = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     back_[Index(x, y)].attribute = palette_->shadow;
@@ -235,7 +236,6 @@ void TextSurface::Shadow(const RECT& r) {
   for (int y = r.top + 1; y <= r.bottom; ++y)
     for (int x = r.right; x < r.right + 2; ++x) dim(x, y);
   for (int x = r.left + 2; x < r.right; ++x) dim(x, r.bottom);
-  (void)all;
 }
 
 BYTE TextSurface::BackgroundOf(HWND hwnd) const {

@@ -57,7 +57,6 @@ class TextSurface : public Surface {
   void ClearRow(HWND hwnd, int y, int x, BYTE attribute) override;
   void EraseClient(HWND hwnd) override;
   void ScrollClient(HWND hwnd, const RECT* area, int dx, int dy) override;
-  void Beep() override {}
 
   // Cell primitives, clipped to `clip` and to cells owned by `owner` (0: no owner check).
   void Put(int x, int y, char32_t ch, BYTE attribute, const RECT& clip, HWND owner = 0);
