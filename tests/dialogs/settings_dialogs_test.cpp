@@ -1,0 +1,115 @@
+// Every settings dialog in both builds' templates: what it shows, what OK stores, that Cancel and
+// closing store nothing, and that its Help button and F1 make the same help call.
+#include <set>
+#include <tuple>
+
+#include "dialogs/help_request.h"
+#include "shell/help_entry.h"
+#include "tests/dialogs/dialog_cases.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace {
+
+class SettingsDialogTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<size_t, Build>> {
+ protected:
+  void SetUp() override {
+    Begin(std::get<1>(GetParam()));
+    c = &DialogCases()[std::get<0>(GetParam())];
+    c->prepare(optionSet);
+    prepared = optionSet;
+  }
+
+  void ExpectShown() {
+    Then([this] {
+      for (const Shown& s : c->shown) {
+        if (s.text != nullptr)
+          EXPECT_EQ(Trimmed(TextOf(s.id)), s.text) << "edit " << s.id;
+        else
+          EXPECT_EQ(Checked(s.id), s.checked) << "button " << s.id;
+      }
+    });
+  }
+
+  void DoSteps() {
+    for (const UserStep& s : c->steps) {
+      if (s.text == nullptr) Click(s.id);
+      else Retype(s.id, s.text);
+    }
+  }
+
+  int RunCase() { return Run(c->templateName, c->proc); }
+
+  const DialogCase* c = nullptr;
+  OptionSet prepared;
+};
+
+TEST_P(SettingsDialogTest, OkStoresWhatTheUserSetAndNothingElse) {
+  OptionSet expected = prepared;
+  c->expect(expected);
+  ExpectShown();
+  DoSteps();
+  Click(1);
+  EXPECT_EQ(RunCase(), 1);
+  EXPECT_TRUE(optionSet == expected);
+}
+
+TEST_P(SettingsDialogTest, OkWithoutChangesKeepsTheSettings) {
+  Click(1);
+  EXPECT_EQ(RunCase(), 1);
+  EXPECT_TRUE(optionSet == prepared);
+}
+
+TEST_P(SettingsDialogTest, CancelAndTheCloseCommandStoreNothing) {
+  DoSteps();
+  Click(2);
+  EXPECT_EQ(RunCase(), 0);
+  EXPECT_TRUE(optionSet == prepared);
+
+  DoSteps();
+  Then([] { PostMessage(Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); });
+  EXPECT_EQ(RunCase(), 0);
+  EXPECT_TRUE(optionSet == prepared);
+}
+
+HOOKPROC previousHook = nullptr;
+
+// F1 in a dialog's loop asks the dialog that holds the focused control for help.
+LRESULT F1Hook(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* m = reinterpret_cast<const MSG*>(lParam);
+  if (code == MSGF_DIALOGBOX && m->message == WM_KEYDOWN && m->wParam == CurrentBuild().keys.f1)
+    PostMessage(GetParent(m->hwnd), WM_HELPREQUEST, 0, 0);
+  DefHookProc(code, wParam, lParam, &previousHook);
+  return 0;
+}
+
+TEST_P(SettingsDialogTest, HelpButtonAndF1MakeTheSameContextCall) {
+  previousHook = SetWindowsHook(CurrentBuild().messageFilterHook, F1Hook);
+  HWND dialog = 0;
+  Then([&] { dialog = Dialog(); });
+  Click(c->helpButton);
+  Press(CurrentBuild().keys.f1);
+  Click(2);
+  EXPECT_EQ(RunCase(), 0);
+  UnhookWindowsHook(CurrentBuild().messageFilterHook, F1Hook);
+
+  RecordedHelpCall call{dialog, HelpFileOf(build), 1, c->helpContext};
+  EXPECT_EQ(RecordedHelpCalls(), (std::vector<RecordedHelpCall>{call, call}));
+  EXPECT_TRUE(optionSet == prepared);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, Build>>& info) {
+  return std::string(DialogCases()[std::get<0>(info.param)].templateName) + "_" + BuildName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSettingsDialogs, SettingsDialogTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, DialogCases().size()), ::testing::Values(Build::Dos, Build::Win)),
+                         CaseName);
+
+TEST(SettingsDialogCases, CoverTheTwentySixDialogsOnce) {
+  std::set<std::string> names;
+  for (const DialogCase& c : DialogCases()) names.insert(c.templateName);
+  EXPECT_EQ(DialogCases().size(), 26u);
+  EXPECT_EQ(names.size(), 26u);
+}
+
+}  // namespace
