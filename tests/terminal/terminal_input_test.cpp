@@ -178,6 +178,9 @@ TEST(InputDecoder, UnknownAndMalformedSequencesLeakNoCharacters) {
   ASSERT_EQ(e.size(), 2u);
   EXPECT_EQ(e[0].code, 1u);
   EXPECT_EQ(e[1].code, static_cast<std::uint32_t>('x'));
+  e = DecodeAll(std::string("\x1bO") + std::string(20, '8') + "Pz");  // numbers beyond any modifier
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[1].code, static_cast<std::uint32_t>('z'));
   e = DecodeAll(std::string("\x1b[") + std::string(100, '1') + "~z");
   ASSERT_FALSE(e.empty());
   EXPECT_EQ(e.back().code, static_cast<std::uint32_t>('z'));

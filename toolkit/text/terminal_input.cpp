@@ -360,7 +360,8 @@ std::size_t InputDecoder::ParseCsi(std::size_t start, bool final, std::uint8_t e
 std::size_t InputDecoder::ParseSs3(std::size_t start, bool final, std::uint8_t extraMods) {
   std::size_t i = start;
   int mod = 0;
-  while (i < len_ && buf_[i] >= '0' && buf_[i] <= '9') mod = mod * 10 + (buf_[i++] - '0');
+  for (; i < len_ && buf_[i] >= '0' && buf_[i] <= '9'; ++i)
+    if (mod < 10000) mod = mod * 10 + (buf_[i] - '0');
   if (i == len_) {
     if (!final) return 0;
     if (len_ == start && !extraMods) {
