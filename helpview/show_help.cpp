@@ -35,14 +35,12 @@ const char* ContextTopic(LPARAM datum) {
 }
 
 bool RegisterViewerClass() {
-  ViewerState& v = Viewer();
-  if (v.classRegistered) return true;
   WNDCLASS wc{};
+  if (GetClassInfo(0, "Help", &wc)) return true;
   wc.style = CS_VREDRAW | CS_HREDRAW;
   wc.lpfnWndProc = HelpViewerProc;
   wc.lpszClassName = "Help";
-  v.classRegistered = RegisterClass(&wc) != 0;
-  return v.classRegistered;
+  return RegisterClass(&wc) != 0;
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ struct ViewerState {
   // Noted before a key is handled.
   int notedTop = 1;
   TopicRef notedTopic = 0;
-  bool classRegistered = false;
 };
 
 ViewerState& Viewer();

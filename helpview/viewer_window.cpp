@@ -32,8 +32,10 @@ constexpr ViewerButton kButtons[] = {
     {"ESC=CANCEL", IDB_HELP_CANCEL, 42, 12},
 };
 
-constexpr DWORD kViewerStyle = WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL;
-constexpr DWORD kViewerDialogStyle = WS_CAPTION | WS_SYSMENU | WS_VSCROLL | WS_HSCROLL;
+// The text kit's style words of the viewer (lasting and dialog form) and of its buttons.
+constexpr DWORD kViewerStyle = 0x19361E00;
+constexpr DWORD kViewerDialogStyle = 0x19361C00;
+constexpr DWORD kButtonStyle = 0x19000200;
 
 void Resize(HWND hwnd) {
   ViewerState& v = Viewer();
@@ -158,7 +160,7 @@ HWND CreateViewerWindow(HWND asking, bool dialogForm) {
   RECT client{};
   GetClientRect(hwnd, &client);
   for (const ViewerButton& b : kButtons)
-    CreateWindow("PushButton", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.column, client.bottom, b.width, 1, hwnd,
+    CreateWindow("PushButton", b.text, kButtonStyle, b.column, client.bottom, b.width, 1, hwnd,
                  b.command, 0, nullptr);
   HMENU popup = CreatePopupMenu();
   AppendMenu(popup, MF_STRING, IDM_HELP_OPEN, "~Open help file...");
