@@ -1,11 +1,12 @@
 // Expansion of help topics against zlib inflating the same topics, and the sizes of both.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/help/generated_help.h"
@@ -133,6 +134,38 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> rates;
 };
 
+// The program's own help file against gzip -9 of each of its topics, when it has been built.
+void ReportProgramHelp() {
+  std::string path = std::string(VANTO_BINARY_DIR) + "/bin/VANTOdos.hlp";
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return;
+  std::fseek(f, 0, SEEK_END);
+  long fileSize = std::ftell(f);
+  std::fclose(f);
+  TopicRef first = OpenHelpDatabase(path.c_str());
+  if (!IsTopicRef(first)) return;
+  uint64_t gzip = 0, plain = 0;
+  int topics = 0;
+  TopicRef r = first;
+  do {
+    uint32_t n = CompressedSize(r);
+    std::vector<uint8_t> stored(n);
+    uint32_t m = ReadTopic(r, stored.data(), n);
+    std::vector<uint8_t> t(m);
+    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::kExpanded) break;
+    std::vector<uint8_t> text(t.begin() + 7, t.end() - 1);
+    plain += text.size();
+    gzip += GzipSize(text);
+    ++topics;
+    r = NextTopic(r);
+  } while (r != first && r != 0 && topics < 10000);
+  CloseHelpDatabase(first);
+  std::printf("VANTOdos.hlp: %d topics, %llu bytes of expanded text, file %ld bytes, gzip -9 of each topic %llu "
+              "bytes, ratio %.3f\n",
+              topics, static_cast<unsigned long long>(plain), fileSize, static_cast<unsigned long long>(gzip),
+              static_cast<double>(fileSize) / static_cast<double>(gzip));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +191,7 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(c.helpFileBytes), static_cast<unsigned long long>(c.gzipBytes),
               static_cast<double>(c.helpFileBytes) / static_cast<double>(c.gzipBytes));
   CloseHelpDatabase(c.first);
+  ReportProgramHelp();
   benchmark::Shutdown();
   return 0;
 }

@@ -83,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseHelpDatabase(first);
   }
   if (DatabasesInUse() != 0 || BlocksInUse() != 0) std::abort();
+  for (uint16_t slot = 1; slot <= kFileSlotCount; ++slot)
+    if (FileSlotPath(slot) != nullptr) std::abort();
   std::remove(path.c_str());
   return 0;
 }
