@@ -118,9 +118,7 @@ TEST_F(CommandsTest, DoubleClicksMoveBetweenDirectoriesAndOpenAFile) {
     EXPECT_TRUE(ListItems(dialog, 102).empty());
     DoubleClickNow(ListCell(dialog, 103, 1));
   });
-  Expect([this] {
-    DoubleClickNow(ListCell(TopDialog(), 102, 0));
-  });
+  Expect([] { DoubleClickNow(ListCell(TopDialog(), 102, 0)); });
   Expect([] {
     EXPECT_EQ(TopDialog(), 0) << "a double-click on a file is Open";
     EXPECT_TRUE(optionSet.openName == "inner.dat");
