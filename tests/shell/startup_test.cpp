@@ -3,6 +3,7 @@
 
 #include "settings/option_set.h"
 #include "shell/command_line.h"
+#include "shell/dos_build.h"
 #include "shell/help_dispatch.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
@@ -151,6 +152,22 @@ TEST_F(StartupTest, AClassThatCannotBeRegisteredEndsWithMinusOne) {
   EXPECT_EQ(boxes_[0].caption, "(null)");
   EXPECT_EQ(boxes_[0].style, 0x30u);
   UnregisterClass("VANTOdos", 0);
+}
+
+TEST_F(StartupTest, AWindowThatCannotBeCreatedEndsWithTwo) {
+  ShellBuild childOfNothing = DosShellBuild;
+  childOfNothing.windowStyle = WS_CHILD;
+  SetShellBuild(childOfNothing);
+
+  EXPECT_EQ(RunShell(), 2);
+
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "Window creation failed!");
+  EXPECT_EQ(boxes_[0].caption, "(null)");
+  EXPECT_EQ(boxes_[0].style, 0x30u);
+  EXPECT_EQ(shellState.mainWindow, 0);
+  UnregisterClass("VANTOdos", 0);
+  SetShellBuild(DosShellBuild);
 }
 
 }  // namespace
