@@ -13,18 +13,15 @@ constexpr int kWindowsVariant = 103;
 
 int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant) {
   const int result = SwapAndRun(command.argv, 1);
-  if (runVariant == kWindowsVariant) {
-    if (result >= 1 && result <= 31) {
-      ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
-      return result;
-    }
-  } else {
+  // The Windows variant leaves the profile files alone. Every non-zero result is a failure
+  // here, for it too: above 31 they are the program's own exit status or its signal.
+  if (runVariant != kWindowsVariant) {
     std::remove("MEWEL.INI");
     std::remove("MEWEL.BAK");
-    if (result != 0) {
-      ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
-      return result;
-    }
+  }
+  if (result != 0) {
+    ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
+    return result;
   }
   std::remove(kRunSwitchFile);
   std::remove(kRunSourceFile);

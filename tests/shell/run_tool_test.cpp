@@ -100,6 +100,21 @@ TEST_F(SwapRunTest, TheWindowsVariantKeepsTheProfileFiles) {
   EXPECT_TRUE(Exists("$VANTO1$.tmp"));
 }
 
+TEST_F(SwapRunTest, TheWindowsVariantReportsEveryFailedExit) {
+  ASSERT_EQ(symlink((std::string(VANTO_BINARY_DIR) + "/bin/TALVO").c_str(), "TALVOwin"), 0);
+  setenv("PATH", (directory_ + ":" + std::getenv("PATH")).c_str(), 1);
+  optionSet.runVariant = 103;
+  setenv("TALVO_STANDIN_EXIT", "40", 1);
+
+  EXPECT_EQ(RunTool(0), 40);
+
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "Error running TALVO, 40");
+  EXPECT_TRUE(Exists("$VANTO1$.tmp"));
+  ASSERT_EQ(LoggedRuns().size(), 1u);
+  EXPECT_EQ(LoggedRuns()[0][0], "TALVOwin");
+}
+
 TEST_F(SwapRunTest, AnUnlistedVariantStartsNothing) {
   optionSet.runVariant = 104;
 
