@@ -7,7 +7,11 @@ namespace {
 std::vector<std::string> lines;
 std::vector<WPARAM> viewerCommands;
 
+std::vector<WPARAM> viewerChars;
+
 LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR) viewerChars.push_back(wParam);
+  if (message == WM_CHAR && wParam == VK_ESCAPE) EndDialog(hwnd, 1);
   if (message == WM_PAINT) {
     PAINTSTRUCT ps;
     BeginPaint(hwnd, &ps);
@@ -26,6 +30,7 @@ class CellsTest : public KitTest {
     KitTest::SetUp();
     lines = {"first line", "second line", "third line"};
     viewerCommands.clear();
+    viewerChars.clear();
     WNDCLASS wc{};
     wc.lpfnWndProc = ViewProc;
     wc.lpszClassName = "Help";
@@ -129,6 +134,28 @@ TEST_F(CellsTest, OneRowButtonsOnTheLowerEdgeShowAndAnswerClicks) {
   driver.Click(row.x + 14, row.y).Click(row.x + 45, row.y);
   driver.RunUntilIdle();
   EXPECT_EQ(viewerCommands, (std::vector<WPARAM>{301, 2}));
+}
+
+TEST_F(CellsTest, AViewerInDialogFormGetsItsOwnKeysAndOpensItsMenu) {
+  HWND modal = CreateDialogWindowOfClass("Help", main, 3, 1, 22, 70, "Help", 255, 0x19361C00, nullptr, 0);
+  ASSERT_NE(modal, 0);
+  EXPECT_TRUE(IsDialogWindow(modal));
+  RECT r;
+  GetWindowRect(modal, &r);
+  EXPECT_EQ(r.right - r.left, 70);
+  EXPECT_EQ(r.bottom - r.top, 20);
+  HMENU popup = CreateMenu();
+  AppendMenu(popup, MF_STRING, 999, "E~xit");
+  HMENU bar = CreateMenu();
+  AppendMenu(bar, MF_POPUP, popup, "~File");
+  SetMenu(modal, bar);
+  CreateWindow("PushButton", "~Next", 0x19000200, 2, 17, 8, 1, modal, 300, 0, nullptr);
+  driver.Key(VK_TAB).Key(VK_RETURN).Type("n").Key(CurrentBuild().keys.f10).Type("fx").Key(VK_ESCAPE);
+  EXPECT_EQ(RunDialogWindow(modal), 1);
+  EXPECT_EQ(viewerChars, (std::vector<WPARAM>{VK_TAB, VK_RETURN, 'n', VK_ESCAPE}))
+      << "no dialog-manager keys: Tab, Enter and the button's hot key reach the window";
+  EXPECT_EQ(viewerCommands, (std::vector<WPARAM>{999}));
+  EXPECT_FALSE(IsWindow(modal));
 }
 
 }  // namespace

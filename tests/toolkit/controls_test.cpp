@@ -131,10 +131,20 @@ TEST_F(ControlsTest, ListSelectionByKeysScrollsAndNotifies) {
     topAfter = static_cast<int>(SendDlgItemMessage(dlg, kList, LB_GETTOPINDEX, 0, 0));
     thumb = GetScrollPos(GetDlgItem(dlg, kList), SB_VERT);
   });
-  driver.Key(k.home).Then(note).Type("t").Then(note).Type("t").Then(note).Key(VK_RETURN);
+  driver.Key(k.home).Then(note).Type("t").Then(note).Type("t").Then(note);
+  int topAfterArrow = -1;
+  driver.Then([&] {
+    RECT r;
+    GetWindowRect(GetDlgItem(dlg, kList), &r);
+    KitMouse(WM_LBUTTONDOWN, r.right - 1, r.bottom - 1);  // the scroll bar's down arrow
+    KitMouse(WM_LBUTTONUP, r.right - 1, r.bottom - 1);
+  });
+  driver.Then([&] { topAfterArrow = static_cast<int>(SendDlgItemMessage(dlg, kList, LB_GETTOPINDEX, 0, 0)); });
+  driver.Key(VK_RETURN);
   EXPECT_EQ(Run(), 1) << "Enter in a list box presses the default button";
   EXPECT_EQ(selections, (std::vector<int>{0, 3, 4, 0, 1, 2}));
   EXPECT_EQ(topAfter, 2);
+  EXPECT_EQ(topAfterArrow, 1) << "from the top after Home, one line down";
   EXPECT_EQ(thumb, 2);
   EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(static_cast<int>(kList), LBN_SELCHANGE)), 8);
 }
@@ -188,10 +198,14 @@ TEST_F(ControlsTest, ScrollBarsKeepTheirRangeAndSendScrollCodes) {
   HWND main = MakeMain();
   std::vector<WPARAM> codes;
   static std::vector<WPARAM>* sink;
+  static std::vector<int> positions;
   sink = &codes;
   WNDCLASS wc{};
   wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == WM_VSCROLL) sink->push_back(w);
+    if (m == WM_VSCROLL) {
+      sink->push_back(w);
+      positions.push_back(static_cast<std::int16_t>(LOWORD(l)));
+    }
     return DefWindowProc(h, m, w, l);
   };
   wc.lpszClassName = "Scrolled";
@@ -210,6 +224,12 @@ TEST_F(ControlsTest, ScrollBarsKeepTheirRangeAndSendScrollCodes) {
   driver.Click(r.right - 1, r.top).Click(r.right - 1, r.bottom - 1).Click(r.right - 1, r.bottom - 3);
   driver.RunUntilIdle();
   EXPECT_EQ(codes, (std::vector<WPARAM>{SB_LINEUP, SB_LINEDOWN, SB_PAGEDOWN}));
+  codes.clear();
+  positions.clear();
+  driver.Drag(r.right - 1, r.top + 1, r.right - 1, r.top + 4);  // the thumb, three cells down
+  driver.RunUntilIdle();
+  EXPECT_EQ(codes, (std::vector<WPARAM>{SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+  EXPECT_EQ(positions.front(), 3 * 100 / 7) << "three of the track's eight cells";
   DestroyWindow(view);
   UnregisterClass("Scrolled", 0);
 }

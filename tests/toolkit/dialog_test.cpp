@@ -157,7 +157,7 @@ HOOKPROC previousHook = nullptr;
 
 LRESULT RecordingHook(int code, WPARAM wParam, LPARAM lParam) {
   const MSG* m = reinterpret_cast<const MSG*>(lParam);
-  if (m->message == WM_KEYDOWN) hooked.push_back({code, m->wParam});
+  if (m->message == WM_KEYDOWN || m->message == WM_CHAR) hooked.push_back({code, m->wParam});
   return DefHookProc(code, wParam, lParam, &previousHook);
 }
 
@@ -203,6 +203,27 @@ TEST_F(DialogTest, AMissingTemplateFailsAndAnEmptyScriptUnwindsInsteadOfHanging)
   EXPECT_EQ(driver.Starved(), 1);
   MSG m;
   EXPECT_FALSE(GetMessage(&m, 0, 0, 0)) << "the quit that unwound the dialog reaches the outer loop";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogTest, ClicksPressPushButtonsAndTheCloseBoxCancels) {
+  driver.Then([] {}).Then([] {
+    POINT p = ItemCell(current, kHelpButton);
+    KitMouse(WM_LBUTTONDOWN, p.x + 3, p.y + 1);
+    KitMouse(WM_LBUTTONUP, p.x + 3, p.y + 1);
+  });
+  EXPECT_EQ(Run(), kHelpButton);
+  driver.Then([] {}).Then([] {
+    RECT r;
+    GetWindowRect(current, &r);
+    KitMouse(WM_LBUTTONDOWN, r.left + 2, r.top);
+    KitMouse(WM_LBUTTONUP, r.left + 2, r.top);
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(commands, (std::vector<int>{kHelpButton, 2}));
 }
 
 }  // namespace

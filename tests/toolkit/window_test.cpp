@@ -105,7 +105,7 @@ TEST_F(WindowTest, PostedMessagesQueueSentOnesCallAndQuitEndsGetMessage) {
   EXPECT_FALSE(PostMessage(0x7777, WM_USER, 0, 0)) << "no such window";
 }
 
-TEST_F(WindowTest, TranslateMessageTurnsPrintableKeysIntoCharactersAndKeyStateFollowsTheDriver) {
+TEST_F(WindowTest, KeysArriveOnceAndTranslateMessageTurnsPrintableKeyDownsIntoCharacters) {
   HWND w = CreateWindow("Logging", "", WS_VISIBLE, 0, 0, 10, 5, 0, 0, 0, nullptr);
   SetFocus(w);
   const WPARAM f1 = CurrentBuild().keys.f1;
@@ -114,13 +114,30 @@ TEST_F(WindowTest, TranslateMessageTurnsPrintableKeysIntoCharactersAndKeyStateFo
   driver.RunUntilIdle();
   EXPECT_LT(during, 0);
   EXPECT_EQ(after, 0) << "a key is released when the next input comes";
-  EXPECT_EQ(std::count(log.begin(), log.end(), std::make_pair(w, WM_CHAR)), 2) << "F1 gives no character";
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::make_pair(w, WM_CHAR)), 2)
+      << "in the text kit a character key arrives as one character message, F1 as a key-down";
+  log.clear();
+  MSG m{w, WM_KEYDOWN, 'q', 1, 0, {0, 0}};
+  EXPECT_TRUE(TranslateMessage(&m));
+  m.wParam = f1;
+  EXPECT_FALSE(TranslateMessage(&m));
+  driver.RunUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::pair<HWND, UINT>>{{w, WM_CHAR}}));
+}
+
+TEST_F(WindowTest, ShowingATopLevelWindowGivesItTheFocus) {
+  HWND w = CreateWindow("Logging", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0, 0, nullptr);
+  EXPECT_EQ(GetFocus(), 0);
+  ShowWindow(w, SW_SHOWNORMAL);
+  EXPECT_EQ(GetFocus(), w);
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::make_pair(w, WM_SETFOCUS)), 1);
 }
 
 TEST_F(WindowTest, FocusMovesWithMessagesAndNeverToADisabledWindow) {
   HWND a = CreateWindow("Logging", "", WS_VISIBLE, 0, 0, 10, 5, 0, 0, 0, nullptr);
   HWND b = CreateWindow("Logging", "", WS_VISIBLE | WS_DISABLED, 0, 0, 10, 5, 0, 0, 0, nullptr);
   SetFocus(a);
+  EXPECT_EQ(GetFocus(), a);
   log.clear();
   EXPECT_EQ(SetFocus(b), 0);
   EXPECT_EQ(GetFocus(), a);

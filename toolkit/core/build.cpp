@@ -39,6 +39,7 @@ const BuildDescription TextKitBuild = {
     8,
     '~',
     TextCharOfKey,
+    true,
     textAliases,
     static_cast<int>(sizeof textAliases / sizeof textAliases[0]),
 };
@@ -52,6 +53,7 @@ const BuildDescription PixelKitBuild = {
     -1,
     '&',
     PixelCharOfKey,
+    false,
     nullptr,
     0,
 };

@@ -25,6 +25,10 @@ struct BuildDescription {
   char hotKeyMark;       // marks the hot-key letter in control and menu texts
   // The character a key-down of this key gives, 0 when it gives none.
   int (*charOfKey)(WPARAM key, bool shiftDown);
+  // True: a key with an ASCII code (below 0x100) arrives as one character message, as on DOS, and
+  // only extended keys arrive as key-downs. False: every key arrives as a key-down that
+  // TranslateMessage turns into a character.
+  bool asciiKeysAsCharacters;
   // Style words that mean a set of Windows style bits in this build (matched whole).
   const StyleAlias* styleAliases;
   int styleAliasCount;

@@ -84,6 +84,7 @@ int RunModalLoop(HWND dlg, bool callHook) {
   bool ownerWasEnabled = owner != 0 && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   w->dialog.modalRunning = true;
+  bool dialogKeys = w->kind == ControlKind::Dialog;
   EnterModal();
   MSG m;
   while ((w = FindWindowRecord(dlg)) != nullptr && !w->dialog.ended) {
@@ -92,7 +93,8 @@ int RunModalLoop(HWND dlg, bool callHook) {
       break;
     }
     if (callHook && CallMessageFilter(MSGF_DIALOGBOX, &m)) continue;
-    if (!IsDialogMessage(dlg, &m)) {
+    // A dialog-type window of a program's own class handles its keys itself.
+    if (!dialogKeys || !IsDialogMessage(dlg, &m)) {
       TranslateMessage(&m);
       DispatchMessage(&m);
     }

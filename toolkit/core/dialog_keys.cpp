@@ -200,7 +200,12 @@ BOOL IsDialogMessage(HWND dlg, MSG* m) {
         Escape(dlg);
         return TRUE;
       }
-      if (c == VK_TAB) return TRUE;
+      if (c == VK_TAB) {
+        if ((code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) != 0) return FALSE;
+        HWND next = GetNextDlgTabItem(dlg, focus, FALSE);
+        if (next != 0) FocusControl(dlg, next);
+        return TRUE;
+      }
       if ((code & DLGC_WANTCHARS) != 0 || c <= ' ') return FALSE;
       return HotKey(dlg, static_cast<int>(c)) ? TRUE : FALSE;
     }

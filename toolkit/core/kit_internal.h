@@ -7,6 +7,14 @@
 BOOL GetMessageIdle(MSG* msg, void (*idle)(void*), void* context);
 // Paints a new frame when anything changed, and presents it.
 void ComposeScreen();
+// Queues an input message as it is (its point included).
+void PostInput(const MSG& m);
+// The window that has the mouse captured, 0 when none.
+HWND GetCapture();
+// Parts of KitReset.
+void ResetInput();
+void ResetFocus();
+void ResetHooks();
 // Focus bookkeeping when a window goes away, is hidden or disabled.
 void FocusLost(HWND hwnd);
 // Menu tracking started from the keyboard (F10: key 0, Alt+letter: the letter) or by a click.
@@ -24,3 +32,5 @@ void LeaveModal();
 constexpr UINT BM_KITCLICK = 0x00F5;
 // Scroll-bar hits in a window's own bars.
 void ClickWindowScrollBar(HWND hwnd, int bar, POINT screenPoint);
+// Mouse moves and the release while a thumb is dragged; false when no drag of this window runs.
+bool ScrollDragMouse(HWND hwnd, UINT message, POINT screenPoint);

@@ -1,4 +1,4 @@
-// Window classes and window records: creation, destruction, geometry, visibility, text.
+// Window records: creation, destruction, geometry, visibility, text.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -10,18 +10,10 @@
 
 namespace {
 
-std::vector<WindowClassRecord> classes;
 std::vector<std::unique_ptr<Window>> windows(1);
 std::vector<HWND> topLevels;
 HWND nextHandle = 1;
 constexpr HWND kLastWindowHandle = 0xBFFF;
-
-int FindClass(const char* name) {
-  if (name == nullptr) return -1;
-  for (size_t i = 0; i < classes.size(); ++i)
-    if (classes[i].used && strcasecmp(classes[i].name.c_str(), name) == 0) return static_cast<int>(i);
-  return -1;
-}
 
 HWND AllocateHandle() {
   for (int tries = 0; tries < kLastWindowHandle; ++tries) {
@@ -33,27 +25,11 @@ HWND AllocateHandle() {
   return 0;
 }
 
-void OffsetWindow(Window& w, int dx, int dy) {
-  w.rect.left += dx;
-  w.rect.right += dx;
-  w.rect.top += dy;
-  w.rect.bottom += dy;
-  for (HWND c : w.children)
-    if (Window* cw = FindWindowRecord(c)) OffsetWindow(*cw, dx, dy);
-}
-
 }  // namespace
-
-bool PointInRect(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 Window* FindWindowRecord(HWND hwnd) {
   if (hwnd == 0 || hwnd >= windows.size() || !windows[hwnd]) return nullptr;
   return windows[hwnd].get();
-}
-
-const WindowClassRecord* ClassOf(const Window& w) {
-  if (w.classIndex < 0 || w.classIndex >= static_cast<int>(classes.size())) return nullptr;
-  return &classes[w.classIndex];
 }
 
 const std::vector<HWND>& TopLevelWindows() { return topLevels; }
@@ -70,94 +46,10 @@ bool IsReallyEnabled(const Window& w) {
   return true;
 }
 
-RECT ScreenClientRect(const Window& w) {
-  RECT r = w.rect;
-  if (Surface* s = CurrentSurface()) {
-    FrameInsets in = s->NonClientInsets(w.handle);
-    r.left += in.left;
-    r.top += in.top;
-    r.right -= in.right;
-    r.bottom -= in.bottom;
-  }
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
-}
-
 HWND TopLevelOf(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
   while (w != nullptr && w->parent != 0) w = FindWindowRecord(w->parent);
   return w != nullptr ? w->handle : 0;
-}
-
-// Registers a class under a kind of control behaviour, for the kit's own classes.
-static BOOL RegisterClassOfKind(const WNDCLASS* wc, ControlKind kind, bool system) {
-  if (wc == nullptr || wc->lpszClassName == nullptr || wc->lpszClassName[0] == '\0' || wc->lpfnWndProc == nullptr)
-    return FALSE;
-  if (FindClass(wc->lpszClassName) >= 0) return FALSE;
-  WindowClassRecord rec;
-  rec.used = true;
-  rec.name = wc->lpszClassName;
-  rec.wc = *wc;
-  rec.kind = kind;
-  rec.system = system;
-  if (wc->lpszMenuName != nullptr) rec.menuName = wc->lpszMenuName;
-  auto slot = std::find_if(classes.begin(), classes.end(), [](const WindowClassRecord& c) { return !c.used; });
-  if (slot != classes.end())
-    *slot = std::move(rec);
-  else
-    classes.push_back(std::move(rec));
-  return TRUE;
-}
-
-void RegisterSystemClasses() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  struct Entry {
-    const char* name;
-    WNDPROC proc;
-    ControlKind kind;
-  };
-  const Entry table[] = {
-      {"Static", StaticProc, ControlKind::Static},       {"Text", StaticProc, ControlKind::Static},
-      {"CPStatic", StaticProc, ControlKind::Static},     {"Button", ButtonProc, ControlKind::Button},
-      {"PushButton", ButtonProc, ControlKind::Button},   {"CPRadioButton", ButtonProc, ControlKind::Button},
-      {"CPCheckBox", ButtonProc, ControlKind::Button},   {"CPCanvas", ButtonProc, ControlKind::Button},
-      {"Edit", EditProc, ControlKind::Edit},             {"ListBox", ListBoxProc, ControlKind::ListBox},
-      {"ScrollBar", ScrollBarProc, ControlKind::ScrollBar}, {"CPDialog", DialogWindowProc, ControlKind::Dialog},
-      {"#32770", DialogWindowProc, ControlKind::Dialog},
-  };
-  for (const Entry& e : table) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = e.proc;
-    wc.lpszClassName = e.name;
-    RegisterClassOfKind(&wc, e.kind, true);
-  }
-}
-
-BOOL RegisterClass(const WNDCLASS* wc) {
-  RegisterSystemClasses();
-  return RegisterClassOfKind(wc, ControlKind::Window, false);
-}
-
-BOOL UnregisterClass(const char* className, HINSTANCE) {
-  int i = FindClass(className);
-  if (i < 0 || classes[i].system) return FALSE;
-  for (const auto& w : windows)
-    if (w && w->classIndex == i) return FALSE;
-  classes[i] = WindowClassRecord{};
-  return TRUE;
-}
-
-BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* wc) {
-  RegisterSystemClasses();
-  int i = FindClass(className);
-  if (i < 0 || wc == nullptr) return FALSE;
-  *wc = classes[i].wc;
-  wc->lpszClassName = classes[i].name.c_str();
-  wc->lpszMenuName = classes[i].menuName.empty() ? nullptr : classes[i].menuName.c_str();
-  return TRUE;
 }
 
 HMENU LoadMenu(HINSTANCE instance, const char* name);
@@ -166,7 +58,7 @@ BOOL DestroyMenu(HMENU menu);
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
   RegisterSystemClasses();
-  int ci = FindClass(className);
+  int ci = FindClassIndex(className);
   if (ci < 0) return 0;
   style = TranslateStyle(style);
   Window* parentRec = FindWindowRecord(parent);
@@ -178,8 +70,9 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   Window& w = *rec;
   w.handle = h;
   w.classIndex = ci;
-  w.kind = classes[ci].kind;
-  w.proc = classes[ci].wc.lpfnWndProc;
+  const WindowClassRecord& cls = *ClassAt(ci);
+  w.kind = cls.kind;
+  w.proc = cls.wc.lpfnWndProc;
   w.style = style;
   w.text = title != nullptr ? title : "";
   w.isDialog = w.kind == ControlKind::Dialog;
@@ -214,7 +107,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   } else {
     topLevels.push_back(h);
     HMENU m = menuOrId;
-    if (m == 0 && !classes[ci].menuName.empty()) m = LoadMenu(instance, classes[ci].menuName.c_str());
+    if (m == 0 && !ClassAt(ci)->menuName.empty()) m = LoadMenu(instance, ClassAt(ci)->menuName.c_str());
     Window* self = FindWindowRecord(h);
     self->menu = m;
   }
@@ -272,7 +165,11 @@ BOOL ShowWindow(HWND hwnd, int show) {
     } else if ((show == SW_RESTORE || show == SW_SHOWNORMAL) && w->iconic) {
       OpenIcon(hwnd);
     }
-    if (w->parent == 0 && show != SW_SHOWNOACTIVATE && show != SW_MINIMIZE) BringWindowToTop(hwnd);
+    if (w->parent == 0 && show != SW_SHOWNOACTIVATE && show != SW_MINIMIZE && show != SW_SHOWMINIMIZED) {
+      BringWindowToTop(hwnd);
+      // Showing a top-level window activates it: it takes the focus unless it holds it already.
+      if (TopLevelOf(GetFocus()) != hwnd && IsReallyEnabled(*w)) SetFocus(hwnd);
+    }
   }
   SendMessage(hwnd, WM_SHOWWINDOW, show != SW_HIDE, 0);
   MarkScreenDirty();
@@ -364,65 +261,11 @@ void SetWindowStyle(HWND hwnd, DWORD style) {
 int GetClassName(HWND hwnd, char* buffer, int size) {
   Window* w = FindWindowRecord(hwnd);
   if (w == nullptr || buffer == nullptr || size <= 0) return 0;
-  const std::string& n = classes[w->classIndex].name;
+  const std::string& n = ClassAt(w->classIndex)->name;
   int n2 = std::min<int>(static_cast<int>(n.size()), size - 1);
   std::memcpy(buffer, n.data(), n2);
   buffer[n2] = '\0';
   return n2;
-}
-
-BOOL GetWindowRect(HWND hwnd, RECT* rect) {
-  Window* w = FindWindowRecord(hwnd);
-  if (w == nullptr || rect == nullptr) return FALSE;
-  *rect = w->rect;
-  return TRUE;
-}
-
-BOOL GetClientRect(HWND hwnd, RECT* rect) {
-  Window* w = FindWindowRecord(hwnd);
-  if (w == nullptr || rect == nullptr) return FALSE;
-  RECT c = ScreenClientRect(*w);
-  *rect = {0, 0, c.right - c.left, c.bottom - c.top};
-  return TRUE;
-}
-
-BOOL ClientToScreen(HWND hwnd, POINT* point) {
-  Window* w = FindWindowRecord(hwnd);
-  if (w == nullptr || point == nullptr) return FALSE;
-  RECT c = ScreenClientRect(*w);
-  point->x += c.left;
-  point->y += c.top;
-  return TRUE;
-}
-
-BOOL ScreenToClient(HWND hwnd, POINT* point) {
-  Window* w = FindWindowRecord(hwnd);
-  if (w == nullptr || point == nullptr) return FALSE;
-  RECT c = ScreenClientRect(*w);
-  point->x -= c.left;
-  point->y -= c.top;
-  return TRUE;
-}
-
-BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
-  Window* w = FindWindowRecord(hwnd);
-  if (w == nullptr) return FALSE;
-  if (Window* p = FindWindowRecord(w->parent)) {
-    RECT pc = ScreenClientRect(*p);
-    x += pc.left;
-    y += pc.top;
-  }
-  bool sized = width != w->rect.right - w->rect.left || height != w->rect.bottom - w->rect.top;
-  OffsetWindow(*w, x - w->rect.left, y - w->rect.top);
-  w->rect.right = x + width;
-  w->rect.bottom = y + height;
-  RECT cr{};
-  GetClientRect(hwnd, &cr);
-  SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(cr.left), static_cast<WORD>(cr.top)));
-  if (sized)
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cr.right), static_cast<WORD>(cr.bottom)));
-  MarkScreenDirty();  // the frame is recomposed whole, so `repaint` changes nothing here
-  return TRUE;
 }
 
 BOOL BringWindowToTop(HWND hwnd) {
@@ -441,29 +284,6 @@ HWND GetActiveWindow() {
   for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
     Window* w = FindWindowRecord(*it);
     if (w != nullptr && (w->style & WS_VISIBLE) != 0) return *it;
-  }
-  return 0;
-}
-
-// Children may lie over their parent's frame (the text kit puts buttons on a window's lower
-// edge), so a child is hit anywhere inside its parent's window rectangle.
-static HWND HitChild(HWND hwnd, int x, int y) {
-  Window* w = FindWindowRecord(hwnd);
-  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-    Window* cw = FindWindowRecord(*it);
-    if (cw == nullptr || (cw->style & WS_VISIBLE) == 0 || !PointInRect(cw->rect, x, y)) continue;
-    // A group box frames other controls: it never takes a click that a sibling can take.
-    if (cw->kind == ControlKind::Button && (cw->style & BS_KINDMASK) == BS_GROUPBOX) continue;
-    return HitChild(*it, x, y);
-  }
-  return hwnd;
-}
-
-HWND WindowFromPoint(POINT p) {
-  for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
-    Window* w = FindWindowRecord(*it);
-    if (w == nullptr || (w->style & WS_VISIBLE) == 0 || !PointInRect(w->rect, p.x, p.y)) continue;
-    return HitChild(*it, p.x, p.y);
   }
   return 0;
 }
@@ -497,6 +317,12 @@ char HotKeyOf(const std::string& text) {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
   return 0;
+}
+
+bool ClassInUse(int index) {
+  for (const auto& w : windows)
+    if (w && w->classIndex == index) return true;
+  return false;
 }
 
 void DestroyAllWindows() {

@@ -75,6 +75,10 @@ struct Window {
 // Looks up a live window; null for 0, stale or destroyed handles.
 Window* FindWindowRecord(HWND hwnd);
 const WindowClassRecord* ClassOf(const Window& w);
+int FindClassIndex(const char* name);
+const WindowClassRecord* ClassAt(int index);
+// True when a window of the class exists (the class cannot be unregistered then).
+bool ClassInUse(int index);
 // Every top-level window, bottom first.
 const std::vector<HWND>& TopLevelWindows();
 // True when the window and all its ancestors are visible.

@@ -64,6 +64,13 @@ HeadlessDriver& HeadlessDriver::DoubleClick(int x, int y) {
   });
 }
 
+HeadlessDriver& HeadlessDriver::Drag(int fromX, int fromY, int toX, int toY) {
+  // Three inputs, so the press is handled (and the mouse captured) before the move arrives.
+  Input([=] { KitMouse(WM_LBUTTONDOWN, fromX, fromY); });
+  Input([=] { KitMouse(WM_MOUSEMOVE, toX, toY); });
+  return Input([=] { KitMouse(WM_LBUTTONUP, toX, toY); });
+}
+
 HeadlessDriver& HeadlessDriver::Resize(int width, int height) {
   return Input([width, height] { KitResize(width, height); });
 }

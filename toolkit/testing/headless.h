@@ -28,6 +28,8 @@ class HeadlessDriver : public Driver {
   HeadlessDriver& Alt(char letter);
   HeadlessDriver& Click(int x, int y);
   HeadlessDriver& DoubleClick(int x, int y);
+  // Presses the left button at one cell, moves to another and releases it there.
+  HeadlessDriver& Drag(int fromX, int fromY, int toX, int toY);
   HeadlessDriver& Resize(int width, int height);
   // Runs code when the script reaches this point (inside whatever modal loop is waiting).
   HeadlessDriver& Then(std::function<void()> action);

@@ -1,0 +1,109 @@
+// Input from the driver: keys, characters and the mouse turned into messages, the key state,
+// and the warning beep.
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/core/build.h"
+#include "toolkit/core/driver.h"
+#include "toolkit/core/kit_internal.h"
+#include "toolkit/core/surface.h"
+#include "toolkit/core/window_internal.h"
+
+namespace {
+
+std::vector<bool> keysDown(0x10000, false);
+std::vector<WPARAM> heldKeys;
+Driver* driver = nullptr;
+int beeps = 0;
+
+// Keys go to the focus, or to the active window when nothing has the focus.
+HWND InputTarget() {
+  HWND f = GetFocus();
+  return f != 0 ? f : GetActiveWindow();
+}
+
+}  // namespace
+
+Driver* CurrentDriver() { return driver; }
+void AttachDriver(Driver* d) { driver = d; }
+
+void ResetInput() {
+  std::fill(keysDown.begin(), keysDown.end(), false);
+  heldKeys.clear();
+}
+
+int GetKeyState(int key) {
+  if (key < 0 || key > 0xFFFF) return 0;
+  return keysDown[static_cast<size_t>(key)] ? -128 : 0;
+}
+
+void KitKeyDown(WPARAM key) {
+  keysDown[key] = true;
+  heldKeys.push_back(key);
+  HWND target = InputTarget();
+  const BuildDescription& b = CurrentBuild();
+  UINT message = key == b.keys.f10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  if (b.asciiKeysAsCharacters && key > 0 && key < 0x100) message = WM_CHAR;
+  MSG m{target, message, key, 1, 0, {0, 0}};
+  PostInput(m);
+}
+
+void KitKeyUp(WPARAM key) {
+  keysDown[key] = false;
+  std::erase(heldKeys, key);
+  HWND target = InputTarget();
+  UINT message = key == CurrentBuild().keys.f10 ? WM_SYSKEYUP : WM_KEYUP;
+  MSG m{target, message, key, static_cast<LPARAM>(0xC0000001u), 0, {0, 0}};
+  PostInput(m);
+}
+
+void KitReleaseKeys() {
+  std::vector<WPARAM> held = heldKeys;
+  for (WPARAM k : held) KitKeyUp(k);
+}
+
+void KitChar(int character) {
+  MSG m{InputTarget(), WM_CHAR, static_cast<WPARAM>(character & 0xFF), 1, 0, {0, 0}};
+  PostInput(m);
+}
+
+void KitAltChar(int character) {
+  MSG m{InputTarget(), WM_SYSCHAR, static_cast<WPARAM>(character & 0xFF), static_cast<LPARAM>(0x20000001), 0, {0, 0}};
+  PostInput(m);
+}
+
+void KitMouse(UINT message, int x, int y) {
+  POINT pt{x, y};
+  HWND capture = GetCapture();
+  HWND target = capture != 0 ? capture : WindowFromPoint(pt);
+  Window* w = FindWindowRecord(target);
+  MSG m{target, message, 0, 0, 0, pt};
+  if (w == nullptr) {
+    m.hwnd = 0;
+    PostInput(m);  // menu tracking still sees a click beside every window
+    return;
+  }
+  // Disabled windows (an owner under a modal dialog, a disabled control) take no clicks.
+  if (capture == 0 && !IsReallyEnabled(*w)) return;
+  RECT c = ScreenClientRect(*w);
+  if (capture == 0 && !PointInRect(c, x, y)) {
+    if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) return;
+    Surface* s = CurrentSurface();
+    WPARAM hit = s != nullptr ? s->NonClientHit(target, x, y) : HTNOWHERE;
+    m.message = WM_NCLBUTTONDOWN;
+    m.wParam = hit;
+    m.lParam = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+  } else {
+    m.lParam = MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x - c.left)),
+                          static_cast<WORD>(static_cast<std::int16_t>(y - c.top)));
+  }
+  PostInput(m);
+}
+
+void MessageBeep(UINT) {
+  ++beeps;
+  if (driver != nullptr) driver->Beep();
+}
+
+int BeepCount() { return beeps; }
+
