@@ -53,5 +53,30 @@ struct DialogDescription {
   DWORD helpContext;
   DialogWork* work;
   std::span<const Binding> opening;       // the bindings in the order they are loaded
-  std::span<const std::int16_t> storing;  // control numbers in the order OK stores them; empty: as opening
+  // The order OK stores them in, by control number (a radio group by the button in its first
+  // slot); empty: the opening order.
+  std::span<const std::int16_t> storing;
 };
+
+// Whether a description can be walked: at most three radio groups, each control bound once,
+// and a storing order, when given, that names every binding exactly once.
+constexpr bool IsWellFormed(const DialogDescription& d) {
+  int groups = 0;
+  for (const Binding& b : d.opening) {
+    if (b.kind == BindingKind::Radio) ++groups;
+    int same = 0;
+    for (const Binding& other : d.opening)
+      if (other.id == b.id) ++same;
+    if (same != 1) return false;
+  }
+  if (groups > kRadioGroupsPerDialog) return false;
+  if (d.storing.empty()) return true;
+  if (d.storing.size() != d.opening.size()) return false;
+  for (const Binding& b : d.opening) {
+    int named = 0;
+    for (std::int16_t id : d.storing)
+      if (id == b.id) ++named;
+    if (named != 1) return false;
+  }
+  return true;
+}

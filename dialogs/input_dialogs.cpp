@@ -16,6 +16,7 @@ constexpr Binding includesBindings[] = {
 };
 constexpr std::int16_t includesStoring[] = {117, 101, 102, 103, 104, 105};
 constexpr DialogDescription includesDialog{"INCLUDES", 113, 30000, &includesWork, includesBindings, includesStoring};
+static_assert(IsWellFormed(includesDialog));
 
 constexpr Binding controlsBindings[] = {
     TextField(101, optionSet.controlFiles[0]),
@@ -23,6 +24,7 @@ constexpr Binding controlsBindings[] = {
     TextField(103, optionSet.controlFiles[2]),
 };
 constexpr DialogDescription controlsDialog{"CONTROLS", 105, 33000, &controlsWork, controlsBindings, {}};
+static_assert(IsWellFormed(controlsDialog));
 
 // The fields from top to bottom; the bottom one is control 106.
 constexpr Binding definesBindings[] = {
@@ -33,6 +35,7 @@ constexpr Binding definesBindings[] = {
     TextField(106, optionSet.defines[4]),
 };
 constexpr DialogDescription definesDialog{"DEFINES", 115, 31000, &definesWork, definesBindings, {}};
+static_assert(IsWellFormed(definesDialog));
 
 constexpr Binding filesBindings[] = {
     TextField(101, optionSet.sourceFiles[0]),
@@ -42,6 +45,7 @@ constexpr Binding filesBindings[] = {
     TextField(105, optionSet.sourceFiles[4]),
 };
 constexpr DialogDescription filesDialog{"FILES", 113, 32000, &filesWork, filesBindings, {}};
+static_assert(IsWellFormed(filesDialog));
 
 }  // namespace
 

@@ -13,6 +13,7 @@ constexpr Binding graphicsBindings[] = {
     TextField(111, optionSet.boldOffCodes),
 };
 constexpr DialogDescription graphicsDialog{"GRAPHICS", 101, 27000, &graphicsWork, graphicsBindings, {}};
+static_assert(IsWellFormed(graphicsDialog));
 
 constexpr Binding reformatBindings[] = {
     Check(101, optionSet.actionDiagrams),
@@ -27,6 +28,7 @@ constexpr Binding reformatBindings[] = {
 };
 constexpr std::int16_t reformatStoring[] = {105, 101, 103, 104, 113, 102, 114, 108, 109};
 constexpr DialogDescription reformatDialog{"REFORMAT", 115, 34000, &reformatWork, reformatBindings, reformatStoring};
+static_assert(IsWellFormed(reformatDialog));
 
 constexpr Binding bracesBindings[] = {
     Radio(optionSet.braceAlignment, {101, 102}),
@@ -36,6 +38,7 @@ constexpr Binding bracesBindings[] = {
 };
 constexpr std::int16_t bracesStoring[] = {101, 104, 107, 103};
 constexpr DialogDescription bracesDialog{"BRACES", 114, 35000, &bracesWork, bracesBindings, bracesStoring};
+static_assert(IsWellFormed(bracesDialog));
 
 constexpr Binding indentBindings[] = {
     NumberField(101, optionSet.spacesPerLevel, 2),
@@ -48,6 +51,7 @@ constexpr Binding indentBindings[] = {
 };
 constexpr std::int16_t indentStoring[] = {106, 104, 105, 103, 110, 101, 111};
 constexpr DialogDescription indentDialog{"INDENT", 108, 36000, &indentWork, indentBindings, indentStoring};
+static_assert(IsWellFormed(indentDialog));
 
 constexpr Binding pageBindings[] = {
     NumberField(101, optionSet.linesPerPage, 3),
@@ -56,6 +60,7 @@ constexpr Binding pageBindings[] = {
     NumberField(109, optionSet.bindingMargin, 2),
 };
 constexpr DialogDescription pageDialog{"PAGE", 110, 29000, &pageWork, pageBindings, {}};
+static_assert(IsWellFormed(pageDialog));
 
 constexpr Binding reportsBindings[] = {
     Radio(optionSet.nullFunctionMode, {101, 102}),
@@ -67,6 +72,7 @@ constexpr Binding reportsBindings[] = {
     Check(117, optionSet.displayTypedefs),
 };
 constexpr DialogDescription reportsDialog{"REPORTS", 107, 28000, &reportsWork, reportsBindings, {}};
+static_assert(IsWellFormed(reportsDialog));
 
 }  // namespace
 

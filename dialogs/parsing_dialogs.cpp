@@ -10,6 +10,7 @@ constexpr Binding cppBindings[] = {
     Radio(optionSet.cppParsing, {103, 101}),
 };
 constexpr DialogDescription cppDialog{"CPP", 104, 12000, &cppWork, cppBindings, {}};
+static_assert(IsWellFormed(cppDialog));
 
 constexpr Binding nonAnsiBindings[] = {
     Check(101, optionSet.allowNestedComments),
@@ -17,11 +18,13 @@ constexpr Binding nonAnsiBindings[] = {
     Check(103, optionSet.ignoreLeadingUnderscore),
 };
 constexpr DialogDescription nonAnsiDialog{"NONANSI", 105, 13000, &nonAnsiWork, nonAnsiBindings, {}};
+static_assert(IsWellFormed(nonAnsiDialog));
 
 constexpr Binding unixBindings[] = {
     Radio(optionSet.unixParsing, {106, 102}),
 };
 constexpr DialogDescription unixDialog{"UNIX", 105, 14000, &unixWork, unixBindings, {}};
+static_assert(IsWellFormed(unixDialog));
 
 constexpr Binding verboseBindings[] = {
     Check(209, optionSet.trackMacroFunctions),
@@ -30,6 +33,7 @@ constexpr Binding verboseBindings[] = {
     Check(204, optionSet.trackIndirectRefs),
 };
 constexpr DialogDescription verboseDialog{"VERBOSE", 105, 15000, &verboseWork, verboseBindings, {}};
+static_assert(IsWellFormed(verboseDialog));
 
 constexpr Binding defineBindings[] = {
     Radio(optionSet.macroExpansion, {106, 205}),
@@ -37,6 +41,7 @@ constexpr Binding defineBindings[] = {
     Check(104, optionSet.keepExpandedInput),
 };
 constexpr DialogDescription defineDialog{"DEFINE", 206, 16000, &defineWork, defineBindings, {}};
+static_assert(IsWellFormed(defineDialog));
 
 }  // namespace
 

@@ -10,6 +10,7 @@ constexpr Binding outputBindings[] = {
     TextField(111, optionSet.outputName),
 };
 constexpr DialogDescription outputDialog{"OUTPUT", 109, 24000, &outputWork, outputBindings, {}};
+static_assert(IsWellFormed(outputDialog));
 
 constexpr Binding functionBindings[] = {
     Check(112, optionSet.functionSystemList),
@@ -24,22 +25,26 @@ constexpr Binding functionBindings[] = {
     TextField(204, optionSet.topFunction),
 };
 constexpr DialogDescription functionDialog{"FUNCTION", 105, 21000, &functionWork, functionBindings, {}};
+static_assert(IsWellFormed(functionDialog));
 
 constexpr Binding commentsBindings[] = {
     Radio(optionSet.commentBlockMode, {101, 102, 103, 104}),
 };
 constexpr DialogDescription commentsDialog{"COMMENTS", 107, 22000, &commentsWork, commentsBindings, {}};
+static_assert(IsWellFormed(commentsDialog));
 
 constexpr Binding listBindings[] = {
     Radio(optionSet.listingMode, {101, 102, 103, 104}),
 };
 constexpr DialogDescription listDialog{"LIST", 107, 25000, &listWork, listBindings, {}};
+static_assert(IsWellFormed(listDialog));
 
 constexpr Binding metricsBindings[] = {
     Radio(optionSet.metricsMode, {101, 102, 103}),
     Check(105, optionSet.metricsDebugCounters),
 };
 constexpr DialogDescription metricsDialog{"METRICS", 109, 23000, &metricsWork, metricsBindings, {}};
+static_assert(IsWellFormed(metricsDialog));
 
 constexpr Binding referencBindings[] = {
     Check(102, optionSet.identSystemList),
@@ -48,11 +53,13 @@ constexpr Binding referencBindings[] = {
     Check(104, optionSet.identSystemXref),
 };
 constexpr DialogDescription referencDialog{"REFERENC", 108, 26000, &referencWork, referencBindings, {}};
+static_assert(IsWellFormed(referencDialog));
 
 constexpr Binding cppTreeBindings[] = {
     Radio(optionSet.classTreeMode, {202, 201}),
 };
 constexpr DialogDescription cppTreeDialog{"CPPTREE", 101, 38000, &cppTreeWork, cppTreeBindings, {}};
+static_assert(IsWellFormed(cppTreeDialog));
 
 }  // namespace
 

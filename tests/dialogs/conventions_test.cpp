@@ -2,8 +2,10 @@
 // shown for values a field cannot show, flags and choices outside 0/1 and the buttons, length
 // limits, screen orders that differ from the control numbers, groups, centring and the radio
 // group operations.
-#include <cstring>
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_procedure.h"
@@ -14,6 +16,7 @@
 #include "shell/help_entry.h"
 #include "shell/shell_state.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/dialogs/option_diff.h"
 
 namespace {
 
@@ -64,7 +67,7 @@ TEST_P(InitialTextTest, ShownForValuesTheFieldCannotShowAndStoredByOk) {
   Click(1);
   EXPECT_EQ(Run(t.templateName, t.proc), 1);
   EXPECT_EQ(shown, build == Build::Dos ? t.dosText : t.winText);
-  EXPECT_TRUE(optionSet == expected);
+  EXPECT_TRUE(optionSet == expected) << OptionDifferences(optionSet, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberAndCodeFields, InitialTextTest,

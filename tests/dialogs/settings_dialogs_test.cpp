@@ -7,6 +7,7 @@
 #include "shell/help_entry.h"
 #include "tests/dialogs/dialog_cases.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/dialogs/option_diff.h"
 
 namespace {
 
@@ -50,25 +51,30 @@ TEST_P(SettingsDialogTest, OkStoresWhatTheUserSetAndNothingElse) {
   DoSteps();
   Click(1);
   EXPECT_EQ(RunCase(), 1);
-  EXPECT_TRUE(optionSet == expected);
+  EXPECT_TRUE(optionSet == expected) << OptionDifferences(optionSet, expected);
 }
 
 TEST_P(SettingsDialogTest, OkWithoutChangesKeepsTheSettings) {
   Click(1);
   EXPECT_EQ(RunCase(), 1);
-  EXPECT_TRUE(optionSet == prepared);
+  EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 }
 
 TEST_P(SettingsDialogTest, CancelAndTheCloseCommandStoreNothing) {
   DoSteps();
   Click(2);
   EXPECT_EQ(RunCase(), 0);
-  EXPECT_TRUE(optionSet == prepared);
+  EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 
   DoSteps();
-  Then([] { PostMessage(Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); });
+  Then([] {
+    RECT r{};
+    GetWindowRect(Dialog(), &r);
+    KitMouse(WM_LBUTTONDOWN, r.left + 2, r.top);  // the close box
+    KitMouse(WM_LBUTTONUP, r.left + 2, r.top);
+  });
   EXPECT_EQ(RunCase(), 0);
-  EXPECT_TRUE(optionSet == prepared);
+  EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 }
 
 HOOKPROC previousHook = nullptr;
@@ -94,7 +100,7 @@ TEST_P(SettingsDialogTest, HelpButtonAndF1MakeTheSameContextCall) {
 
   RecordedHelpCall call{dialog, HelpFileOf(build), 1, c->helpContext};
   EXPECT_EQ(RecordedHelpCalls(), (std::vector<RecordedHelpCall>{call, call}));
-  EXPECT_TRUE(optionSet == prepared);
+  EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, Build>>& info) {
