@@ -231,6 +231,64 @@ TEST_F(ScreenTest, LeaveAndReturnRepaintTheFrame) {
   EXPECT_EQ(screen.CellsChanged(), 0u);
 }
 
+TEST_F(ScreenTest, BeepRingsTheBell) {
+  PtyTerminal pty(80, 25);
+  TerminalScreen screen;
+  ASSERT_TRUE(StartOn(pty, screen));
+  pty.Take();
+  screen.Beep();
+  EXPECT_EQ(pty.Take(), "\a");
+}
+
+TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
+  PtyTerminal pty(80, 25);
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.Slave(), &before), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setpgid(0, 0);
+    TerminalScreen screen;
+    TerminalOptions options;
+    options.inFd = pty.Slave();
+    options.termName = "xterm-256color";
+    if (!screen.Start(options)) _exit(99);
+    TermGrid grid(80, 25);
+    grid.Text(0, 0, "shown", 0x07);
+    screen.Present(grid);
+    for (;;) {
+      TermEvent e;
+      if (!screen.WaitEvent(e, 10000)) _exit(97);
+      if (e.kind == TermEventKind::Char && e.code == 'q') break;
+    }
+    screen.Stop();
+    _exit(0);
+  }
+  std::string out;
+  for (int i = 0; i < 100 && !Has(out, "shown"); ++i) out += pty.Take();
+  ASSERT_TRUE(Has(out, "shown"));
+  kill(pid, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_TRUE(Has(pty.Take(), "\x1b[?1049l"));
+  termios stopped{};
+  tcgetattr(pty.Slave(), &stopped);
+  EXPECT_EQ(stopped.c_lflag, before.c_lflag);
+
+  kill(pid, SIGCONT);
+  out.clear();
+  for (int i = 0; i < 100 && !Has(out, "shown"); ++i) out += pty.Take();
+  EXPECT_TRUE(Has(out, "\x1b[?1049h"));
+  EXPECT_TRUE(Has(out, "shown"));
+  termios running{};
+  tcgetattr(pty.Slave(), &running);
+  EXPECT_EQ(running.c_lflag & (ICANON | ECHO), 0u);
+  pty.Type("q");
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 class SignalRestore : public ScreenTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {

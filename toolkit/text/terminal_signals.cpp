@@ -48,6 +48,10 @@ void OnStop(int) {
   const int saved = errno;
   RestoreTerminalNow();
   signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // so that the stop happens here, not on return
   raise(SIGTSTP);
   // Running again after SIGCONT.
   struct sigaction sa {};
