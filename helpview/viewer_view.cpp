@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "helpview/viewer_colours.h"
+#include "helpview/viewer_moves.h"
 #include "helpview/viewer_state.h"
 #include "toolkit/core/cell_api.h"
 #include "toolkit/core/messages.h"
@@ -116,7 +117,7 @@ void RepaintView(bool full) {
   ViewerState& v = Viewer();
   if (!IsWindow(v.window)) return;
   int rows = TextRows();
-  int top = v.cursorLine < v.topLine || v.cursorLine > v.topLine + rows ? v.cursorLine : v.topLine;
+  int top = TopForCursor(v.topLine, v.cursorLine, rows);
   if (top != v.topLine) {
     v.topLine = top;
     full = true;

@@ -77,9 +77,10 @@ TEST_F(ViewerTest, ALaterRequestReusesTheViewer) {
   EXPECT_FALSE(Shows("Beeps dialog help."));
 }
 
-TEST_F(ViewerTest, MultiKeyAndUnknownCommandsShowNothing) {
+TEST_F(ViewerTest, MultiKeyUnknownCommandsAndNoAskingWindowShowNothing) {
   EXPECT_EQ(Help(HELP_MULTIKEY, 0), 0);
   EXPECT_EQ(Help(0x77, 0), 1);
+  EXPECT_EQ(ShowHelp(0, file.c_str(), HELP_CONTEXT, 17000), 0) << "no window to ask from";
   EXPECT_EQ(Viewer(), 0);
   EXPECT_TRUE(boxes.empty());
 }

@@ -12,6 +12,9 @@ TEST_F(ViewerTest, PagingALongTopic) {
   ASSERT_EQ(HelpKey("long"), 1);
   SetTextRows(20);
   ASSERT_EQ(Rows(), 20);
+  POINT origin{0, 0};
+  ClientToScreen(Viewer(), &origin);
+  EXPECT_EQ(driver.Find("ESC=CANCEL").y, origin.y + 20) << "the buttons follow the lower edge";
   int scrollMin = -1, scrollMax = -1;
   GetScrollRange(Viewer(), SB_VERT, &scrollMin, &scrollMax);
   EXPECT_EQ(scrollMin, 0);
@@ -112,6 +115,15 @@ TEST_F(ViewerTest, DisplayAttributesUseTheColourTable) {
   ASSERT_EQ(HelpKey("colours"), 1);
   // "one" in attribute 1, "three" in 3, "four" in 4, the rest in 0.
   EXPECT_EQ(TextAttributes(0).substr(0, 2 * 18), "070707" "0909090909" "74747474" "707070707070");
+}
+
+TEST_F(ViewerTest, AMonochromeScreenUsesTheMonochromeColumn) {
+  driver.Surface().SetMonochrome(true);
+  ASSERT_EQ(HelpKey("colours"), 1);
+  EXPECT_EQ(TextAttributes(0).substr(0, 2 * 18), "707070" "7070707070" "87878787" "070707070707");
+  ASSERT_EQ(HelpKey("select"), 1);
+  POINT alpha = InText("Alpha");
+  EXPECT_EQ(TextAttributes(alpha.y).substr(static_cast<size_t>(2 * alpha.x), 10), "7F7F7F7F7F");
 }
 
 // The cells of a text area row in the selection colour.

@@ -161,8 +161,6 @@ BOOL IsDialogMessage(HWND dlg, MSG* m) {
   if (m->hwnd != dlg && TopLevelOf(m->hwnd) != dlg) return FALSE;
   HWND focus = ControlOf(dlg, GetFocus());
   LRESULT code = focus != 0 ? SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0;
-  // A dialog-type window that holds the focus itself says which keys it takes.
-  if (focus == 0 && GetFocus() == dlg) code = SendMessage(dlg, WM_GETDLGCODE, 0, 0);
   const BuildKeys& k = CurrentBuild().keys;
   switch (m->message) {
     case WM_KEYDOWN: {
