@@ -14,10 +14,7 @@
 namespace {
 
 // The focus a dialog starts with: the first tab stop, or the checked radio button of its group.
-HWND InitialFocus(HWND dlg) {
-  HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
-  return first;
-}
+HWND InitialFocus(HWND dlg) { return GetNextDlgTabItem(dlg, 0, FALSE); }
 
 HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
   Surface* s = CurrentSurface();
@@ -85,7 +82,6 @@ int RunModalLoop(HWND dlg, bool callHook) {
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   w->dialog.modalRunning = true;
   bool dialogKeys = w->kind == ControlKind::Dialog;
-  EnterModal();
   MSG m;
   while ((w = FindWindowRecord(dlg)) != nullptr && !w->dialog.ended) {
     if (!GetMessage(&m, 0, 0, 0)) {
@@ -99,7 +95,6 @@ int RunModalLoop(HWND dlg, bool callHook) {
       DispatchMessage(&m);
     }
   }
-  LeaveModal();
   int result = 0;
   if ((w = FindWindowRecord(dlg)) != nullptr) {
     result = w->dialog.result;
@@ -246,9 +241,9 @@ UINT GetDlgItemInt(HWND dlg, int id, BOOL* translated, BOOL isSigned) {
   long value = 0;
   size_t digits = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    value = value * 10 + (text[i] - '0');
+    if (value <= 1000000) value = value * 10 + (text[i] - '0');
     ++i;
-    if (++digits > 6) return 0;
+    ++digits;
   }
   if (digits == 0) return 0;
   if (negative) value = -value;

@@ -144,4 +144,12 @@ POINT HeadlessDriver::Find(const std::string& text) {
   return {-1, -1};
 }
 
+void HeadlessDriver::Present() {
+  int changed = 0;
+  for (int y = 0; y < surface_.Height(); ++y)
+    for (int x = 0; x < surface_.Width(); ++x) changed += surface_.Damaged(x, y) ? 1 : 0;
+  if (changed > 0) damage_.push_back(changed);
+  surface_.Presented();
+}
+
 int HeadlessDriver::Beeps() const { return BeepCount(); }

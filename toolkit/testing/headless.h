@@ -53,7 +53,9 @@ class HeadlessDriver : public Driver {
   void SetFailOnStarve(bool fail) { failOnStarve_ = fail; }
 
   bool WaitForInput() override;
-  void Present() override { surface_.Presented(); }
+  void Present() override;
+  // How many cells changed in each frame presented, as a terminal driver would send them.
+  const std::vector<int>& DamagePerFrame() const { return damage_; }
   void Beep() override {}
 
  private:
@@ -67,6 +69,7 @@ class HeadlessDriver : public Driver {
   }
   std::deque<Step> script_;
   TextSurface surface_;
+  std::vector<int> damage_;
   int starved_ = 0;
   bool failOnStarve_ = true;
 };
