@@ -36,6 +36,27 @@ void TermEncoder::Reset(int cols, int rows) {
   curCol_ = curRow_ = -1;
   styleKnown_ = false;
   cursorShown_ = -1;
+  allUnknown_ = true;
+}
+
+// On an unknown screen, clears it in the commonest blank's colour so those cells need no bytes.
+void TermEncoder::ClearFirst(const TermGrid& want, std::string& out) {
+  int counts[256] = {};
+  for (int r = 0; r < rows_; ++r)
+    for (int c = 0; c < cols_; ++c)
+      if (want.Contains(c, r) ? want.At(c, r).ch == U' ' : true)
+        ++counts[want.Contains(c, r) ? want.At(c, r).attr : TermCell{}.attr];
+  int best = -1;
+  for (int a = 0; a < 256; ++a) {
+    const TermStyle s = StyleOfAttribute(static_cast<std::uint8_t>(a), TermCaps{caps_.colours});
+    if (s.reverse || s.underline) continue;
+    if (best < 0 || counts[a] > counts[best]) best = a;
+  }
+  if (best < 0 || counts[best] <= cols_) return;
+  SetStyle(static_cast<std::uint8_t>(best), out);
+  out += "\x1b[H\x1b[2J";
+  curCol_ = curRow_ = 0;
+  for (TermCell& cell : front_) cell = TermCell{U' ', static_cast<std::uint8_t>(best)};
 }
 
 // The bytes that move the cursor along a row from `from` (-1: unknown) to `to`.
@@ -161,6 +182,8 @@ void TermEncoder::PutRun(const TermCell& cell, int count, bool toLineEnd, bool l
 
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
   std::size_t changed = 0;
+  if (allUnknown_ && caps_.erase) ClearFirst(want, out);
+  allUnknown_ = false;
   auto wanted = [&want](int c, int r) { return want.Contains(c, r) ? want.At(c, r) : TermCell{}; };
   for (int r = 0; r < rows_; ++r) {
     TermCell* front = &front_[static_cast<std::size_t>(r) * cols_];
