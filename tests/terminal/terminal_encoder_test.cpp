@@ -205,7 +205,7 @@ TEST(TermEncoder, FewBytesForCommonChanges) {
   TermGrid grid(80, 25, TermCell{U' ', 0x17});
   std::string out;
   enc.Encode(grid, false, 0, 0, out);
-  EXPECT_EQ(out, "\x1b[0;37;44m\x1b[H\x1b[2J") << "a blank coloured screen is cleared at once";
+  EXPECT_EQ(out, "\x1b[0;37;44m\x1b[H\x1b[2J\x1b[?25l") << "a blank coloured screen is cleared at once";
 
   grid.At(40, 12) = TermCell{U'Z', 0x1F};
   out.clear();
