@@ -115,4 +115,33 @@ TEST_F(TerminalSession, ChangeSaveRunAndExit) {
   ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
 }
 
+TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
+  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  Keys("M-m");
+  ASSERT_TRUE(WaitFor("Beeps..."));
+  Keys("b");
+  ASSERT_TRUE(WaitFor("Completion Beeps"));
+
+  Keys("F1");
+  ASSERT_TRUE(WaitFor("upon completion or error"));
+  EXPECT_NE(Screen().find("ESC=CANCEL"), std::string::npos) << Screen();
+  Keys("Escape");
+  for (int i = 0; i < 200 && Screen().find("ESC=CANCEL") != std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Screen().find("ESC=CANCEL"), std::string::npos) << "the viewer stays: " << Screen();
+  EXPECT_NE(Screen().find("Completion Beeps"), std::string::npos) << "the dialog is gone: " << Screen();
+
+  // The dialog has the keyboard again: Escape now cancels it.
+  Keys("Escape");
+  for (int i = 0; i < 200 && Screen().find("Completion Beeps") != std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Screen().find("Completion Beeps"), std::string::npos) << "the dialog did not take Escape: " << Screen();
+  Keys("M-f");
+  ASSERT_TRUE(WaitFor("Exit"));
+  Keys("x");
+  ASSERT_TRUE(WaitFor("Are you sure you wish to exit this application?"));
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
+}
+
 }  // namespace
