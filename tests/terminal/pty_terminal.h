@@ -1,4 +1,6 @@
 // A pseudo-terminal for tests: the driver gets the slave side, the test reads what it writes.
+// The reader thread starts with the first read, so a test may fork before it (a child forked
+// while another thread runs could find a lock held forever).
 #pragma once
 
 #include <fcntl.h>
@@ -20,7 +22,6 @@ class PtyTerminal {
     ws.ws_col = static_cast<unsigned short>(cols);
     ws.ws_row = static_cast<unsigned short>(rows);
     if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) master_ = slave_ = -1;
-    if (master_ >= 0) reader_ = std::thread([this] { Read(); });
   }
   ~PtyTerminal() {
     stop_ = true;
@@ -44,6 +45,7 @@ class PtyTerminal {
   }
   // Everything written since the last Take, once the output has been quiet for a moment.
   std::string Take() {
+    if (!reader_.joinable() && master_ >= 0) reader_ = std::thread([this] { Read(); });
     std::size_t seen = Size();
     for (int quiet = 0; quiet < 4;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

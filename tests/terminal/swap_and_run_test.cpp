@@ -90,6 +90,7 @@ class OnTerminal : public ::testing::Test {
     PtyTerminal pty(80, 25);
     const pid_t pid = fork();
     if (pid == 0) {
+      alarm(20);  // a child that hangs must not hold the test run
       setsid();
       const int tty = open(ptsname(pty.Master()), O_RDWR);
       if (tty < 0) _exit(90);

@@ -248,6 +248,7 @@ TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    alarm(20);  // a child that hangs must not hold the test run
     setpgid(0, 0);
     TerminalScreen screen;
     TerminalOptions options;
@@ -300,6 +301,7 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    alarm(20);
     TerminalScreen screen;
     TerminalOptions options;
     options.inFd = pty.Slave();
