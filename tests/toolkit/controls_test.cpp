@@ -198,10 +198,14 @@ TEST_F(ControlsTest, ScrollBarsKeepTheirRangeAndSendScrollCodes) {
   HWND main = MakeMain();
   std::vector<WPARAM> codes;
   static std::vector<WPARAM>* sink;
+  static std::vector<int> positions;
   sink = &codes;
   WNDCLASS wc{};
   wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == WM_VSCROLL) sink->push_back(w);
+    if (m == WM_VSCROLL) {
+      sink->push_back(w);
+      positions.push_back(static_cast<std::int16_t>(LOWORD(l)));
+    }
     return DefWindowProc(h, m, w, l);
   };
   wc.lpszClassName = "Scrolled";
@@ -220,6 +224,12 @@ TEST_F(ControlsTest, ScrollBarsKeepTheirRangeAndSendScrollCodes) {
   driver.Click(r.right - 1, r.top).Click(r.right - 1, r.bottom - 1).Click(r.right - 1, r.bottom - 3);
   driver.RunUntilIdle();
   EXPECT_EQ(codes, (std::vector<WPARAM>{SB_LINEUP, SB_LINEDOWN, SB_PAGEDOWN}));
+  codes.clear();
+  positions.clear();
+  driver.Drag(r.right - 1, r.top + 1, r.right - 1, r.top + 4);  // the thumb, three cells down
+  driver.RunUntilIdle();
+  EXPECT_EQ(codes, (std::vector<WPARAM>{SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+  EXPECT_EQ(positions.front(), 3 * 100 / 7) << "three of the track's eight cells";
   DestroyWindow(view);
   UnregisterClass("Scrolled", 0);
 }

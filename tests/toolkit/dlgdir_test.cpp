@@ -67,6 +67,7 @@ class DlgDirTest : public KitTest {
     fs::create_directories(root / "sub");
     fs::create_directories(root / "Beta");
     for (const char* f : {"a.dat", "B.DAT", "c.txt", "sub/x.dat", ".hidden.dat"}) std::ofstream(root / f) << "x";
+    std::ofstream(root / (std::string(70, 'n') + ".dat")) << "too long for a 64-character buffer";
     fs::current_path(root);
   }
   void TearDown() override {

@@ -41,6 +41,7 @@ TEST_F(MenuTest, TheResourceMenuHasItsTreeAndHandlesAboveEveryCommand) {
   for (HMENU m : {bar, file, layout, nested}) EXPECT_GE(m, kFirstMenuHandle);
   EXPECT_EQ(GetMenuState(layout, 7150, MF_BYCOMMAND) & CurrentBuild().mfChecked, CurrentBuild().mfChecked);
   EXPECT_EQ(GetMenuState(layout, 7200, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(GetMenuState(layout, 1, MF_BYPOSITION), MF_POPUP) << "a pop-up never reads as checked";
 }
 
 TEST_F(MenuTest, KeyboardTrackingReportsEachHighlightThenTheCloseThenTheCommand) {
@@ -158,6 +159,7 @@ TEST_F(MenuTest, AnOpenPopupShowsCheckMarksAndHotKeyLettersWithoutTheMark) {
   EXPECT_EQ(screen[1].find('~'), std::string::npos);
   bool check = false, grey = false, arrow = false;
   for (const std::string& row : screen) {
+    EXPECT_EQ(row.find("√List"), std::string::npos);
     if (row.find("√Page layout...") != std::string::npos) check = true;
     if (row.find(" Report layout...") != std::string::npos) grey = true;
     if (row.find("List/reformat") != std::string::npos && row.find("►") != std::string::npos) arrow = true;

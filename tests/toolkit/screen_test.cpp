@@ -61,6 +61,33 @@ TEST_F(ScreenTest, HotKeyLettersAreHighlightedAndTheFocusIsMarked) {
   EXPECT_NE(focusRow.substr(19 * 2, 2), otherRow.substr(19 * 2, 2));
 }
 
+TEST_F(ScreenTest, AKeyThatTogglesACheckBoxDamagesOnlyAFewCells) {
+  size_t framesBefore = 0;
+  driver.Then([&] { framesBefore = driver.DamagePerFrame().size(); }).Type("v").Key(VK_ESCAPE);
+  DialogBox(0, "SAMPLE", 0, PlainProc);
+  const std::vector<int>& damage = driver.DamagePerFrame();
+  ASSERT_GT(damage.size(), framesBefore);
+  EXPECT_GT(damage[framesBefore], 0);
+  EXPECT_LE(damage[framesBefore], 30) << "the mark, the focus moving from Beta to Verbose";
+}
+
+TEST_F(ScreenTest, MonochromeUsesOnlyTheMonochromeAttributes) {
+  driver.Surface().SetMonochrome(true);
+  std::vector<std::string> attributes;
+  driver.Then([&] {
+    for (int y = 0; y < 25; ++y) attributes.push_back(driver.Attributes(y));
+  });
+  driver.Key(VK_ESCAPE);
+  DialogBox(0, "SAMPLE", 0, PlainProc);
+  driver.Surface().SetMonochrome(false);
+  for (const std::string& row : attributes)
+    for (size_t i = 0; i < row.size(); i += 2) {
+      std::string a = row.substr(i, 2);
+      EXPECT_TRUE(a == "07" || a == "70" || a == "0F" || a == "7F" || a == "08" || a == "01") << a;
+      if (::testing::Test::HasFailure()) return;
+    }
+}
+
 TEST_F(ScreenTest, PlainAsciiFramesAreAvailable) {
   std::vector<std::string> s = Snapshot(true);
   EXPECT_EQ(Cells(s[3], 10, 6), "+[x]==");

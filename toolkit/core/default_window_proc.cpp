@@ -45,10 +45,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       POINT p{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
       if (wParam == HTMENU) TrackMenuByMouse(hwnd, p);
       else if (wParam == HTSYSMENU) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
-      else if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
-        extern void ClickWindowScrollBar(HWND, int, POINT);
+      else if (wParam == HTVSCROLL || wParam == HTHSCROLL)
         ClickWindowScrollBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, p);
-      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: {
+      POINT p{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+      ClientToScreen(hwnd, &p);
+      ScrollDragMouse(hwnd, message, p);
       return 0;
     }
     case WM_SYSKEYDOWN:

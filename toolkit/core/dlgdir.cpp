@@ -87,6 +87,8 @@ int FillDirectoryList(HWND list, const char* spec, UINT attributes) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
       if (name == "." || name == "..") continue;
+      // Entries are read back with LB_GETTEXT into path buffers of 64 characters.
+      if (name.size() + 2 > kSelectLimit) continue;
       if (name[0] == '.' && !hidden) continue;
       struct stat st;
       if (stat(name.c_str(), &st) != 0) continue;

@@ -32,3 +32,5 @@ void LeaveModal();
 constexpr UINT BM_KITCLICK = 0x00F5;
 // Scroll-bar hits in a window's own bars.
 void ClickWindowScrollBar(HWND hwnd, int bar, POINT screenPoint);
+// Mouse moves and the release while a thumb is dragged; false when no drag of this window runs.
+bool ScrollDragMouse(HWND hwnd, UINT message, POINT screenPoint);

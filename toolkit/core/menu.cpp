@@ -161,7 +161,8 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   if (it->grayed) s |= MF_GRAYED;
   if (it->disabled) s |= MF_DISABLED;
   if (it->separator) s |= MF_SEPARATOR;
-  if (it->popup != 0) s |= MF_POPUP | (static_cast<UINT>(GetMenuItemCount(it->popup)) << 8);
+  // No item count in the high byte for a pop-up: it would read as the text kit's check flag.
+  if (it->popup != 0) s |= MF_POPUP;
   return s;
 }
 

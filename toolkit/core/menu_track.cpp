@@ -76,8 +76,15 @@ void OpenPopup(int level, HMENU popup, const RECT& anchor, bool horizontal, bool
   view.depth = level + 1;
   view.popup[level] = popup;
   view.item[level] = -1;
-  RECT r = horizontal ? MenuPopupRectAt(popup, anchor.right, anchor.top - CurrentSurface()->Metrics().popupFrame)
-                      : MenuPopupRectAt(popup, anchor.left, anchor.bottom);
+  RECT r = MenuPopupRectAt(popup, anchor.left, anchor.bottom);
+  if (horizontal) {
+    // Beside the parent pop-up: to its right, or to its left when the screen ends first.
+    const RECT& parent = view.rect[level - 1];
+    RECT size = MenuPopupRectAt(popup, 0, 0);
+    int width = size.right - size.left;
+    int left = parent.right + width <= CurrentSurface()->Width() ? parent.right : parent.left - width;
+    r = MenuPopupRectAt(popup, left < 0 ? 0 : left, anchor.top - CurrentSurface()->Metrics().popupFrame);
+  }
   view.rect[level] = r;
   SendMessage(view.owner, WM_INITMENUPOPUP, popup, MAKELPARAM(static_cast<WORD>(view.barItem), 0));
   if (selectFirst) {

@@ -28,7 +28,50 @@ WPARAM CodeAt(const ScrollBarState& s, int offset, int length) {
   return SB_THUMBPOSITION;
 }
 
+// A thumb being dragged: the window whose bar it is, which bar, who is told, the bar's cells.
+struct ThumbDrag {
+  HWND hwnd = 0;
+  int bar = SB_VERT;
+  HWND notify = 0;
+  RECT rect{};
+  bool vertical = true;
+};
+ThumbDrag drag;
+
+void StartDrag(HWND hwnd, int bar, HWND notify, const RECT& r, bool vertical) {
+  drag = {hwnd, bar, notify, r, vertical};
+  SetCapture(hwnd);
+}
+
+// The scroll position the thumb stands for at a screen point.
+int PositionAt(const ScrollBarState& s, POINT p) {
+  int length = (drag.vertical ? drag.rect.bottom - drag.rect.top : drag.rect.right - drag.rect.left) - 2;
+  int offset = (drag.vertical ? p.y - drag.rect.top : p.x - drag.rect.left) - 1;
+  if (length <= 1 || s.max <= s.min) return s.min;
+  offset = std::clamp(offset, 0, length - 1);
+  return s.min + static_cast<int>(static_cast<long>(offset) * (s.max - s.min) / (length - 1));
+}
+
 }  // namespace
+
+bool ScrollDragMouse(HWND hwnd, UINT message, POINT screenPoint) {
+  if (drag.hwnd == 0 || drag.hwnd != hwnd || (message != WM_MOUSEMOVE && message != WM_LBUTTONUP)) return false;
+  ScrollBarState* s = StateOf(hwnd, drag.bar);
+  if (s == nullptr) return false;
+  int pos = PositionAt(*s, screenPoint);
+  UINT notice = drag.vertical ? WM_VSCROLL : WM_HSCROLL;
+  HWND control = drag.bar == SB_CTL ? hwnd : 0;
+  HWND notify = drag.notify;
+  if (message == WM_MOUSEMOVE) {
+    SendMessage(notify, notice, SB_THUMBTRACK, MAKELPARAM(static_cast<WORD>(pos), control));
+    return true;
+  }
+  drag = ThumbDrag{};
+  ReleaseCapture();
+  SendMessage(notify, notice, SB_THUMBPOSITION, MAKELPARAM(static_cast<WORD>(pos), control));
+  SendMessage(notify, notice, SB_ENDSCROLL, MAKELPARAM(static_cast<WORD>(pos), control));
+  return true;
+}
 
 int ScrollThumbOffset(const ScrollBarView& v, int length) {
   if (length <= 1 || v.max <= v.min) return 0;
@@ -75,7 +118,10 @@ void ClickWindowScrollBar(HWND hwnd, int bar, POINT p) {
   int length = vertical ? r.bottom - r.top : r.right - r.left;
   int offset = vertical ? p.y - r.top : p.x - r.left;
   WPARAM code = CodeAt(*s, offset, length);
-  if (code == SB_THUMBPOSITION) return;
+  if (code == SB_THUMBPOSITION) {
+    StartDrag(hwnd, bar, hwnd, r, vertical);
+    return;
+  }
   SendMessage(hwnd, vertical ? WM_VSCROLL : WM_HSCROLL, code, MAKELPARAM(static_cast<WORD>(s->pos), 0));
 }
 
@@ -93,8 +139,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       int x = static_cast<std::int16_t>(LOWORD(lParam));
       int y = static_cast<std::int16_t>(HIWORD(lParam));
       WPARAM code = CodeAt(w->control, vertical ? y : x, vertical ? r.bottom : r.right);
-      if (code != SB_THUMBPOSITION)
-        SendMessage(w->parent, notify, code, MAKELPARAM(static_cast<WORD>(w->control.pos), hwnd));
+      if (code == SB_THUMBPOSITION) StartDrag(hwnd, SB_CTL, w->parent, w->rect, vertical);
+      else SendMessage(w->parent, notify, code, MAKELPARAM(static_cast<WORD>(w->control.pos), hwnd));
       return 0;
     }
     case WM_KEYDOWN: {

@@ -64,6 +64,13 @@ HeadlessDriver& HeadlessDriver::DoubleClick(int x, int y) {
   });
 }
 
+HeadlessDriver& HeadlessDriver::Drag(int fromX, int fromY, int toX, int toY) {
+  // Three inputs, so the press is handled (and the mouse captured) before the move arrives.
+  Input([=] { KitMouse(WM_LBUTTONDOWN, fromX, fromY); });
+  Input([=] { KitMouse(WM_MOUSEMOVE, toX, toY); });
+  return Input([=] { KitMouse(WM_LBUTTONUP, toX, toY); });
+}
+
 HeadlessDriver& HeadlessDriver::Resize(int width, int height) {
   return Input([width, height] { KitResize(width, height); });
 }
@@ -135,6 +142,14 @@ POINT HeadlessDriver::Find(const std::string& text) {
     return {x, y};
   }
   return {-1, -1};
+}
+
+void HeadlessDriver::Present() {
+  int changed = 0;
+  for (int y = 0; y < surface_.Height(); ++y)
+    for (int x = 0; x < surface_.Width(); ++x) changed += surface_.Damaged(x, y) ? 1 : 0;
+  if (changed > 0) damage_.push_back(changed);
+  surface_.Presented();
 }
 
 int HeadlessDriver::Beeps() const { return BeepCount(); }

@@ -28,6 +28,8 @@ class HeadlessDriver : public Driver {
   HeadlessDriver& Alt(char letter);
   HeadlessDriver& Click(int x, int y);
   HeadlessDriver& DoubleClick(int x, int y);
+  // Presses the left button at one cell, moves to another and releases it there.
+  HeadlessDriver& Drag(int fromX, int fromY, int toX, int toY);
   HeadlessDriver& Resize(int width, int height);
   // Runs code when the script reaches this point (inside whatever modal loop is waiting).
   HeadlessDriver& Then(std::function<void()> action);
@@ -51,7 +53,9 @@ class HeadlessDriver : public Driver {
   void SetFailOnStarve(bool fail) { failOnStarve_ = fail; }
 
   bool WaitForInput() override;
-  void Present() override { surface_.Presented(); }
+  void Present() override;
+  // How many cells changed in each frame presented, as a terminal driver would send them.
+  const std::vector<int>& DamagePerFrame() const { return damage_; }
   void Beep() override {}
 
  private:
@@ -65,6 +69,7 @@ class HeadlessDriver : public Driver {
   }
   std::deque<Step> script_;
   TextSurface surface_;
+  std::vector<int> damage_;
   int starved_ = 0;
   bool failOnStarve_ = true;
 };
