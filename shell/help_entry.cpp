@@ -13,7 +13,7 @@ std::vector<RecordedHelpCall>& Recorded() {
 
 void SetHelpEngine(HelpEngine engine) { installedEngine = engine; }
 
-BOOL HelpCall(HWND owner, const char* file, WORD command, DWORD datum) {
+BOOL HelpCall(HWND owner, const char* file, WORD command, LPARAM datum) {
   if (installedEngine != nullptr) return installedEngine(owner, file, command, datum);
   Recorded().push_back({owner, file != nullptr ? file : "", command, datum});
   return TRUE;

@@ -12,19 +12,19 @@ constexpr WORD HELP_QUIT = 2;
 constexpr WORD HELP_INDEX = 3;
 constexpr WORD HELP_KEY = 0x101;
 
-using HelpEngine = BOOL (*)(HWND owner, const char* file, WORD command, DWORD datum);
+using HelpEngine = BOOL (*)(HWND owner, const char* file, WORD command, LPARAM datum);
 
 // Installs the help engine (the DOS help viewer or the desktop help window); null removes it.
 void SetHelpEngine(HelpEngine engine);
 
 // Makes the help call; without an engine the call is recorded and TRUE returned.
-BOOL HelpCall(HWND owner, const char* file, WORD command, DWORD datum);
+BOOL HelpCall(HWND owner, const char* file, WORD command, LPARAM datum);
 
 struct RecordedHelpCall {
   HWND owner;
   std::string file;
   WORD command;
-  DWORD datum;
+  LPARAM datum;  // a context number, or the address of a key call's keyword
 
   bool operator==(const RecordedHelpCall&) const = default;
 };

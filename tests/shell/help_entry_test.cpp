@@ -7,7 +7,7 @@ namespace {
 
 std::vector<RecordedHelpCall> engineCalls;
 
-BOOL Engine(HWND owner, const char* file, WORD command, DWORD datum) {
+BOOL Engine(HWND owner, const char* file, WORD command, LPARAM datum) {
   engineCalls.push_back({owner, file, command, datum});
   return FALSE;
 }

@@ -20,6 +20,8 @@ void SetWindowAttribute(HWND hwnd, BYTE attribute);
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* area, const RECT* clip);
 // Average character width (1 in the text kit).
 int GetAverageCharWidth();
+// Whether the screen shows monochrome attributes (no colour, or NO_COLOR set).
+BOOL IsMonochromeDisplay();
 // Whether a window is a dialog box (every dialog the kit makes is marked so).
 BOOL IsDialogWindow(HWND hwnd);
 // Whether a window is a scroll-bar control.

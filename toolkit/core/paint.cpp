@@ -106,6 +106,8 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* area, const RECT*) {
 
 int GetAverageCharWidth() { return surface != nullptr ? surface->AverageCharWidth() : 1; }
 
+BOOL IsMonochromeDisplay() { return surface != nullptr && surface->Monochrome() ? TRUE : FALSE; }
+
 BOOL IsDialogWindow(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
   return w != nullptr && w->isDialog ? TRUE : FALSE;

@@ -34,6 +34,8 @@ class Surface {
   // Turns a template rectangle into screen units (identity in the text kit).
   virtual RECT MapDialogRect(RECT r) const = 0;
   virtual int AverageCharWidth() const = 0;
+  // Whether attributes are shown with the monochrome table.
+  virtual bool Monochrome() const { return false; }
   // Which part of a window's frame a screen point is on (HTCAPTION, HTMENU, HTSYSMENU, ...).
   virtual WPARAM NonClientHit(HWND hwnd, int x, int y) const = 0;
   // A window's own scroll bar (SB_HORZ, SB_VERT) in screen co-ordinates; empty when it has none.

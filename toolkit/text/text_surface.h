@@ -45,6 +45,7 @@ class TextSurface : public Surface {
   int TextWidth(const char* text, bool hotKeyMarks) const override;
   RECT MapDialogRect(RECT r) const override { return r; }
   int AverageCharWidth() const override { return 1; }
+  bool Monochrome() const override { return palette_ == &MonochromePalette(); }
   WPARAM NonClientHit(HWND hwnd, int x, int y) const override;
   RECT WindowScrollBarRect(HWND hwnd, int bar) const override;
   void BeginFrame() override;

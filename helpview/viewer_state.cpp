@@ -1,0 +1,60 @@
+#include "helpview/viewer_state.h"
+
+#include <cstdlib>
+
+#include "helpview/help_databases.h"
+#include "toolkit/core/cell_api.h"
+#include "toolkit/core/window_api.h"
+
+namespace helpview {
+namespace {
+
+ViewerAllocator DefaultAllocator() { return {std::malloc, std::free}; }
+ViewerAllocator allocator = DefaultAllocator();
+
+}  // namespace
+
+ViewerState& Viewer() {
+  static ViewerState state;
+  return state;
+}
+
+void SetViewerAllocator(const ViewerAllocator& a) { allocator = a; }
+void ResetViewerAllocator() { allocator = DefaultAllocator(); }
+void* ViewerAllocate(size_t size) { return size == 0 ? nullptr : allocator.allocate(size); }
+void ViewerRelease(void* block) {
+  if (block != nullptr) allocator.release(block);
+}
+
+void FreeLines() {
+  ViewerState& v = Viewer();
+  if (v.lines != nullptr) {
+    for (int i = 0; i < v.lineCount; ++i) ViewerRelease(v.lines[i]);
+    ViewerRelease(v.lines);
+  }
+  v.lines = nullptr;
+  v.selected = false;
+}
+
+void FreeExpanded() {
+  ViewerState& v = Viewer();
+  ViewerRelease(v.expanded);
+  v.expanded = nullptr;
+  v.expandedSize = 0;
+}
+
+void CloseViewerFile() {
+  ViewerState& v = Viewer();
+  if (v.helpFile != 0) CloseHelpDatabase(v.helpFile);
+  FreeLines();
+  FreeExpanded();
+  v.helpFile = 0;
+  v.currentTopic = 0;
+  v.lineCount = 0;
+  if (IsWindow(v.window)) {
+    EraseWindow(v.window);
+    InvalidateRect(v.window, nullptr, TRUE);
+  }
+}
+
+}  // namespace helpview

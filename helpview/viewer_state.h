@@ -1,0 +1,61 @@
+#pragma once
+// The viewer's program-wide state and the memory it holds for the topic shown.
+#include <cstddef>
+#include <cstdint>
+
+#include "helpview/topic_lines.h"
+#include "helpview/topic_ref.h"
+#include "toolkit/core/types.h"
+
+namespace helpview {
+
+constexpr int kTextBufferSize = 256;
+constexpr int kFileNameBufferSize = 132;
+constexpr int kTextColumns = 76;
+
+struct ViewerState {
+  TopicRef helpFile = 0;
+  char upperFileName[kFileNameBufferSize] = {};
+  TopicRef currentTopic = 0;
+  int lineCount = 0;
+  int topLine = 1;
+  int cursorLine = 1;
+  int cursorColumn = 1;
+  char** lines = nullptr;  // line k in entry k - 1
+  uint8_t* expanded = nullptr;
+  uint32_t expandedSize = 0;
+  HotspotPos selection = {};
+  bool selected = false;
+  HWND window = 0;
+  bool modal = false;
+  int charWidth = 1;
+  int textWidth = kTextColumns;
+  int clientWidth = 0;
+  int horizontalOffset = 0;
+  int largestOffset = 0;
+  HWND focusBefore = 0;
+  char text[kTextBufferSize] = {};
+  // Noted before a key is handled.
+  int notedTop = 1;
+  TopicRef notedTopic = 0;
+};
+
+ViewerState& Viewer();
+
+// The heap behind the viewer's topic memory; tests replace it to make allocations fail.
+struct ViewerAllocator {
+  void* (*allocate)(size_t size);
+  void (*release)(void* block);
+};
+void SetViewerAllocator(const ViewerAllocator& allocator);
+void ResetViewerAllocator();
+void* ViewerAllocate(size_t size);
+void ViewerRelease(void* block);
+
+// Frees the line copies and the line table.
+void FreeLines();
+void FreeExpanded();
+// Closes the viewer's help file and forgets the topic shown.
+void CloseViewerFile();
+
+}  // namespace helpview

@@ -1,0 +1,107 @@
+// Reading, expanding and showing a topic in the viewer.
+#include <cstring>
+
+#include "helpview/help_databases.h"
+#include "helpview/topics.h"
+#include "helpview/viewer.h"
+#include "helpview/viewer_internal.h"
+#include "helpview/viewer_state.h"
+#include "helpview/viewer_view.h"
+#include "helpview/visited_topics.h"
+#include "toolkit/core/cell_api.h"
+#include "toolkit/core/message_box.h"
+#include "toolkit/core/window_api.h"
+
+using namespace helpview;
+
+namespace {
+
+bool displayByBack = false;
+
+// Copies every line of the expanded topic into the line table; false when memory runs out.
+bool CopyLines() {
+  ViewerState& v = Viewer();
+  if (v.lineCount <= 0) return true;
+  v.lines = static_cast<char**>(ViewerAllocate(sizeof(char*) * static_cast<size_t>(v.lineCount)));
+  if (v.lines == nullptr) return false;
+  for (int i = 0; i < v.lineCount; ++i) v.lines[i] = nullptr;
+  char buffer[kTextBufferSize];
+  for (int k = 1; k <= v.lineCount; ++k) {
+    uint32_t n = GetLine(static_cast<uint32_t>(k), 255, buffer, v.expanded, v.expandedSize);
+    if (n == 0) break;
+    size_t length = std::strlen(buffer);
+    char* copy = static_cast<char*>(ViewerAllocate(length + 1));
+    if (copy == nullptr) return false;
+    std::memcpy(copy, buffer, length + 1);
+    v.lines[k - 1] = copy;
+  }
+  return true;
+}
+
+// Leaves the viewer without a topic, its text area empty.
+void ForgetTopic() {
+  ViewerState& v = Viewer();
+  FreeLines();
+  FreeExpanded();
+  v.currentTopic = 0;
+  v.lineCount = 0;
+  if (IsWindow(v.window)) {
+    EraseWindow(v.window);
+    InvalidateRect(v.window, nullptr, TRUE);
+  }
+}
+
+}  // namespace
+
+void DisplayTopicByBack(HWND hwnd, TopicRef reference) {
+  displayByBack = true;
+  DisplayTopic(hwnd, reference);
+  displayByBack = false;
+}
+
+int DisplayTopic(HWND hwnd, TopicRef reference) {
+  ViewerState& v = Viewer();
+  bool byBack = displayByBack;
+  displayByBack = false;
+  if (!IsWindow(hwnd)) return 0;
+  DropSections();
+  uint32_t n = CompressedSize(reference);
+  if (n == 0) return 0;
+  uint8_t* stored = static_cast<uint8_t*>(ViewerAllocate(n));
+  if (stored == nullptr) {
+    MessageBox(0, "No space for compressed topic", "Rovevavi", MB_OK);
+    return 0;
+  }
+  uint32_t m = ReadTopic(reference, stored, n);
+  if (m == 0) {
+    ViewerRelease(stored);
+    return 0;
+  }
+  FreeExpanded();
+  uint8_t* expanded = static_cast<uint8_t*>(ViewerAllocate(m));
+  if (expanded == nullptr) {
+    MessageBox(0, "No space for decompressed topic", nullptr, MB_OK);
+    ViewerRelease(stored);
+    ForgetTopic();
+    return 0;
+  }
+  if (v.currentTopic != 0 && !byBack) RememberTopic(v.currentTopic);
+  FreeLines();
+  v.expanded = expanded;
+  v.expandedSize = m;
+  ExpandResult expansion = ExpandTopic(stored, n, expanded, m, reference);
+  ViewerRelease(stored);
+  if (expansion == ExpandResult::kFailed) {
+    ForgetTopic();
+    return 0;
+  }
+  v.lineCount = static_cast<int>(CountLines(v.expanded, v.expandedSize));
+  v.currentTopic = reference;
+  v.topLine = 1;
+  v.cursorLine = 1;
+  v.cursorColumn = 1;
+  v.selected = false;
+  if (!CopyLines()) FreeLines();
+  RepaintView(true);
+  return 1;
+}

@@ -1,0 +1,29 @@
+#include <cstdio>
+
+#include "settings/control_writer.h"
+#include "settings/messages.h"
+#include "settings/run_tool.h"
+#include "toolkit/text/swap_and_run.h"
+
+namespace {
+
+constexpr int kWindowsVariant = 103;
+
+}  // namespace
+
+int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant) {
+  const int result = SwapAndRun(command.argv, 1);
+  // The Windows variant leaves the profile files alone. Every non-zero result is a failure
+  // here, for it too: above 31 they are the program's own exit status or its signal.
+  if (runVariant != kWindowsVariant) {
+    std::remove("MEWEL.INI");
+    std::remove("MEWEL.BAK");
+  }
+  if (result != 0) {
+    ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
+    return result;
+  }
+  std::remove(kRunSwitchFile);
+  std::remove(kRunSourceFile);
+  return 0;
+}

@@ -1,0 +1,40 @@
+// Running the chosen TALVO variant on the current settings.
+#pragma once
+
+#include <climits>
+
+#include "toolkit/core/types.h"
+
+// The longest command-line text the tool is given (a buffer of 200 characters with its end).
+inline constexpr int kRunCommandLimit = 199;
+
+// What Run starts: the argument vector (no shell ever sees it) and the same words as one
+// command-line text, kept for messages and for the length limit.
+struct RunCommand {
+  static constexpr int kMaxArguments = 7;
+  const char* argv[kMaxArguments] = {};
+  char text[kRunCommandLimit + 1] = {};
+  int textLength = 0;  // the full length, also when it did not fit in `text`
+  char switchFile[PATH_MAX + 16] = {};
+  char sourceFile[PATH_MAX + 16] = {};
+  char controlFiles[3][40] = {};
+};
+
+// A build's way of starting the tool and of cleaning up after it; gives RunTool's result.
+using ToolLauncher = int (*)(HWND owner, const RunCommand& command, int runVariant);
+
+// The desktop build's launch: started on its own, RunTool returns at once.
+int LaunchDetached(HWND owner, const RunCommand& command, int runVariant);
+// The terminal build's launch: the screen is left while the tool runs, then the run is cleaned up.
+int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant);
+
+// The launch RunTool uses; the program's entry sets the one of its build.
+void SetToolLauncher(ToolLauncher launcher);
+
+// The program started for a run variant, null for a number that names none.
+const char* ToolProgramFor(int runVariant);
+
+// Writes the run files, builds the command and starts it with the build's launch. 0 when the
+// tool was started (or ran successfully), -1 when the current directory cannot be read or the
+// command line would be too long, otherwise the launch's failure number.
+int RunTool(HWND owner);

@@ -1,0 +1,36 @@
+#include "shell/dos_build.h"
+
+#include "shell/dos_help_engine.h"
+#include "toolkit/core/styles.h"
+
+extern const ResourceSet VANTOdosResources;
+
+namespace {
+
+constexpr HelpMenuCommand kDosHelpMenu[] = {
+    {8000, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
+    {8050, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
+    {8100, nullptr, HELP_INDEX, 0, nullptr},
+    {8150, nullptr, HELP_KEY, 0, "keys"},
+    {8200, nullptr, HELP_CONTEXT, 8100, nullptr},
+};
+
+}  // namespace
+
+const ShellBuild DosShellBuild = {
+    "VANTOdos",
+    "VANTOdos  ( DOS based HELP for TALVO )",
+    WS_OVERLAPPEDWINDOW,  // the kit takes the Windows style values in both builds
+    "VANTOdos.hlp",
+    0x12,
+    0x100,
+    0x3B00,
+    8,
+    false,
+    kDosHelpMenu,
+    sizeof kDosHelpMenu / sizeof kDosHelpMenu[0],
+    &TextKitBuild,
+    &VANTOdosResources,
+    LaunchSwapAndRun,
+    DosHelpEngine,
+};

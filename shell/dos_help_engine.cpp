@@ -1,0 +1,7 @@
+#include "shell/dos_help_engine.h"
+
+#include "helpview/viewer.h"
+
+BOOL DosHelpEngine(HWND owner, const char* file, WORD command, LPARAM datum) {
+  return ShowHelp(owner, file, command, datum);
+}

@@ -1,0 +1,6 @@
+// The terminal build's help engine: the help viewer.
+#pragma once
+
+#include "toolkit/core/types.h"
+
+BOOL DosHelpEngine(HWND owner, const char* file, WORD command, LPARAM datum);

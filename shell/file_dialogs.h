@@ -1,0 +1,9 @@
+// The dialogs of the File and Help menus: Open, Save As, Run and About.
+#pragma once
+
+#include "toolkit/core/types.h"
+
+BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL RUNMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL ABOUTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

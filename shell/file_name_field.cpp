@@ -1,0 +1,44 @@
+#include "shell/file_name_field.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "dialogs/center_dialog.h"
+#include "dialogs/dialog_help.h"
+#include "dialogs/dialog_work.h"
+#include "dialogs/field_check.h"
+#include "dialogs/help_request.h"
+#include "shell/shell_state.h"
+#include "toolkit/core/kit.h"
+
+namespace {
+
+constexpr UINT kDirectoriesOnly = DDL_DRIVES | DDL_DIRECTORY | DDL_EXCLUSIVE;
+constexpr UINT kRequiredFieldString = 3;
+
+}  // namespace
+
+void FillDirectories(HWND dialog, char* workBuffer, int workSize) {
+  if (getcwd(workBuffer, static_cast<std::size_t>(workSize)) == nullptr) workBuffer[0] = '\0';
+  DlgDirList(dialog, workBuffer, kDirectoryList, kDirectoryText, kDirectoriesOnly);
+}
+
+bool EnterSelectedDirectory(HWND dialog, char* workBuffer) {
+  if (!DlgDirSelect(dialog, workBuffer, kDirectoryList)) return false;
+  DlgDirList(dialog, workBuffer, kDirectoryList, kDirectoryText, kDirectoriesOnly);
+  return true;
+}
+
+bool StoreRequiredName(HWND dialog, FixedText<32>& setting) {
+  char name[FixedText<32>::capacity + 1] = {};
+  GetDlgItemText(dialog, kNameField, name, sizeof name);
+  setting.Assign(name);
+  if (IsFieldComplete(setting.c_str(), "NULL")) return true;
+  MessageBeep(0);
+  char text[128] = {};
+  LoadString(shellState.instance, kRequiredFieldString, text, sizeof text);
+  MessageBox(dialog, text, nullptr, MB_OK | MB_ICONINFORMATION);
+  SetFocus(GetDlgItem(dialog, kNameField));
+  return false;
+}

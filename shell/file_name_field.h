@@ -1,0 +1,23 @@
+// What Open and Save As share: the directory list, the name field and its check.
+#pragma once
+
+#include "settings/fixed_text.h"
+#include "toolkit/core/types.h"
+
+inline constexpr int kNameField = 110;
+inline constexpr int kDirectoryList = 103;
+inline constexpr int kDirectoryText = 111;
+inline constexpr int kFileNameLimit = 32;
+
+// Fills the directory list and the directory text from the current directory, read into the
+// work buffer (at most 64 characters; a deeper directory leaves the buffer empty, which lists
+// the current directory all the same).
+void FillDirectories(HWND dialog, char* workBuffer, int workSize);
+
+// On a double-click of a directory entry: makes it current and refills the list. True when the
+// entry was a directory.
+bool EnterSelectedDirectory(HWND dialog, char* workBuffer);
+
+// Stores the name field into the setting, then checks it: true when it is not empty; otherwise
+// beeps, says so, and puts the focus back on the field.
+bool StoreRequiredName(HWND dialog, FixedText<32>& setting);

@@ -1,0 +1,87 @@
+#include <unistd.h>
+
+#include "dialogs/center_dialog.h"
+#include "dialogs/dialog_help.h"
+#include "dialogs/dialog_work.h"
+#include "dialogs/field_check.h"
+#include "dialogs/help_request.h"
+#include "settings/option_set.h"
+#include "shell/file_dialogs.h"
+#include "shell/file_name_field.h"
+#include "toolkit/core/kit.h"
+
+namespace {
+
+constexpr int kFileList = 102;
+constexpr int kHelpButton = 108;
+constexpr DWORD kHelpContext = 39000;
+
+DialogWork work;
+
+void FillFiles(HWND dialog) {
+  char pattern[] = "*.dat";
+  DlgDirList(dialog, pattern, kFileList, 0, DDL_READWRITE);
+}
+
+void Open(HWND dialog) {
+  CenterDialog(dialog, 0);
+  ResetDialogWork(work);
+  SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
+  FillFiles(dialog);
+  FillDirectories(dialog, work.text, sizeof work.text);
+  if (!optionSet.openName.Empty()) SetDlgItemText(dialog, kNameField, optionSet.openName.c_str());
+}
+
+void FileListCommand(HWND dialog, WORD notification) {
+  if (notification == LBN_SELCHANGE) {
+    const LRESULT index = SendDlgItemMessage(dialog, kFileList, LB_GETCURSEL, 0, 0);
+    if (index < 0) return;
+    char name[64] = {};
+    SendDlgItemMessage(dialog, kFileList, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name));
+    SetDlgItemText(dialog, kNameField, name);
+  } else if (notification == LBN_DBLCLK) {
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  }
+}
+
+}  // namespace
+
+BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      Open(dialog);
+      return TRUE;
+    case WM_COMMAND: {
+      const WORD notification = HIWORD(lParam);
+      switch (wParam) {
+        case IDOK:
+          if (StoreRequiredName(dialog, optionSet.openName)) EndDialog(dialog, 1);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+        case kFileList:
+          FileListCommand(dialog, notification);
+          return TRUE;
+        case kDirectoryList:
+          if (notification == LBN_DBLCLK && EnterSelectedDirectory(dialog, work.text)) FillFiles(dialog);
+          return TRUE;
+        case kHelpButton:
+          PostMessage(dialog, WM_HELPREQUEST, 0, 0);
+          return TRUE;
+        case kNameField:
+          return notification == EN_SETFOCUS || notification == EN_KILLFOCUS;
+        default:
+          return FALSE;
+      }
+    }
+    case WM_CLOSE:
+      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    case WM_HELPREQUEST:
+      ShowDialogHelp(dialog, kHelpContext);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

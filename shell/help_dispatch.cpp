@@ -1,0 +1,147 @@
+#include "shell/help_dispatch.h"
+
+#include "dialogs/help_request.h"
+#include "shell/help_entry.h"
+#include "shell/shell_build.h"
+#include "shell/shell_state.h"
+#include "toolkit/core/kit.h"
+
+namespace {
+
+constexpr WPARAM kHelpTitleCommand = 8000;
+
+bool helpRequested = false;
+WPARAM menuSelection = 0;
+HOOKPROC previousHook = nullptr;
+bool hookInstalled = false;
+
+const char* ProgramHelpFile() { return shellState.helpFileName.c_str(); }
+
+void ContextHelp(HWND owner, DWORD context) {
+  HelpCall(owner, ProgramHelpFile(), HELP_CONTEXT, context);
+}
+
+// Chooses the item F1 was pressed on: the open menu takes the posted Enter as its choice.
+void AskForItemHelp(HWND window) {
+  helpRequested = true;
+  PostMessage(window, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// Walks one pop-up of the bar at `position` for the remembered selection.
+void WalkPopup(HWND window, HMENU popup, int position) {
+  const int count = GetMenuItemCount(popup);
+  for (int inner = 0; inner < count; ++inner) {
+    const UINT id = GetMenuItemID(popup, inner);
+    if (id != static_cast<UINT>(-1)) {
+      if (id == menuSelection) AskForItemHelp(window);
+      continue;
+    }
+    const HMENU nested = GetSubMenu(popup, inner);
+    if (nested == menuSelection) {
+      ContextHelp(window, static_cast<DWORD>(1000 * position + 50 * inner + 1050));
+      continue;
+    }
+    const int nestedCount = GetMenuItemCount(nested);
+    for (int i = 0; i < nestedCount; ++i) {
+      if (GetMenuItemID(nested, i) == menuSelection) AskForItemHelp(window);
+    }
+  }
+}
+
+}  // namespace
+
+LRESULT MAINHOOKPROC(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == 0 && message != nullptr && message->message == WM_KEYDOWN &&
+      message->wParam == CurrentShellBuild().f1Key) {
+    PostMessage(GetParent(message->hwnd), WM_HELPREQUEST, 0, 0);
+  }
+  DefHookProc(code, wParam, lParam, &previousHook);
+  return 0;
+}
+
+void InstallMainHook() {
+  if (hookInstalled) return;
+  previousHook = SetWindowsHook(CurrentShellBuild().messageFilterHook, MAINHOOKPROC);
+  hookInstalled = true;
+}
+
+void RemoveMainHook() {
+  if (!hookInstalled) return;
+  UnhookWindowsHook(CurrentShellBuild().messageFilterHook, MAINHOOKPROC);
+  previousHook = nullptr;
+  hookInstalled = false;
+}
+
+bool RunHelpMenuCommand(HWND window, WPARAM command) {
+  const ShellBuild& build = CurrentShellBuild();
+  for (int i = 0; i < build.helpMenuCount; ++i) {
+    const HelpMenuCommand& entry = build.helpMenu[i];
+    if (entry.command != command) continue;
+    const char* file = entry.file != nullptr ? entry.file : ProgramHelpFile();
+    const LPARAM datum = entry.key != nullptr ? reinterpret_cast<LPARAM>(entry.key) : static_cast<LPARAM>(entry.context);
+    HelpCall(window, file, entry.helpCommand, datum);
+    return true;
+  }
+  return false;
+}
+
+bool AnswerHelpRequest(HWND window, WPARAM command) {
+  if (!helpRequested) return false;
+  helpRequested = false;
+  if (command == 8000 || command == 8050 || command == 8150 || command == 8200) {
+    SendMessage(window, WM_COMMAND, command, 0);
+  } else {
+    ContextHelp(window, command);
+  }
+  return true;
+}
+
+void RememberMenuSelection(WPARAM item, LPARAM flagsAndMenu) {
+  if (LOWORD(flagsAndMenu) == 0xFFFF && HIWORD(flagsAndMenu) == 0) {
+    menuSelection = 0;
+  } else {
+    menuSelection = item;
+  }
+}
+
+void CheckMenuIdle(HWND window, WPARAM reason) {
+  if (reason != MSGF_MENU || GetKeyState(CurrentShellBuild().f1Key) >= 0) return;
+  helpRequested = true;
+  PostMessage(window, WM_HELPREQUEST, 0, 0);
+}
+
+void AnswerMenuHelp(HWND window) {
+  if (menuSelection == 0) return;
+  const HMENU bar = GetMenu(window);
+  const int count = GetMenuItemCount(bar);
+  for (int position = 0; position < count; ++position) {
+    const UINT id = GetMenuItemID(bar, position);
+    if (id != static_cast<UINT>(-1)) {
+      if (id == menuSelection) {
+        AskForItemHelp(window);
+        return;
+      }
+      continue;
+    }
+    const HMENU popup = GetSubMenu(bar, position);
+    if (popup == menuSelection) {
+      const DWORD context = static_cast<DWORD>(1000 * (position + 1));
+      if (context == kHelpTitleCommand) {
+        SendMessage(window, WM_COMMAND, kHelpTitleCommand, 0);
+      } else {
+        ContextHelp(window, context);
+      }
+      return;
+    }
+    WalkPopup(window, popup, position);
+  }
+}
+
+bool HelpRequested() { return helpRequested; }
+WPARAM RememberedMenuSelection() { return menuSelection; }
+
+void ResetHelpDispatch() {
+  helpRequested = false;
+  menuSelection = 0;
+}

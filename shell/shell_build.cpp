@@ -1,0 +1,19 @@
+#include "shell/shell_build.h"
+
+#include "toolkit/core/kit_resources.h"
+
+namespace {
+
+const ShellBuild* current = nullptr;
+
+}  // namespace
+
+const ShellBuild& CurrentShellBuild() { return *current; }
+
+void SetShellBuild(const ShellBuild& build) {
+  current = &build;
+  SetBuild(*build.kit);
+  SetResourceSet(build.resources);
+  SetToolLauncher(build.launch);
+  SetHelpEngine(build.helpEngine);
+}

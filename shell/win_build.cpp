@@ -1,0 +1,36 @@
+#include "shell/win_build.h"
+
+#include "toolkit/core/styles.h"
+
+extern const ResourceSet VANTOwinResources;
+
+namespace {
+
+constexpr HelpMenuCommand kWinHelpMenu[] = {
+    {8000, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
+    {8050, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
+    {8100, nullptr, HELP_CONTEXT, 8100, nullptr},
+    {8150, nullptr, HELP_KEY, 0, "keys"},
+    {8200, nullptr, HELP_INDEX, 0, nullptr},
+};
+
+}  // namespace
+
+// The help engine is the desktop help window, which the desktop entry installs.
+const ShellBuild WinShellBuild = {
+    "VANTOwin",
+    "VANTOwin  ( Windows based HELP for TALVO )",
+    WS_OVERLAPPEDWINDOW,
+    "VANTOwin.hlp",
+    0x14,
+    8,
+    0x70,
+    -1,
+    true,
+    kWinHelpMenu,
+    sizeof kWinHelpMenu / sizeof kWinHelpMenu[0],
+    &PixelKitBuild,
+    &VANTOwinResources,
+    LaunchDetached,
+    nullptr,
+};

@@ -1,0 +1,226 @@
+// The File menu and the settings dialogs as the main window runs them.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "settings/option_set.h"
+#include "toolkit/core/driver.h"
+#include "shell/shell_state.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+constexpr WPARAM kDown = 0x5000;
+
+class CommandsTest : public ShellTest {
+ protected:
+  // The screen cell of the first row of a list box.
+  static POINT ListCell(HWND dialog, int id, int row) {
+    POINT p{0, row};
+    ClientToScreen(GetDlgItem(dialog, id), &p);
+    return p;
+  }
+  // Double-clicks a cell now, from inside a script step.
+  static void DoubleClickNow(POINT p) {
+    KitMouse(WM_LBUTTONDOWN, p.x, p.y);
+    KitMouse(WM_LBUTTONUP, p.x, p.y);
+    KitMouse(WM_LBUTTONDBLCLK, p.x, p.y);
+    KitMouse(WM_LBUTTONUP, p.x, p.y);
+  }
+  void Expect(std::function<void()> check) { driver.Then(std::move(check)); }
+};
+
+TEST_F(CommandsTest, NewResetsTheSettingsAndEveryMark) {
+  Expect([] {
+    optionSet.cppParsing = 101;
+    optionSet.beepCount = 0;
+    optionSet.openName = "x.dat";
+  });
+  Menu('f', 'n');
+  Expect([] {
+    EXPECT_EQ(optionSet, OptionSet{});
+    EXPECT_EQ(CheckedItems(), kDefaultChecks);
+  });
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+}
+
+TEST_F(CommandsTest, OpenCancelledChangesNothingButRecomputesTheMarks) {
+  OptionSet before;
+  Expect([&] {
+    optionSet.cppParsing = 101;
+    before = optionSet;
+    EXPECT_FALSE(Checked(2050));
+  });
+  Menu('f', 'o');
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "*.DAT            ") << "the template's pattern"; });
+  driver.Key(VK_ESCAPE);
+  Expect([&] {
+    EXPECT_EQ(optionSet, before);
+    EXPECT_TRUE(Checked(2050));
+  });
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(CommandsTest, OpenListsControlFilesAndLoadsTheChosenOne) {
+  optionSet.metricsMode = 101;
+  optionSet.classTreeMode = 201;
+  WriteSettingsAs("project.DAT");
+  Touch("notes.txt");
+  ASSERT_EQ(mkdir("sub", 0700), 0);
+  Menu('f', 'o');
+  Expect([this] {
+    const HWND dialog = TopDialog();
+    EXPECT_EQ(ListItems(dialog, 102), (std::vector<std::string>{"project.DAT"}));
+    EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]", "[sub]"}));
+    EXPECT_EQ(ItemText(dialog, 111), directory_);
+  });
+  driver.Key(kDown);
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "project.DAT") << "a selection copies the name"; });
+  driver.Key(VK_RETURN);
+  Expect([] {
+    EXPECT_TRUE(optionSet.openName == "project.DAT");
+    std::vector<UINT> expected = kDefaultChecks;
+    std::erase(expected, 6200);
+    expected.push_back(6300);
+    EXPECT_EQ(CheckedItems(), expected);
+  });
+  Menu('f', 'a');
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "project.DAT") << "Save As proposes the loaded file"; });
+  driver.Key(VK_ESCAPE);
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+}
+
+TEST_F(CommandsTest, DoubleClicksMoveBetweenDirectoriesAndOpenAFile) {
+  ASSERT_EQ(mkdir("sub", 0700), 0);
+  optionSet.beepCount = 0;
+  WriteSettingsAs("sub/inner.dat");
+  Menu('f', 'o');
+  Expect([] {
+    const HWND dialog = TopDialog();
+    DoubleClickNow(ListCell(dialog, 103, 1));
+  });
+  Expect([this] {
+    const HWND dialog = TopDialog();
+    EXPECT_EQ(ItemText(dialog, 111), directory_ + "/sub");
+    EXPECT_EQ(ListItems(dialog, 102), (std::vector<std::string>{"inner.dat"}));
+    EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]"}));
+    DoubleClickNow(ListCell(dialog, 103, 0));
+  });
+  Expect([this] {
+    const HWND dialog = TopDialog();
+    EXPECT_EQ(ItemText(dialog, 111), directory_);
+    EXPECT_TRUE(ListItems(dialog, 102).empty());
+    DoubleClickNow(ListCell(dialog, 103, 1));
+  });
+  Expect([] { DoubleClickNow(ListCell(TopDialog(), 102, 0)); });
+  Expect([] {
+    EXPECT_EQ(TopDialog(), 0) << "a double-click on a file is Open";
+    EXPECT_TRUE(optionSet.openName == "inner.dat");
+    EXPECT_FALSE(Checked(3100));
+  });
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+}
+
+TEST_F(CommandsTest, AnEmptyNameIsRefusedAfterItWasStored) {
+  Expect([] { optionSet.openName = "kept.dat"; });
+  Menu('f', 'o');
+  Expect([] { SetDlgItemText(TopDialog(), 110, ""); });
+  driver.Key(VK_RETURN);
+  Expect([this] {
+    const HWND dialog = TopDialog();
+    ASSERT_NE(dialog, 0) << "the dialog stays open";
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 110));
+    EXPECT_TRUE(optionSet.openName.Empty());
+    EXPECT_EQ(driver.Beeps(), 1);
+  });
+  driver.Key(VK_ESCAPE);
+  CloseMain();
+
+  EXPECT_EQ(RunShell(), 0);
+
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "A required field has not been completed");
+  EXPECT_EQ(boxes_[0].caption, "(null)");
+  EXPECT_EQ(boxes_[0].style, MB_OK | MB_ICONINFORMATION);
+}
+
+TEST_F(CommandsTest, SaveRightAfterNewHasNoFileToWrite) {
+  Menu('f', 'n');
+  Menu('f', 's');
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "File could not be opened");
+  EXPECT_EQ(boxes_[0].caption, "EXCLAIM");
+}
+
+TEST_F(CommandsTest, SaveAsWritesUnderTheNewNameAndCancelWritesNothing) {
+  Menu('f', 'a');
+  driver.Type("other.dat").Key(VK_ESCAPE);
+  Expect([] {
+    EXPECT_FALSE(Exists("other.dat"));
+    EXPECT_TRUE(optionSet.openName.Empty());
+  });
+  Menu('f', 'a');
+  driver.Type("new.dat").Key(VK_RETURN);
+  Expect([] {
+    EXPECT_TRUE(optionSet.openName == "new.dat");
+    EXPECT_TRUE(optionSet.saveName == "new.dat");
+  });
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  EXPECT_NE(ReadFile("new.dat").find("\r\n"), std::string::npos);
+}
+
+TEST_F(CommandsTest, RunStartsTheChosenVariantOnTheCurrentSettings) {
+  Menu('f', 'r');
+  Expect([] {
+    const HWND dialog = TopDialog();
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 101), 1u);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 103)));
+  });
+  driver.Key(kDown).Key(VK_RETURN);
+  Expect([this] {
+    EXPECT_EQ(optionSet.runVariant, 102);
+    ASSERT_EQ(LoggedRuns().size(), 1u);
+    EXPECT_EQ(LoggedRuns()[0], (std::vector<std::string>{"REDEDavu", "@" + directory_ + "/$VANTO1$.tmp"}));
+    EXPECT_FALSE(Exists("$VANTO1$.tmp"));
+  });
+  Menu('f', 'r');
+  driver.Key(VK_ESCAPE);
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  EXPECT_EQ(LoggedRuns().size(), 1u) << "a cancelled Run starts nothing";
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+}
+
+TEST_F(CommandsTest, ABeepsValueOfMinusOneLeavesBeepsUnchecked) {
+  Menu('m', 'b');
+  Expect([] { SetDlgItemText(TopDialog(), 101, "-1"); });
+  driver.Key(VK_RETURN);
+  Expect([] {
+    EXPECT_EQ(optionSet.beepCount, -1);
+    EXPECT_FALSE(Checked(3100));
+    optionSet.beepCount = 0;
+    optionSet.cppParsing = 101;
+  });
+  Menu('m', 'b');
+  driver.Key(VK_ESCAPE);
+  Expect([] {
+    EXPECT_FALSE(Checked(3100)) << "a Messages dialog refreshes its menu after Cancel too";
+    EXPECT_FALSE(Checked(2050)) << "and only its own menu";
+  });
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+}
+
+}  // namespace

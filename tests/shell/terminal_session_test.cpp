@@ -1,0 +1,118 @@
+// VANTOdos in a real terminal (tmux on its own socket): menu by Alt and hot key, a setting
+// changed, Save As under a new name, Run with the TALVO stand-in, the return, Exit.
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class TerminalSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    char scratch[] = "/tmp/vanto_tmux_XXXXXX";
+    ASSERT_NE(mkdtemp(scratch), nullptr);
+    directory_ = scratch;
+    socket_ = "vanto_shell_" + std::to_string(getpid());
+    const std::string bin = std::string(VANTO_BINARY_DIR) + "/bin";
+    const std::string program = "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
+                                Quote(std::string(std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
+                                " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " +
+                                Quote(bin + "/VANTOdos") + "; echo VANTOdos-exit=$?; sleep 60";
+    ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(program)), 0);
+  }
+  void TearDown() override {
+    if (socket_.empty()) return;
+    Tmux("kill-server");
+    std::system(("rm -rf " + Quote(directory_)).c_str());
+  }
+
+  int Tmux(const std::string& arguments) {
+    return std::system(("tmux -L " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
+  }
+  std::string Screen() { return Output("tmux -L " + socket_ + " capture-pane -p -t main"); }
+  void Keys(const std::string& keys) { Tmux("send-keys -t main " + keys); }
+  // Waits (bounded) until the screen shows the text.
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 500; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << "never shown: " << text << "\n" << Screen();
+    return false;
+  }
+  std::string File(const std::string& name) {
+    std::ifstream in(directory_ + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string directory_;
+  std::string socket_;
+};
+
+TEST_F(TerminalSession, ChangeSaveRunAndExit) {
+  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+
+  Keys("M-m");
+  ASSERT_TRUE(WaitFor("Beeps..."));
+  Keys("b");
+  ASSERT_TRUE(WaitFor("Completion Beeps"));
+  Keys("End BSpace BSpace 5 Enter");
+  ASSERT_TRUE(WaitFor("Parsing"));
+
+  Keys("M-f");
+  ASSERT_TRUE(WaitFor("Save as..."));
+  Keys("a");
+  ASSERT_TRUE(WaitFor("Save As"));
+  Keys("mine.dat Enter");
+  for (int i = 0; i < 200 && File("mine.dat").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_NE(File("mine.dat").find("-~b5 \r\n"), std::string::npos) << File("mine.dat");
+
+  Keys("M-f");
+  ASSERT_TRUE(WaitFor("Run..."));
+  Keys("r");
+  ASSERT_TRUE(WaitFor("Run TALVO program"));
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Press Enter to return"));
+  EXPECT_NE(Screen().find("TALVO stand-in"), std::string::npos);
+  EXPECT_NE(File("argv.log").find("@" + directory_ + "/$VANTO1$.tmp"), std::string::npos) << File("argv.log");
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  EXPECT_EQ(access((directory_ + "/$VANTO1$.tmp").c_str(), F_OK), -1) << "a successful run removes its files";
+
+  Keys("M-f");
+  ASSERT_TRUE(WaitFor("Exit"));
+  Keys("x");
+  ASSERT_TRUE(WaitFor("Are you sure you wish to exit this application?"));
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
+}
+
+}  // namespace

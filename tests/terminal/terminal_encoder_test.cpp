@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "toolkit/text/terminal_encoder.h"
+
+namespace {
+
+// A small ANSI terminal (autowrap off, background colour erase) that plays the encoder's bytes.
+class MiniTerminal {
+ public:
+  struct Cell {
+    char32_t ch = U' ';
+    TermStyle style;
+  };
+  MiniTerminal(int cols, int rows) : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows) {}
+
+  void Play(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1b) {
+        i = Escape(bytes, i + 1);
+      } else if (b == '\r') {
+        col_ = 0, ++i;
+      } else if (b == '\n') {
+        row_ = row_ + 1 < rows_ ? row_ + 1 : row_, ++i;
+      } else {
+        char32_t cp = 0;
+        i += DecodeUtf8(std::string_view(bytes).substr(i), cp);
+        Put(cp);
+      }
+    }
+  }
+  const Cell& At(int col, int row) const { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
+  bool CursorShown() const { return cursorShown_; }
+  int Col() const { return col_; }
+  int Row() const { return row_; }
+
+ private:
+  void Put(char32_t cp) {
+    Cell& c = cells_[static_cast<std::size_t>(row_) * cols_ + col_];
+    c.ch = cp;
+    c.style = style_;
+    last_ = cp;
+    if (col_ < cols_ - 1) ++col_;
+  }
+  void Erase(int from, int count) {
+    for (int k = from; k < from + count && k < cols_; ++k) {
+      Cell& c = cells_[static_cast<std::size_t>(row_) * cols_ + k];
+      c.ch = U' ';
+      c.style = TermStyle{};
+      c.style.bg = style_.bg;
+    }
+  }
+  std::size_t Escape(const std::string& s, std::size_t i) {
+    EXPECT_LT(i, s.size());
+    EXPECT_EQ(s[i], '[');
+    ++i;
+    bool priv = false;
+    if (i < s.size() && s[i] == '?') priv = true, ++i;
+    std::vector<int> p{0};
+    bool any = false;
+    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) {
+      if (s[i] == ';') p.push_back(0);
+      else p.back() = p.back() * 10 + (s[i] - '0'), any = true;
+      ++i;
+    }
+    const char fin = s[i++];
+    const int n = any && p[0] > 0 ? p[0] : 1;
+    if (priv) {
+      if (p[0] == 25) cursorShown_ = fin == 'h';
+      return i;
+    }
+    switch (fin) {
+      case 'H': row_ = n - 1, col_ = p.size() > 1 && p[1] > 0 ? p[1] - 1 : 0; break;
+      case 'C': col_ = std::min(col_ + n, cols_ - 1); break;
+      case 'D': col_ = std::max(col_ - n, 0); break;
+      case 'A': row_ = std::max(row_ - n, 0); break;
+      case 'B': row_ = std::min(row_ + n, rows_ - 1); break;
+      case 'G': col_ = n - 1; break;
+      case 'X': Erase(col_, n); break;
+      case 'K': Erase(col_, cols_ - col_); break;
+      case 'b': for (int k = 0; k < n; ++k) Put(last_); break;
+      case 'm':
+        for (int code : p) {
+          if (code == 0) style_ = TermStyle{};
+          else if (code == 1) style_.bold = true;
+          else if (code == 4) style_.underline = true;
+          else if (code == 7) style_.reverse = true;
+          else if (code >= 30 && code <= 37) style_.fg = code - 30;
+          else if (code >= 90 && code <= 97) style_.fg = code - 90 + 8;
+          else if (code >= 40 && code <= 47) style_.bg = code - 40;
+          else if (code >= 100 && code <= 107) style_.bg = code - 100 + 8;
+          else ADD_FAILURE() << "SGR " << code;
+        }
+        break;
+      default: ADD_FAILURE() << "unexpected final " << fin;
+    }
+    EXPECT_GE(row_, 0);
+    EXPECT_LT(row_, rows_);
+    EXPECT_GE(col_, 0);
+    EXPECT_LT(col_, cols_);
+    return i;
+  }
+
+  int cols_, rows_;
+  std::vector<Cell> cells_;
+  int col_ = 0, row_ = 0;
+  TermStyle style_;
+  char32_t last_ = U' ';
+  bool cursorShown_ = true;
+};
+
+// True when the terminal shows the grid as the encoder means it to look.
+::testing::AssertionResult Shows(const MiniTerminal& t, const TermGrid& g, const EncoderCaps& caps) {
+  for (int r = 0; r < g.Rows(); ++r) {
+    for (int c = 0; c < g.Cols(); ++c) {
+      if (caps.skipLastCell && r == g.Rows() - 1 && c == g.Cols() - 1) continue;
+      const MiniTerminal::Cell& have = t.At(c, r);
+      const char32_t ch = TerminalGlyph(g.At(c, r).ch, caps.utf8);
+      const TermStyle want = StyleOfAttribute(g.At(c, r).attr, TermCaps{caps.colours});
+      const bool same = have.ch == ch && have.style.reverse == want.reverse &&
+                        have.style.underline == want.underline &&
+                        (caps.colours == 0 || have.style.bg == want.bg) &&
+                        (ch == U' ' || (have.style.bold == want.bold && (caps.colours == 0 || have.style.fg == want.fg)));
+      if (!same)
+        return ::testing::AssertionFailure() << "cell " << c << "," << r << " shows U+" << std::hex
+                                             << unsigned(have.ch) << " for U+" << unsigned(ch);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TermGrid RandomGrid(std::mt19937& rng, int cols, int rows) {
+  static const char32_t kChars[] = {U' ', U' ', U' ', U'a', U'b', U'\u2500', U'\u2502', U'\u00e9', U'X'};
+  static const std::uint8_t kAttrs[] = {0x07, 0x17, 0x70, 0x1F, 0x7F, 0x01, 0x4E, 0xF0};
+  TermGrid g(cols, rows);
+  for (int r = 0; r < rows; ++r) {
+    int c = 0;
+    while (c < cols) {
+      const int run = 1 + static_cast<int>(rng() % 12);
+      const TermCell cell{kChars[rng() % std::size(kChars)], kAttrs[rng() % std::size(kAttrs)]};
+      for (int k = 0; k < run && c < cols; ++k) g.At(c++, r) = cell;
+    }
+  }
+  return g;
+}
+
+class EncoderCapsTest : public ::testing::TestWithParam<EncoderCaps> {};
+
+TEST_P(EncoderCapsTest, RandomFramesAndChangesArePlayedBackExactly) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  const EncoderCaps caps = GetParam();
+  std::mt19937 rng(7);
+  const int cols = 40, rows = 12;
+  TermEncoder enc(caps);
+  enc.Reset(cols, rows);
+  MiniTerminal term(cols, rows);
+  TermGrid grid = RandomGrid(rng, cols, rows);
+  for (int round = 0; round < 40; ++round) {
+    std::string out;
+    enc.Encode(grid, false, 0, 0, out);
+    term.Play(out);
+    ASSERT_TRUE(Shows(term, grid, caps)) << "round " << round;
+    std::string again;
+    EXPECT_EQ(enc.Encode(grid, false, 0, 0, again), 0u);
+    EXPECT_EQ(again, "");
+    // Change a few scattered cells and short runs.
+    const int changes = 1 + static_cast<int>(rng() % 6);
+    const TermGrid other = RandomGrid(rng, cols, rows);
+    for (int k = 0; k < changes; ++k) {
+      const int r = static_cast<int>(rng() % rows), c = static_cast<int>(rng() % cols);
+      const int len = 1 + static_cast<int>(rng() % 15);
+      for (int i = c; i < c + len && i < cols; ++i) grid.At(i, r) = other.At(i, r);
+    }
+    if (round % 10 == 9) grid = other;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, EncoderCapsTest,
+                         ::testing::Values(EncoderCaps{16, true, true, true, false},
+                                           EncoderCaps{8, true, false, false, false},
+                                           EncoderCaps{0, true, true, true, false},
+                                           EncoderCaps{16, false, true, false, true},
+                                           EncoderCaps{8, true, true, true, true}));
+
+TEST(TermEncoder, FewBytesForCommonChanges) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  EncoderCaps caps;
+  caps.repeat = caps.erase = true;
+  TermEncoder enc(caps);
+  enc.Reset(80, 25);
+  TermGrid grid(80, 25, TermCell{U' ', 0x17});
+  std::string out;
+  enc.Encode(grid, false, 0, 0, out);
+  EXPECT_LT(out.size(), 25u * 8u + 20u) << "a blank coloured screen is erased line by line";
+
+  grid.At(40, 12) = TermCell{U'Z', 0x1F};
+  out.clear();
+  EXPECT_EQ(enc.Encode(grid, false, 0, 0, out), 1u);
+  EXPECT_EQ(out, "\x1b[13;41H\x1b[97mZ");
+
+  grid.Frame(0, 1, 80, 5, 0x17);
+  out.clear();
+  enc.Encode(grid, false, 0, 0, out);
+  EXPECT_LT(out.size(), 90u) << ::testing::PrintToString(out);  // two lines repeated, six sides
+
+  out.clear();
+  enc.Encode(grid, true, 10, 5, out);
+  EXPECT_EQ(out, "\x1b[6;11H\x1b[?25h");
+  out.clear();
+  enc.Encode(grid, true, 10, 5, out);
+  EXPECT_EQ(out, "");
+  out.clear();
+  enc.Encode(grid, false, 0, 0, out);
+  EXPECT_EQ(out, "\x1b[?25l");
+}
+
+TEST(TermEncoder, ReverseBlanksAreWrittenNotErased) {
+  EncoderCaps caps;
+  caps.colours = 0;
+  caps.erase = true;
+  TermEncoder enc(caps);
+  enc.Reset(20, 2);
+  TermGrid grid(20, 2, TermCell{U' ', 0x70});
+  std::string out;
+  enc.Encode(grid, false, 0, 0, out);
+  EXPECT_EQ(out.find("\x1b[K"), std::string::npos);
+  EXPECT_EQ(out.find('X'), std::string::npos);
+}
+
+}  // namespace

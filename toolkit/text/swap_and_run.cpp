@@ -1,0 +1,156 @@
+#include "toolkit/text/swap_and_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "toolkit/text/terminal_screen.h"
+
+namespace {
+
+constexpr char kPrompt[] = "\nPress Enter to return";
+constexpr int kResetInChild[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGHUP, SIGTERM};
+
+int LaunchError(int error) {
+  switch (error) {
+    case EACCES: case EPERM: return 5;
+    case ENOEXEC: return 11;
+    case ENOMEM: case E2BIG: return 8;
+    default: return 2;
+  }
+}
+
+void WriteAll(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+// Makes `group` the terminal's foreground process group without being stopped for it.
+void GiveTerminal(int tty, pid_t group) {
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTTOU, &ignore, &old);
+  tcsetpgrp(tty, group);
+  sigaction(SIGTTOU, &old, nullptr);
+}
+
+[[noreturn]] void RunChild(const char* const argv[], int tty, bool foreground, int errorPipe) {
+  setpgid(0, 0);
+  if (foreground) {
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(tty, getpid());
+  }
+  for (int sig : kResetInChild) signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execvp(argv[0], const_cast<char* const*>(argv));
+  const int error = errno;
+  WriteAll(errorPipe, reinterpret_cast<const char*>(&error), sizeof error);
+  _exit(127);
+}
+
+// Waits for the child; a stop (Ctrl+Z reaches the child) is answered by letting it go on.
+int WaitForChild(pid_t pid, int tty, bool foreground) {
+  for (;;) {
+    int status = 0;
+    const pid_t r = waitpid(pid, &status, WUNTRACED);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return 2;
+    }
+    if (WIFSTOPPED(status)) {
+      if (foreground) GiveTerminal(tty, pid);
+      kill(-pid, SIGCONT);
+      continue;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  }
+}
+
+// Reads up to the end of a line (or the end of input) from the terminal.
+void WaitForEnter(int tty) {
+  char c = 0;
+  for (;;) {
+    const ssize_t n = read(tty, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || c == '\n' || c == '\r') return;
+  }
+}
+
+}  // namespace
+
+int SwapAndRun(const char* const argv[], int swap) {
+  (void)swap;
+  SwapAndRunIo io;
+  if (TerminalScreen* screen = TerminalScreen::Active()) {
+    io.inFd = screen->InputFd();
+    io.outFd = screen->OutputFd();
+    io.screen = screen;
+  }
+  return SwapAndRun(argv, swap, io);
+}
+
+int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
+  (void)swap;
+  if (argv == nullptr || argv[0] == nullptr || argv[0][0] == '\0') return 2;
+  if (io.screen) io.screen->Leave();
+
+  const int tty = io.inFd;
+  const bool isTty = isatty(tty) == 1;
+  const bool foreground = isTty && tcgetpgrp(tty) == getpgrp();
+  termios shellModes{};
+  const bool haveModes = isTty && tcgetattr(tty, &shellModes) == 0;
+
+  struct sigaction childDefault {}, oldChild {};
+  childDefault.sa_handler = SIG_DFL;
+  sigemptyset(&childDefault.sa_mask);
+  sigaction(SIGCHLD, &childDefault, &oldChild);
+
+  int result = 0;
+  int errorPipe[2] = {-1, -1};
+  if (pipe2(errorPipe, O_CLOEXEC) != 0) {
+    result = 8;
+  } else {
+    const pid_t pid = fork();
+    if (pid == 0) RunChild(argv, tty, foreground, errorPipe[1]);
+    close(errorPipe[1]);
+    if (pid < 0) {
+      result = 8;
+    } else {
+      setpgid(pid, pid);
+      if (foreground) GiveTerminal(tty, pid);
+      int error = 0;
+      ssize_t got;
+      do got = read(errorPipe[0], &error, sizeof error);
+      while (got < 0 && errno == EINTR);
+      const int status = WaitForChild(pid, tty, foreground);
+      result = got == static_cast<ssize_t>(sizeof error) ? LaunchError(error) : status;
+    }
+    close(errorPipe[0]);
+  }
+  sigaction(SIGCHLD, &oldChild, nullptr);
+
+  if (foreground) GiveTerminal(tty, getpgrp());
+  if (haveModes) tcsetattr(tty, TCSADRAIN, &shellModes);
+  if (isTty) tcflush(tty, TCIFLUSH);  // keys typed while the program ran do not answer the prompt
+  WriteAll(io.outFd, kPrompt, sizeof kPrompt - 1);
+  if (isTty) WaitForEnter(tty);
+  else WriteAll(io.outFd, "\n", 1);
+  if (io.screen) io.screen->Return();
+  return result;
+}

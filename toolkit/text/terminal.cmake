@@ -1,0 +1,25 @@
+# The terminal side of the text kit: input decoding, colours, the ncurses screen driver and
+# swap-and-run. Linked with the wide-character ncurses.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(VANTO_NCURSESW QUIET IMPORTED_TARGET ncursesw)
+endif()
+
+add_library(toolkit_terminal STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_cells.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_colour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_encoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_signals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/swap_and_run.cpp
+)
+target_include_directories(toolkit_terminal PUBLIC ${PROJECT_SOURCE_DIR})
+if(VANTO_NCURSESW_FOUND)
+  target_link_libraries(toolkit_terminal PRIVATE PkgConfig::VANTO_NCURSESW)
+else()
+  set(CURSES_NEED_WIDE TRUE)
+  find_package(Curses REQUIRED)
+  target_include_directories(toolkit_terminal PRIVATE ${CURSES_INCLUDE_DIRS})
+  target_link_libraries(toolkit_terminal PRIVATE ${CURSES_LIBRARIES})
+endif()

@@ -1,0 +1,351 @@
+#define NCURSES_WIDECHAR 1
+#include "toolkit/text/terminal_screen.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "toolkit/text/terminal_signals.h"
+
+namespace {
+
+// Button and drag reports in the SGR form.
+constexpr char kMouseOn[] = "\033[?1000;1002;1006h";
+constexpr char kMouseOff[] = "\033[?1006;1002;1000l";
+
+TerminalScreen* g_active = nullptr;
+bool g_atexitSet = false;
+
+void StopActiveAtExit() {
+  if (g_active) g_active->Stop();
+}
+
+// A terminfo string capability, or "" when the terminal has none.
+std::string Cap(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
+}
+
+bool Flag(const char* name) { return tigetflag(name) > 0; }
+
+void WriteAll(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+void CopyInto(char* buf, std::size_t cap, std::size_t& len, const std::string& s) {
+  len = s.size() < cap ? s.size() : cap - 1;
+  std::memcpy(buf, s.data(), len);
+}
+
+bool NoColourWanted() {
+  const char* v = std::getenv("NO_COLOR");
+  return v != nullptr && v[0] != '\0';
+}
+
+}  // namespace
+
+TerminalScreen* TerminalScreen::Active() { return g_active; }
+
+std::int64_t TerminalScreen::NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void TerminalScreen::Send(const std::string& bytes) { WriteAll(outFd_, bytes.data(), bytes.size()); }
+
+bool TerminalScreen::Start(const TerminalOptions& options) {
+  if (screen_ != nullptr || g_active != nullptr) return false;
+  options_ = options;
+  const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+  if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
+    std::setlocale(LC_CTYPE, "");
+  utf8_ = LocaleIsUtf8();
+
+  inFd_ = options.inFd;
+  outFd_ = options.outFd >= 0 ? options.outFd : options.inFd;
+  ownFd_ = false;
+  if (inFd_ < 0) {
+    inFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (inFd_ < 0) return false;
+    outFd_ = inFd_;
+    ownFd_ = true;
+  }
+  auto fail = [this]() {
+    if (ownFd_) close(inFd_);
+    inFd_ = outFd_ = -1;
+    return false;
+  };
+  if (!isatty(outFd_)) return fail();
+
+  TerminalRestoreData restore;
+  restore.fd = outFd_;
+  if (tcgetattr(outFd_, &restore.shellModes) != 0) return fail();
+  // Our handlers go in first, so that curses installs none of its own.
+  if (options.signals) signalsArmed_ = ArmTerminalRestore(restore);
+
+  const int outCopy = fcntl(outFd_, F_DUPFD_CLOEXEC, 0);
+  const int inCopy = fcntl(inFd_, F_DUPFD_CLOEXEC, 0);
+  FILE* out = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
+  FILE* in = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
+  use_tioctl(TRUE);
+  screen_ = out && in ? newterm(options.termName, out, in) : nullptr;
+  if (screen_ != nullptr && Cap("cup").empty()) {  // no cursor addressing: not a screen
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  if (screen_ == nullptr) {
+    if (out) fclose(out); else if (outCopy >= 0) close(outCopy);
+    if (in) fclose(in); else if (inCopy >= 0) close(inCopy);
+    if (signalsArmed_) DisarmTerminalRestore();
+    signalsArmed_ = false;
+    return fail();
+  }
+  outFile_ = out;
+  inFile_ = in;
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+  termios eightBit{};
+  if (tcgetattr(outFd_, &eightBit) == 0) {  // UTF-8 input needs all eight bits
+    eightBit.c_iflag &= static_cast<tcflag_t>(~ISTRIP);
+    eightBit.c_cflag = (eightBit.c_cflag & static_cast<tcflag_t>(~CSIZE)) | CS8;
+    tcsetattr(outFd_, TCSADRAIN, &eightBit);
+  }
+
+  caps_.colours = 0;
+  if (has_colors() && !NoColourWanted()) caps_.colours = tigetnum("colors") >= 16 ? 16 : 8;
+  EncoderCaps encoderCaps;
+  encoderCaps.colours = caps_.colours;
+  encoderCaps.utf8 = utf8_;
+  encoderCaps.repeat = !Cap("rep").empty();
+  encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
+  const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
+  encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
+  encoder_ = TermEncoder(encoderCaps);
+
+  // Entering: alternate screen, no insert mode, the whole screen as scroll region (curses has
+  // sent these already on starting), then no cursor, no autowrap, mouse reports. Leaving undoes
+  // exactly that; the signal handlers send the same bytes.
+  const std::string hide = Cap("civis");
+  const std::string show = hide == "\x1b[?25l" ? "\x1b[?25h" : Cap("cnorm");
+  std::string region;
+  if (const std::string csr = Cap("csr"); !csr.empty())
+    if (const char* r = tiparm(csr.c_str(), 0, LINES - 1)) region = r;
+  std::string modes = hide + autowrapOff;
+  leaveModes_ = "\x1b[m" + autowrapOn + show + Cap("rmcup");
+  if (options.mouse) {
+    modes += kMouseOn;
+    leaveModes_ = kMouseOff + leaveModes_;
+  }
+  enterModes_ = Cap("smcup") + Cap("rmir") + region + modes;
+  Send(modes);
+  tcgetattr(outFd_, &restore.programModes);
+  programModes_ = restore.programModes;
+  shellModes_ = restore.shellModes;
+  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength, leaveModes_);
+  CopyInto(restore.enter, sizeof restore.enter, restore.enterLength, enterModes_);
+  if (signalsArmed_) {
+    DisarmTerminalRestore();
+    signalsArmed_ = ArmTerminalRestore(restore);
+  }
+
+  InputDecoderOptions decoderOptions;
+  decoderOptions.utf8 = utf8_;
+  decoderOptions.escapeDelayMs = options.escapeDelayMs;
+  decoder_ = InputDecoder(decoderOptions);
+  left_ = closed_ = resizePending_ = false;
+  shown_ = TermGrid();
+  cols_ = COLS;
+  rows_ = LINES;
+  ApplySize();
+  g_active = this;
+  if (!g_atexitSet) {
+    g_atexitSet = true;
+    std::atexit(StopActiveAtExit);
+  }
+  return true;
+}
+
+void TerminalScreen::Stop() {
+  if (screen_ == nullptr) return;
+  if (!left_) Leave();
+  left_ = false;
+  delscreen(screen_);
+  screen_ = nullptr;
+  fclose(static_cast<FILE*>(outFile_));
+  fclose(static_cast<FILE*>(inFile_));
+  outFile_ = inFile_ = nullptr;
+  if (signalsArmed_) {
+    RestoreTerminalNow();
+    DisarmTerminalRestore();
+    signalsArmed_ = false;
+  }
+  if (ownFd_) close(inFd_);
+  inFd_ = outFd_ = -1;
+  if (g_active == this) g_active = nullptr;
+}
+
+bool TerminalScreen::ReadSize(int& cols, int& rows) const {
+  winsize ws{};
+  if (ioctl(outFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+  cols = ws.ws_col;
+  rows = ws.ws_row;
+  return true;
+}
+
+// Takes the terminal's current size and forgets what it shows.
+void TerminalScreen::ApplySize() {
+  int cols = cols_, rows = rows_;
+  if (ReadSize(cols, rows) && (cols != COLS || rows != LINES)) resize_term(rows, cols);
+  cols_ = COLS;
+  rows_ = LINES;
+  encoder_.Reset(cols_, rows_);
+}
+
+void TerminalScreen::Invalidate() {
+  if (screen_ != nullptr) encoder_.Reset(cols_, rows_);
+}
+
+void TerminalScreen::Draw(const TermGrid& grid) {
+  out_.clear();
+  if (TooSmall()) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Please make the terminal at least %dx%d (it is %dx%d now).",
+                  options_.minCols, options_.minRows, cols_, rows_);
+    TermGrid notice(cols_, rows_);
+    notice.Text(0, 0, text, 0x07);
+    encoder_.Encode(notice, false, 0, 0, out_);
+    changed_ = 0;
+  } else {
+    changed_ = encoder_.Encode(grid, caretWanted_, caretCol_, caretRow_, out_);
+  }
+  Send(out_);
+}
+
+void TerminalScreen::Present(const TermGrid& grid) {
+  if (screen_ == nullptr) return;
+  shown_ = grid;
+  if (!left_) Draw(shown_);
+}
+
+void TerminalScreen::Repaint() {
+  encoder_.Reset(cols_, rows_);
+  Draw(shown_);
+}
+
+void TerminalScreen::SetCaret(bool visible, int col, int row) {
+  caretWanted_ = visible;
+  caretCol_ = col;
+  caretRow_ = row;
+}
+
+void TerminalScreen::Beep() {
+  if (screen_ == nullptr) return;
+  set_term(screen_);
+  beep();
+}
+
+bool TerminalScreen::WaitEvent(TermEvent& event, int timeoutMs) {
+  const std::int64_t start = NowMs();
+  for (;;) {
+    if (resizePending_) {
+      resizePending_ = false;
+      event = TermEvent{};
+      event.kind = TermEventKind::Resize;
+      event.x = cols_;
+      event.y = rows_;
+      return true;
+    }
+    if (decoder_.Next(event)) return true;
+    if (screen_ == nullptr || closed_) return false;
+    const std::int64_t now = NowMs();
+    std::int64_t wait = timeoutMs < 0 ? -1 : start + timeoutMs - now;
+    if (timeoutMs >= 0 && wait < 0) wait = 0;
+    const std::int64_t deadline = decoder_.Deadline();
+    if (deadline >= 0) {
+      const std::int64_t untilDeadline = deadline > now ? deadline - now : 0;
+      if (wait < 0 || untilDeadline < wait) wait = untilDeadline;
+    }
+    pollfd fds[2] = {{inFd_, POLLIN, 0}, {TerminalSignalPipe(), POLLIN, 0}};
+    const nfds_t count = fds[1].fd >= 0 && signalsArmed_ ? 2 : 1;
+    const int n = poll(fds, count, static_cast<int>(wait));
+    if (n < 0 && errno != EINTR) {
+      closed_ = true;
+      return false;
+    }
+    if (n > 0 && count == 2 && (fds[1].revents & POLLIN)) {
+      char signalled[16];
+      bool resized = false, continued = false;
+      ssize_t got;
+      while ((got = read(fds[1].fd, signalled, sizeof signalled)) > 0)
+        for (ssize_t i = 0; i < got; ++i) {
+          resized = resized || signalled[i] == 'w';
+          continued = continued || signalled[i] == 'c';
+        }
+      if (!left_ && (resized || continued)) {
+        set_term(screen_);
+        const int oldCols = cols_, oldRows = rows_;
+        ApplySize();
+        if (continued) Repaint();
+        if (resized || cols_ != oldCols || rows_ != oldRows) resizePending_ = true;
+      }
+    }
+    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      std::uint8_t bytes[512];
+      const ssize_t got = read(inFd_, bytes, sizeof bytes);
+      if (got > 0) {
+        decoder_.Feed(bytes, static_cast<std::size_t>(got), NowMs());
+      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        closed_ = true;
+      }
+    }
+    const std::int64_t after = NowMs();
+    if (decoder_.Deadline() >= 0 && after >= decoder_.Deadline()) decoder_.Timeout(after);
+    if (!decoder_.HasEvents() && !resizePending_ && timeoutMs >= 0 && after - start >= timeoutMs) return false;
+  }
+}
+
+void TerminalScreen::Leave() {
+  if (screen_ == nullptr || left_) return;
+  Send(leaveModes_);
+  tcsetattr(outFd_, TCSADRAIN, &shellModes_);
+  SetTerminalScreenShown(false);
+  left_ = true;
+}
+
+void TerminalScreen::Return() {
+  if (screen_ == nullptr || !left_) return;
+  left_ = false;
+  tcsetattr(outFd_, TCSADRAIN, &programModes_);
+  Send(enterModes_);
+  SetTerminalScreenShown(true);
+  int cols = cols_, rows = rows_;
+  if (ReadSize(cols, rows) && (cols != cols_ || rows != rows_)) resizePending_ = true;
+  ApplySize();
+  Draw(shown_);
+}
