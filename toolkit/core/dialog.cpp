@@ -14,10 +14,7 @@
 namespace {
 
 // The focus a dialog starts with: the first tab stop, or the checked radio button of its group.
-HWND InitialFocus(HWND dlg) {
-  HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
-  return first;
-}
+HWND InitialFocus(HWND dlg) { return GetNextDlgTabItem(dlg, 0, FALSE); }
 
 HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
   Surface* s = CurrentSurface();
@@ -85,7 +82,6 @@ int RunModalLoop(HWND dlg, bool callHook) {
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   w->dialog.modalRunning = true;
   bool dialogKeys = w->kind == ControlKind::Dialog;
-  EnterModal();
   MSG m;
   while ((w = FindWindowRecord(dlg)) != nullptr && !w->dialog.ended) {
     if (!GetMessage(&m, 0, 0, 0)) {
@@ -99,7 +95,6 @@ int RunModalLoop(HWND dlg, bool callHook) {
       DispatchMessage(&m);
     }
   }
-  LeaveModal();
   int result = 0;
   if ((w = FindWindowRecord(dlg)) != nullptr) {
     result = w->dialog.result;

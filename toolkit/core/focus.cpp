@@ -33,8 +33,8 @@ HWND SetFocus(HWND hwnd) {
   }
   focus = hwnd;
   if (old != 0) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
-  if (focus == hwnd && hwnd != 0) {
-    Window* w = FindWindowRecord(hwnd);
+  Window* w = FindWindowRecord(hwnd);
+  if (focus == hwnd && w != nullptr) {
     if (Window* p = FindWindowRecord(w->parent); p != nullptr && p->isDialog) p->dialog.lastFocus = hwnd;
     SendMessage(hwnd, WM_SETFOCUS, old, 0);
   }

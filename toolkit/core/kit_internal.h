@@ -24,10 +24,6 @@ void TrackMenuByMouse(HWND owner, POINT screenPoint);
 bool CallMessageFilter(int code, MSG* msg);
 // Count of beeps so far (every MessageBeep).
 int BeepCount();
-// Modal loop nesting: dialogs, message boxes and menu tracking.
-int ModalDepth();
-void EnterModal();
-void LeaveModal();
 // Clicks a button as the mouse or the space bar would.
 constexpr UINT BM_KITCLICK = 0x00F5;
 // Scroll-bar hits in a window's own bars.

@@ -240,7 +240,6 @@ void Idle(void* context) {
 }
 
 void Run(Tracker& t) {
-  EnterModal();
   MSG m;
   while (!t.done) {
     SendSelect();
@@ -280,7 +279,6 @@ void Run(Tracker& t) {
         break;
     }
   }
-  LeaveModal();
 }
 
 void Track(HWND owner, int letter, const POINT* click) {

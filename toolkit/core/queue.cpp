@@ -12,13 +12,8 @@ namespace {
 std::deque<MSG> queue;
 bool quitPending = false;
 int quitCode = 0;
-int modalDepth = 0;
 
 }  // namespace
-
-int ModalDepth() { return modalDepth; }
-void EnterModal() { ++modalDepth; }
-void LeaveModal() { --modalDepth; }
 
 void PostInput(const MSG& m) { queue.push_back(m); }
 
@@ -101,7 +96,6 @@ void KitReset() {
   queue.clear();
   quitPending = false;
   quitCode = 0;
-  modalDepth = 0;
   ResetInput();
   ResetFocus();
   ResetHooks();

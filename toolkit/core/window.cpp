@@ -135,6 +135,7 @@ BOOL DestroyWindow(HWND hwnd) {
   for (HWND t : topLevels)
     if (Window* tw = FindWindowRecord(t); tw != nullptr && tw->owner == hwnd) owned.push_back(t);
   for (HWND t : owned) DestroyWindow(t);
+  if (FindWindowRecord(hwnd) == nullptr) return TRUE;
   std::vector<HWND> kids = FindWindowRecord(hwnd)->children;
   for (HWND c : kids) DestroyWindow(c);
   SendMessage(hwnd, WM_DESTROY, 0, 0);
