@@ -19,7 +19,7 @@ HWND InitialFocus(HWND dlg) { return GetNextDlgTabItem(dlg, 0, FALSE); }
 HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
   Surface* s = CurrentSurface();
   RECT r = {t.x, t.y, t.x + t.cx, t.y + t.cy};
-  if (s != nullptr) r = s->MapDialogRect(r);
+  if (s != nullptr) r = s->MapTemplateRect(t, r, true);
   if (Window* o = FindWindowRecord(owner); o != nullptr && (t.style & DS_ABSALIGN) == 0) {
     RECT oc = ScreenClientRect(*o);
     r.left += oc.left;
@@ -34,10 +34,11 @@ HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
   Window* w = FindWindowRecord(dlg);
   w->isDialog = true;
   w->dialog.proc = proc;
+  if (s != nullptr) s->TemplateDialogCreated(dlg, t);
   for (int i = 0; i < t.controlCount; ++i) {
     const ControlTemplate& c = t.controls[i];
     RECT cr = {c.x, c.y, c.x + c.cx, c.y + c.cy};
-    if (s != nullptr) cr = s->MapDialogRect(cr);
+    if (s != nullptr) cr = s->MapTemplateRect(t, cr, false);
     HWND h = CreateWindow(c.className, c.text, c.style | WS_CHILD, cr.left, cr.top, cr.right - cr.left,
                           cr.bottom - cr.top, dlg, static_cast<HMENU>(c.id), 0, nullptr);
     if (h == 0) {
