@@ -297,7 +297,8 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       if (state.window == hwnd) state.window = 0;
-      if (IsWindow(state.focusBefore)) SetFocus(state.focusBefore);
+      if (IsWindow(state.focusBefore) && IsWindowEnabled(state.focusBefore)) SetFocus(state.focusBefore);
+      state.focusBefore = 0;
       return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
@@ -315,6 +316,8 @@ bool RegisterHelpClass() {
 }
 
 HWND OpenWindow() {
+  HWND focus = GetFocus();
+  if (focus != 0 && focus != state.window && GetParent(focus) != state.window) state.focusBefore = focus;
   if (IsWindow(state.window)) {
     BringWindowToTop(state.window);
     SetFocus(state.window);
@@ -323,7 +326,6 @@ HWND OpenWindow() {
   if (!RegisterHelpClass()) return 0;
   Surface* s = CurrentSurface();
   int sw = s != nullptr ? s->Width() : 80, sh = s != nullptr ? s->Height() : 25;
-  state.focusBefore = GetFocus();
   HWND hwnd = CreateWindow(kClassName, "Help", WS_OVERLAPPEDWINDOW, sw / 6, sh / 8, sw * 3 / 4, sh * 3 / 4, 0, 0, 0, nullptr);
   if (hwnd == 0) return 0;
   ShowWindow(hwnd, SW_SHOW);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/core/build.h"
+#include "toolkit/core/control_view.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/kit_resources.h"
@@ -14,7 +15,17 @@
 namespace {
 
 // The focus a dialog starts with: the first tab stop, or the checked radio button of its group.
-HWND InitialFocus(HWND dlg) { return GetNextDlgTabItem(dlg, 0, FALSE); }
+// Without tab stops, the first enabled control that takes the focus (not a static text or a frame).
+HWND InitialFocus(HWND dlg) {
+  HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
+  if (first != 0) return first;
+  for (HWND c = GetWindow(dlg, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) {
+    ControlKind kind = GetControlKind(c);
+    bool frame = kind == ControlKind::Button && (GetWindowStyle(c) & BS_KINDMASK) == BS_GROUPBOX;
+    if (kind != ControlKind::Static && !frame && IsWindowEnabled(c) && IsWindowVisible(c)) return c;
+  }
+  return 0;
+}
 
 HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
   Surface* s = CurrentSurface();
