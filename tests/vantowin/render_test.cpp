@@ -1,8 +1,10 @@
 // Pictures of every dialog of both builds, and what the desktop look must show.
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
 #include "dialogs/settings_dialogs.h"
+#include "helpview/desktop_help.h"
 #include "settings/option_set.h"
 #include "shell/dos_build.h"
 #include "shell/help_entry.h"
@@ -137,6 +139,43 @@ TEST_F(DesktopLook, TheDisabledRunButtonsAreGrey) {
   EXPECT_GT(inkOf[0][0], 30) << "an enabled button is drawn in black";
   EXPECT_EQ(inkOf[1][0], 0) << "a disabled button has no black";
   EXPECT_GT(inkOf[1][1], 30);
+}
+
+TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
+  setenv("HELPFILES", VANTO_BINARY_DIR "/bin", 1);
+  SetHelpEngine(DesktopHelp);
+  std::string folder = RenderFolder("VANTOwin");
+  int checkInk = 0, boxRed = 0, helpText = 0;
+  driver->Alt('p');
+  driver->Then([&] {
+    const pixel::Framebuffer& screen = surface.Screen();
+    EXPECT_TRUE(pixel::WritePng(screen, (folder + "/menu_parsing.png").c_str()));
+    // The open pop-up is white with navy on its first item.
+    checkInk = CountColour(screen, RECT{0, 0, screen.width(), screen.height()}, pixel::kNavy);
+  });
+  driver->Key(VK_ESCAPE);
+  driver->Key(VK_ESCAPE);
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 1400, 0); });
+  driver->Then([&] {
+    const pixel::Framebuffer& box = TopLayer(surface);
+    EXPECT_TRUE(pixel::WritePng(box, (folder + "/exit_box.png").c_str()));
+    boxRed = CountColour(box, RECT{0, 0, box.width(), box.height()}, pixel::kRed);
+  });
+  driver->Key(VK_TAB);
+  driver->Key(VK_RETURN);  // No
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 8100, 0); });
+  driver->Then([&] {
+    const pixel::PixelSurface::Layer* help = surface.LayerOf(DesktopHelpWindow());
+    ASSERT_NE(help, nullptr);
+    UpdateWindow(0);
+    EXPECT_TRUE(pixel::WritePng(help->pixels, (folder + "/help_window.png").c_str()));
+    helpText = CountColour(help->pixels, RECT{0, 0, help->pixels.width(), help->pixels.height()}, pixel::kBlack);
+  });
+  EXPECT_EQ(Run(), 0);
+  DesktopHelp(0, nullptr, HELP_QUIT, 0);
+  EXPECT_GT(checkInk, 500) << "title and first item of the open menu are highlighted";
+  EXPECT_GT(boxRed, 100) << "the exit box shows the stop icon";
+  EXPECT_GT(helpText, 200);
 }
 
 TEST(TerminalLook, EveryDialogIsWritten) {

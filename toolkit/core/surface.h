@@ -18,6 +18,7 @@ struct SurfaceMetrics {
   int buttonHeight;      // height of a message box button
   int lineHeight;        // height of a line of static text
   int scrollBarSize;     // width of a vertical, height of a horizontal scroll bar
+  int iconSize = 0;      // side of a message-box icon; 0: the icon is a short text
 };
 
 class Surface {

@@ -10,6 +10,7 @@
 #include "toolkit/core/menu.h"
 #include "toolkit/core/resource.h"
 #include "toolkit/core/window_api.h"
+#include "toolkit/pixel/icons.h"
 #include "toolkit/pixel/label.h"
 #include "toolkit/pixel/scroll_bar.h"
 #include "toolkit/pixel/window_frame.h"
@@ -68,9 +69,14 @@ const Framebuffer& PixelSurface::Screen() {
   return screen_;
 }
 
+// Windows of a program's own (the help window) show their lists and fields in the plain font.
 PixelFont& PixelSurface::FontOf(HWND hwnd) {
-  auto it = templateFonts_.find(TopLevelOf(hwnd));
-  return it != templateFonts_.end() ? *it->second : fonts_.SystemFont();
+  HWND top = TopLevelOf(hwnd);
+  auto it = templateFonts_.find(top);
+  if (it != templateFonts_.end()) return *it->second;
+  ControlKind kind = GetControlKind(hwnd);
+  if (!IsDialogWindow(top) && (kind == ControlKind::ListBox || kind == ControlKind::Edit)) return fonts_.DialogFont();
+  return fonts_.SystemFont();
 }
 
 bool PixelSurface::Resize(int width, int height) {
@@ -83,7 +89,8 @@ bool PixelSurface::Resize(int width, int height) {
 
 SurfaceMetrics PixelSurface::Metrics() const {
   LookMetrics m = MetricsOf(fonts_.SystemFont(), fonts_.DialogFont());
-  return {m.menuItemHeight, m.menuBarGap, m.popupFrame, m.popupCheckWidth, m.buttonHeight, m.lineHeight, m.scrollBarSize};
+  return {m.menuItemHeight, m.menuBarGap, m.popupFrame, m.popupCheckWidth, m.buttonHeight, m.lineHeight, m.scrollBarSize,
+          kIconSize};
 }
 
 FrameParts PixelSurface::PartsOf(HWND hwnd) const {
