@@ -146,8 +146,8 @@ class VantowinOnX : public ::testing::Test {
 
   void StartProgram() { ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_})); }
 
-  // The viewable top-level window with this title, 0 when there is none.
-  Window Find(const char* title) {
+  // The viewable top-level window with this title (or, with `prefix`, a title beginning so).
+  Window Find(const char* title, bool prefix = false) {
     Window root = DefaultRootWindow(dpy_), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -156,7 +156,8 @@ class VantowinOnX : public ::testing::Test {
       char* name = nullptr;
       XWindowAttributes a{};
       if (XFetchName(dpy_, children[i], &name) && name != nullptr) {
-        if (std::strcmp(name, title) == 0 && XGetWindowAttributes(dpy_, children[i], &a) && a.map_state == IsViewable)
+        bool match = prefix ? std::strncmp(name, title, std::strlen(title)) == 0 : std::strcmp(name, title) == 0;
+        if (match && XGetWindowAttributes(dpy_, children[i], &a) && a.map_state == IsViewable)
           found = children[i];
         XFree(name);
       }
@@ -165,11 +166,11 @@ class VantowinOnX : public ::testing::Test {
     return found;
   }
   // Waits for the window to be on the screen (or, with `shown` false, to leave it).
-  Window Await(const char* title, bool shown = true) {
+  Window Await(const char* title, bool shown = true, bool prefix = false) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
     for (;;) {
       XSync(dpy_, False);
-      Window w = Find(title);
+      Window w = Find(title, prefix);
       if ((w != 0) == shown || Clock::now() > deadline) return w;
       usleep(10000);
     }
@@ -232,6 +233,22 @@ TEST_F(VantowinOnX, AboutThenADialogFromTheMenuThenTheCloseBox) {
   Tap(XK_Tab);
   Tap(XK_Escape);
   EXPECT_EQ(Await("C++", false), 0u) << "Escape cancels the dialog";
+
+  // F1 on the highlighted "&C++..." shows its help in the help window instead of the dialog.
+  FocusOn(main);
+  Key(XK_Alt_L, true);
+  Tap(XK_p);
+  Key(XK_Alt_L, false);
+  Tap(XK_F1);
+  Window help = Await("Help - VANTOwin.hlp", true, true);
+  ASSERT_NE(help, 0) << "F1 in the menu opened no help window";
+  char* name = nullptr;
+  ASSERT_TRUE(XFetchName(dpy_, help, &name));
+  EXPECT_NE(std::strstr(name, "C++"), nullptr) << name;
+  XFree(name);
+  EXPECT_EQ(Find("C++"), 0u) << "the C++ dialog does not open";
+  CloseBox(help);
+  EXPECT_EQ(Await("Help - VANTOwin.hlp", false, true), 0u);
 
   // The close box of a dialog is its Cancel; the main window's ends the program.
   FocusOn(main);
