@@ -106,7 +106,7 @@ TEST_F(ControlsTest, GetDlgItemIntConvertsLikeTheDialogsExpect) {
       {"abc", TRUE, 0, FALSE},     {"", TRUE, 0, FALSE},          {"-", TRUE, 0, FALSE},
       {"- 5", TRUE, 0, FALSE},     {"32767", TRUE, 32767, TRUE},  {"-32768", TRUE, -32768, TRUE},
       {"40000", TRUE, 0, FALSE},   {"40000", FALSE, 40000, TRUE}, {"-5", FALSE, 0, FALSE},
-      {"0065 ", TRUE, 65, TRUE},
+      {"0065 ", TRUE, 65, TRUE},   {"00000012", TRUE, 12, TRUE},  {"123456789", TRUE, 0, FALSE},
   };
   for (const IntCase& c : cases) {
     SetDlgItemText(d, kNumber, c.text);

@@ -253,9 +253,9 @@ UINT GetDlgItemInt(HWND dlg, int id, BOOL* translated, BOOL isSigned) {
   long value = 0;
   size_t digits = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    value = value * 10 + (text[i] - '0');
+    if (value <= 1000000) value = value * 10 + (text[i] - '0');
     ++i;
-    if (++digits > 6) return 0;
+    ++digits;
   }
   if (digits == 0) return 0;
   if (negative) value = -value;

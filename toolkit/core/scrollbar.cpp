@@ -1,4 +1,4 @@
-// Scroll bars: a window's own bars and the scroll-bar control, and the views surfaces paint from.
+// Scroll bars: a window's own bars and the scroll-bar control, thumb dragging, their views.
 #include <algorithm>
 
 #include "toolkit/core/build.h"
@@ -160,56 +160,9 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// Views for surfaces.
-
-ControlKind GetControlKind(HWND hwnd) {
-  Window* w = FindWindowRecord(hwnd);
-  return w != nullptr ? w->kind : ControlKind::Window;
-}
-
-const char* GetWindowTextView(HWND hwnd) {
-  Window* w = FindWindowRecord(hwnd);
-  return w != nullptr ? w->text.c_str() : "";
-}
-
-BOOL IsButtonPressed(HWND hwnd) {
-  Window* w = FindWindowRecord(hwnd);
-  return w != nullptr && w->pressed ? TRUE : FALSE;
-}
-
-int GetButtonCheck(HWND hwnd) {
-  Window* w = FindWindowRecord(hwnd);
-  return w != nullptr ? w->check : 0;
-}
-
-BOOL GetEditView(HWND hwnd, EditView* v) {
-  Window* w = FindWindowRecord(hwnd);
-  if (w == nullptr || v == nullptr || w->kind != ControlKind::Edit) return FALSE;
-  *v = {w->text.c_str(), w->edit.caret, w->edit.scroll, w->edit.selectAll, GetFocus() == hwnd};
-  return TRUE;
-}
-
-BOOL GetListBoxView(HWND hwnd, ListBoxView* v) {
-  Window* w = FindWindowRecord(hwnd);
-  if (w == nullptr || v == nullptr || w->kind != ControlKind::ListBox) return FALSE;
-  *v = {static_cast<int>(w->list.items.size()), w->list.top, w->list.selection, GetFocus() == hwnd};
-  return TRUE;
-}
-
-const char* GetListBoxItem(HWND hwnd, int index) {
-  Window* w = FindWindowRecord(hwnd);
-  if (w == nullptr || index < 0 || index >= static_cast<int>(w->list.items.size())) return nullptr;
-  return w->list.items[index].c_str();
-}
-
 BOOL GetScrollBarView(HWND hwnd, int bar, ScrollBarView* v) {
   ScrollBarState* s = StateOf(hwnd, bar);
   if (s == nullptr || v == nullptr) return FALSE;
   *v = {s->min, s->max, s->pos};
   return TRUE;
-}
-
-BYTE GetOwnAttribute(HWND hwnd) {
-  Window* w = FindWindowRecord(hwnd);
-  return w != nullptr ? w->attribute : 255;
 }
