@@ -208,7 +208,7 @@ int X11Mode() {
   x11->Attach(2, &screen, POINT{outer.left, outer.top});
   x11->Show(1, true);
   x11->Show(2, true);
-  x11->Flush();
+  x11->Sync();
   std::printf("window 1 0x%lx\nwindow 2 0x%lx\n", x11->NativeWindow(1), x11->NativeWindow(2));
   std::fflush(stdout);
   PixelEvent e{PixelEventKind::Exposed};

@@ -227,6 +227,10 @@ void X11Presenter::Flush() {
   if (connected_) XFlush(Dpy(display_));
 }
 
+void X11Presenter::Sync() {
+  if (connected_) XSync(Dpy(display_), False);
+}
+
 int X11Presenter::Descriptor() const { return display_ ? XConnectionNumber(Dpy(display_)) : -1; }
 
 POINT X11Presenter::Origin(int id) const {

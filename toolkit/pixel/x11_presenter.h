@@ -42,7 +42,10 @@ class X11Presenter {
   // part of that area.
   void PresentArea(const Framebuffer* fb, const RECT& area);
   void Beep();
+  // Sends what is buffered; Sync also waits until the server has handled it (after which other
+  // clients see the windows).
   void Flush();
+  void Sync();
 
   // The next decoded event, waiting up to timeoutMs (-1 without limit); false on timeout or
   // when the connection is broken (then Connected() is false). A server that goes away ends the
