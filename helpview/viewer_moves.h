@@ -1,5 +1,5 @@
 #pragma once
-// Where the top line and the cursor line go for the viewer's paging keys.
+// Where the top line and the cursor line go for the viewer's paging keys and repaints.
 namespace helpview {
 
 struct ViewPosition {
@@ -19,11 +19,5 @@ inline ViewPosition EndOfTopic(int lineCount, int rows) { return {AtLeastOne(lin
 // The top line a repaint settles on: the cursor's line when the cursor lies outside the rows
 // shown and the row just below them.
 inline int TopForCursor(int top, int cursor, int rows) { return cursor < top || cursor > top + rows ? cursor : top; }
-
-// The thumb of a bar of `height` cells dragged to `offset` cells from its top, as a scroll value.
-inline int ThumbValue(int offset, int minimum, int maximum, int height) {
-  int value = height > 1 ? offset * (maximum - minimum + 1) / (height - 1) : minimum;
-  return value < minimum ? minimum : (value > maximum ? maximum : value);
-}
 
 }  // namespace helpview

@@ -57,15 +57,13 @@ void Resize(HWND hwnd) {
   }
 }
 
-// The thumb of the vertical bar dragged to a screen row.
-void DragThumb(int row) {
+// The thumb of the vertical bar dragged to a scroll position (the kit turns the row into it).
+void DragThumb(int position) {
   ViewerState& v = Viewer();
   if (v.currentTopic == 0) return;
-  POINT origin{0, 0};
-  ClientToScreen(v.window, &origin);
   int minimum = 0, maximum = 0;
   GetScrollRange(v.window, SB_VERT, &minimum, &maximum);
-  int value = ThumbValue(row - origin.y, minimum, maximum, TextRows());
+  int value = position < minimum ? minimum : (position > maximum ? maximum : position);
   SetScrollPos(v.window, SB_VERT, value, FALSE);
   v.notedTop = v.topLine;
   v.notedTopic = v.currentTopic;

@@ -1,13 +1,23 @@
 // VANTOdos: the front end in a terminal.
+#include <algorithm>
 #include <cstdio>
 
 #include "shell/command_line.h"
 #include "shell/dos_build.h"
 #include "shell/shell_main.h"
 #include "toolkit/core/messages.h"
-#include "toolkit/text/terminal_kit_driver.h"
+#include "toolkit/core/surface.h"
+#include "toolkit/text/terminal_driver.h"
 #include "toolkit/text/terminal_screen.h"
 #include "toolkit/text/text_surface.h"
+
+namespace {
+
+// The smallest screen the front end lays out; a smaller terminal shows a notice instead.
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   char commandLine[kCommandLineLimit + 1];
@@ -15,15 +25,17 @@ int main(int argc, char** argv) {
 
   TerminalScreen screen;
   if (!screen.Start()) {
-    std::fprintf(stderr, "VANTOdos: cannot use this terminal; it needs a terminal of at least 80x25.\n");
+    std::fprintf(stderr, "VANTOdos: no terminal to run in (it needs a controlling terminal).\n");
     return 1;
   }
   int status = 0;
   {
-    TextSurface surface(screen.Cols(), screen.Rows());
-    TerminalKitDriver driver(screen, surface);
+    TextSurface surface(std::max(screen.Cols(), kScreenColumns), std::max(screen.Rows(), kScreenRows));
+    AttachSurface(&surface);
+    TerminalDriver driver(screen, surface);
     SetShellBuild(DosShellBuild);
     status = ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
+    AttachSurface(nullptr);
   }
   screen.Stop();
   return status & 0xFF;

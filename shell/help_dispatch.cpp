@@ -139,7 +139,6 @@ void AnswerMenuHelp(HWND window) {
 }
 
 bool HelpRequested() { return helpRequested; }
-WPARAM RememberedMenuSelection() { return menuSelection; }
 
 void ResetHelpDispatch() {
   helpRequested = false;

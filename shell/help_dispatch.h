@@ -20,7 +20,6 @@ void RememberMenuSelection(WPARAM item, LPARAM flagsAndMenu);
 void CheckMenuIdle(HWND window, WPARAM reason);
 void AnswerMenuHelp(HWND window);
 
-// The dispatch state, for tests: the help-request flag and the remembered selection.
+// The help-request flag, and a reset of the flag and the remembered selection (for tests).
 bool HelpRequested();
-WPARAM RememberedMenuSelection();
 void ResetHelpDispatch();

@@ -34,7 +34,6 @@ struct ShellBuild {
   HelpEngine helpEngine;
 };
 
-
 // The build the shell runs as; the entry (or a test) sets it before anything else runs.
 const ShellBuild& CurrentShellBuild();
 // Makes `build` current, with its kit build, resources and tool launch.

@@ -1,8 +1,8 @@
 #include "shell/shell_main.h"
 
-#include "shell/file_dialogs.h"
 #include "settings/control_reader.h"
 #include "settings/option_set.h"
+#include "shell/file_dialogs.h"
 #include "shell/help_dispatch.h"
 #include "shell/main_window.h"
 #include "shell/menu_checks.h"

@@ -3,8 +3,9 @@
 # our text kit (the terminal demo's stand-in frame until VANTOdos is merged) against the
 # `dialog` and `whiptail` programs, side by side in one run.
 #
-# OURS_CMD and OURS_STEPS may name another program and its keys, e.g. VANTOdos with the keys
-# that open one of its dialogs:  OURS_CMD="build/bin/VANTOdos" OURS_STEPS="frame=,open=\ep..."
+# OURS_CMD and OURS_STEPS may name another program and its keys: the kit's own demo once the kit
+# is part of the build (OURS_CMD=build/bin/kit_terminal_demo, the same steps), or VANTOdos with
+# the keys that open one of its dialogs (OURS_STEPS="frame=,open=<keys>,tab=\t,close=\r,quit=<keys>").
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

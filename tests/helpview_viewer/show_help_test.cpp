@@ -200,7 +200,8 @@ TEST_F(ViewerTest, HelpFromADialogIsModalAndGivesTheFocusBack) {
         EXPECT_TRUE(IsWindow(dialog));
         checked = true;
       })
-      .Key('x')  // a key without effect in the viewer, not a hot key of the dialog
+      .Type("n")  // no cross-reference starts with N: a beep, not the hot key of "~Next"
+      .Then([&] { EXPECT_TRUE(Shows("Beeps dialog help.")); })
       .Key(VK_ESCAPE)
       .Then([&] {
         focusAfter = GetFocus();

@@ -69,22 +69,26 @@ TEST_F(ViewerTest, KeysWithoutEffectBeep) {
   EXPECT_TRUE(Shows("Short line 1"));
 }
 
-TEST_F(ViewerTest, ThumbDragMovesTheCursorLine) {
+TEST_F(ViewerTest, TheScrollBarMovesTheView) {
   ASSERT_EQ(HelpKey("long"), 1);
   SetTextRows(21);
   POINT origin{0, 0};
   ClientToScreen(Viewer(), &origin);
-  // Row 10 of a 21-row bar over the range 0 to 100: 10 x 101 / 20 = 50.
-  EXPECT_EQ(SendMessage(Viewer(), WM_VSCROLL, SB_THUMBTRACK, MAKELPARAM(static_cast<WORD>(origin.y + 10), 0)), 1);
+  int bar = origin.x + 78;
+  // The thumb of the 21-cell bar (range 0 to 100, at 1) dragged 10 cells down: position 55.
+  driver.Drag(bar, origin.y + 1, bar, origin.y + 11);
   driver.RunUntilIdle();
-  EXPECT_EQ(Cursor(Viewer()), 50);
-  EXPECT_EQ(TextRow(0).rfind("Long line 50 ", 0), 0u) << TextRow(0);
-  SendMessage(Viewer(), WM_VSCROLL, SB_THUMBTRACK, MAKELPARAM(static_cast<WORD>(origin.y + 40), 0));
+  EXPECT_EQ(Cursor(Viewer()), 55);
+  EXPECT_EQ(TextRow(0).rfind("Long line 55 ", 0), 0u) << TextRow(0);
+  EXPECT_EQ(SendMessage(Viewer(), WM_VSCROLL, SB_THUMBTRACK, MAKELPARAM(300, 0)), 1);
   EXPECT_EQ(Cursor(Viewer()), 100);
-  SendMessage(Viewer(), WM_VSCROLL, SB_LINEUP, 0);
-  SendMessage(Viewer(), WM_VSCROLL, SB_PAGEDOWN, 0);
+  // The arrow cell and the track above the thumb act as Up and Page Up.
+  driver.Click(bar, origin.y);
   driver.RunUntilIdle();
-  EXPECT_EQ(helpview::Viewer().topLine, 79);
+  EXPECT_EQ(helpview::Viewer().topLine, 99);
+  driver.Click(bar, origin.y + 5);
+  driver.RunUntilIdle();
+  EXPECT_EQ(helpview::Viewer().topLine, 78);
 }
 
 TEST_F(ViewerTest, LeftAndRightPageSideways) {

@@ -65,6 +65,19 @@ TEST_F(CommandsTest, OpenCancelledChangesNothingButRecomputesTheMarks) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(CommandsTest, OpenPressedAtOnceHandsThePatternToTheReader) {
+  Menu('f', 'o');
+  driver.Key(VK_RETURN);
+  Expect([] {
+    EXPECT_EQ(TopDialog(), 0);
+    EXPECT_TRUE(optionSet.openName == "*.DAT            ");
+  });
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "File could not be opened");
+}
+
 TEST_F(CommandsTest, OpenListsControlFilesAndLoadsTheChosenOne) {
   optionSet.metricsMode = 101;
   optionSet.classTreeMode = 201;

@@ -85,6 +85,13 @@ class MiniTerminal {
       case 'G': col_ = n - 1; break;
       case 'X': Erase(col_, n); break;
       case 'K': Erase(col_, cols_ - col_); break;
+      case 'J': {
+        EXPECT_EQ(p[0], 2);
+        const int saved = row_;
+        for (row_ = 0; row_ < rows_; ++row_) Erase(0, cols_);
+        row_ = saved;
+        break;
+      }
       case 'b': for (int k = 0; k < n; ++k) Put(last_); break;
       case 'm':
         for (int code : p) {
@@ -198,7 +205,7 @@ TEST(TermEncoder, FewBytesForCommonChanges) {
   TermGrid grid(80, 25, TermCell{U' ', 0x17});
   std::string out;
   enc.Encode(grid, false, 0, 0, out);
-  EXPECT_LT(out.size(), 25u * 8u + 20u) << "a blank coloured screen is erased line by line";
+  EXPECT_EQ(out, "\x1b[0;37;44m\x1b[H\x1b[2J\x1b[?25l") << "a blank coloured screen is cleared at once";
 
   grid.At(40, 12) = TermCell{U'Z', 0x1F};
   out.clear();

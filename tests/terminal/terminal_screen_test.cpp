@@ -53,7 +53,8 @@ TEST_F(ScreenTest, SendsOnlyWhatChanged) {
   TermGrid grid = SampleGrid(80, 25);
   screen.Present(grid);
   const std::string first = pty.Take();
-  EXPECT_EQ(screen.CellsChanged(), 80u * 25u);
+  EXPECT_GT(screen.CellsChanged(), 0u);
+  EXPECT_TRUE(Has(first, "\x1b[H\x1b[2J"));  // cleared in the commonest colour first
   EXPECT_TRUE(Has(first, "Caller lists"));
   EXPECT_TRUE(Has(first, "\u250C"));       // frames in UTF-8
   EXPECT_TRUE(Has(first, "h\u00e9llo"));
@@ -110,7 +111,7 @@ TEST_F(ScreenTest, ColoursAndMonochrome) {
     grid.Text(0, 0, "Blue", 0x1F);
     screen.Present(grid);
     const std::string out = pty.Take();
-    EXPECT_TRUE(Has(out, "\x1b[0;97;44mBlue")) << ::testing::PrintToString(out);  // white on blue
+    EXPECT_TRUE(Has(out, "\x1b[97;44mBlue")) << ::testing::PrintToString(out);  // white on blue
   }
   {
     setenv("NO_COLOR", "1", 1);
@@ -123,7 +124,7 @@ TEST_F(ScreenTest, ColoursAndMonochrome) {
     grid.Text(0, 0, "Reverse", 0x70);
     screen.Present(grid);
     const std::string out = pty.Take();
-    EXPECT_TRUE(Has(out, "\x1b[0;7mReverse")) << ::testing::PrintToString(out);
+    EXPECT_TRUE(Has(out, "\x1b[7mReverse")) << ::testing::PrintToString(out);
     EXPECT_FALSE(Has(out, "\x1b[4")) << ::testing::PrintToString(out);
     EXPECT_FALSE(Has(out, "\x1b[3")) << ::testing::PrintToString(out);
     unsetenv("NO_COLOR");

@@ -109,4 +109,37 @@ TEST(TerminalDemoInTmux, KeysMouseResizeProgramAndRestore) {
   EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
 }
 
+TEST(KitInTmux, DialogMenuAndRestore) {
+#ifndef KIT_TERMINAL_DEMO
+  GTEST_SKIP() << "built without the kit's text surface";
+#else
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  Tmux tmux;
+  const std::string command = std::string("echo before-kit; LC_ALL=C.UTF-8 ") + KIT_TERMINAL_DEMO +
+                              "; echo after-kit $?; sleep 60";
+  tmux.Run("new-session -d -s demo -x 80 -y 25 \"" + command + "\"");
+  ASSERT_TRUE(tmux.WaitFor("File  Parsing  Help")) << tmux.Screen();
+  tmux.Keys("d");
+  ASSERT_TRUE(tmux.WaitFor("Reports")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitFor("[X] Caller/called lists")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitFor("[ ] Call trees")) << tmux.Screen();
+  tmux.Keys("Tab");
+  tmux.Keys("Space");
+  EXPECT_TRUE(tmux.WaitFor("[X] Call trees")) << tmux.Screen();
+  tmux.Keys("-H 1b 5b 3c 30 3b 32 32 3b 31 32 4d 1b 5b 3c 30 3b 32 32 3b 31 32 6d");  // click "[X] Cross..."
+  EXPECT_TRUE(tmux.WaitFor("[ ] Cross-references")) << tmux.Screen();
+  tmux.Keys("Enter");
+  for (int i = 0; i < 100 && tmux.Screen().find("Reports") != std::string::npos; ++i) usleep(20000);
+  EXPECT_EQ(tmux.Screen().find("Reports"), std::string::npos) << tmux.Screen();
+  tmux.Keys("M-f");
+  EXPECT_TRUE(tmux.WaitFor("Reports...")) << tmux.Screen();
+  tmux.Keys("Down");  // past the separator to Exit
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("after-kit 0")) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("before-kit"), std::string::npos) << tmux.Screen();
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "0");
+#endif
+}
+
 }  // namespace

@@ -23,3 +23,9 @@ else()
   target_include_directories(toolkit_terminal PRIVATE ${CURSES_INCLUDE_DIRS})
   target_link_libraries(toolkit_terminal PRIVATE ${CURSES_LIBRARIES})
 endif()
+
+# The kit's driver on a terminal, where the kit's text surface is part of the build.
+if(TARGET toolkit_text)
+  add_library(toolkit_terminal_driver STATIC ${CMAKE_CURRENT_LIST_DIR}/terminal_driver.cpp)
+  target_link_libraries(toolkit_terminal_driver PUBLIC toolkit_terminal toolkit_text)
+endif()

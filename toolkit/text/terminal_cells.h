@@ -38,6 +38,17 @@ class TermGrid {
   std::vector<TermCell> cells_;
 };
 
+// Copies a cell buffer (Width(), Height(), At(x, y) with .ch and .attribute) into a grid.
+template <class CellBuffer>
+void CopyCells(const CellBuffer& source, TermGrid& grid) {
+  if (grid.Cols() != source.Width() || grid.Rows() != source.Height()) grid.Resize(source.Width(), source.Height());
+  for (int y = 0; y < grid.Rows(); ++y)
+    for (int x = 0; x < grid.Cols(); ++x) {
+      const auto& cell = source.At(x, y);
+      grid.At(x, y) = TermCell{cell.ch, cell.attribute};
+    }
+}
+
 // Decodes one UTF-8 sequence at the start of `text`; returns its length (at least 1) and sets
 // `cp` (U+FFFD for a malformed sequence).
 std::size_t DecodeUtf8(std::string_view text, char32_t& cp);

@@ -25,6 +25,12 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// True when a blank looks the same in both styles: only the paper shows, unless reversed.
+bool BlankLooksSame(const TermStyle& a, const TermStyle& b) {
+  if (a.reverse || b.reverse) return a == b;
+  return a.bg == b.bg && a.underline == b.underline;
+}
+
 std::size_t Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
 
 }  // namespace
@@ -36,6 +42,27 @@ void TermEncoder::Reset(int cols, int rows) {
   curCol_ = curRow_ = -1;
   styleKnown_ = false;
   cursorShown_ = -1;
+  allUnknown_ = true;
+}
+
+// On an unknown screen, clears it in the commonest blank's colour so those cells need no bytes.
+void TermEncoder::ClearFirst(const TermGrid& want, std::string& out) {
+  int counts[256] = {};
+  for (int r = 0; r < rows_; ++r)
+    for (int c = 0; c < cols_; ++c)
+      if (want.Contains(c, r) ? want.At(c, r).ch == U' ' : true)
+        ++counts[want.Contains(c, r) ? want.At(c, r).attr : TermCell{}.attr];
+  int best = -1;
+  for (int a = 0; a < 256; ++a) {
+    const TermStyle s = StyleOfAttribute(static_cast<std::uint8_t>(a), TermCaps{caps_.colours});
+    if (s.reverse || s.underline) continue;
+    if (best < 0 || counts[a] > counts[best]) best = a;
+  }
+  if (best < 0 || counts[best] <= cols_) return;
+  SetStyle(static_cast<std::uint8_t>(best), out);
+  out += "\x1b[H\x1b[2J";
+  curCol_ = curRow_ = 0;
+  for (TermCell& cell : front_) cell = TermCell{U' ', static_cast<std::uint8_t>(best)};
 }
 
 // The bytes that move the cursor along a row from `from` (-1: unknown) to `to`.
@@ -121,8 +148,9 @@ void TermEncoder::SetStyle(std::uint8_t attr, std::string& out) {
 // Sends `count` copies of a cell from the cursor on; `toLineEnd` when they reach the last column,
 // `last` when nothing follows them on this row (blanks may then be erased where they are).
 void TermEncoder::PutRun(const TermCell& cell, int count, bool toLineEnd, bool last, std::string& out) {
-  SetStyle(cell.attr, out);
   const char32_t glyph = TerminalGlyph(cell.ch, caps_.utf8);
+  const TermCaps look{caps_.colours};
+  if (!(glyph == U' ' && styleKnown_ && BlankLooksSame(style_, StyleOfAttribute(cell.attr, look)))) SetStyle(cell.attr, out);
   std::string one;
   AppendUtf8(one, glyph);
   const std::size_t plain = one.size() * static_cast<std::size_t>(count);
@@ -161,19 +189,29 @@ void TermEncoder::PutRun(const TermCell& cell, int count, bool toLineEnd, bool l
 
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
   std::size_t changed = 0;
+  if (allUnknown_ && caps_.erase) ClearFirst(want, out);
+  allUnknown_ = false;
   auto wanted = [&want](int c, int r) { return want.Contains(c, r) ? want.At(c, r) : TermCell{}; };
+  const TermCaps look{caps_.colours};
+  const bool utf8 = caps_.utf8;
+  // Cells that look alike need no bytes: equal, or blanks whose paper is the same.
+  auto same = [look, utf8](const TermCell& shown, const TermCell& wanted) {
+    if (shown == wanted) return true;
+    if (shown.ch == kUnknown || TerminalGlyph(shown.ch, utf8) != U' ' || TerminalGlyph(wanted.ch, utf8) != U' ') return false;
+    return BlankLooksSame(StyleOfAttribute(shown.attr, look), StyleOfAttribute(wanted.attr, look));
+  };
   for (int r = 0; r < rows_; ++r) {
     TermCell* front = &front_[static_cast<std::size_t>(r) * cols_];
     const int last = caps_.skipLastCell && r == rows_ - 1 ? cols_ - 2 : cols_ - 1;
     int c = 0;
     while (c <= last) {
-      if (front[c] == wanted(c, r)) {
+      if (same(front[c], wanted(c, r))) {
         ++c;
         continue;
       }
       int end = c;
       for (int k = c + 1, gap = 0; k <= last; ++k) {
-        if (front[k] == wanted(k, r)) {
+        if (same(front[k], wanted(k, r))) {
           if (++gap > kMaxGap) break;
         } else {
           end = k;
@@ -186,7 +224,7 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
         int j = i;
         while (j < end && wanted(j + 1, r) == cell) ++j;
         for (int k = i; k <= j; ++k) {
-          if (!(front[k] == cell)) ++changed;
+          if (!same(front[k], cell)) ++changed;
           front[k] = cell;
         }
         PutRun(cell, j - i + 1, j == cols_ - 1, j == end, out);

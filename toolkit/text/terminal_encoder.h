@@ -14,7 +14,7 @@ struct EncoderCaps {
   int colours = 16;           // 0: the monochrome table
   bool utf8 = true;           // otherwise only ASCII is sent
   bool repeat = false;        // REP (CSI n b) repeats the last character
-  bool erase = false;         // ECH and EL fill with the current background colour
+  bool erase = false;         // ECH, EL and ED fill with the current background colour
   bool skipLastCell = false;  // writing the bottom-right cell would scroll
 };
 
@@ -40,7 +40,10 @@ class TermEncoder {
   EncoderCaps caps_;
   int cols_ = 0;
   int rows_ = 0;
+  void ClearFirst(const TermGrid& want, std::string& out);
+
   std::vector<TermCell> front_;
+  bool allUnknown_ = true;
   int curCol_ = -1;  // -1: unknown
   int curRow_ = -1;
   bool styleKnown_ = false;

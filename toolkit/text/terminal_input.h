@@ -1,20 +1,21 @@
 // Turns the bytes a terminal sends into the kit's key, character and mouse events.
 //
-// How the kit turns these events into messages:
-//   Key    -> key-down (256), wParam = code (a kit key code below). Alt+letter arrives as a Key
-//             with kModAlt set and the PC Alt code (letter's scan code x 256, e.g. Alt+F 0x2100;
-//             AltKeyLetter() gives the letter back) for the menu bar's hot keys.
-//   Char   -> character (258), wParam = code: a printable code point, or a Ctrl letter 1..26
-//             (kModCtrl set). Enter, Escape, Backspace and Tab arrive as Key, never as Char.
-//   Mouse  -> Press of button 0: left button down (513), or left double click (515) when
-//             doubleClick is set; Release of button 0: left button up (514); Drag: mouse move
-//             (512) with the button held; buttons 1 and 2 likewise as middle/right messages;
-//             WheelUp/WheelDown: a scroll of three lines up/down at (x, y) (the kit's vertical
-//             scroll message, line up 0 / line down 1, to the window under the pointer).
-//             lParam = MAKELPARAM(x, y) in screen cells, 0-based.
-//   Resize -> the terminal now has x columns and y rows: the kit re-lays out and repaints.
-// A terminal reports no key releases. For key-state queries (GetKeyState(F1) < 0 while a menu
-// is open), treat the key as down from its key-down until the idle pass that follows it.
+// How they become the kit's input (TerminalDriver::Feed does exactly this):
+//   Key    -> KitKeyDown(code): a key-down (256) with the kit code as wParam; in the text kit the
+//             codes below 0x100 (Enter 13, Escape 27, Tab 9, Backspace 8) arrive as characters
+//             (258), as on DOS. Alt+letter arrives as a Key with kModAlt and the PC Alt code
+//             (the letter's scan code x 256, Alt+F 0x2100): KitAltChar(AltKeyLetter(code)),
+//             the system character (262) the menu bar's hot keys answer.
+//   Char   -> a printable code point or a Ctrl letter 1..26 (kModCtrl): ASCII through
+//             KitKeyDown (the kit posts a character, 258), 0x80..0xFF through KitChar; with
+//             kModAlt, KitAltChar. The kit's characters have eight bits; others are dropped.
+//   Mouse  -> left Press: WM_LBUTTONDOWN (513), or WM_LBUTTONDBLCLK (515) when doubleClick is
+//             set; left Release: WM_LBUTTONUP (514); Drag: WM_MOUSEMOVE (512); right button:
+//             WM_RBUTTONDOWN/UP; WheelUp/WheelDown: three Up/Down keys. x, y are screen cells,
+//             0-based (KitMouse).
+//   Resize -> KitResize(x columns, y rows), at least 80x25; the kit re-lays out and repaints.
+// A terminal reports no key releases: KitReleaseKeys() before each new input keeps a key down
+// (GetKeyState(F1) < 0 while a menu is open) until the next input arrives.
 #pragma once
 
 #include <cstddef>
