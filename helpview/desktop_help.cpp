@@ -156,15 +156,21 @@ bool Show(TopicRef r, bool remember) {
   state.current = r;
   HWND list = Lines();
   SendMessage(list, LB_RESETCONTENT, 0, 0);
-  for (const std::string& line : state.lines)
-    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.empty() ? " " : line.c_str()));
+  // A line that leads somewhere is marked in the gutter.
+  for (size_t i = 0; i < state.lines.size(); ++i) {
+    std::string shown = (state.links[i].empty() ? "   " : "\xE2\x86\x92 ") + state.lines[i];
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+  }
   for (size_t i = 0; i < state.links.size(); ++i)
     if (!state.links[i].empty()) {
       SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
       break;
     }
   std::string title = "Help - " + BaseName(state.fileName);
-  if (!state.lines.empty() && !state.lines[0].empty()) title += " - " + state.lines[0];
+  std::string heading = state.lines.empty() ? std::string() : state.lines[0];
+  heading.erase(0, heading.find_first_not_of(' '));
+  heading.erase(heading.find_last_not_of(' ') + 1);
+  if (!heading.empty()) title += " - " + heading;
   SetWindowText(state.window, title.c_str());
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "toolkit/core/control_view.h"
 #include "toolkit/core/kit.h"
 #include "toolkit/core/resource.h"
 #include "toolkit/pixel/dialog_units.h"
@@ -68,6 +69,19 @@ TEST_F(PixelSurfaceTest, ListBoxesScrollAndTakeClicksByItemRows) {
   driver->Click(p.x, p.y);
   driver->RunUntilIdle();
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 5) << "the fourth row shows item 5";
+}
+
+TEST_F(PixelSurfaceTest, AClickInAnEditFieldPutsTheCaretNearTheClickedCharacter) {
+  HWND top = CreateWindow("Static", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  HWND edit = CreateWindow("Edit", "ABCDEFGHIJ", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 20, top,
+                           static_cast<HMENU>(8), 0, nullptr);
+  POINT p{3 * surface.AverageCharWidth() + 1, 5};
+  ClientToScreen(edit, &p);
+  driver->Click(p.x, p.y);
+  driver->RunUntilIdle();
+  EditView v{};
+  ASSERT_TRUE(GetEditView(edit, &v));
+  EXPECT_EQ(v.caret, 3);
 }
 
 TEST_F(PixelSurfaceTest, FramePartsAreHitWhereTheyArePainted) {

@@ -34,6 +34,8 @@ void FeedKeyDown(const PixelEvent& e) {
     return;
   }
   const bool typesCharacter = ch >= 0x20 && ch < 0x100 && ch != 0x7F && !control && !alt;
+  // Control with a letter or digit types nothing and means nothing here.
+  if (control && e.vk != 0 && CurrentBuild().charOfKey(e.vk, shift) != 0) return;
   if (!typesCharacter) {
     if (e.vk != 0) KitKeyDown(e.vk);
     return;
