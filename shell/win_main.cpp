@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "helpview/desktop_help.h"
 #include "shell/command_line.h"
@@ -17,6 +20,20 @@ namespace {
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
+
+// A real TALVO found on PATH comes first; the stand-in beside the program is the last resort.
+void AppendProgramDirectoryToPath() {
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return;
+  self[n] = '\0';
+  std::string directory(self);
+  directory.erase(directory.find_last_of('/') == std::string::npos ? 0 : directory.find_last_of('/'));
+  if (directory.empty()) return;
+  const char* path = std::getenv("PATH");
+  std::string joined = path != nullptr && path[0] != '\0' ? std::string(path) + ":" + directory : directory;
+  setenv("PATH", joined.c_str(), 1);
+}
 
 }  // namespace
 
@@ -39,6 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "VANTOwin: no font found; install fonts-dejavu-core or name a family in VANTO_FONT.\n");
     return 1;
   }
+  AppendProgramDirectoryToPath();
   int status = 0;
   {
     pixel::X11KitDriver driver(*x11, surface);

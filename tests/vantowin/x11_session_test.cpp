@@ -14,8 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,7 +38,8 @@ const char* const kAboutTitle = "About VANTO ( HELP for TALVO )";
 // A child process with standard output and error on one pipe, killed if still running at the end.
 class Child {
  public:
-  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool quietErrors = false) {
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool quietErrors = false,
+             const std::string& directory = "") {
     int out[2];
     if (pipe(out) != 0) return false;
     std::vector<std::string> env = extraEnv;
@@ -49,6 +55,7 @@ class Child {
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (getppid() != parent) _exit(127);
+      if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
       dup2(out[1], 1);
       if (quietErrors) {
         const int null = open("/dev/null", O_WRONLY);
@@ -92,6 +99,7 @@ class Child {
       buffer_.append(chunk, static_cast<size_t>(n));
     }
   }
+  pid_t Pid() const { return pid_; }
   // The exit status, or -1 when the child has not ended within kWaitMs.
   int Wait() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
@@ -111,6 +119,34 @@ class Child {
   int out_ = -1;
   std::string buffer_;
 };
+
+// The processes whose parent is `parent` and that have ended without being reaped.
+int Zombies(pid_t parent) {
+  int count = 0;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return 0;
+  while (dirent* e = readdir(proc)) {
+    std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    long ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == parent && state == 'Z') ++count;
+  }
+  closedir(proc);
+  return count;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
 bool HaveXvfb() {
   const char* path = std::getenv("PATH");
@@ -272,6 +308,50 @@ TEST_F(VantowinOnX, CancelInTheAboutBoxEndsWithZeroWithoutTheMainWindow) {
   Tap(XK_Escape);
   EXPECT_EQ(program_.Wait(), 0);
   EXPECT_EQ(Find(kMainTitle), 0u);
+}
+
+TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
+  char scratch[] = "/tmp/vantowin-run-XXXXXX";
+  ASSERT_NE(mkdtemp(scratch), nullptr);
+  const std::string dir = scratch, log = dir + "/talvo.log";
+  ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_, "TALVO_STANDIN_LOG=" + log}, false, dir));
+  Window about = Await(kAboutTitle);
+  ASSERT_NE(about, 0);
+  FocusOn(about);
+  Tap(XK_Return);
+  Window main = Await(kMainTitle);
+  ASSERT_NE(main, 0);
+  FocusOn(main);
+  Key(XK_Alt_L, true);
+  Tap(XK_f);
+  Key(XK_Alt_L, false);
+  Tap(XK_r);
+  Window run = Await("Run TALVO program");
+  ASSERT_NE(run, 0);
+  FocusOn(run);
+  Tap(XK_Return);
+  EXPECT_EQ(Await("Run TALVO program", false), 0u);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (ReadFile(log).find("--") == std::string::npos && Clock::now() < deadline) usleep(10000);
+  const std::string logged = ReadFile(log);
+  EXPECT_EQ(logged.rfind("TALVO\n@" + dir + "/$VANTO1$.tmp\n", 0), 0u) << logged;
+  struct stat info;
+  EXPECT_EQ(stat((dir + "/$VANTO1$.tmp").c_str(), &info), 0) << "the run files stay for the tool";
+  EXPECT_EQ(Zombies(program_.Pid()), 0);
+  // The front end goes on at once.
+  FocusOn(main);
+  Key(XK_Alt_L, true);
+  Tap(XK_p);
+  Key(XK_Alt_L, false);
+  Tap(XK_c);
+  Window cpp = Await("C++");
+  EXPECT_NE(cpp, 0u);
+  FocusOn(cpp);
+  Tap(XK_Escape);
+  CloseBox(main);
+  EXPECT_EQ(program_.Wait(), 0);
+  for (const char* f : {"/talvo.log", "/$VANTO1$.tmp", "/$VANTO2$.tmp"}) unlink((dir + f).c_str());
+  rmdir(dir.c_str());
 }
 
 TEST(VantowinWithoutX, SaysSoAndEndsWithOne) {
