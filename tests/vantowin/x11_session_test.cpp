@@ -173,6 +173,8 @@ class VantowinOnX : public ::testing::Test {
     display_ = ":" + number;
     dpy_ = XOpenDisplay(display_.c_str());
     ASSERT_NE(dpy_, nullptr);
+    // A window of the program may go between listing the windows and asking about one.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int event, error, major, minor;
     ASSERT_TRUE(XTestQueryExtension(dpy_, &event, &error, &major, &minor));
   }
