@@ -78,11 +78,13 @@ void CloseFile() {
 bool UseFile(const std::string& name) {
   if (state.file != 0 && (SameName(name, state.fileName) || SameName(BaseName(name), BaseName(state.fileName))))
     return true;
-  CloseFile();
   std::string withSuffix = name;
   if (BaseName(withSuffix).find('.') == std::string::npos) withSuffix += ".hlp";
+  // The file shown so far stays open when the other one cannot be had.
   TopicRef r = OpenHelpDatabase(withSuffix.c_str());
   if (!IsTopicRef(r)) return false;
+  if (state.file != 0) CloseHelpDatabase(state.file);
+  state.current = 0;
   state.file = r;
   state.fileName = withSuffix;
   state.back.clear();

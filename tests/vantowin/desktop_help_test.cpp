@@ -124,6 +124,25 @@ TEST_F(DesktopHelpTest, CrossReferencesBackAndNextMoveBetweenTopics) {
   EXPECT_NE(searched.find("Keys"), std::string::npos) << searched;
 }
 
+TEST_F(DesktopHelpTest, AHelpFileThatCannotBeFoundLeavesTheShownOneInUse) {
+  SetHelpEngine(DesktopHelp);
+  std::string before, after;
+  bool boxShown = false;
+  driver->Key(VK_RETURN);
+  Command(8100);
+  driver->Then([&] { before = FirstLine(); });
+  Command(8050);  // "WINHELP.HLP" is not there: a message box
+  driver->Then([&] { boxShown = GetActiveWindow() != DesktopHelpWindow() && IsDialogWindow(GetActiveWindow()); });
+  driver->Key(VK_RETURN);
+  driver->Then([] { PostMessage(DesktopHelpWindow(), WM_COMMAND, IDC_HELP_NEXT, 0); });
+  driver->Then([&] { after = FirstLine(); });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(before.empty());
+  EXPECT_FALSE(after.empty());
+  EXPECT_NE(after, before) << "the next topic of the file still shown";
+}
+
 TEST(DesktopHelpTopics, ContextNumbersNameTheirTopics) {
   auto hasNumbers = [](const char* name) { return std::strcmp(name, "2050") == 0; };
   EXPECT_EQ(DesktopHelpContextTopic(10000, hasNumbers), "IDLG_SAVEAS");

@@ -70,7 +70,7 @@ const Framebuffer& PixelSurface::Screen() {
 }
 
 // Windows of a program's own (the help window) show their lists and fields in the plain font.
-PixelFont& PixelSurface::FontOf(HWND hwnd) {
+PixelFont& PixelSurface::FontOf(HWND hwnd) const {
   HWND top = TopLevelOf(hwnd);
   auto it = templateFonts_.find(top);
   if (it != templateFonts_.end()) return *it->second;
@@ -136,7 +136,7 @@ void PixelSurface::TemplateDialogCreated(HWND dialog, const DialogTemplate& t) {
 }
 
 int PixelSurface::ListItemHeight(HWND hwnd) const {
-  return const_cast<PixelSurface*>(this)->FontOf(hwnd).Metrics().height;
+  return FontOf(hwnd).Metrics().height;
 }
 
 int PixelSurface::AverageCharWidth() const { return std::max(1, fonts_.SystemFont().Metrics().averageWidth); }

@@ -40,7 +40,7 @@ class PixelSurface : public Surface {
   PixelFont& SystemFont() { return fonts_.SystemFont(); }
   PixelFont& DialogFont() { return fonts_.DialogFont(); }
   // The font a window's texts are drawn in: its dialog template's, else the system font.
-  PixelFont& FontOf(HWND hwnd);
+  PixelFont& FontOf(HWND hwnd) const;
 
   // Surface.
   int Width() const override { return width_; }
