@@ -312,6 +312,30 @@ TEST_F(VantowinOnX, CancelInTheAboutBoxEndsWithZeroWithoutTheMainWindow) {
   EXPECT_EQ(Find(kMainTitle), 0u);
 }
 
+TEST_F(VantowinOnX, AClickOnOkInTheAboutBoxShowsTheMainWindow) {
+  StartProgram();
+  Window about = Await(kAboutTitle);
+  ASSERT_NE(about, 0);
+  XWindowAttributes a{};
+  ASSERT_TRUE(XGetWindowAttributes(dpy_, about, &a));
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(dpy_, about, DefaultRootWindow(dpy_), 0, 0, &rootX, &rootY, &child);
+  // OK sits at 9,55 (40 x 16) of the 164 x 88 template: about a fifth across, three quarters down
+  // the client area below the caption.
+  const int frame = 5, caption = 20;
+  const int x = rootX + frame + (a.width - 2 * frame) * 29 / 164;
+  const int y = rootY + frame + caption + (a.height - 2 * frame - caption) * 63 / 88;
+  XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
+  XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+  XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+  XFlush(dpy_);
+  Window main = Await(kMainTitle);
+  ASSERT_NE(main, 0) << "the click did not reach OK";
+  CloseBox(main);
+  EXPECT_EQ(program_.Wait(), 0);
+}
+
 TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
   char scratch[] = "/tmp/vantowin-run-XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);
