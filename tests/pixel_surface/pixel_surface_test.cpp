@@ -103,6 +103,25 @@ TEST_F(PixelSurfaceTest, FramePartsAreHitWhereTheyArePainted) {
   EXPECT_EQ(client.bottom, parts.client.bottom - parts.client.top);
 }
 
+TEST_F(PixelSurfaceTest, ALongTitleIsCutToFitBetweenTheCaptionsEnds) {
+  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+  HWND w = CreateWindow("Static", "A title far too long for the narrow window it is given to show", kStyle, 0, 0, 160,
+                        80, 0, 0, 0, nullptr);
+  SetFocus(w);
+  UpdateWindow(0);
+  pixel::FrameParts parts =
+      pixel::LayoutFrame(surface.SystemFont(), RECT{0, 0, 160, 80}, pixel::FrameStyleOf(kStyle, false));
+  const pixel::Framebuffer& layer = surface.LayerOf(w)->pixels;
+  auto titleInk = [&](int left, int right) {
+    int n = 0;
+    for (int y = parts.caption.top + 1; y < parts.caption.bottom - 1; ++y)
+      for (int x = left; x < right; ++x) n += layer.Pixel(x, y) == pixel::kWhite ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(titleInk(parts.caption.right - 3, parts.caption.right), 0) << "the title stops short of the right end";
+  EXPECT_GT(titleInk(parts.sysMenuBox.right + 1, parts.caption.right), 50) << "and is there";
+}
+
 TEST_F(PixelSurfaceTest, TheScreenShowsEachLayerInItsPlaceTopmostLast) {
   HWND below = CreateWindow("Static", "Below", WS_OVERLAPPED | WS_BORDER | WS_VISIBLE, 0, 0, 200, 200, 0, 0, 0, nullptr);
   HWND above = CreateWindow("Static", "Above", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 100, 200, 100, 0, 0, 0, nullptr);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "toolkit/core/build.h"
 #include "toolkit/core/cell_api.h"
@@ -44,6 +45,18 @@ RECT ClientOnScreen(HWND hwnd) {
 constexpr Argb kPcColours[16] = {0xFF000000, 0xFF000080, 0xFF008000, 0xFF008080, 0xFF800000, 0xFF800080,
                                  0xFF808000, 0xFFC0C0C0, 0xFF808080, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF,
                                  0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF};
+
+// A caption's title as it fits between the caption boxes: cut at the right with "..." when too long.
+std::string FittedTitle(PixelFont& font, const FrameParts& p, const std::string& title) {
+  int room = RectWidth(p.caption) - 8;
+  if (!IsEmpty(p.sysMenuBox)) room -= RectWidth(p.sysMenuBox) + 1;
+  if (!IsEmpty(p.minimizeBox)) room -= RectWidth(p.minimizeBox) + RectWidth(p.maximizeBox) + 2;
+  if (font.Measure(title) <= room) return title;
+  std::string cut = title;
+  while (!cut.empty() && font.Measure(cut + "...") > room) cut.pop_back();
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut.empty() ? std::string() : cut + "...";
+}
 
 }  // namespace
 
@@ -240,7 +253,7 @@ void PixelSurface::PaintFrameOf(HWND hwnd, Target& t) {
     *r = t.Local(*r);
   const char* title = GetWindowTextView(hwnd);
   bool active = GetActiveWindow() == hwnd && IsWindowEnabled(hwnd);
-  PaintFrame(*t.fb, sys, local, style, title != nullptr ? title : "", active);
+  PaintFrame(*t.fb, sys, local, style, FittedTitle(sys, p, title != nullptr ? title : ""), active);
   if (!style.menuBar) return;
   HMENU menu = GetMenu(hwnd);
   int count = std::max(0, GetMenuItemCount(menu));
