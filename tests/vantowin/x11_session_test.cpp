@@ -302,14 +302,19 @@ TEST_F(VantowinOnX, AboutThenADialogFromTheMenuThenTheCloseBox) {
   EXPECT_EQ(program_.Wait(), 0);
 }
 
-TEST_F(VantowinOnX, CancelInTheAboutBoxEndsWithZeroWithoutTheMainWindow) {
-  StartProgram();
-  Window about = Await(kAboutTitle);
-  ASSERT_NE(about, 0);
-  FocusOn(about);
-  Tap(XK_Escape);
-  EXPECT_EQ(program_.Wait(), 0);
-  EXPECT_EQ(Find(kMainTitle), 0u);
+TEST_F(VantowinOnX, EscapeOrTheCloseBoxInTheAboutBoxEndsWithZeroWithoutTheMainWindow) {
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Escape");
+    Child program;
+    ASSERT_TRUE(program.Start({kProgram}, {"DISPLAY=" + display_}));
+    Window about = Await(kAboutTitle);
+    ASSERT_NE(about, 0);
+    EXPECT_EQ(Find(kMainTitle), 0u) << "the main window waits for the About box";
+    FocusOn(about);
+    if (closeBox) CloseBox(about);
+    else Tap(XK_Escape);
+    EXPECT_EQ(program.Wait(), 0);
+  }
 }
 
 TEST_F(VantowinOnX, AClickOnOkInTheAboutBoxShowsTheMainWindow) {
