@@ -40,6 +40,7 @@ int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
   const HWND window = shellState.mainWindow;
 
   if (build.aboutAtStart && DialogBox(instance, "ABOUT", window, ABOUTMSGPROC) == 0) {
+    RemoveMainHook();
     DestroyWindow(window);
     shellState.mainWindow = 0;
     return 0;

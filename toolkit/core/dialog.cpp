@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/core/build.h"
+#include "toolkit/core/control_view.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/kit_resources.h"
@@ -14,12 +15,22 @@
 namespace {
 
 // The focus a dialog starts with: the first tab stop, or the checked radio button of its group.
-HWND InitialFocus(HWND dlg) { return GetNextDlgTabItem(dlg, 0, FALSE); }
+// Without tab stops, the first enabled control that takes the focus (not a static text or a frame).
+HWND InitialFocus(HWND dlg) {
+  HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
+  if (first != 0) return first;
+  for (HWND c = GetWindow(dlg, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) {
+    ControlKind kind = GetControlKind(c);
+    bool frame = kind == ControlKind::Button && (GetWindowStyle(c) & BS_KINDMASK) == BS_GROUPBOX;
+    if (kind != ControlKind::Static && !frame && IsWindowEnabled(c) && IsWindowVisible(c)) return c;
+  }
+  return 0;
+}
 
 HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
   Surface* s = CurrentSurface();
   RECT r = {t.x, t.y, t.x + t.cx, t.y + t.cy};
-  if (s != nullptr) r = s->MapDialogRect(r);
+  if (s != nullptr) r = s->MapTemplateRect(t, r, true);
   if (Window* o = FindWindowRecord(owner); o != nullptr && (t.style & DS_ABSALIGN) == 0) {
     RECT oc = ScreenClientRect(*o);
     r.left += oc.left;
@@ -34,10 +45,11 @@ HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
   Window* w = FindWindowRecord(dlg);
   w->isDialog = true;
   w->dialog.proc = proc;
+  if (s != nullptr) s->TemplateDialogCreated(dlg, t);
   for (int i = 0; i < t.controlCount; ++i) {
     const ControlTemplate& c = t.controls[i];
     RECT cr = {c.x, c.y, c.x + c.cx, c.y + c.cy};
-    if (s != nullptr) cr = s->MapDialogRect(cr);
+    if (s != nullptr) cr = s->MapTemplateRect(t, cr, false);
     HWND h = CreateWindow(c.className, c.text, c.style | WS_CHILD, cr.left, cr.top, cr.right - cr.left,
                           cr.bottom - cr.top, dlg, static_cast<HMENU>(c.id), 0, nullptr);
     if (h == 0) {

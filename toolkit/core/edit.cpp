@@ -13,10 +13,16 @@ constexpr int kDefaultLimit = 30000;
 
 int Limit(const Window& w) { return w.edit.limit > 0 ? w.edit.limit : kDefaultLimit; }
 
+// Screen units of one character (the average width on a surface with a proportional font).
+int CharWidth() {
+  Surface* s = CurrentSurface();
+  return s != nullptr ? std::max(1, s->AverageCharWidth()) : 1;
+}
+
 int VisibleWidth(HWND hwnd) {
   RECT r;
   GetClientRect(hwnd, &r);
-  return std::max(1, r.right - r.left);
+  return std::max(1, (r.right - r.left) / CharWidth());
 }
 
 void KeepCaretVisible(Window& w) {
@@ -160,7 +166,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (w == nullptr) return 0;
       int x = static_cast<std::int16_t>(LOWORD(lParam));
       w->edit.selectAll = message == WM_LBUTTONDBLCLK && !w->text.empty();
-      w->edit.caret = std::min(static_cast<int>(w->text.size()), w->edit.scroll + std::max(0, x));
+      w->edit.caret = std::min(static_cast<int>(w->text.size()), w->edit.scroll + std::max(0, x) / CharWidth());
       KeepCaretVisible(*w);
       return 0;
     }

@@ -14,10 +14,15 @@ namespace {
 
 int Count(const Window& w) { return static_cast<int>(w.list.items.size()); }
 
+int ItemHeight(HWND hwnd) {
+  Surface* s = CurrentSurface();
+  return s != nullptr ? std::max(1, s->ListItemHeight(hwnd)) : 1;
+}
+
 int VisibleRows(HWND hwnd) {
   RECT r;
   GetClientRect(hwnd, &r);
-  return std::max(1, r.bottom - r.top);
+  return std::max(1, (r.bottom - r.top) / ItemHeight(hwnd));
 }
 
 void SyncScrollBar(Window& w) {
@@ -175,7 +180,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(hwnd);
       w = FindWindowRecord(hwnd);
       if (w == nullptr) return 0;
-      int row = static_cast<std::int16_t>(HIWORD(lParam));
+      int y = static_cast<std::int16_t>(HIWORD(lParam));
+      int row = y < 0 ? -1 : y / ItemHeight(hwnd);
       int i = w->list.top + row;
       if (row < 0 || i >= Count(*w)) return 0;
       Select(hwnd, i, true);

@@ -79,7 +79,8 @@ int ScreenBox(HWND owner, const char* text, const char* caption, UINT style) {
   char mark = CurrentBuild().hotKeyMark;
   int textWidth = 0;
   for (const std::string& l : lines) textWidth = std::max(textWidth, s->TextWidth(l.c_str(), false));
-  int iconWidth = icon != nullptr ? s->TextWidth("(!)", false) + 2 * s->AverageCharWidth() : 0;
+  int iconSide = icon != nullptr ? (m.iconSize > 0 ? m.iconSize : s->TextWidth("(!)", false)) : 0;
+  int iconWidth = icon != nullptr ? iconSide + 2 * s->AverageCharWidth() : 0;
   std::vector<std::string> labels;
   int buttonsWidth = 0;
   int gap = 2 * s->AverageCharWidth();
@@ -95,7 +96,8 @@ int ScreenBox(HWND owner, const char* text, const char* caption, UINT style) {
   int margin = 2 * s->AverageCharWidth();
   int inner = std::max({iconWidth + textWidth, buttonsWidth, s->TextWidth(title, false) + 2 * margin});
   int lineH = m.lineHeight;
-  int clientH = lineH + static_cast<int>(lines.size()) * lineH + lineH + m.buttonHeight + lineH;
+  int textH = std::max(static_cast<int>(lines.size()) * lineH, icon != nullptr ? std::max(lineH, m.iconSize) : 0);
+  int clientH = lineH + textH + lineH + m.buttonHeight + lineH;
   HWND dlg = CreateDialogWindow(owner, 0, 0, 0, 0, title, 255, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, BoxProc, 0);
   if (dlg == 0) return IDOK;
   FrameInsets in = s->NonClientInsets(dlg);
@@ -106,14 +108,16 @@ int ScreenBox(HWND owner, const char* text, const char* caption, UINT style) {
   int clientW = width - in.left - in.right;
   int x = margin;
   if (icon != nullptr) {
-    CreateWindow("Static", icon, WS_CHILD | WS_VISIBLE | SS_ICON, x, lineH, iconWidth - gap, lineH, dlg, 0xFFFF, 0, nullptr);
+    CreateWindow("Static", icon, WS_CHILD | WS_VISIBLE | SS_ICON, x, lineH, iconWidth - gap, std::max(lineH, m.iconSize), dlg,
+                 0xFFFF, 0, nullptr);
     x += iconWidth;
   }
+  int textTop = lineH + (textH - static_cast<int>(lines.size()) * lineH) / 2;  // beside a tall icon, centred
   for (size_t i = 0; i < lines.size(); ++i)
-    CreateWindow("Static", lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, x, lineH * static_cast<int>(1 + i),
+    CreateWindow("Static", lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, x, textTop + lineH * static_cast<int>(i),
                  clientW - x, lineH, dlg, 0xFFFF, 0, nullptr);
   int bx = (clientW - buttonsWidth) / 2;
-  int by = lineH * static_cast<int>(2 + lines.size());
+  int by = lineH + textH + lineH;
   int defaultIndex = (style & 0x0F00) == 0x100 && buttons.size() > 1 ? 1 : (style & 0x0F00) == 0x200 && buttons.size() > 2 ? 2 : 0;
   for (size_t i = 0; i < buttons.size(); ++i) {
     DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |

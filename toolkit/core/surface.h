@@ -4,6 +4,7 @@
 #include "toolkit/core/types.h"
 
 struct MenuTrackView;
+struct DialogTemplate;
 
 struct FrameInsets {
   int left, top, right, bottom;
@@ -17,6 +18,7 @@ struct SurfaceMetrics {
   int buttonHeight;      // height of a message box button
   int lineHeight;        // height of a line of static text
   int scrollBarSize;     // width of a vertical, height of a horizontal scroll bar
+  int iconSize = 0;      // side of a message-box icon; 0: the icon is a short text
 };
 
 class Surface {
@@ -34,6 +36,13 @@ class Surface {
   // Turns a template rectangle into screen units (identity in the text kit).
   virtual RECT MapDialogRect(RECT r) const = 0;
   virtual int AverageCharWidth() const = 0;
+  // A rectangle of a template in screen units for that template's font (MapDialogRect unless the
+  // surface has fonts); `dialogFrame`: the dialog's own rectangle, whose frame the surface may add.
+  // Then the news that a dialog was made from a template.
+  virtual RECT MapTemplateRect(const DialogTemplate&, RECT r, bool /*dialogFrame*/) const { return MapDialogRect(r); }
+  virtual void TemplateDialogCreated(HWND, const DialogTemplate&) {}
+  // Height of one list-box item in screen units.
+  virtual int ListItemHeight(HWND) const { return 1; }
   // Whether attributes are shown with the monochrome table.
   virtual bool Monochrome() const { return false; }
   // Which part of a window's frame a screen point is on (HTCAPTION, HTMENU, HTSYSMENU, ...).

@@ -13,6 +13,13 @@ HeadlessDriver::HeadlessDriver(int width, int height) : surface_(width, height) 
   AttachDriver(this);
 }
 
+HeadlessDriver::HeadlessDriver(::Surface* other, const BuildDescription& build) : surface_(1, 1), other_(other) {
+  KitReset();
+  SetBuild(build);
+  AttachSurface(other_);
+  AttachDriver(this);
+}
+
 HeadlessDriver::~HeadlessDriver() {
   KitReset();
   AttachDriver(nullptr);
@@ -145,6 +152,7 @@ POINT HeadlessDriver::Find(const std::string& text) {
 }
 
 void HeadlessDriver::Present() {
+  if (other_ != nullptr) return;
   int changed = 0;
   for (int y = 0; y < surface_.Height(); ++y)
     for (int x = 0; x < surface_.Width(); ++x) changed += surface_.Damaged(x, y) ? 1 : 0;

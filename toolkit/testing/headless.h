@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/build.h"
 #include "toolkit/core/driver.h"
 #include "toolkit/text/text_surface.h"
 
@@ -15,6 +16,9 @@ class HeadlessDriver : public Driver {
  public:
   // Attaches itself and a text surface of the given size, in the text kit's build.
   explicit HeadlessDriver(int width = 80, int height = 25);
+  // Paints on another surface (the pixel kit's) in another build instead; the text readers
+  // below then read an empty text screen, and the test reads the other surface itself.
+  HeadlessDriver(::Surface* other, const BuildDescription& build);
   ~HeadlessDriver() override;
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
@@ -69,6 +73,7 @@ class HeadlessDriver : public Driver {
   }
   std::deque<Step> script_;
   TextSurface surface_;
+  ::Surface* other_ = nullptr;
   std::vector<int> damage_;
   int starved_ = 0;
   bool failOnStarve_ = true;

@@ -1,0 +1,389 @@
+// The desktop help window: one lasting window with Index, Back, <<, >> and a search field over the
+// topic's lines; a line with a cross-reference is followed with Enter or a double click.
+#include "helpview/desktop_help.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "helpview/help_databases.h"
+#include "helpview/topic_lines.h"
+#include "helpview/topics.h"
+#include "toolkit/core/build.h"
+#include "toolkit/core/dialog.h"
+#include "toolkit/core/message_box.h"
+#include "toolkit/core/surface.h"
+#include "toolkit/core/window_api.h"
+
+using namespace helpview;
+
+namespace {
+
+constexpr WORD kContext = 1, kQuit = 2, kIndex = 3, kHelpOnHelp = 4, kKey = 0x101;
+constexpr size_t kBackLimit = 20;
+constexpr const char* kClassName = "VANTOhelp";
+
+// The topics of the dialogs, by context number 10000 + 1000 x position.
+constexpr const char* kDialogTopics[] = {
+    "IDLG_SAVEAS",   "IDLG_ABOUT",    "IDLG_CPP",      "IDLG_NONANSI",  "IDLG_UNIX",     "IDLG_VERBOSE",
+    "IDLG_DEFINE",   "IDLG_BEEPS",    "IDLG_COLOR",    "IDLG_NOTICES",  "IDLG_DISPLAY",  "IDLG_FUNCTION",
+    "IDLG_COMMENTS", "IDLG_METRICS",  "IDLG_OUTPUT",   "IDLG_LIST",     "IDLG_REFERENC", "IDLG_GRAPHICS",
+    "IDLG_REPORTS",  "IDLG_PAGE",     "IDLG_INCLUDES", "IDLG_DEFINES",  "IDLG_FILES",    "IDLG_CONTROLS",
+    "IDLG_REFORMAT", "IDLG_BRACES",   "IDLG_INDENT",   "IDLG_RUN",      "IDLG_CPPTREE",  "IDLG_FILEOPEN",
+};
+constexpr unsigned long kFirstDialogContext = 10000, kDialogContextStep = 1000;
+constexpr unsigned long kDialogTopicCount = sizeof kDialogTopics / sizeof kDialogTopics[0];
+
+// Where a cross-reference leads: a topic name (maybe "file!name") or a local context number.
+struct Link {
+  bool isNumber = false;
+  uint16_t number = 0;
+  std::string name;
+};
+
+struct HelpState {
+  HWND window = 0;
+  HWND focusBefore = 0;
+  TopicRef file = 0;
+  std::string fileName;
+  TopicRef current = 0;
+  std::vector<TopicRef> back;
+  std::vector<std::string> lines;
+  std::vector<std::vector<Link>> links;  // per line
+};
+
+HelpState state;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void CloseFile() {
+  if (state.file != 0) CloseHelpDatabase(state.file);
+  state.file = 0;
+  state.fileName.clear();
+}
+
+// Opens the named help file unless it is open already; false when it cannot be opened.
+bool UseFile(const std::string& name) {
+  if (state.file != 0 && (SameName(name, state.fileName) || SameName(BaseName(name), BaseName(state.fileName))))
+    return true;
+  std::string withSuffix = name;
+  if (BaseName(withSuffix).find('.') == std::string::npos) withSuffix += ".hlp";
+  // The file shown so far stays open when the other one cannot be had.
+  TopicRef r = OpenHelpDatabase(withSuffix.c_str());
+  if (!IsTopicRef(r)) return false;
+  if (state.file != 0) CloseHelpDatabase(state.file);
+  state.current = 0;
+  state.file = r;
+  state.fileName = withSuffix;
+  state.back.clear();
+  return true;
+}
+
+// A topic by name in the open file ("file!name" opens that file first); 0 when not found.
+TopicRef FindTopic(const std::string& name) {
+  std::string topic = name;
+  size_t bang = name.find('!');
+  if (bang != std::string::npos) {
+    if (!UseFile(name.substr(0, bang))) return 0;
+    topic = name.substr(bang + 1);
+  }
+  if (state.file == 0 || topic.empty()) return 0;
+  return LookupTopic(topic.c_str(), state.file);
+}
+
+TopicRef FindLink(const Link& link) {
+  if (!link.isNumber) return FindTopic(link.name);
+  const char target[4] = {0, static_cast<char>(link.number & 0xFF), static_cast<char>(link.number >> 8), 0};
+  return state.file != 0 ? LookupTopic(target, state.file) : 0;
+}
+
+// Reads and expands a topic into the lines and links; false when it cannot be read.
+bool LoadTopic(TopicRef r) {
+  DropSections();
+  uint32_t n = CompressedSize(r);
+  if (n == 0) return false;
+  std::vector<uint8_t> stored(n);
+  uint32_t m = ReadTopic(r, stored.data(), n);
+  if (m == 0) return false;
+  std::vector<uint8_t> topic(m);
+  if (ExpandTopic(stored.data(), n, topic.data(), m, r) == ExpandResult::kFailed) return false;
+  state.lines.clear();
+  state.links.clear();
+  uint32_t count = CountLines(topic.data(), m);
+  char text[256];
+  HotspotPos spots[16];
+  for (uint32_t k = 1; k <= count; ++k) {
+    if (GetLine(k, sizeof text, text, topic.data(), m) == 0) break;
+    state.lines.push_back(text);
+    std::vector<Link> links;
+    uint32_t found = std::min<uint32_t>(GetLineHotspots(k, spots, 16, topic.data(), m), 16);
+    for (uint32_t i = 0; i < found; ++i) {
+      Link link;
+      const uint8_t* target = spots[i].target;
+      if (target == nullptr) continue;
+      if (TargetIsNumber(target)) {
+        link.isNumber = true;
+        link.number = TargetNumber(target);
+      } else {
+        link.name = reinterpret_cast<const char*>(target);
+      }
+      links.push_back(link);
+    }
+    state.links.push_back(links);
+  }
+  return true;
+}
+
+HWND Lines() { return GetDlgItem(state.window, IDC_HELP_LINES); }
+
+// Shows a topic in the window; `remember` keeps the one shown before for Back.
+bool Show(TopicRef r, bool remember) {
+  if (r == 0 || !LoadTopic(r)) return false;
+  if (remember && state.current != 0 && state.current != r) {
+    state.back.push_back(state.current);
+    if (state.back.size() > kBackLimit) state.back.erase(state.back.begin());
+  }
+  state.current = r;
+  HWND list = Lines();
+  SendMessage(list, LB_RESETCONTENT, 0, 0);
+  // A line that leads somewhere is marked in the gutter.
+  for (size_t i = 0; i < state.lines.size(); ++i) {
+    std::string shown = (state.links[i].empty() ? "   " : "\xE2\x86\x92 ") + state.lines[i];
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+  }
+  for (size_t i = 0; i < state.links.size(); ++i)
+    if (!state.links[i].empty()) {
+      SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      break;
+    }
+  std::string title = "Help - " + BaseName(state.fileName);
+  std::string heading = state.lines.empty() ? std::string() : state.lines[0];
+  heading.erase(0, heading.find_first_not_of(' '));
+  heading.erase(heading.find_last_not_of(' ') + 1);
+  if (!heading.empty()) title += " - " + heading;
+  SetWindowText(state.window, title.c_str());
+  return true;
+}
+
+int Selected() { return static_cast<int>(SendMessage(Lines(), LB_GETCURSEL, 0, 0)); }
+
+void Follow(int line) {
+  if (line < 0 || line >= static_cast<int>(state.links.size()) || state.links[static_cast<size_t>(line)].empty()) {
+    MessageBeep(0);
+    return;
+  }
+  if (!Show(FindLink(state.links[static_cast<size_t>(line)][0]), true)) MessageBox(0, "The topic was not found", "Help", MB_OK);
+}
+
+// Selects the next (or previous) line that holds a cross-reference.
+void StepLink(bool backwards) {
+  int n = static_cast<int>(state.links.size());
+  int from = Selected();
+  for (int step = 1; step <= n; ++step) {
+    int i = ((from + (backwards ? -step : step)) % n + n) % n;
+    if (!state.links[static_cast<size_t>(i)].empty()) {
+      SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      return;
+    }
+  }
+  MessageBeep(0);
+}
+
+void GoBack() {
+  if (state.back.empty()) {
+    MessageBeep(0);
+    return;
+  }
+  TopicRef r = state.back.back();
+  state.back.pop_back();
+  Show(r, false);
+}
+
+void Search() {
+  char text[128] = {};
+  GetDlgItemText(state.window, IDC_HELP_SEARCH_TEXT, text, sizeof text);
+  if (text[0] == '\0' || !Show(FindTopic(text), true)) MessageBox(0, "The topic was not found", "Help", MB_OK);
+}
+
+void Layout(HWND hwnd) {
+  Surface* s = CurrentSurface();
+  if (s == nullptr) return;
+  RECT c;
+  GetClientRect(hwnd, &c);
+  SurfaceMetrics m = s->Metrics();
+  int gap = std::max(1, s->AverageCharWidth() / 2);
+  int y = c.bottom - c.top > 3 * m.buttonHeight ? gap : 0;
+  MoveWindow(Lines(), 0, y + m.buttonHeight + gap, c.right, std::max(1, static_cast<int>(c.bottom) - y - m.buttonHeight - gap), TRUE);
+}
+
+// The buttons and the search field in one row at the top, the lines below.
+void CreateControls(HWND hwnd) {
+  Surface* s = CurrentSurface();
+  SurfaceMetrics m = s->Metrics();
+  int avg = s->AverageCharWidth();
+  int gap = std::max(1, avg / 2);
+  struct Item { const char* text; int id; };
+  const Item buttons[] = {{"&Index", IDC_HELP_INDEX}, {"&Back", IDC_HELP_BACK}, {"<<", IDC_HELP_PREVIOUS}, {">>", IDC_HELP_NEXT}};
+  int x = gap;
+  for (const Item& b : buttons) {
+    int w = s->TextWidth(b.text, true) + 3 * avg;
+    CreateWindow("Button", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, gap, w, m.buttonHeight, hwnd,
+                 static_cast<HMENU>(b.id), 0, nullptr);
+    x += w + gap;
+  }
+  int fieldWidth = 16 * avg;
+  CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, x + gap, gap + (m.buttonHeight - m.lineHeight - 4) / 2,
+               fieldWidth, std::min(m.buttonHeight, m.lineHeight + 4), hwnd, static_cast<HMENU>(IDC_HELP_SEARCH_TEXT), 0, nullptr);
+  SendDlgItemMessage(hwnd, IDC_HELP_SEARCH_TEXT, EM_LIMITTEXT, 64, 0);
+  x += fieldWidth + 2 * gap;
+  CreateWindow("Button", "&Search", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, gap, s->TextWidth("&Search", true) + 3 * avg,
+               m.buttonHeight, hwnd, static_cast<HMENU>(IDC_HELP_SEARCH), 0, nullptr);
+  CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0, 1, 1, hwnd,
+               static_cast<HMENU>(IDC_HELP_LINES), 0, nullptr);
+}
+
+bool IsNavigationKey(WPARAM key) {
+  const BuildKeys& k = CurrentBuild().keys;
+  return key == k.up || key == k.down || key == k.home || key == k.end || key == k.pageUp || key == k.pageDown;
+}
+
+LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      state.window = hwnd;
+      CreateControls(hwnd);
+      return 0;
+    case WM_SIZE:
+      Layout(hwnd);
+      return 0;
+    case WM_KEYDOWN:
+      if (IsNavigationKey(wParam)) SendMessage(Lines(), WM_KEYDOWN, wParam, lParam);
+      else if (IsShiftTabKey(wParam) && CurrentBuild().keys.shiftTab != 0) StepLink(true);
+      return 0;
+    case WM_CHAR:
+      if (wParam == VK_RETURN) Follow(Selected());
+      else if (wParam == VK_BACK) GoBack();
+      else if (wParam == VK_TAB) StepLink(IsShiftTabKey(VK_TAB));
+      else if (wParam == VK_ESCAPE) PostMessage(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_COMMAND: {
+      switch (wParam) {
+        case IDC_HELP_INDEX:
+          if (!Show(FindTopic("h.index"), true)) MessageBox(0, "The topic was not found", "Help", MB_OK);
+          break;
+        case IDC_HELP_BACK: GoBack(); break;
+        case IDC_HELP_PREVIOUS:
+        case IDC_HELP_NEXT: {
+          TopicRef r = wParam == IDC_HELP_NEXT ? NextTopic(state.current) : PrevTopic(state.current);
+          if (!Show(r, true)) MessageBeep(0);
+          break;
+        }
+        case IDC_HELP_SEARCH: Search(); break;
+        case IDC_HELP_LINES:
+          if (HIWORD(lParam) == LBN_DBLCLK) Follow(Selected());
+          break;
+        case IDC_HELP_SEARCH_TEXT: return 0;  // the field keeps the focus while typing
+        default: return 0;
+      }
+      if (IsWindow(hwnd)) SetFocus(hwnd);
+      return 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      if (state.window == hwnd) state.window = 0;
+      if (IsWindow(state.focusBefore) && IsWindowEnabled(state.focusBefore)) SetFocus(state.focusBefore);
+      state.focusBefore = 0;
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+bool RegisterHelpClass() {
+  WNDCLASS wc{};
+  if (GetClassInfo(0, kClassName, &wc)) return true;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = HelpWindowProc;
+  wc.hbrBackground = CreateSolidBrush(RGB(255, 255, 255));
+  wc.lpszClassName = kClassName;
+  return RegisterClass(&wc) != 0;
+}
+
+HWND OpenWindow() {
+  HWND focus = GetFocus();
+  if (focus != 0 && focus != state.window && GetParent(focus) != state.window) state.focusBefore = focus;
+  if (IsWindow(state.window)) {
+    BringWindowToTop(state.window);
+    SetFocus(state.window);
+    return state.window;
+  }
+  if (!RegisterHelpClass()) return 0;
+  Surface* s = CurrentSurface();
+  int sw = s != nullptr ? s->Width() : 80, sh = s != nullptr ? s->Height() : 25;
+  HWND hwnd = CreateWindow(kClassName, "Help", WS_OVERLAPPEDWINDOW, sw / 6, sh / 8, sw * 3 / 4, sh * 3 / 4, 0, 0, 0, nullptr);
+  if (hwnd == 0) return 0;
+  ShowWindow(hwnd, SW_SHOW);
+  SetFocus(hwnd);
+  return hwnd;
+}
+
+bool HasTopic(const char* name) { return state.file != 0 && LookupTopic(name, state.file) != 0; }
+
+}  // namespace
+
+std::string DesktopHelpContextTopic(unsigned long context, bool (*fileHasTopic)(const char* name)) {
+  if (context >= kFirstDialogContext && (context - kFirstDialogContext) % kDialogContextStep == 0 &&
+      (context - kFirstDialogContext) / kDialogContextStep < kDialogTopicCount)
+    return kDialogTopics[(context - kFirstDialogContext) / kDialogContextStep];
+  std::string number = std::to_string(context);
+  if (fileHasTopic != nullptr && fileHasTopic(number.c_str())) return number;
+  return "main_index";
+}
+
+HWND DesktopHelpWindow() { return IsWindow(state.window) ? state.window : 0; }
+
+const std::vector<std::string>& DesktopHelpLines() { return state.lines; }
+
+BOOL DesktopHelp(HWND, const char* file, WORD command, LPARAM datum) {
+  if (command == kQuit) {
+    if (IsWindow(state.window)) DestroyWindow(state.window);
+    state.window = 0;
+    state.current = 0;
+    state.back.clear();
+    CloseFile();
+    return TRUE;
+  }
+  if (file == nullptr || file[0] == '\0' || !UseFile(file)) {
+    MessageBox(0, "The help file was not found", "Help", MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  std::string name;
+  switch (command) {
+    case kContext: name = DesktopHelpContextTopic(static_cast<unsigned long>(datum), HasTopic); break;
+    case kIndex: name = "h.index"; break;
+    case kHelpOnHelp: name = "h.default"; break;
+    case kKey: name = datum != 0 ? reinterpret_cast<const char*>(datum) : ""; break;
+    default: return FALSE;
+  }
+  TopicRef r = FindTopic(name);
+  if (r == 0) {
+    MessageBox(0, "The topic was not found", "Help", MB_OK);
+    return FALSE;
+  }
+  if (OpenWindow() == 0) return FALSE;
+  return Show(r, true) ? TRUE : FALSE;
+}

@@ -1,0 +1,27 @@
+// The desktop build's help engine: a help window of the window kit that shows the topics of a
+// help database with the help reader, and the help call that drives it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/core/types.h"
+
+// The help call (owner, help file, command, datum) with the commands context 1, quit 2, index 3,
+// help on help 4 and key 0x101; TRUE when it was answered.
+BOOL DesktopHelp(HWND owner, const char* file, WORD command, LPARAM datum);
+
+// Commands of the help window's buttons and its list of lines.
+constexpr int IDC_HELP_INDEX = 401;
+constexpr int IDC_HELP_BACK = 402;
+constexpr int IDC_HELP_PREVIOUS = 403;
+constexpr int IDC_HELP_NEXT = 404;
+constexpr int IDC_HELP_SEARCH = 405;
+constexpr int IDC_HELP_SEARCH_TEXT = 406;
+constexpr int IDC_HELP_LINES = 410;
+
+// What the help window shows now: the window (0 when there is none) and the topic's lines.
+HWND DesktopHelpWindow();
+const std::vector<std::string>& DesktopHelpLines();
+// The topic name a help call looks up in the file for a context number.
+std::string DesktopHelpContextTopic(unsigned long context, bool (*fileHasTopic)(const char* name));

@@ -1,0 +1,144 @@
+// The pixel surface under the kit: template rectangles for each font, list rows in pixels,
+// frame hits, and layers composed into the screen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "toolkit/core/control_view.h"
+#include "toolkit/core/kit.h"
+#include "toolkit/core/resource.h"
+#include "toolkit/pixel/dialog_units.h"
+#include "toolkit/pixel/pixel_surface.h"
+#include "toolkit/pixel/window_frame.h"
+#include "toolkit/testing/headless.h"
+
+namespace {
+
+using pixel::PixelSurface;
+
+class PixelSurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!surface.Load()) GTEST_SKIP() << "no font";
+    driver = std::make_unique<HeadlessDriver>(&surface, PixelKitBuild);
+  }
+  void TearDown() override { driver.reset(); }
+
+  PixelSurface surface{640, 480};
+  std::unique_ptr<HeadlessDriver> driver;
+};
+
+constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+TEST_F(PixelSurfaceTest, TemplatesAreMeasuredInTheirOwnFontAndGetTheirFrameAroundTheClient) {
+  const DialogTemplate helv{"A", "A", nullptr, "Helv", 6, kDialogStyle, 10, 10, 100, 50, nullptr, 0};
+  const DialogTemplate system{"B", "B", nullptr, nullptr, 0, kDialogStyle, 10, 10, 100, 50, nullptr, 0};
+  RECT units{10, 10, 110, 60};
+  RECT small = surface.MapTemplateRect(helv, units, false);
+  RECT large = surface.MapTemplateRect(system, units, false);
+  EXPECT_EQ(small.right - small.left, 100 * surface.DialogFont().BaseUnits().x / 4);
+  EXPECT_EQ(small.bottom - small.top, 50 * surface.DialogFont().BaseUnits().y / 8);
+  EXPECT_GT(large.right - large.left, small.right - small.left) << "the system font is the larger one";
+  // The dialog's own rectangle is its client area plus frame and caption.
+  RECT outer = surface.MapTemplateRect(helv, units, true);
+  pixel::FrameParts parts = pixel::LayoutFrame(surface.SystemFont(), outer, pixel::FrameStyleOf(kDialogStyle, false));
+  EXPECT_EQ(parts.client.right - parts.client.left, small.right - small.left);
+  EXPECT_EQ(parts.client.bottom - parts.client.top, small.bottom - small.top);
+}
+
+TEST_F(PixelSurfaceTest, ListBoxesScrollAndTakeClicksByItemRows) {
+  HWND top = CreateWindow("Static", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 10, 10, 200,
+                           5 * surface.ListItemHeight(0) + 2, top, static_cast<HMENU>(7), 0, nullptr);
+  ASSERT_NE(list, 0);
+  for (int i = 0; i < 20; ++i) {
+    char item[16];
+    std::snprintf(item, sizeof item, "item %02d", i);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  SetFocus(list);
+  int h = surface.ListItemHeight(list);
+  for (int i = 0; i < 7; ++i) driver->Key(VK_DOWN);
+  driver->RunUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 6);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 2) << "five rows show, the selection is the last of them";
+  RECT c;
+  GetClientRect(list, &c);
+  POINT p{c.left + 5, 3 * h + h / 2};
+  ClientToScreen(list, &p);
+  driver->Click(p.x, p.y);
+  driver->RunUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 5) << "the fourth row shows item 5";
+}
+
+TEST_F(PixelSurfaceTest, AClickInAnEditFieldPutsTheCaretNearTheClickedCharacter) {
+  HWND top = CreateWindow("Static", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  HWND edit = CreateWindow("Edit", "ABCDEFGHIJ", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 20, top,
+                           static_cast<HMENU>(8), 0, nullptr);
+  POINT p{3 * surface.AverageCharWidth() + 1, 5};
+  ClientToScreen(edit, &p);
+  driver->Click(p.x, p.y);
+  driver->RunUntilIdle();
+  EditView v{};
+  ASSERT_TRUE(GetEditView(edit, &v));
+  EXPECT_EQ(v.caret, 3);
+}
+
+TEST_F(PixelSurfaceTest, FramePartsAreHitWhereTheyArePainted) {
+  HWND w = CreateWindow("Static", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200, 0, 0, 0, nullptr);
+  pixel::FrameParts parts = pixel::LayoutFrame(surface.SystemFont(), RECT{20, 20, 320, 220},
+                                               pixel::FrameStyleOf(WS_OVERLAPPEDWINDOW, false));
+  struct Case {
+    POINT at;
+    WPARAM hit;
+  } cases[] = {
+      {{(parts.caption.left + parts.caption.right) / 2, parts.caption.top + 2}, HTCAPTION},
+      {{parts.sysMenuBox.left + 2, parts.sysMenuBox.top + 2}, HTSYSMENU},
+      {{parts.client.left + 5, parts.client.top + 5}, HTCLIENT},
+  };
+  for (const Case& c : cases) EXPECT_EQ(surface.NonClientHit(w, c.at.x, c.at.y), c.hit) << c.at.x << "," << c.at.y;
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, parts.client.right - parts.client.left);
+  EXPECT_EQ(client.bottom, parts.client.bottom - parts.client.top);
+}
+
+TEST_F(PixelSurfaceTest, ALongTitleIsCutToFitBetweenTheCaptionsEnds) {
+  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+  HWND w = CreateWindow("Static", "A title far too long for the narrow window it is given to show", kStyle, 0, 0, 160,
+                        80, 0, 0, 0, nullptr);
+  SetFocus(w);
+  UpdateWindow(0);
+  pixel::FrameParts parts =
+      pixel::LayoutFrame(surface.SystemFont(), RECT{0, 0, 160, 80}, pixel::FrameStyleOf(kStyle, false));
+  const pixel::Framebuffer& layer = surface.LayerOf(w)->pixels;
+  auto titleInk = [&](int left, int right) {
+    int n = 0;
+    for (int y = parts.caption.top + 1; y < parts.caption.bottom - 1; ++y)
+      for (int x = left; x < right; ++x) n += layer.Pixel(x, y) == pixel::kWhite ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(titleInk(parts.caption.right - 3, parts.caption.right), 0) << "the title stops short of the right end";
+  EXPECT_GT(titleInk(parts.sysMenuBox.right + 1, parts.caption.right), 50) << "and is there";
+}
+
+TEST_F(PixelSurfaceTest, TheScreenShowsEachLayerInItsPlaceTopmostLast) {
+  HWND below = CreateWindow("Static", "Below", WS_OVERLAPPED | WS_BORDER | WS_VISIBLE, 0, 0, 200, 200, 0, 0, 0, nullptr);
+  HWND above = CreateWindow("Static", "Above", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 100, 200, 100, 0, 0, 0, nullptr);
+  UpdateWindow(0);
+  ASSERT_EQ(surface.Stacking().size(), 2u);
+  EXPECT_EQ(surface.Stacking()[0], below);
+  EXPECT_EQ(surface.Stacking()[1], above);
+  const pixel::Framebuffer& screen = surface.Screen();
+  const pixel::Framebuffer& top = surface.LayerOf(above)->pixels;
+  EXPECT_EQ(top.width(), 200);
+  EXPECT_EQ(top.height(), 100);
+  EXPECT_EQ(screen.Pixel(150, 150), top.Pixel(50, 50));
+  EXPECT_EQ(screen.Pixel(100, 100), pixel::kBlack) << "the border of the window above";
+  EXPECT_EQ(screen.Pixel(400, 400), pixel::kDesktop);
+  DestroyWindow(above);
+  UpdateWindow(0);
+  EXPECT_EQ(surface.LayerOf(above), nullptr) << "a destroyed window's layer goes";
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The desktop build's start-up About box and its help: the help calls and the help window.
+#include <cstdlib>
+#include <cstring>
+
+#include "helpview/desktop_help.h"
+#include "shell/help_entry.h"
+#include "shell/shell_main.h"
+#include "shell/shell_state.h"
+#include "shell/win_build.h"
+#include "tests/vantowin/render_fixture.h"
+#include "toolkit/core/kit.h"
+
+namespace {
+
+class DesktopHelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!surface.Load()) GTEST_SKIP() << "no font";
+    setenv("HELPFILES", VANTO_BINARY_DIR "/bin", 1);
+    UnregisterClass("VANTOwin", 0);  // a start-up ended in the About box leaves it registered
+    driver = std::make_unique<HeadlessDriver>(&surface, PixelKitBuild);
+    SetShellBuild(WinShellBuild);
+    ClearRecordedHelpCalls();
+  }
+  void TearDown() override {
+    DesktopHelp(0, nullptr, HELP_QUIT, 0);
+    driver.reset();
+  }
+  void Command(WPARAM command) {
+    driver->Then([command] { PostMessage(shellState.mainWindow, WM_COMMAND, command, 0); });
+  }
+  int Run() {
+    driver->Then([] { PostMessage(shellState.mainWindow, WM_CLOSE, 0, 0); });
+    return ShellMain(0, 0, "", SW_SHOWNORMAL);
+  }
+  static std::string FirstLine() {
+    const std::vector<std::string>& lines = DesktopHelpLines();
+    return lines.empty() ? std::string() : lines[0];
+  }
+
+  pixel::PixelSurface surface;
+  std::unique_ptr<HeadlessDriver> driver;
+};
+
+TEST_F(DesktopHelpTest, CancellingTheStartUpAboutBoxEndsWithZeroAndNeverShowsTheWindow) {
+  bool shownDuringAbout = true;
+  HWND main = 0;
+  driver->Then([&] {
+    main = shellState.mainWindow;
+    shownDuringAbout = IsWindowVisible(main) != 0;
+  });
+  driver->Key(VK_F1);
+  driver->Key(VK_ESCAPE);
+  EXPECT_EQ(ShellMain(0, 0, "", SW_SHOWNORMAL), 0);
+  EXPECT_FALSE(shownDuringAbout);
+  EXPECT_FALSE(IsWindow(main));
+  EXPECT_EQ(shellState.mainWindow, 0);
+  // F1 before the main window ever had the focus: a context call with an empty file name.
+  ASSERT_EQ(RecordedHelpCalls().size(), 1u);
+  EXPECT_EQ(RecordedHelpCalls()[0].file, "");
+  EXPECT_EQ(RecordedHelpCalls()[0].command, HELP_CONTEXT);
+  EXPECT_EQ(RecordedHelpCalls()[0].datum, 11000);
+}
+
+TEST_F(DesktopHelpTest, TheHelpMenuShowsItsTopicsInTheHelpWindow) {
+  SetHelpEngine(DesktopHelp);
+  std::string extended, index, dialog;
+  driver->Key(VK_RETURN);
+  Command(8100);
+  driver->Then([&] { extended = FirstLine(); });
+  Command(8200);
+  driver->Then([&] { index = FirstLine(); });
+  // F1 in a dialog: its "IDLG_" topic.
+  Command(3100);
+  driver->Key(VK_F1);
+  bool helpHadFocus = false, focusBack = false;
+  driver->Then([&] {
+    dialog = FirstLine();
+    helpHadFocus = GetFocus() == DesktopHelpWindow();
+  });
+  // Escape closes the help window, which gives the focus back to the dialog; then it cancels that.
+  driver->Key(VK_ESCAPE);
+  driver->Then([&] { focusBack = DesktopHelpWindow() == 0 && GetFocus() != 0 && GetParent(GetFocus()) != 0; });
+  driver->Key(VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(helpHadFocus);
+  EXPECT_TRUE(focusBack);
+  EXPECT_NE(extended.find("Extended help"), std::string::npos) << extended;
+  EXPECT_NE(index.find("Help index"), std::string::npos) << index;
+  EXPECT_NE(dialog.find("Beeps"), std::string::npos) << dialog;
+  EXPECT_EQ(DesktopHelpWindow(), 0) << "closing the main window ends the help";
+}
+
+TEST_F(DesktopHelpTest, CrossReferencesBackAndNextMoveBetweenTopics) {
+  SetHelpEngine(DesktopHelp);
+  std::string start, followed, back, next, searched;
+  driver->Key(VK_RETURN);
+  Command(8100);
+  driver->Then([&] {
+    start = FirstLine();
+    // The first line with a cross-reference is selected; Enter follows it.
+    SetFocus(DesktopHelpWindow());
+  });
+  driver->Key(VK_RETURN);
+  driver->Then([&] {
+    followed = FirstLine();
+    PostMessage(DesktopHelpWindow(), WM_COMMAND, IDC_HELP_BACK, 0);
+  });
+  driver->Then([&] {
+    back = FirstLine();
+    PostMessage(DesktopHelpWindow(), WM_COMMAND, IDC_HELP_NEXT, 0);
+  });
+  driver->Then([&] {
+    next = FirstLine();
+    SetDlgItemText(DesktopHelpWindow(), IDC_HELP_SEARCH_TEXT, "keys");
+    PostMessage(DesktopHelpWindow(), WM_COMMAND, IDC_HELP_SEARCH, 0);
+  });
+  driver->Then([&] { searched = FirstLine(); });
+  Run();
+  EXPECT_NE(followed, start);
+  EXPECT_NE(followed.find("Help index"), std::string::npos) << followed;
+  EXPECT_EQ(back, start);
+  EXPECT_NE(next, start);
+  EXPECT_NE(searched.find("Keys"), std::string::npos) << searched;
+}
+
+TEST_F(DesktopHelpTest, AHelpFileThatCannotBeFoundLeavesTheShownOneInUse) {
+  SetHelpEngine(DesktopHelp);
+  std::string before, after;
+  bool boxShown = false;
+  driver->Key(VK_RETURN);
+  Command(8100);
+  driver->Then([&] { before = FirstLine(); });
+  Command(8050);  // "WINHELP.HLP" is not there: a message box
+  driver->Then([&] { boxShown = GetActiveWindow() != DesktopHelpWindow() && IsDialogWindow(GetActiveWindow()); });
+  driver->Key(VK_RETURN);
+  driver->Then([] { PostMessage(DesktopHelpWindow(), WM_COMMAND, IDC_HELP_NEXT, 0); });
+  driver->Then([&] { after = FirstLine(); });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(before.empty());
+  EXPECT_FALSE(after.empty());
+  EXPECT_NE(after, before) << "the next topic of the file still shown";
+}
+
+TEST(DesktopHelpTopics, ContextNumbersNameTheirTopics) {
+  auto hasNumbers = [](const char* name) { return std::strcmp(name, "2050") == 0; };
+  EXPECT_EQ(DesktopHelpContextTopic(10000, hasNumbers), "IDLG_SAVEAS");
+  EXPECT_EQ(DesktopHelpContextTopic(17000, hasNumbers), "IDLG_BEEPS");
+  EXPECT_EQ(DesktopHelpContextTopic(39000, hasNumbers), "IDLG_FILEOPEN");
+  EXPECT_EQ(DesktopHelpContextTopic(2050, hasNumbers), "2050");
+  EXPECT_EQ(DesktopHelpContextTopic(2100, hasNumbers), "main_index");
+  EXPECT_EQ(DesktopHelpContextTopic(40000, hasNumbers), "main_index");
+  EXPECT_EQ(DesktopHelpContextTopic(10500, hasNumbers), "main_index");
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Pictures of every dialog of both builds, and what the desktop look must show.
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "dialogs/settings_dialogs.h"
+#include "helpview/desktop_help.h"
+#include "settings/option_set.h"
+#include "shell/dos_build.h"
+#include "shell/help_entry.h"
+#include "shell/shell_main.h"
+#include "shell/shell_state.h"
+#include "shell/win_build.h"
+#include "tests/vantowin/render_fixture.h"
+#include "toolkit/core/kit.h"
+#include "toolkit/pixel/png_io.h"
+
+namespace {
+
+using pixel::Argb;
+
+HWND TopDialog() {
+  HWND focus = GetFocus();
+  while (focus != 0 && (GetWindowStyle(focus) & WS_CHILD) != 0) focus = GetParent(focus);
+  return focus != 0 && IsDialogWindow(focus) ? focus : 0;
+}
+
+std::string Caption(HWND hwnd) {
+  char text[128] = {};
+  GetWindowText(hwnd, text, sizeof text);
+  return text;
+}
+
+bool FileHasBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  return in && in.tellg() > 100;
+}
+
+class DesktopLook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!surface.Load()) GTEST_SKIP() << "no font";
+    driver = std::make_unique<HeadlessDriver>(&surface, PixelKitBuild);
+    SetShellBuild(WinShellBuild);
+    ClearRecordedHelpCalls();
+    driver->Key(VK_RETURN);  // the About box at start-up
+  }
+  void TearDown() override { driver.reset(); }
+
+  // Opens a dialog from the menu, looks at it, and cancels it.
+  void InDialog(WPARAM command, const std::function<void(HWND)>& look) {
+    driver->Then([command] { PostMessage(shellState.mainWindow, WM_COMMAND, command, 0); });
+    driver->Then([look] { look(TopDialog()); });
+    driver->Key(VK_ESCAPE);
+  }
+  int Run() {
+    driver->Then([] { PostMessage(shellState.mainWindow, WM_CLOSE, 0, 0); });
+    return ShellMain(0, 0, "", SW_SHOWNORMAL);
+  }
+
+  pixel::PixelSurface surface;
+  std::unique_ptr<HeadlessDriver> driver;
+};
+
+TEST_F(DesktopLook, EveryDialogIsDrawnAndWritten) {
+  std::string folder = RenderFolder("VANTOwin");
+  std::vector<std::string> captions;
+  for (const DialogCommand& d : kDialogCommands)
+    InDialog(d.command, [&, d](HWND dialog) {
+      ASSERT_NE(dialog, 0) << d.name;
+      captions.push_back(Caption(dialog));
+      const pixel::Framebuffer& layer = TopLayer(surface);
+      // Every dialog has an active navy caption and a light-grey face.
+      EXPECT_GT(CountColour(layer, RECT{0, 0, layer.width(), layer.height()}, pixel::kNavy), 200) << d.name;
+      EXPECT_GT(CountColour(layer, RECT{0, 0, layer.width(), layer.height()}, pixel::kLightGrey), 2000) << d.name;
+      EXPECT_TRUE(pixel::WritePng(layer, (folder + "/" + d.name + ".png").c_str()));
+    });
+  driver->Then([&] { EXPECT_TRUE(pixel::WritePng(surface.Screen(), (folder + "/main.png").c_str())); });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(captions.size(), 30u);
+  for (const DialogCommand& d : kDialogCommands) EXPECT_TRUE(FileHasBytes(folder + "/" + d.name + ".png")) << d.name;
+  EXPECT_TRUE(FileHasBytes(folder + "/main.png"));
+}
+
+TEST_F(DesktopLook, TheFocusRectangleMovesWithTab) {
+  HWND first = 0, second = 0;
+  RECT a{}, b{};
+  pixel::Framebuffer before, after;
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 2050, 0); });
+  driver->Then([&] {
+    first = GetFocus();
+    a = RectInLayer(first);
+    before = TopLayer(surface);
+  });
+  driver->Key(VK_TAB);
+  driver->Then([&] {
+    second = GetFocus();
+    b = RectInLayer(second);
+    after = TopLayer(surface);
+  });
+  driver->Key(VK_ESCAPE);
+  Run();
+  ASSERT_NE(first, second);
+  // The dotted rectangle adds black dots to the newly focused control and leaves the other.
+  EXPECT_GT(CountColour(after, b, pixel::kBlack), CountColour(before, b, pixel::kBlack) + 10);
+  EXPECT_LT(CountColour(after, a, pixel::kBlack), CountColour(before, a, pixel::kBlack) - 10);
+}
+
+TEST_F(DesktopLook, ACheckedBoxShowsItsMark) {
+  // After a reset only "ignore leading underscore" (103) of the three Non-ansi boxes is on.
+  int checkedInk = 0, uncheckedInk = 0;
+  InDialog(2100, [&](HWND dialog) {
+    const pixel::Framebuffer& layer = TopLayer(surface);
+    auto squareInk = [&](int id) {
+      RECT r = RectInLayer(GetDlgItem(dialog, id));
+      int side = r.bottom - r.top;
+      return CountColour(layer, RECT{r.left, r.top, r.left + side, r.bottom}, pixel::kBlack);
+    };
+    ASSERT_TRUE(IsDlgButtonChecked(dialog, 103));
+    ASSERT_FALSE(IsDlgButtonChecked(dialog, 101));
+    checkedInk = squareInk(103);
+    uncheckedInk = squareInk(101);
+  });
+  Run();
+  EXPECT_GT(checkedInk, uncheckedInk + 8);
+}
+
+TEST_F(DesktopLook, TheDisabledRunButtonsAreGrey) {
+  int inkOf[2][2] = {};  // [101 or 103][black, dark grey]
+  InDialog(1350, [&](HWND dialog) {
+    const pixel::Framebuffer& layer = TopLayer(surface);
+    for (int i = 0; i < 2; ++i) {
+      RECT r = RectInLayer(GetDlgItem(dialog, i == 0 ? 101 : 103));
+      inkOf[i][0] = CountColour(layer, r, pixel::kBlack);
+      inkOf[i][1] = CountColour(layer, r, pixel::kDarkGrey);
+    }
+  });
+  Run();
+  EXPECT_GT(inkOf[0][0], 30) << "an enabled button is drawn in black";
+  EXPECT_EQ(inkOf[1][0], 0) << "a disabled button has no black";
+  EXPECT_GT(inkOf[1][1], 30);
+}
+
+TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
+  setenv("HELPFILES", VANTO_BINARY_DIR "/bin", 1);
+  SetHelpEngine(DesktopHelp);
+  std::string folder = RenderFolder("VANTOwin");
+  int checkInk = 0, boxRed = 0, helpText = 0;
+  driver->Alt('p');
+  driver->Then([&] {
+    const pixel::Framebuffer& screen = surface.Screen();
+    EXPECT_TRUE(pixel::WritePng(screen, (folder + "/menu_parsing.png").c_str()));
+    // The open pop-up is white with navy on its first item.
+    checkInk = CountColour(screen, RECT{0, 0, screen.width(), screen.height()}, pixel::kNavy);
+  });
+  driver->Key(VK_ESCAPE);
+  driver->Key(VK_ESCAPE);
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 1400, 0); });
+  driver->Then([&] {
+    const pixel::Framebuffer& box = TopLayer(surface);
+    EXPECT_TRUE(pixel::WritePng(box, (folder + "/exit_box.png").c_str()));
+    boxRed = CountColour(box, RECT{0, 0, box.width(), box.height()}, pixel::kRed);
+  });
+  driver->Key(VK_TAB);
+  driver->Key(VK_RETURN);  // No
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 8100, 0); });
+  driver->Then([&] {
+    const pixel::PixelSurface::Layer* help = surface.LayerOf(DesktopHelpWindow());
+    ASSERT_NE(help, nullptr);
+    UpdateWindow(0);
+    EXPECT_TRUE(pixel::WritePng(help->pixels, (folder + "/help_window.png").c_str()));
+    helpText = CountColour(help->pixels, RECT{0, 0, help->pixels.width(), help->pixels.height()}, pixel::kBlack);
+  });
+  EXPECT_EQ(Run(), 0);
+  DesktopHelp(0, nullptr, HELP_QUIT, 0);
+  EXPECT_GT(checkInk, 500) << "title and first item of the open menu are highlighted";
+  EXPECT_GT(boxRed, 100) << "the exit box shows the stop icon";
+  EXPECT_GT(helpText, 200);
+}
+
+TEST(TerminalLook, EveryDialogIsWritten) {
+  HeadlessDriver driver(80, 25);
+  SetShellBuild(DosShellBuild);
+  std::string folder = RenderFolder("VANTOdos");
+  int seen = 0;
+  for (const DialogCommand& d : kDialogCommands) {
+    driver.Then([d] { PostMessage(shellState.mainWindow, WM_COMMAND, d.command, 0); });
+    driver.Then([&, d] {
+      ASSERT_NE(TopDialog(), 0) << d.name;
+      ++seen;
+      EXPECT_TRUE(pixel::WritePng(CellPicture(driver.Surface()), (folder + "/" + d.name + ".png").c_str()));
+    });
+    driver.Key(27);
+  }
+  driver.Then([] { PostMessage(shellState.mainWindow, WM_CLOSE, 0, 0); });
+  EXPECT_EQ(ShellMain(0, 0, "", SW_SHOWNORMAL), 0);
+  EXPECT_EQ(seen, 30);
+  for (const DialogCommand& d : kDialogCommands) EXPECT_TRUE(FileHasBytes(folder + "/" + d.name + ".png")) << d.name;
+}
+
+}  // namespace

@@ -1,0 +1,399 @@
+// VANTOwin on a virtual X server: the About box at start, the main window, a dialog from the menu,
+// keys, the close box, and the exit status.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWaitMs = 15000;
+const std::string kProgram = std::string(VANTO_BINARY_DIR) + "/bin/VANTOwin";
+const char* const kMainTitle = "VANTOwin  ( Windows based HELP for TALVO )";
+const char* const kAboutTitle = "About VANTO ( HELP for TALVO )";
+
+// A child process with standard output and error on one pipe, killed if still running at the end.
+class Child {
+ public:
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool quietErrors = false,
+             const std::string& directory = "") {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    std::vector<std::string> env = extraEnv;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    args.push_back(nullptr);
+    envp.push_back(nullptr);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
+      if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
+      dup2(out[1], 1);
+      if (quietErrors) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 2);
+      } else {
+        dup2(out[1], 2);
+      }
+      close(out[0]);
+      close(out[1]);
+      execvpe(args[0], args.data(), envp.data());
+      _exit(127);
+    }
+    close(out[1]);
+    out_ = out[0];
+    if (pid_ < 0) pid_ = 0;
+    return pid_ > 0;
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+  // Everything written so far (or up to a line break), waiting up to kWaitMs for something.
+  std::string ReadLine() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    for (;;) {
+      const size_t nl = buffer_.find('\n');
+      if (nl != std::string::npos) {
+        std::string line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        return line;
+      }
+      const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+      pollfd p{out_, POLLIN, 0};
+      if (left <= 0 || poll(&p, 1, left) <= 0) return "";
+      char chunk[512];
+      const ssize_t n = read(out_, chunk, sizeof chunk);
+      if (n <= 0) return "";
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  pid_t Pid() const { return pid_; }
+  // The exit status, or -1 when the child has not ended within kWaitMs.
+  int Wait() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      usleep(10000);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int out_ = -1;
+  std::string buffer_;
+};
+
+// The processes whose parent is `parent` and that have ended without being reaped.
+int Zombies(pid_t parent) {
+  int count = 0;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return 0;
+  while (dirent* e = readdir(proc)) {
+    std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    long ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == parent && state == 'Z') ++count;
+  }
+  closedir(proc);
+  return count;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+bool HaveXvfb() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+class VantowinOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+    const int lock = open("/tmp/vanto-pixel-xvfb.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    ASSERT_TRUE(server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, true));
+    const std::string number = server_.ReadLine();
+    if (lock >= 0) close(lock);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
+    dpy_ = XOpenDisplay(display_.c_str());
+    ASSERT_NE(dpy_, nullptr);
+    // A window of the program may go between listing the windows and asking about one.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    int event, error, major, minor;
+    ASSERT_TRUE(XTestQueryExtension(dpy_, &event, &error, &major, &minor));
+  }
+  void TearDown() override {
+    if (dpy_) XCloseDisplay(dpy_);
+  }
+
+  void StartProgram() { ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_})); }
+
+  // The viewable top-level window with this title (or, with `prefix`, a title beginning so).
+  Window Find(const char* title, bool prefix = false) {
+    Window root = DefaultRootWindow(dpy_), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(dpy_, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      char* name = nullptr;
+      XWindowAttributes a{};
+      if (XFetchName(dpy_, children[i], &name) && name != nullptr) {
+        bool match = prefix ? std::strncmp(name, title, std::strlen(title)) == 0 : std::strcmp(name, title) == 0;
+        if (match && XGetWindowAttributes(dpy_, children[i], &a) && a.map_state == IsViewable)
+          found = children[i];
+        XFree(name);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  // Waits for the window to be on the screen (or, with `shown` false, to leave it).
+  Window Await(const char* title, bool shown = true, bool prefix = false) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    for (;;) {
+      XSync(dpy_, False);
+      Window w = Find(title, prefix);
+      if ((w != 0) == shown || Clock::now() > deadline) return w;
+      usleep(10000);
+    }
+  }
+  void FocusOn(Window w) {
+    XSetInputFocus(dpy_, w, RevertToParent, CurrentTime);
+    XSync(dpy_, False);
+  }
+  void Key(KeySym sym, bool down) {
+    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), down, CurrentTime);
+    XFlush(dpy_);
+  }
+  void Tap(KeySym sym) {
+    Key(sym, true);
+    Key(sym, false);
+  }
+  void CloseBox(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w, False, NoEventMask, &e);
+    XFlush(dpy_);
+  }
+
+  Child server_, program_;
+  std::string display_;
+  Display* dpy_ = nullptr;
+};
+
+TEST_F(VantowinOnX, AboutThenADialogFromTheMenuThenTheCloseBox) {
+  StartProgram();
+  Window about = Await(kAboutTitle);
+  ASSERT_NE(about, 0) << "the About box did not appear";
+  EXPECT_EQ(Find(kMainTitle), 0u) << "the main window shows only after the About box";
+  Window owner = 0;
+  ASSERT_TRUE(XGetTransientForHint(dpy_, about, &owner));
+  FocusOn(about);
+  Tap(XK_Return);
+  Window main = Await(kMainTitle);
+  ASSERT_NE(main, 0) << "OK in the About box shows the main window";
+  EXPECT_EQ(owner, main) << "the About box is transient for the main window";
+  EXPECT_EQ(Await(kAboutTitle, false), 0u);
+
+  // Alt+P opens "&Parsing", C chooses "&C++...".
+  FocusOn(main);
+  Key(XK_Alt_L, true);
+  Tap(XK_p);
+  Key(XK_Alt_L, false);
+  Tap(XK_c);
+  Window cpp = Await("C++");
+  ASSERT_NE(cpp, 0) << "the C++ dialog did not open";
+  ASSERT_TRUE(XGetTransientForHint(dpy_, cpp, &owner));
+  EXPECT_EQ(owner, main);
+  FocusOn(cpp);
+  Tap(XK_Down);
+  Tap(XK_Tab);
+  Tap(XK_Escape);
+  EXPECT_EQ(Await("C++", false), 0u) << "Escape cancels the dialog";
+
+  // F1 on the highlighted "&C++..." shows its help in the help window instead of the dialog.
+  FocusOn(main);
+  Key(XK_Alt_L, true);
+  Tap(XK_p);
+  Key(XK_Alt_L, false);
+  Tap(XK_F1);
+  Window help = Await("Help - VANTOwin.hlp", true, true);
+  ASSERT_NE(help, 0) << "F1 in the menu opened no help window";
+  char* name = nullptr;
+  ASSERT_TRUE(XFetchName(dpy_, help, &name));
+  EXPECT_NE(std::strstr(name, "C++"), nullptr) << name;
+  XFree(name);
+  EXPECT_EQ(Find("C++"), 0u) << "the C++ dialog does not open";
+  CloseBox(help);
+  EXPECT_EQ(Await("Help - VANTOwin.hlp", false, true), 0u);
+
+  // The close box of a dialog is its Cancel; the main window's ends the program.
+  FocusOn(main);
+  Key(XK_Alt_L, true);
+  Tap(XK_m);
+  Key(XK_Alt_L, false);
+  Tap(XK_b);
+  Window beeps = Await("Completion Beeps");
+  ASSERT_NE(beeps, 0);
+  CloseBox(beeps);
+  EXPECT_EQ(Await("Completion Beeps", false), 0u);
+  CloseBox(main);
+  EXPECT_EQ(program_.Wait(), 0);
+}
+
+TEST_F(VantowinOnX, EscapeOrTheCloseBoxInTheAboutBoxEndsWithZeroWithoutTheMainWindow) {
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Escape");
+    Child program;
+    ASSERT_TRUE(program.Start({kProgram}, {"DISPLAY=" + display_}));
+    Window about = Await(kAboutTitle);
+    ASSERT_NE(about, 0);
+    EXPECT_EQ(Find(kMainTitle), 0u) << "the main window waits for the About box";
+    FocusOn(about);
+    if (closeBox) CloseBox(about);
+    else Tap(XK_Escape);
+    EXPECT_EQ(program.Wait(), 0);
+  }
+}
+
+TEST_F(VantowinOnX, AClickOnOkInTheAboutBoxShowsTheMainWindow) {
+  StartProgram();
+  Window about = Await(kAboutTitle);
+  ASSERT_NE(about, 0);
+  XWindowAttributes a{};
+  ASSERT_TRUE(XGetWindowAttributes(dpy_, about, &a));
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(dpy_, about, DefaultRootWindow(dpy_), 0, 0, &rootX, &rootY, &child);
+  // OK sits at 9,55 (40 x 16) of the 164 x 88 template: about a fifth across, three quarters down
+  // the client area below the caption.
+  const int frame = 5, caption = 20;
+  const int x = rootX + frame + (a.width - 2 * frame) * 29 / 164;
+  const int y = rootY + frame + caption + (a.height - 2 * frame - caption) * 63 / 88;
+  XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
+  XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+  XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+  XFlush(dpy_);
+  Window main = Await(kMainTitle);
+  ASSERT_NE(main, 0) << "the click did not reach OK";
+  CloseBox(main);
+  EXPECT_EQ(program_.Wait(), 0);
+}
+
+TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
+  char scratch[] = "/tmp/vantowin-run-XXXXXX";
+  ASSERT_NE(mkdtemp(scratch), nullptr);
+  const std::string dir = scratch, log = dir + "/talvo.log";
+  ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_, "TALVO_STANDIN_LOG=" + log}, false, dir));
+  Window about = Await(kAboutTitle);
+  ASSERT_NE(about, 0);
+  FocusOn(about);
+  Tap(XK_Return);
+  Window main = Await(kMainTitle);
+  ASSERT_NE(main, 0);
+  FocusOn(main);
+  Key(XK_Alt_L, true);
+  Tap(XK_f);
+  Key(XK_Alt_L, false);
+  Tap(XK_r);
+  Window run = Await("Run TALVO program");
+  ASSERT_NE(run, 0);
+  FocusOn(run);
+  Tap(XK_Return);
+  EXPECT_EQ(Await("Run TALVO program", false), 0u);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (ReadFile(log).find("--") == std::string::npos && Clock::now() < deadline) usleep(10000);
+  const std::string logged = ReadFile(log);
+  EXPECT_EQ(logged.rfind("TALVO\n@" + dir + "/$VANTO1$.tmp\n", 0), 0u) << logged;
+  struct stat info;
+  EXPECT_EQ(stat((dir + "/$VANTO1$.tmp").c_str(), &info), 0) << "the run files stay for the tool";
+  EXPECT_EQ(Zombies(program_.Pid()), 0);
+  // The front end goes on at once.
+  FocusOn(main);
+  Key(XK_Alt_L, true);
+  Tap(XK_p);
+  Key(XK_Alt_L, false);
+  Tap(XK_c);
+  Window cpp = Await("C++");
+  EXPECT_NE(cpp, 0u);
+  FocusOn(cpp);
+  Tap(XK_Escape);
+  CloseBox(main);
+  EXPECT_EQ(program_.Wait(), 0);
+  for (const char* f : {"/talvo.log", "/$VANTO1$.tmp", "/$VANTO2$.tmp"}) unlink((dir + f).c_str());
+  rmdir(dir.c_str());
+}
+
+TEST(VantowinWithoutX, SaysSoAndEndsWithOne) {
+  Child program;
+  ASSERT_TRUE(program.Start({kProgram}, {}));
+  EXPECT_NE(program.ReadLine().find("DISPLAY"), std::string::npos);
+  EXPECT_EQ(program.Wait(), 1);
+  Child unreachable;
+  ASSERT_TRUE(unreachable.Start({kProgram}, {"DISPLAY=:4711"}));
+  EXPECT_NE(unreachable.ReadLine().find("cannot open the X display"), std::string::npos);
+  EXPECT_EQ(unreachable.Wait(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// How every control and open menu looks on the pixel surface.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "toolkit/core/build.h"
+#include "toolkit/core/cell_api.h"
+#include "toolkit/core/control_view.h"
+#include "toolkit/core/menu.h"
+#include "toolkit/core/window_api.h"
+#include "toolkit/pixel/buttons.h"
+#include "toolkit/pixel/glyphs.h"
+#include "toolkit/pixel/icons.h"
+#include "toolkit/pixel/label.h"
+#include "toolkit/pixel/pixel_surface.h"
+#include "toolkit/pixel/scroll_bar.h"
+
+namespace pixel {
+
+namespace {
+
+RECT WindowRectOf(HWND hwnd) {
+  RECT r{0, 0, 0, 0};
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
+RECT ClientOnScreen(HWND hwnd) {
+  RECT c{0, 0, 0, 0};
+  GetClientRect(hwnd, &c);
+  POINT p{0, 0};
+  ClientToScreen(hwnd, &p);
+  return {p.x, p.y, p.x + c.right, p.y + c.bottom};
+}
+
+bool Enabled(HWND hwnd) {
+  for (HWND h = hwnd; h != 0; h = (GetWindowStyle(h) & WS_CHILD) != 0 ? GetParent(h) : 0)
+    if (!IsWindowEnabled(h)) return false;
+  return true;
+}
+
+bool OfClass(HWND hwnd, const char* name) {
+  char cls[32];
+  return GetClassName(hwnd, cls, sizeof cls) > 0 && std::strcmp(cls, name) == 0;
+}
+
+bool IsPushButton(HWND hwnd) {
+  if (GetControlKind(hwnd) != ControlKind::Button) return false;
+  DWORD kind = GetWindowStyle(hwnd) & BS_KINDMASK;
+  return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_USERBUTTON;
+}
+
+// The push button that shows the heavy frame: the focused one, else the dialog's default button
+// while the focus is on no other push button.
+bool ShowsDefaultFrame(HWND hwnd) {
+  HWND focus = GetFocus();
+  if (focus == hwnd) return true;
+  if (!IsDefaultButton(hwnd)) return false;
+  return !(focus != 0 && IsPushButton(focus) && GetParent(focus) == GetParent(hwnd));
+}
+
+MessageIcon IconOf(const char* text) {
+  if (text != nullptr && text[0] == 'X') return MessageIcon::Stop;
+  if (text != nullptr && text[0] == '!') return MessageIcon::Exclamation;
+  return MessageIcon::Information;
+}
+
+Align AlignOf(DWORD style) {
+  switch (style & 0x0F) {
+    case SS_CENTER: return Align::Center;
+    case SS_RIGHT: return Align::Right;
+    default: return Align::Left;
+  }
+}
+
+}  // namespace
+
+void PixelSurface::PaintControl(HWND hwnd) {
+  Target t = TargetOf(hwnd);
+  if (t.fb == nullptr) return;
+  ClipScope clip(*t.fb, t.Local(ClientOnScreen(GetParent(hwnd))));
+  RECT r = t.Local(WindowRectOf(hwnd));
+  switch (GetControlKind(hwnd)) {
+    case ControlKind::Static: PaintStaticControl(hwnd, t, r); break;
+    case ControlKind::Button: PaintButton(hwnd, t, r); break;
+    case ControlKind::Edit: PaintEditControl(hwnd, t, r); break;
+    case ControlKind::ListBox: PaintList(hwnd, t, r); break;
+    case ControlKind::ScrollBar: {
+      ScrollBarView v;
+      if (GetScrollBarView(hwnd, SB_CTL, &v))
+        DrawScrollBar(*t.fb, r, (GetWindowStyle(hwnd) & SBS_VERT) != 0, v.pos, v.min, v.max);
+      break;
+    }
+    default: break;
+  }
+}
+
+void PixelSurface::PaintStaticControl(HWND hwnd, Target& t, const RECT& r) {
+  DWORD style = GetWindowStyle(hwnd);
+  const char* text = GetWindowTextView(hwnd);
+  if ((style & 0x0F) == SS_ICON) {
+    DrawMessageIcon(*t.fb, r.left, r.top, IconOf(text));
+    return;
+  }
+  ControlState state;
+  state.disabled = !Enabled(hwnd);
+  char mark = (style & SS_NOPREFIX) != 0 ? '\0' : CurrentBuild().hotKeyMark;
+  RECT line = r;
+  PixelFont& font = FontOf(hwnd);
+  // Texts sit at the top of their rectangle, as one line of the font.
+  line.bottom = std::min(r.bottom, std::max(r.top + font.Metrics().height, line.top + 1));
+  t.fb->FillRect(r, BackgroundOf(GetParent(hwnd)));
+  PaintStatic(*t.fb, font, line, text != nullptr ? text : "", AlignOf(style), state, mark,
+              BackgroundOf(GetParent(hwnd)));
+}
+
+void PixelSurface::PaintButton(HWND hwnd, Target& t, const RECT& r) {
+  DWORD kind = GetWindowStyle(hwnd) & BS_KINDMASK;
+  const char* raw = GetWindowTextView(hwnd);
+  std::string_view text = raw != nullptr ? raw : "";
+  PixelFont& font = FontOf(hwnd);
+  Argb bg = BackgroundOf(GetParent(hwnd));
+  ControlState state;
+  state.focused = GetFocus() == hwnd;
+  state.disabled = !Enabled(hwnd);
+  state.pressed = IsButtonPressed(hwnd) != 0;
+  bool threeD = OfClass(hwnd, "CPCheckBox") || OfClass(hwnd, "CPRadioButton") || OfClass(hwnd, "CPCanvas");
+  switch (kind) {
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON:
+    case BS_USERBUTTON:
+      PaintPushButton(*t.fb, font, r, text, ShowsDefaultFrame(hwnd), state);
+      break;
+    case BS_GROUPBOX:
+      PaintGroupBox(*t.fb, font, r, text, threeD ? GroupStyle::Etched : GroupStyle::Plain, bg);
+      break;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+      PaintRadioButton(*t.fb, font, r, text, GetButtonCheck(hwnd) != 0, state, bg);
+      break;
+    default: {
+      PaintCheckBox(*t.fb, font, r, text, GetButtonCheck(hwnd) != 0, state, bg);
+      if (threeD) {
+        // The CP check box: the same square set into the dialog with a sunken edge.
+        const int side = std::clamp(font.Metrics().height - 1, 9, std::max(9, RectHeight(r)));
+        const int top = r.top + (RectHeight(r) - side) / 2;
+        RECT box{r.left, top, r.left + side, top + side};
+        ClipScope clip(*t.fb, r);
+        DrawSunkenFrame(*t.fb, Inset(box, -1, -1));
+      }
+      break;
+    }
+  }
+}
+
+void PixelSurface::PaintEditControl(HWND hwnd, Target& t, const RECT& r) {
+  EditView v;
+  if (!GetEditView(hwnd, &v)) return;
+  PixelFont& font = FontOf(hwnd);
+  std::string shown = v.text != nullptr ? v.text : "";
+  if ((GetWindowStyle(hwnd) & ES_PASSWORD) != 0) shown.assign(shown.size(), '*');
+  EditLook look;
+  look.text = shown;
+  int len = static_cast<int>(shown.size());
+  look.caret = v.focused ? std::clamp(v.caret, 0, len) : -1;
+  if (v.focused && v.selectAll) {
+    look.selStart = 0;
+    look.selEnd = len;
+  }
+  // The caret stays inside the field: the text scrolls by pixels.
+  int inner = RectWidth(r) - 8;
+  int caretX = font.Measure(std::string_view(shown).substr(0, static_cast<size_t>(std::clamp(v.caret, 0, len))));
+  look.scrollX = std::max(0, caretX - inner);
+  ControlState state;
+  state.focused = v.focused;
+  state.disabled = !Enabled(hwnd);
+  PaintEdit(*t.fb, font, r, look, state);
+}
+
+void PixelSurface::PaintList(HWND hwnd, Target& t, const RECT& r) {
+  ListBoxView v;
+  if (!GetListBoxView(hwnd, &v)) return;
+  PixelFont& font = FontOf(hwnd);
+  bool enabled = Enabled(hwnd);
+  t.fb->Outline(r, kBlack);
+  RECT c = t.Local(ClientOnScreen(hwnd));
+  t.fb->FillRect(c, kWhite);
+  int h = font.Metrics().height;
+  {
+    ClipScope clip(*t.fb, c);
+    for (int row = 0; v.top + row < v.count && c.top + row * h < c.bottom; ++row) {
+      int i = v.top + row;
+      RECT line{c.left, c.top + row * h, c.right, c.top + (row + 1) * h};
+      bool selected = i == v.selection;
+      if (selected) t.fb->FillRect(line, kNavy);
+      const char* item = GetListBoxItem(hwnd, i);
+      font.Draw(*t.fb, line.left + 2, line.top, item != nullptr ? item : "",
+                selected ? kWhite : enabled ? kBlack : kDarkGrey);
+      if (selected && v.focused) DrawFocusRect(*t.fb, line, kWhite);
+    }
+    if (v.focused && (v.selection < v.top || v.selection >= v.count))
+      DrawFocusRect(*t.fb, RECT{c.left, c.top, c.right, c.top + h});
+  }
+  PaintWindowScrollBars(hwnd, t);
+}
+
+void PixelSurface::PaintMenus(const MenuTrackView& view) {
+  if (view.owner == 0 || !loaded_) return;
+  Target t = TargetOf(view.owner);
+  if (t.fb == nullptr) return;
+  PixelFont& sys = fonts_.SystemFont();
+  for (int level = 0; level < view.depth; ++level) {
+    HMENU menu = view.popup[level];
+    int count = std::max(0, GetMenuItemCount(menu));
+    std::vector<std::string> texts(static_cast<size_t>(count));
+    std::vector<MenuItemView> items(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      if ((state & MF_SEPARATOR) != 0) continue;
+      char text[128];
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      texts[static_cast<size_t>(i)] = text;
+      items[static_cast<size_t>(i)].text = texts[static_cast<size_t>(i)];
+      items[static_cast<size_t>(i)].checked = (state & MF_POPUP) == 0 && (state & CurrentBuild().mfChecked) != 0;
+      items[static_cast<size_t>(i)].grayed = (state & (MF_GRAYED | MF_DISABLED)) != 0;
+    }
+    RECT r = t.Local(view.rect[level]);
+    PaintPopupMenu(*t.fb, sys, r, items.data(), count, view.item[level]);
+    for (int i = 0; i < count; ++i) {
+      if ((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_POPUP) == 0) continue;
+      RECT row = t.Local(MenuPopupItemRect(view.rect[level], i));
+      int side = RectHeight(row);
+      DrawArrowTriangle(*t.fb, RECT{row.right - side, row.top, row.right, row.bottom}, ArrowDirection::Right,
+                        (side / 3) | 1, i == view.item[level] ? kWhite : kBlack);
+    }
+  }
+}
+
+}  // namespace pixel
