@@ -272,6 +272,14 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (IsNavigationKey(wParam)) SendMessage(Lines(), WM_KEYDOWN, wParam, lParam);
       else if (IsShiftTabKey(wParam) && CurrentBuild().keys.shiftTab != 0) StepLink(true);
       return 0;
+    case WM_SYSCHAR:
+      // Alt with the marked letter presses that button.
+      switch (Upper(static_cast<char>(wParam))) {
+        case 'I': PostMessage(hwnd, WM_COMMAND, IDC_HELP_INDEX, 0); return 0;
+        case 'B': PostMessage(hwnd, WM_COMMAND, IDC_HELP_BACK, 0); return 0;
+        case 'S': PostMessage(hwnd, WM_COMMAND, IDC_HELP_SEARCH, 0); return 0;
+        default: return DefWindowProc(hwnd, message, wParam, lParam);
+      }
     case WM_CHAR:
       if (wParam == VK_RETURN) Follow(Selected());
       else if (wParam == VK_BACK) GoBack();

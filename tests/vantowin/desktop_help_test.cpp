@@ -124,6 +124,35 @@ TEST_F(DesktopHelpTest, CrossReferencesBackAndNextMoveBetweenTopics) {
   EXPECT_NE(searched.find("Keys"), std::string::npos) << searched;
 }
 
+TEST_F(DesktopHelpTest, AltWithTheMarkedLetterPressesTheHelpButtons) {
+  SetHelpEngine(DesktopHelp);
+  std::string start, followed, back, index, searched;
+  driver->Key(VK_RETURN);
+  Command(8100);
+  driver->Then([&] {
+    start = FirstLine();
+    SetFocus(DesktopHelpWindow());
+  });
+  driver->Key(VK_RETURN);
+  driver->Then([&] { followed = FirstLine(); });
+  driver->Alt('b');
+  driver->Then([&] { back = FirstLine(); });
+  driver->Alt('i');
+  driver->Then([&] {
+    index = FirstLine();
+    // From inside the search field too.
+    SetFocus(GetDlgItem(DesktopHelpWindow(), IDC_HELP_SEARCH_TEXT));
+    SetDlgItemText(DesktopHelpWindow(), IDC_HELP_SEARCH_TEXT, "keys");
+  });
+  driver->Alt('s');
+  driver->Then([&] { searched = FirstLine(); });
+  Run();
+  EXPECT_NE(followed, start);
+  EXPECT_EQ(back, start);
+  EXPECT_NE(index.find("Help index"), std::string::npos) << index;
+  EXPECT_NE(searched.find("Keys"), std::string::npos) << searched;
+}
+
 TEST_F(DesktopHelpTest, AHelpFileThatCannotBeFoundLeavesTheShownOneInUse) {
   SetHelpEngine(DesktopHelp);
   std::string before, after;
