@@ -281,7 +281,8 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         default: return DefWindowProc(hwnd, message, wParam, lParam);
       }
     case WM_CHAR:
-      if (wParam == VK_RETURN) Follow(Selected());
+      if (wParam == VK_RETURN && GetFocus() == GetDlgItem(hwnd, IDC_HELP_SEARCH_TEXT)) PostMessage(hwnd, WM_COMMAND, IDC_HELP_SEARCH, 0);
+      else if (wParam == VK_RETURN) Follow(Selected());
       else if (wParam == VK_BACK) GoBack();
       else if (wParam == VK_TAB) StepLink(IsShiftTabKey(VK_TAB));
       else if (wParam == VK_ESCAPE) PostMessage(hwnd, WM_CLOSE, 0, 0);

@@ -153,6 +153,26 @@ TEST_F(DesktopHelpTest, AltWithTheMarkedLetterPressesTheHelpButtons) {
   EXPECT_NE(searched.find("Keys"), std::string::npos) << searched;
 }
 
+TEST_F(DesktopHelpTest, EnterInTheSearchFieldSearchesAndEscapeThereClosesTheWindow) {
+  SetHelpEngine(DesktopHelp);
+  std::string searched;
+  HWND afterEscape = 1;
+  driver->Key(VK_RETURN);
+  Command(8100);
+  driver->Then([&] { SetFocus(GetDlgItem(DesktopHelpWindow(), IDC_HELP_SEARCH_TEXT)); });
+  driver->Type("keys");
+  driver->Key(VK_RETURN);
+  driver->Then([&] {
+    searched = FirstLine();
+    SetFocus(GetDlgItem(DesktopHelpWindow(), IDC_HELP_SEARCH_TEXT));
+  });
+  driver->Key(VK_ESCAPE);
+  driver->Then([&] { afterEscape = DesktopHelpWindow(); });
+  Run();
+  EXPECT_NE(searched.find("Keys"), std::string::npos) << searched;
+  EXPECT_EQ(afterEscape, 0);
+}
+
 TEST_F(DesktopHelpTest, AHelpFileThatCannotBeFoundLeavesTheShownOneInUse) {
   SetHelpEngine(DesktopHelp);
   std::string before, after;

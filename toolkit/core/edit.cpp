@@ -152,6 +152,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CHAR:
       if (wParam == VK_BACK) Backspace(*w);
+      // Outside a dialog, Enter and Escape are for the window the field sits in.
+      else if ((wParam == VK_RETURN || wParam == VK_ESCAPE) && w->parent != 0) SendMessage(w->parent, message, wParam, lParam);
       else if (wParam >= 0x20 && wParam != 0x7F && wParam < 0x100) TypeChar(*w, static_cast<char>(wParam));
       return 0;
     case WM_KEYDOWN:
