@@ -141,6 +141,33 @@ TEST_F(DesktopLook, TheDisabledRunButtonsAreGrey) {
   EXPECT_GT(inkOf[1][1], 30);
 }
 
+TEST_F(DesktopLook, ADialogUnderAMessageBoxKeepsItsBlackTexts) {
+  HWND open = 0;
+  int black = 0, grey = 0;
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 1100, 0); });
+  driver->Then([&] {
+    open = TopDialog();
+    SetDlgItemText(open, 110, "");
+    PostMessage(open, WM_COMMAND, IDOK, 0);  // an empty name: "A required field has not been completed"
+  });
+  driver->Then([&] {
+    ASSERT_FALSE(IsWindowEnabled(open));
+    UpdateWindow(0);
+    const pixel::PixelSurface::Layer* layer = surface.LayerOf(open);
+    ASSERT_NE(layer, nullptr);
+    for (int id : {100, 109}) {  // "Directory is:" and "File Name:"
+      RECT r = RectInLayer(GetDlgItem(open, id));
+      black += CountColour(layer->pixels, r, pixel::kBlack);
+      grey += CountColour(layer->pixels, r, pixel::kDarkGrey);
+    }
+  });
+  driver->Key(VK_RETURN);
+  driver->Key(VK_ESCAPE);
+  Run();
+  EXPECT_GT(black, 60);
+  EXPECT_LT(grey, 10) << "the texts of a dialog behind a message box are not greyed";
+}
+
 TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   setenv("HELPFILES", VANTO_BINARY_DIR "/bin", 1);
   SetHelpEngine(DesktopHelp);

@@ -34,11 +34,8 @@ RECT ClientOnScreen(HWND hwnd) {
   return {p.x, p.y, p.x + c.right, p.y + c.bottom};
 }
 
-bool Enabled(HWND hwnd) {
-  for (HWND h = hwnd; h != 0; h = (GetWindowStyle(h) & WS_CHILD) != 0 ? GetParent(h) : 0)
-    if (!IsWindowEnabled(h)) return false;
-  return true;
-}
+// A control is greyed only when it is disabled itself: a dialog disabled under a message box keeps its look.
+bool Enabled(HWND hwnd) { return IsWindowEnabled(hwnd) != 0; }
 
 bool OfClass(HWND hwnd, const char* name) {
   char cls[32];
