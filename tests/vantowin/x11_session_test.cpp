@@ -341,6 +341,47 @@ TEST_F(VantowinOnX, AClickOnOkInTheAboutBoxShowsTheMainWindow) {
   EXPECT_EQ(program_.Wait(), 0);
 }
 
+TEST_F(VantowinOnX, TheMaximiseBoxFillsTheScreenAndAClickThereGivesTheSizeBack) {
+  StartProgram();
+  Window about = Await(kAboutTitle);
+  ASSERT_NE(about, 0);
+  FocusOn(about);
+  Tap(XK_Return);
+  Window main = Await(kMainTitle);
+  ASSERT_NE(main, 0);
+  const int screenW = DisplayWidth(dpy_, DefaultScreen(dpy_)), screenH = DisplayHeight(dpy_, DefaultScreen(dpy_));
+  auto size = [&] {
+    XWindowAttributes a{};
+    XGetWindowAttributes(dpy_, main, &a);
+    return std::make_pair(a.width, a.height);
+  };
+  // Waits until the window has (or, with `same` false, no longer has) the size `want`.
+  auto awaitSize = [&](std::pair<int, int> want, bool same) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    while ((size() == want) != same && Clock::now() < deadline) {
+      XSync(dpy_, False);
+      usleep(10000);
+    }
+    return size();
+  };
+  // The maximise box is the last square of the caption bar, at its right end.
+  auto clickMaximiseBox = [&] {
+    const int x = size().first - 14, y = 14;
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+    XFlush(dpy_);
+  };
+  const std::pair<int, int> normal = size();
+  ASSERT_LT(normal.first, screenW);
+  clickMaximiseBox();
+  EXPECT_EQ(awaitSize(std::make_pair(screenW, screenH), true), std::make_pair(screenW, screenH));
+  clickMaximiseBox();
+  EXPECT_EQ(awaitSize(normal, true), normal);
+  CloseBox(main);
+  EXPECT_EQ(program_.Wait(), 0);
+}
+
 TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
   char scratch[] = "/tmp/vantowin-run-XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);

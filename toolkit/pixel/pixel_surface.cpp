@@ -171,6 +171,10 @@ WPARAM PixelSurface::NonClientHit(HWND hwnd, int x, int y) const {
   }
 }
 
+FramePart PixelSurface::FramePartAt(HWND hwnd, int x, int y) const {
+  return IsChild(hwnd) ? FramePart::Nowhere : HitFrame(PartsOf(hwnd), x, y);
+}
+
 RECT PixelSurface::WindowScrollBarRect(HWND hwnd, int bar) const {
   DWORD s = GetWindowStyle(hwnd);
   RECT c = ClientOnScreen(hwnd);

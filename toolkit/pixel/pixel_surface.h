@@ -55,6 +55,8 @@ class PixelSurface : public Surface {
   int ListItemHeight(HWND hwnd) const override;
   int AverageCharWidth() const override;
   WPARAM NonClientHit(HWND hwnd, int x, int y) const override;
+  // The part of a top-level window's frame under the screen point x,y.
+  FramePart FramePartAt(HWND hwnd, int x, int y) const;
   RECT WindowScrollBarRect(HWND hwnd, int bar) const override;
   void BeginFrame() override;
   void PaintWindow(HWND hwnd) override;

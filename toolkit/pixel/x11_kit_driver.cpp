@@ -148,16 +148,14 @@ bool X11KitDriver::Feed(const PixelEvent& e) {
     case PixelEventKind::ButtonUp:
     case PixelEventKind::DoubleClick:
       if (e.button != kButtonLeft) return false;
+      if (e.kind == PixelEventKind::ButtonDown && CaptionBox(hwnd, r, r.left + e.x, r.top + e.y)) return true;
       [[fallthrough]];
     case PixelEventKind::MouseMove:
       KitMouse(MouseMessage(e.kind), r.left + e.x, r.top + e.y);
       return true;
     case PixelEventKind::Resize: {
       if (e.width == r.right - r.left && e.height == r.bottom - r.top) return false;
-      if (r.left <= 0 && r.top <= 0 && r.right - r.left >= surface_.Width() && r.bottom - r.top >= surface_.Height())
-        KitResize(e.width, e.height);
-      else
-        MoveWindow(hwnd, r.left, r.top, e.width, e.height, TRUE);
+      Resize(hwnd, r, POINT{r.left, r.top}, e.width, e.height);
       return true;
     }
     case PixelEventKind::Close:
@@ -167,6 +165,37 @@ bool X11KitDriver::Feed(const PixelEvent& e) {
     default:
       return false;
   }
+}
+
+void X11KitDriver::Resize(HWND hwnd, const RECT& window, POINT at, int w, int h) {
+  if (window.left <= 0 && window.top <= 0 && window.right - window.left >= surface_.Width() &&
+      window.bottom - window.top >= surface_.Height())
+    KitResize(w, h);
+  else
+    MoveWindow(hwnd, at.x, at.y, w, h, TRUE);
+}
+
+bool X11KitDriver::CaptionBox(HWND hwnd, const RECT& window, int x, int y) {
+  const FramePart part = surface_.FramePartAt(hwnd, x, y);
+  if ((part != FramePart::MinimizeBox && part != FramePart::MaximizeBox) || !IsWindowEnabled(hwnd)) return false;
+  if (part == FramePart::MinimizeBox) {
+    x11_.Iconify(hwnd);
+    return true;
+  }
+  Shown& s = shown_[hwnd];
+  int w = 0, h = 0;
+  POINT at{0, 0};
+  if (s.maximized) {
+    w = s.restore.right - s.restore.left, h = s.restore.bottom - s.restore.top;
+    at = POINT{s.restore.left, s.restore.top};
+  } else if (x11_.ScreenSize(w, h)) {
+    s.restore = window;
+  } else {
+    return true;
+  }
+  s.maximized = !s.maximized;
+  Resize(hwnd, window, at, w, h);
+  return true;
 }
 
 bool X11KitDriver::WaitForInput() {

@@ -32,10 +32,16 @@ class X11KitDriver : public Driver {
     RECT rect{0, 0, 0, 0};
     std::string title;
     bool mapped = false;
+    bool maximized = false;
+    RECT restore{0, 0, 0, 0};  // the size before the window was maximised
   };
   // Makes sure the kit window has its X window; false when it cannot be made.
   bool Ensure(HWND hwnd, const RECT& rect);
   void Forget(HWND hwnd);
+  // The minimise and maximise boxes of a caption; false when the point is on neither.
+  bool CaptionBox(HWND hwnd, const RECT& window, int x, int y);
+  // Gives a top-level window a new place and size; one that covers the kit screen resizes that.
+  void Resize(HWND hwnd, const RECT& window, POINT at, int w, int h);
 
   X11Presenter& x11_;
   PixelSurface& surface_;

@@ -159,6 +159,21 @@ void X11Presenter::Move(int id, int x, int y, int w, int h) {
   XMoveResizeWindow(Dpy(display_), it->second.xid, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
 }
 
+void X11Presenter::Iconify(int id) {
+  auto it = windows_.find(id);
+  if (!connected_ || it == windows_.end()) return;
+  Display* d = Dpy(display_);
+  XIconifyWindow(d, it->second.xid, DefaultScreen(d));
+}
+
+bool X11Presenter::ScreenSize(int& w, int& h) const {
+  if (!connected_) return false;
+  Display* d = Dpy(display_);
+  w = DisplayWidth(d, DefaultScreen(d));
+  h = DisplayHeight(d, DefaultScreen(d));
+  return w > 0 && h > 0;
+}
+
 void X11Presenter::Attach(int id, const Framebuffer* fb, POINT origin) {
   auto it = windows_.find(id);
   if (it == windows_.end()) return;

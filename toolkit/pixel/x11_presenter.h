@@ -29,6 +29,10 @@ class X11Presenter {
   void SetTitle(int id, std::string_view title);
   void Show(int id, bool visible);
   void Move(int id, int x, int y, int w, int h);
+  // Asks the window manager to turn the window into an icon.
+  void Iconify(int id);
+  // The size of the X screen; false when not connected.
+  bool ScreenSize(int& w, int& h) const;
   // The framebuffer holding the window's pixels, the window's top-left corner at `origin` in
   // it: a framebuffer of its own (origin 0,0) or one screen shared by all windows (origin the
   // window's position). Kept by pointer, used by Present and to repaint exposed areas. Null
