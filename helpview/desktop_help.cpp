@@ -39,6 +39,7 @@ struct Link {
   bool isNumber = false;
   uint16_t number = 0;
   std::string name;
+  uint16_t first = 0, last = 0;  // its columns in the line, from 1
 };
 
 struct HelpState {
@@ -50,6 +51,8 @@ struct HelpState {
   std::vector<TopicRef> back;
   std::vector<std::string> lines;
   std::vector<std::vector<Link>> links;  // per line
+  size_t chosen = 0;                     // the link of the selected line that Enter follows
+  int marked = -1;                       // the line listed with brackets, -1 for none
 };
 
 HelpState state;
@@ -139,6 +142,8 @@ bool LoadTopic(TopicRef r) {
       } else {
         link.name = reinterpret_cast<const char*>(target);
       }
+      link.first = spots[i].firstColumn;
+      link.last = spots[i].lastColumn;
       links.push_back(link);
     }
     state.links.push_back(links);
@@ -148,6 +153,35 @@ bool LoadTopic(TopicRef r) {
 
 HWND Lines() { return GetDlgItem(state.window, IDC_HELP_LINES); }
 
+// A line as listed: a mark in the gutter when it leads somewhere and, on a selected line with
+// several cross-references, brackets around the one Enter follows.
+std::string ShownLine(size_t i, bool selected) {
+  std::string text = state.lines[i];
+  const std::vector<Link>& links = state.links[i];
+  if (selected && links.size() > 1 && state.chosen < links.size()) {
+    const Link& l = links[state.chosen];
+    if (l.first >= 1 && l.last >= l.first && l.last <= text.size()) {
+      text.insert(l.last, "]");
+      text.insert(l.first - 1u, "[");
+    }
+  }
+  return (links.empty() ? "   " : "\xE2\x86\x92 ") + text;
+}
+
+HWND Lines();
+
+// Lists line i again, after its chosen cross-reference changed.
+void Relist(int i, bool selected) {
+  if (i < 0 || i >= static_cast<int>(state.lines.size())) return;
+  HWND list = Lines();
+  std::string shown = ShownLine(static_cast<size_t>(i), selected);
+  SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+  SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(shown.c_str()));
+  if (selected) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  if (selected) state.marked = i;
+  else if (state.marked == i) state.marked = -1;
+}
+
 // Shows a topic in the window; `remember` keeps the one shown before for Back.
 bool Show(TopicRef r, bool remember) {
   if (r == 0 || !LoadTopic(r)) return false;
@@ -156,18 +190,18 @@ bool Show(TopicRef r, bool remember) {
     if (state.back.size() > kBackLimit) state.back.erase(state.back.begin());
   }
   state.current = r;
+  state.chosen = 0;
   HWND list = Lines();
   SendMessage(list, LB_RESETCONTENT, 0, 0);
-  // A line that leads somewhere is marked in the gutter.
+  size_t first = state.links.size();
+  for (size_t i = 0; i < state.links.size() && first == state.links.size(); ++i)
+    if (!state.links[i].empty()) first = i;
   for (size_t i = 0; i < state.lines.size(); ++i) {
-    std::string shown = (state.links[i].empty() ? "   " : "\xE2\x86\x92 ") + state.lines[i];
+    std::string shown = ShownLine(i, i == first);
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
   }
-  for (size_t i = 0; i < state.links.size(); ++i)
-    if (!state.links[i].empty()) {
-      SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-      break;
-    }
+  state.marked = first < state.links.size() && state.links[first].size() > 1 ? static_cast<int>(first) : -1;
+  if (first < state.links.size()) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(first), 0);
   std::string title = "Help - " + BaseName(state.fileName);
   std::string heading = state.lines.empty() ? std::string() : state.lines[0];
   heading.erase(0, heading.find_first_not_of(' '));
@@ -184,22 +218,41 @@ void Follow(int line) {
     MessageBeep(0);
     return;
   }
-  if (!Show(FindLink(state.links[static_cast<size_t>(line)][0]), true)) MessageBox(0, "The topic was not found", "Help", MB_OK);
+  const std::vector<Link>& links = state.links[static_cast<size_t>(line)];
+  Link link = links[state.chosen < links.size() ? state.chosen : 0];
+  if (!Show(FindLink(link), true)) MessageBox(0, "The topic was not found", "Help", MB_OK);
 }
 
-// Selects the next (or previous) line that holds a cross-reference.
+// Moves the choice to line `to` and its cross-reference `chosen`, listing both lines again.
+void Choose(int from, int to, size_t chosen) {
+  state.chosen = chosen;
+  if (from != to && from >= 0 && from < static_cast<int>(state.links.size()) && state.links[static_cast<size_t>(from)].size() > 1)
+    Relist(from, false);
+  if (to >= 0 && to < static_cast<int>(state.links.size()) && state.links[static_cast<size_t>(to)].size() > 1)
+    Relist(to, true);
+  else
+    SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(to), 0);
+}
+
+// Chooses the next (or previous) cross-reference: in the selected line, then in the lines around.
 void StepLink(bool backwards) {
   int n = static_cast<int>(state.links.size());
   int from = Selected();
+  if (from >= 0 && from < n) {
+    size_t count = state.links[static_cast<size_t>(from)].size();
+    if (!backwards && state.chosen + 1 < count) return Choose(from, from, state.chosen + 1);
+    if (backwards && state.chosen > 0 && state.chosen < count) return Choose(from, from, state.chosen - 1);
+  }
   for (int step = 1; step <= n; ++step) {
     int i = ((from + (backwards ? -step : step)) % n + n) % n;
-    if (!state.links[static_cast<size_t>(i)].empty()) {
-      SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-      return;
-    }
+    size_t count = state.links[static_cast<size_t>(i)].size();
+    if (count != 0) return Choose(from, i, backwards ? count - 1 : 0);
   }
   MessageBeep(0);
 }
+
+// The user moved the selection in the list: the new line's first cross-reference is chosen.
+void SelectionMoved() { Choose(state.marked, Selected(), 0); }
 
 void GoBack() {
   if (state.back.empty()) {
@@ -302,6 +355,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case IDC_HELP_SEARCH: Search(); break;
         case IDC_HELP_LINES:
           if (HIWORD(lParam) == LBN_DBLCLK) Follow(Selected());
+          else if (HIWORD(lParam) == LBN_SELCHANGE) SelectionMoved();
           break;
         case IDC_HELP_SEARCH_TEXT: return 0;  // the field keeps the focus while typing
         default: return 0;

@@ -173,6 +173,34 @@ TEST_F(DesktopHelpTest, EnterInTheSearchFieldSearchesAndEscapeThereClosesTheWind
   EXPECT_EQ(afterEscape, 0);
 }
 
+TEST_F(DesktopHelpTest, TabReachesEveryCrossReferenceOfALine) {
+  // The index starts with one line of three: Contents, Keys, Help on help.
+  SetHelpEngine(DesktopHelp);
+  std::string index, marked, third;
+  driver->Key(VK_RETURN);
+  Command(8200);
+  driver->Then([&] {
+    index = FirstLine();
+    SetFocus(DesktopHelpWindow());
+  });
+  driver->Key(VK_TAB);
+  driver->Then([&] {
+    HWND lines = GetDlgItem(DesktopHelpWindow(), IDC_HELP_LINES);
+    char text[300] = {};
+    SendMessage(lines, LB_GETTEXT, static_cast<WPARAM>(SendMessage(lines, LB_GETCURSEL, 0, 0)), reinterpret_cast<LPARAM>(text));
+    marked = text;
+  });
+  driver->Key(VK_TAB);
+  driver->Key(VK_TAB);  // on to the next line
+  driver->Chord(VK_SHIFT, VK_TAB);  // and back to the line's last one
+  driver->Key(VK_RETURN);
+  driver->Then([&] { third = FirstLine(); });
+  Run();
+  EXPECT_NE(index.find("Help index"), std::string::npos) << index;
+  EXPECT_NE(marked.find("[Keys]"), std::string::npos) << "the chosen one is marked: " << marked;
+  EXPECT_NE(third.find("Help on help"), std::string::npos) << third;
+}
+
 TEST_F(DesktopHelpTest, AHelpFileThatCannotBeFoundLeavesTheShownOneInUse) {
   SetHelpEngine(DesktopHelp);
   std::string before, after;
