@@ -109,6 +109,23 @@ TEST_F(MenuTest, MovingAlongAnOpenBarPastAPlainTitleKeepsOpeningPopups) {
   EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(MenuTest, TheMenuClosesWhenTheFocusMovesToAnotherWindow) {
+  const BuildKeys& k = CurrentBuild().keys;
+  HWND other = 0;
+  driver.Alt('l');
+  driver.Then([&] {
+    ASSERT_EQ(CurrentMenuTrack().depth, 1);
+    other = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE, 1, 5, 10, 1, main, 300, 0, nullptr);
+    SetFocus(other);
+  });
+  driver.Key(k.down).Key(VK_RETURN);
+  driver.RunUntilIdle();
+  EXPECT_EQ(CurrentMenuTrack().owner, 0) << "tracking ended";
+  for (UINT command : Commands()) EXPECT_EQ(command, 300u) << "only the edit's notifications, no menu command";
+  EXPECT_EQ(Selects().back(), (std::pair<WPARAM, WORD>{0, 0xFFFF}));
+  EXPECT_EQ(GetFocus(), other);
+}
+
 TEST_F(MenuTest, GreyedItemsAreNotChosenAndEscapeClosesLevelByLevel) {
   const BuildKeys& k = CurrentBuild().keys;
   int beeps = driver.Beeps();

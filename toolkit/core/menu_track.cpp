@@ -24,6 +24,7 @@ void Report(WPARAM w, LPARAM l) {
 }
 
 struct Tracker {
+  HWND focus = 0;  // the focus when tracking began; the menu closes when it moves elsewhere
   bool done = false;
   bool chosen = false;
   UINT command = 0;
@@ -247,6 +248,7 @@ void Idle(void* context) {
 void Run(Tracker& t) {
   MSG m;
   while (!t.done) {
+    if (GetFocus() != t.focus) break;  // e.g. a help window shown for the highlighted title
     SendSelect();
     bool got = GetMessageIdle(&m, Idle, &t);
     if (!got) {
@@ -296,6 +298,7 @@ void Track(HWND owner, int letter, const POINT* click) {
   view.barItem = 0;
   barDropped = false;
   Tracker t;
+  t.focus = GetFocus();
   sentW = 0;
   sentL = -1;
   SendMessage(owner, WM_INITMENU, w->menu, 0);
