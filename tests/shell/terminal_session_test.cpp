@@ -207,4 +207,26 @@ TEST_F(TerminalSessionMore, KeysAreIgnoredWhileTheTerminalIsTooSmall) {
   ExitProgram();
 }
 
+TEST_F(TerminalSessionMore, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
+  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  Keys("M-f");
+  ASSERT_TRUE(WaitFor("Run..."));
+  Keys("r");
+  ASSERT_TRUE(WaitFor("Run TALVO program"));
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Press Enter to return"));
+  Tmux("resize-window -t main -x 100 -y 30");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("File  Parsing  Messages"));
+  // The whole frame is on the taller screen: nothing scrolled off at the top.
+  std::istringstream rows(Screen());
+  std::string first, second;
+  std::getline(rows, first);
+  std::getline(rows, second);
+  EXPECT_NE(first.find("VANTOdos  ( DOS based HELP for TALVO )"), std::string::npos) << Screen();
+  EXPECT_NE(second.find("File  Parsing  Messages"), std::string::npos) << Screen();
+  ExitProgram();
+}
+
 }  // namespace
