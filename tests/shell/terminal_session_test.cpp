@@ -144,4 +144,89 @@ TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
   ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
 }
 
+class TerminalSessionMore : public TerminalSession {
+ protected:
+  // Waits (bounded) until the screen no longer shows the text.
+  bool GoneFromScreen(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (Screen().find(text) == std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  void ExitProgram() {
+    Keys("M-f");
+    ASSERT_TRUE(WaitFor("Exit"));
+    Keys("x");
+    ASSERT_TRUE(WaitFor("Are you sure you wish to exit this application?"));
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
+  }
+};
+
+TEST_F(TerminalSessionMore, F1OnATitleLeavesTheKeysToTheHelpViewer) {
+  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  Keys("F10 Right Right Right Right Right");
+  Keys("F1");
+  ASSERT_TRUE(WaitFor("set up and run TALVO"));
+  // One Escape closes the viewer: the menu did not stay open behind it.
+  Keys("Escape");
+  EXPECT_TRUE(GoneFromScreen("set up and run TALVO")) << Screen();
+  // The request stays for the next command chosen, which gives its help instead of its dialog.
+  Keys("M-r");
+  ASSERT_TRUE(WaitFor("Metrics..."));
+  Keys("m");
+  ASSERT_TRUE(WaitFor("set up and run TALVO"));
+  Keys("Escape");
+  EXPECT_TRUE(GoneFromScreen("set up and run TALVO")) << Screen();
+  // That consumed it: the next command opens its dialog.
+  Keys("M-m");
+  ASSERT_TRUE(WaitFor("Beeps..."));
+  Keys("b");
+  ASSERT_TRUE(WaitFor("Completion Beeps"));
+  EXPECT_EQ(Screen().find("set up and run TALVO"), std::string::npos) << Screen();
+  Keys("Escape");
+  EXPECT_TRUE(GoneFromScreen("Completion Beeps")) << Screen();
+  ExitProgram();
+}
+
+TEST_F(TerminalSessionMore, KeysAreIgnoredWhileTheTerminalIsTooSmall) {
+  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  Keys("M-m");
+  ASSERT_TRUE(WaitFor("Beeps..."));
+  Keys("b");
+  ASSERT_TRUE(WaitFor("Completion Beeps"));
+  Tmux("resize-window -t main -x 70 -y 20");
+  ASSERT_TRUE(WaitFor("Please make the terminal at least 80x25"));
+  Keys("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Tmux("resize-window -t main -x 80 -y 25");
+  ASSERT_TRUE(WaitFor("Completion Beeps")) << "the unseen Escape cancelled the dialog";
+  Keys("Escape");
+  EXPECT_TRUE(GoneFromScreen("Completion Beeps")) << Screen();
+  ExitProgram();
+}
+
+TEST_F(TerminalSessionMore, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
+  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  Keys("M-f");
+  ASSERT_TRUE(WaitFor("Run..."));
+  Keys("r");
+  ASSERT_TRUE(WaitFor("Run TALVO program"));
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Press Enter to return"));
+  Tmux("resize-window -t main -x 100 -y 30");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("File  Parsing  Messages"));
+  // The whole frame is on the taller screen: nothing scrolled off at the top.
+  std::istringstream rows(Screen());
+  std::string first, second;
+  std::getline(rows, first);
+  std::getline(rows, second);
+  EXPECT_NE(first.find("VANTOdos  ( DOS based HELP for TALVO )"), std::string::npos) << Screen();
+  EXPECT_NE(second.find("File  Parsing  Messages"), std::string::npos) << Screen();
+  ExitProgram();
+}
+
 }  // namespace

@@ -58,7 +58,10 @@ TEST(SwapAndRun, ResultsOfTheProgram) {
   EXPECT_EQ(RunQuietly(ok, &printed), 0);
   EXPECT_NE(printed.find("Press Enter to return"), std::string::npos);
   EXPECT_EQ(RunQuietly(three), 3);
-  EXPECT_EQ(RunQuietly(missing), 2);
+  EXPECT_EQ(RunQuietly(missing, &printed), 2);
+  EXPECT_NE(printed.find("Cannot run vanto-no-such-program-here: No such file or directory\nPress Enter to return"),
+            std::string::npos)
+      << printed;
   EXPECT_EQ(RunQuietly(killed), 128 + SIGTERM);
   EXPECT_EQ(RunQuietly(notProgram), 5);
   EXPECT_EQ(RunQuietly(empty), 2);

@@ -123,6 +123,20 @@ TEST_F(DlgDirTest, DoubleClickingDirectoriesChangesTheCurrentDirectoryAndRefills
   EXPECT_EQ(fs::current_path(), root) << "the change of directory stays after the dialog";
 }
 
+TEST_F(DlgDirTest, EnterOnADirectoryEntryOpensItAndElsewherePressesTheDefaultButton) {
+  const BuildKeys& k = CurrentBuild().keys;
+  std::vector<std::string> filesInSub, filesBack;
+  driver.Key(VK_TAB).Key(k.down).Key(k.down).Key(k.down).Key(VK_RETURN);
+  driver.Then([&] { filesInSub = Items(GetActiveWindow(), 102); });
+  driver.Key(k.down).Key(VK_RETURN);
+  driver.Then([&] { filesBack = Items(GetActiveWindow(), 102); });
+  driver.Key(VK_RETURN);
+  EXPECT_EQ(DialogBox(0, "FILES", 0, OpenLikeProc), 1) << "Enter with no directory selected is OK";
+  EXPECT_EQ(filesInSub, (std::vector<std::string>{"x.dat"}));
+  EXPECT_EQ(filesBack, (std::vector<std::string>{"a.dat", "B.DAT"}));
+  EXPECT_EQ(fs::current_path(), root);
+}
+
 TEST_F(DlgDirTest, DlgDirSelectTellsDirectoriesFromFiles) {
   HWND dlg = CreateDialog(0, "FILES", 0, OpenLikeProc);
   char buffer[65];

@@ -88,6 +88,44 @@ TEST_F(MenuTest, HotKeysOpenTitlesAndChooseItemsIncludingANestedPopup) {
   EXPECT_EQ(Commands(), (std::vector<UINT>{7102, 5000, 1400}));
 }
 
+TEST_F(MenuTest, MovingAlongAnOpenBarPastAPlainTitleKeepsOpeningPopups) {
+  const BuildKeys& k = CurrentBuild().keys;
+  driver.Alt('l').Key(k.right);
+  driver.Then([&] {
+    EXPECT_EQ(CurrentMenuTrack().depth, 0) << "the plain title has no pop-up";
+    EXPECT_EQ(CurrentMenuTrack().barItem, 2);
+  });
+  driver.Key(k.right);
+  driver.Then([&] {
+    EXPECT_EQ(CurrentMenuTrack().depth, 1) << "the next title opens again";
+    EXPECT_EQ(CurrentMenuTrack().popup[0], file);
+  });
+  driver.Key(k.left).Key(k.left);
+  driver.Then([&] { EXPECT_EQ(CurrentMenuTrack().popup[0], layout); });
+  driver.Key(VK_ESCAPE).Key(k.right);
+  driver.Then([&] { EXPECT_EQ(CurrentMenuTrack().depth, 0) << "after Escape the bar moves closed"; });
+  driver.Key(VK_ESCAPE);
+  driver.RunUntilIdle();
+  EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuTest, TheMenuClosesWhenTheFocusMovesToAnotherWindow) {
+  const BuildKeys& k = CurrentBuild().keys;
+  HWND other = 0;
+  driver.Alt('l');
+  driver.Then([&] {
+    ASSERT_EQ(CurrentMenuTrack().depth, 1);
+    other = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE, 1, 5, 10, 1, main, 300, 0, nullptr);
+    SetFocus(other);
+  });
+  driver.Key(k.down).Key(VK_RETURN);
+  driver.RunUntilIdle();
+  EXPECT_EQ(CurrentMenuTrack().owner, 0) << "tracking ended";
+  for (UINT command : Commands()) EXPECT_EQ(command, 300u) << "only the edit's notifications, no menu command";
+  EXPECT_EQ(Selects().back(), (std::pair<WPARAM, WORD>{0, 0xFFFF}));
+  EXPECT_EQ(GetFocus(), other);
+}
+
 TEST_F(MenuTest, GreyedItemsAreNotChosenAndEscapeClosesLevelByLevel) {
   const BuildKeys& k = CurrentBuild().keys;
   int beeps = driver.Beeps();

@@ -160,7 +160,7 @@ BOOL IsDialogMessage(HWND dlg, MSG* m) {
   if (d == nullptr || m == nullptr) return FALSE;
   if (m->hwnd != dlg && TopLevelOf(m->hwnd) != dlg) return FALSE;
   HWND focus = ControlOf(dlg, GetFocus());
-  LRESULT code = focus != 0 ? SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0;
+  LRESULT code = focus != 0 ? SendMessage(focus, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(m)) : 0;
   const BuildKeys& k = CurrentBuild().keys;
   switch (m->message) {
     case WM_KEYDOWN: {

@@ -52,6 +52,16 @@ void Select(HWND hwnd, int index, bool notify) {
   if (changed && notify) NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
+// Enter on a directory entry ("[..]", "[name]") of a notifying list acts as a double-click on it,
+// so directories can be changed from the keyboard; elsewhere Enter stays the dialog's. Text kit only.
+bool EnterOpensEntry(const Window& w, const MSG* m) {
+  if (!CurrentBuild().asciiKeysAsCharacters || m == nullptr) return false;
+  if ((m->message != WM_CHAR && m->message != WM_KEYDOWN) || m->wParam != VK_RETURN) return false;
+  if ((w.style & LBS_NOTIFY) == 0 || w.list.selection < 0 || w.list.selection >= Count(w)) return false;
+  const std::string& s = w.list.items[w.list.selection];
+  return s.size() >= 2 && s.front() == '[' && s.back() == ']';
+}
+
 int Insert(Window& w, int index, const char* text) {
   std::string s = text != nullptr ? text : "";
   if (index < 0 || index > Count(w)) index = Count(w);
@@ -93,7 +103,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindowRecord(hwnd);
   if (w == nullptr) return 0;
   switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS |
+             (EnterOpensEntry(*w, reinterpret_cast<const MSG*>(lParam)) ? DLGC_WANTALLKEYS : 0);
     case LB_ADDSTRING: return Insert(*w, -1, reinterpret_cast<const char*>(lParam));
     case LB_INSERTSTRING: return Insert(*w, static_cast<std::int16_t>(wParam), reinterpret_cast<const char*>(lParam));
     case LB_DELETESTRING: {
@@ -154,13 +166,19 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_DIR: return FillDirectoryList(hwnd, reinterpret_cast<const char*>(lParam), wParam);
     case WM_SIZE: SyncScrollBar(*w); return 0;
     case WM_KEYDOWN: HandleKey(hwnd, wParam); return 0;
-    case WM_CHAR:
+    case WM_CHAR: {
+      const MSG enter{hwnd, message, wParam, lParam, 0, {0, 0}};
+      if (EnterOpensEntry(*w, &enter)) {
+        NotifyParent(hwnd, LBN_DBLCLK);
+        return 0;
+      }
       if (wParam > ' ' && wParam < 0x7F && Count(*w) > 0) {
         char prefix[2] = {static_cast<char>(wParam), '\0'};
         int i = FindPrefix(*w, w->list.selection, prefix);
         if (i >= 0) Select(hwnd, i, true);
       }
       return 0;
+    }
     case WM_VSCROLL: {
       int rows = VisibleRows(hwnd);
       switch (wParam) {

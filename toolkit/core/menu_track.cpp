@@ -11,6 +11,9 @@ MenuTrackView view;
 int inputSerial = 0;
 WPARAM sentW = 0;
 LPARAM sentL = -1;
+// True while the bar is in its dropped state: moving along it opens each title's pop-up, even
+// after passing a plain title that has none.
+bool barDropped = false;
 
 // Sends WM_MENUSELECT when the highlight differs from what was reported last.
 void Report(WPARAM w, LPARAM l) {
@@ -21,6 +24,7 @@ void Report(WPARAM w, LPARAM l) {
 }
 
 struct Tracker {
+  HWND focus = 0;  // the focus when tracking began; the menu closes when it moves elsewhere
   bool done = false;
   bool chosen = false;
   UINT command = 0;
@@ -86,6 +90,7 @@ void OpenPopup(int level, HMENU popup, const RECT& anchor, bool horizontal, bool
     r = MenuPopupRectAt(popup, left < 0 ? 0 : left, anchor.top - CurrentSurface()->Metrics().popupFrame);
   }
   view.rect[level] = r;
+  if (level == 0) barDropped = true;
   SendMessage(view.owner, WM_INITMENUPOPUP, popup, MAKELPARAM(static_cast<WORD>(view.barItem), 0));
   if (selectFirst) {
     for (int i = 0; i < ItemCount(popup); ++i)
@@ -124,7 +129,7 @@ void MoveBar(int delta) {
   int n = ItemCount(view.bar);
   if (n == 0) return;
   view.barItem = (view.barItem + delta + n) % n;
-  bool wasOpen = view.depth > 0;
+  bool wasOpen = view.depth > 0 || barDropped;
   view.depth = 0;
   if (wasOpen) {
     MenuItem* it = ItemAt(view.bar, view.barItem);
@@ -179,6 +184,7 @@ void HandleKey(Tracker& t, WPARAM key) {
   if (key == VK_ESCAPE) {
     if (view.depth > 0) {
       --view.depth;
+      if (view.depth == 0) barDropped = false;
       MarkScreenDirty();
     } else {
       t.done = true;
@@ -242,6 +248,7 @@ void Idle(void* context) {
 void Run(Tracker& t) {
   MSG m;
   while (!t.done) {
+    if (GetFocus() != t.focus) break;  // e.g. a help window shown for the highlighted title
     SendSelect();
     bool got = GetMessageIdle(&m, Idle, &t);
     if (!got) {
@@ -289,7 +296,9 @@ void Track(HWND owner, int letter, const POINT* click) {
   view.owner = owner;
   view.bar = w->menu;
   view.barItem = 0;
+  barDropped = false;
   Tracker t;
+  t.focus = GetFocus();
   sentW = 0;
   sentL = -1;
   SendMessage(owner, WM_INITMENU, w->menu, 0);

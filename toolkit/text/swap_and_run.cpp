@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "toolkit/text/terminal_screen.h"
 
@@ -139,7 +140,16 @@ int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
       do got = read(errorPipe[0], &error, sizeof error);
       while (got < 0 && errno == EINTR);
       const int status = WaitForChild(pid, tty, foreground);
-      result = got == static_cast<ssize_t>(sizeof error) ? LaunchError(error) : status;
+      const bool notStarted = got == static_cast<ssize_t>(sizeof error);
+      result = notStarted ? LaunchError(error) : status;
+      if (notStarted) {
+        // Said on the terminal, so the user sees why nothing ran before being asked to return.
+        std::string text = "\nCannot run ";
+        text += argv[0];
+        text += ": ";
+        text += std::strerror(error);
+        WriteAll(io.outFd, text.data(), text.size());
+      }
     }
     close(errorPipe[0]);
   }

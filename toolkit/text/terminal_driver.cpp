@@ -64,6 +64,11 @@ bool TerminalDriver::WaitForInput() {
   for (;;) {
     TermEvent e;
     if (screen_.WaitEvent(e, -1)) {
+      // While the screen shows only the request to grow, keys and clicks would act unseen.
+      if (screen_.TooSmall() && e.kind != TermEventKind::Resize) {
+        screen_.Beep();
+        continue;
+      }
       KitReleaseKeys();  // a terminal reports no releases: a key is down until the next input
       Feed(e);
       return true;

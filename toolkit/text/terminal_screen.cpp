@@ -218,12 +218,17 @@ bool TerminalScreen::ReadSize(int& cols, int& rows) const {
   return true;
 }
 
-// Takes the terminal's current size and forgets what it shows.
+// Takes the terminal's current size and forgets what it shows. A new height also gets a scroll
+// region of the whole screen again: the one sent on entering was made for the old height.
 void TerminalScreen::ApplySize() {
   int cols = cols_, rows = rows_;
+  const int oldRows = rows_;
   if (ReadSize(cols, rows) && (cols != COLS || rows != LINES)) resize_term(rows, cols);
   cols_ = COLS;
   rows_ = LINES;
+  if (rows_ != oldRows && !left_)
+    if (const std::string csr = Cap("csr"); !csr.empty())
+      if (const char* region = tiparm(csr.c_str(), 0, rows_ - 1)) Send(region);
   encoder_.Reset(cols_, rows_);
 }
 
