@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "toolkit/text/terminal_signals.h"
+#include "toolkit/text/terminal_write.h"
 
 namespace {
 
@@ -38,18 +39,6 @@ std::string Cap(const char* name) {
 }
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }
-
-void WriteAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
 
 void CopyInto(char* buf, std::size_t cap, std::size_t& len, const std::string& s) {
   len = s.size() < cap ? s.size() : cap - 1;
