@@ -27,6 +27,8 @@ class MiniTerminal {
         i = Escape(bytes, i + 1);
       } else if (b == '\r') {
         col_ = 0, ++i;
+      } else if (b == '\b') {
+        col_ = col_ > 0 ? col_ - 1 : 0, ++i;
       } else if (b == '\n') {
         row_ = row_ + 1 < rows_ ? row_ + 1 : row_, ++i;
       } else {
@@ -194,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, EncoderCapsTest,
                                            EncoderCaps{8, true, false, false, false},
                                            EncoderCaps{0, true, true, true, false},
                                            EncoderCaps{16, false, true, false, true},
-                                           EncoderCaps{8, true, true, true, true}));
+                                           EncoderCaps{8, true, true, true, true},
+                                           EncoderCaps{16, true, true, true, false, true},
+                                           EncoderCaps{0, false, false, true, false, true}));
 
 TEST(TermEncoder, FewBytesForCommonChanges) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -226,6 +230,45 @@ TEST(TermEncoder, FewBytesForCommonChanges) {
   out.clear();
   enc.Encode(grid, false, 0, 0, out);
   EXPECT_EQ(out, "\x1b[?25l");
+}
+
+TEST(TermEncoder, AClosedBoxIsErasedRowByRow) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  EncoderCaps caps;
+  caps.repeat = caps.erase = caps.lineFeed = true;
+  TermEncoder enc(caps);
+  enc.Reset(80, 25);
+  MiniTerminal term(80, 25);
+  const TermGrid desk(80, 25, TermCell{U' ', 0x70});
+  TermGrid boxed = desk;
+  boxed.Frame(16, 2, 48, 18, 0x7F);
+  boxed.Text(18, 4, "[X] Track external 'library' references", 0x70);
+  boxed.FillRect(64, 3, 2, 18, TermCell{U' ', 0x08});
+  boxed.FillRect(18, 20, 46, 1, TermCell{U' ', 0x08});
+  std::string out;
+  enc.Encode(desk, false, 0, 0, out);
+  enc.Encode(boxed, false, 0, 0, out);
+  term.Play(out);
+  ASSERT_TRUE(Shows(term, boxed, caps));
+  out.clear();
+  enc.Encode(desk, false, 0, 0, out);
+  term.Play(out);
+  EXPECT_TRUE(Shows(term, desk, caps));
+  // One erase and one step down for each of the 19 rows, over frame, text and shadow alike.
+  EXPECT_LE(out.size(), 19u * 8 + 10) << ::testing::PrintToString(out);
+}
+
+TEST(TermEncoder, RepeatsOnlyAsciiWhereWideRepeatsAreLost) {
+  EncoderCaps caps;
+  caps.repeat = true;
+  caps.repeatWide = false;
+  TermEncoder enc(caps);
+  enc.Reset(30, 2);
+  TermGrid grid(30, 2);
+  grid.Text(0, 0, "──────────xxxxxxxxxx", 0x07);
+  std::string out;
+  enc.Encode(grid, false, 0, 0, out);
+  EXPECT_NE(out.find("──────────x\x1b[9b"), std::string::npos) << ::testing::PrintToString(out);
 }
 
 TEST(TermEncoder, ReverseBlanksAreWrittenNotErased) {

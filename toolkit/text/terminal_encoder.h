@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct EncoderCaps {
   bool repeat = false;        // REP (CSI n b) repeats the last character
   bool erase = false;         // ECH, EL and ED fill with the current background colour
   bool skipLastCell = false;  // writing the bottom-right cell would scroll
+  bool lineFeed = false;      // a line feed moves straight down (no carriage return is added)
+  bool repeatWide = true;     // REP repeats characters beyond ASCII too (tmux repeats only ASCII)
 };
 
 class TermEncoder {
@@ -32,21 +35,28 @@ class TermEncoder {
   int Rows() const { return rows_; }
 
  private:
-  void MoveTo(int col, int row, std::string& out);
-  void SetStyle(std::uint8_t attr, std::string& out);
+  // Cells of one row sent in one go: in one style, or blanks of one paper in any ink.
+  struct Piece {
+    int row, from, to;
+    bool blank;
+    TermStyle style;
+  };
+
+  std::string Move(int col, int row) const;
   std::string Across(int from, int to) const;
-  void PutRun(const TermCell& cell, int count, bool toLineEnd, bool last, std::string& out);
+  std::string Sgr(const Piece& piece, TermStyle& after) const;
+  void FindPieces(int row, const TermGrid& want, std::vector<Piece>& pieces) const;
+  std::size_t Send(const Piece& piece, const TermGrid& want, std::string& out);
+  void ClearFirst(const TermGrid& want, std::string& out);
 
   EncoderCaps caps_;
   int cols_ = 0;
   int rows_ = 0;
-  void ClearFirst(const TermGrid& want, std::string& out);
-
   std::vector<TermCell> front_;
   bool allUnknown_ = true;
   int curCol_ = -1;  // -1: unknown
   int curRow_ = -1;
   bool styleKnown_ = false;
-  TermStyle style_;
+  TermStyle style_;   // fg -1: the terminal's default ink
   int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
 };

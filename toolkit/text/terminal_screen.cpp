@@ -45,6 +45,13 @@ void CopyInto(char* buf, std::size_t cap, std::size_t& len, const std::string& s
   std::memcpy(buf, s.data(), len);
 }
 
+// tmux and screen pass a program's bytes through their own terminal, whatever TERM says.
+bool InsideMultiplexer() {
+  const char* term = std::getenv("TERM");
+  return std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||
+         (term != nullptr && (std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0));
+}
+
 bool NoColourWanted() {
   const char* v = std::getenv("NO_COLOR");
   return v != nullptr && v[0] != '\0';
@@ -132,9 +139,12 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   encoderCaps.colours = caps_.colours;
   encoderCaps.utf8 = utf8_;
   encoderCaps.repeat = !Cap("rep").empty();
+  encoderCaps.repeatWide = !InsideMultiplexer();
   encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
   const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
   encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
+  termios output{};
+  encoderCaps.lineFeed = tcgetattr(outFd_, &output) == 0 && ((output.c_oflag & OPOST) == 0 || (output.c_oflag & ONLCR) == 0);
   encoder_ = TermEncoder(encoderCaps);
 
   // Entering: alternate screen, no insert mode, the whole screen as scroll region (curses has
