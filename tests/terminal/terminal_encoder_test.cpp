@@ -40,11 +40,16 @@ class MiniTerminal {
   }
   const Cell& At(int col, int row) const { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
   bool CursorShown() const { return cursorShown_; }
+  bool LineSet() const { return lines_; }
   int Col() const { return col_; }
   int Row() const { return row_; }
 
  private:
   void Put(char32_t cp) {
+    if (lines_ && cp >= 0x5F && cp < 0x7F) {
+      static const std::u32string kLines = U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B\u2518\u2510\u250C\u2514\u253C\u23BA\u23BB\u2500\u23BC\u23BD\u251C\u2524\u2534\u252C\u2502\u2264\u2265\u03C0\u2260\u00A3\u00B7";
+      cp = cp == 0x5F ? U' ' : kLines[cp - 0x60];
+    }
     Cell& c = cells_[static_cast<std::size_t>(row_) * cols_ + col_];
     c.ch = cp;
     c.style = style_;
@@ -61,6 +66,16 @@ class MiniTerminal {
   }
   std::size_t Escape(const std::string& s, std::size_t i) {
     EXPECT_LT(i, s.size());
+    if (s[i] == 'M') {
+      EXPECT_GT(row_, 0) << "a reverse index on the top row scrolls";
+      row_ = std::max(row_ - 1, 0);
+      return i + 1;
+    }
+    if (s[i] == '(') {
+      EXPECT_TRUE(s[i + 1] == '0' || s[i + 1] == 'B');
+      lines_ = s[i + 1] == '0';
+      return i + 2;
+    }
     EXPECT_EQ(s[i], '[');
     ++i;
     bool priv = false;
@@ -123,6 +138,7 @@ class MiniTerminal {
   TermStyle style_;
   char32_t last_ = U' ';
   bool cursorShown_ = true;
+  bool lines_ = false;
 };
 
 // True when the terminal shows the grid as the encoder means it to look.
@@ -176,6 +192,7 @@ TEST_P(EncoderCapsTest, RandomFramesAndChangesArePlayedBackExactly) {
     enc.Encode(grid, false, 0, 0, out);
     term.Play(out);
     ASSERT_TRUE(Shows(term, grid, caps)) << "round " << round;
+    EXPECT_FALSE(term.LineSet()) << "every frame ends in the ASCII set";
     std::string again;
     EXPECT_EQ(enc.Encode(grid, false, 0, 0, again), 0u);
     EXPECT_EQ(again, "");
@@ -198,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, EncoderCapsTest,
                                            EncoderCaps{16, false, true, false, true},
                                            EncoderCaps{8, true, true, true, true},
                                            EncoderCaps{16, true, true, true, false, true},
+                                           EncoderCaps{16, true, true, true, false, true, false, true},
+                                           EncoderCaps{8, true, false, false, true, false, true, true},
                                            EncoderCaps{0, false, false, true, false, true}));
 
 TEST(TermEncoder, FewBytesForCommonChanges) {
@@ -259,6 +278,7 @@ TEST(TermEncoder, AClosedBoxIsErasedRowByRow) {
 }
 
 TEST(TermEncoder, RepeatsOnlyAsciiWhereWideRepeatsAreLost) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
   EncoderCaps caps;
   caps.repeat = true;
   caps.repeatWide = false;

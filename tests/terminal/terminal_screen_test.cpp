@@ -56,7 +56,11 @@ TEST_F(ScreenTest, SendsOnlyWhatChanged) {
   EXPECT_GT(screen.CellsChanged(), 0u);
   EXPECT_TRUE(Has(first, "\x1b[H\x1b[2J"));  // cleared in the commonest colour first
   EXPECT_TRUE(Has(first, "Caller lists"));
-  EXPECT_TRUE(Has(first, "\u250C"));       // frames in UTF-8
+  // Frames in the line-drawing set, one byte a cell, and back to ASCII at the end.
+  EXPECT_TRUE(Has(first, "\x1b(0")) << ::testing::PrintToString(first);
+  EXPECT_TRUE(Has(first, "lq\x1b[27bk"));
+  EXPECT_EQ(first.rfind("\x1b(B"), first.size() - std::string("\x1b(B\x1b[?25l").size());
+  EXPECT_FALSE(Has(first, "\u250C"));
   EXPECT_TRUE(Has(first, "h\u00e9llo"));
 
   screen.Present(grid);

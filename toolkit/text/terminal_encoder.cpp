@@ -47,6 +47,27 @@ void Consider(std::string& best, std::string alt) {
   if (alt.size() < best.size()) best = std::move(alt);
 }
 
+// The DEC line-drawing character that shows a single box line, or 0.
+char LineCharacter(char32_t g) {
+  switch (g) {
+    case U'\u2500': return 'q';
+    case U'\u2502': return 'x';
+    case U'\u250C': return 'l';
+    case U'\u2510': return 'k';
+    case U'\u2514': return 'm';
+    case U'\u2518': return 'j';
+    case U'\u251C': return 't';
+    case U'\u2524': return 'u';
+    case U'\u252C': return 'w';
+    case U'\u2534': return 'v';
+    case U'\u253C': return 'n';
+    default: return 0;
+  }
+}
+
+// Characters that the line-drawing set shows as in ASCII.
+bool SameInLineSet(char32_t g) { return g >= 0x20 && g < 0x5F; }
+
 int ForegroundCode(int fg) { return fg < 8 ? 30 + fg : 90 + fg - 8; }
 int BackgroundCode(int bg) { return bg < 8 ? 40 + bg : 100 + bg - 8; }
 
@@ -60,6 +81,7 @@ void TermEncoder::Reset(int cols, int rows) {
   styleKnown_ = false;
   cursorShown_ = -1;
   allUnknown_ = true;
+  lines_ = false;
 }
 
 // On an unknown screen, clears it in the commonest blank's colour so those cells need no bytes.
@@ -114,6 +136,7 @@ std::string TermEncoder::Move(int col, int row) const {
   }
   const int d = row - curRow_;
   Consider(best, Csi(d > 0 ? d : -d, d > 0 ? 'B' : 'A') + Across(curCol_, col));
+  if (d == -1) Consider(best, "\x1bM" + Across(curCol_, col));  // reverse index: never at the top row here
   if (d > 0 && d <= 4) {
     const std::string down(static_cast<std::size_t>(d), '\n');
     if (caps_.lineFeed) Consider(best, down + Across(curCol_, col));
@@ -254,8 +277,15 @@ std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::str
   }
   auto run = [&](char32_t glyph, int n) {
     std::string one;
-    AppendUtf8(one, glyph);
-    const bool repeat = caps_.repeat && (caps_.repeatWide || glyph < 0x80);
+    const char line = linesWorthIt_ ? LineCharacter(glyph) : 0;
+    if (line != 0) {
+      SelectLines(true, out);
+      one = line;
+    } else {
+      if (lines_ && !SameInLineSet(glyph)) SelectLines(false, out);
+      AppendUtf8(one, glyph);
+    }
+    const bool repeat = caps_.repeat && (caps_.repeatWide || one.size() == 1);
     if (repeat && n > 1 && one.size() * static_cast<std::size_t>(n) > one.size() + Digits(n - 1) + 3) {
       out += one;
       out += Csi(n - 1, 'b');
@@ -277,11 +307,32 @@ std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::str
   return changed;
 }
 
+void TermEncoder::SelectLines(bool on, std::string& out) {
+  if (lines_ == on) return;
+  out += on ? "\x1b(0" : "\x1b(B";
+  lines_ = on;
+}
+
+// The charset switch a piece would start with.
+std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) const {
+  if (!linesWorthIt_ || piece.blank) return 0;
+  const char32_t first = want.Contains(piece.from, piece.row) ? TerminalGlyph(want.At(piece.from, piece.row).ch, caps_.utf8) : U' ';
+  if (LineCharacter(first) != 0) return lines_ ? 0 : 3;
+  return lines_ && !SameInLineSet(first) ? 3 : 0;
+}
+
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
   if (allUnknown_ && caps_.erase) ClearFirst(want, out);
   allUnknown_ = false;
   std::vector<Piece> pieces;
   for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces);
+  // Box lines cost one byte in the line-drawing set instead of three: worth two switches.
+  std::size_t lineCells = 0;
+  if (caps_.lineGraphics && caps_.utf8)
+    for (const Piece& p : pieces)
+      for (int c = p.from; c <= p.to && !p.blank; ++c)
+        if (want.Contains(c, p.row) && LineCharacter(TerminalGlyph(want.At(c, p.row).ch, true)) != 0) ++lineCells;
+  linesWorthIt_ = lineCells * 2 > 6;
   // Pieces go out in the order that costs least in cursor moves and attribute changes, chosen
   // one at a time among the next few in row order.
   std::vector<char> done(pieces.size(), 0);
@@ -293,7 +344,8 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
       if (done[i]) continue;
       ++seen;
       TermStyle after;
-      const std::size_t cost = Move(pieces[i].from, pieces[i].row).size() + Sgr(pieces[i], after).size();
+      const std::size_t cost =
+          Move(pieces[i].from, pieces[i].row).size() + Sgr(pieces[i], after).size() + CharsetCost(pieces[i], want);
       if (cost < bestCost) {
         bestCost = cost;
         best = i;
@@ -304,6 +356,7 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
     done[best] = 1;
     while (first < pieces.size() && done[first]) ++first;
   }
+  SelectLines(false, out);
   const bool show = caret && caretCol >= 0 && caretRow >= 0 && caretCol < cols_ && caretRow < rows_;
   if (show) {
     out += Move(caretCol, caretRow);

@@ -19,6 +19,7 @@ struct EncoderCaps {
   bool skipLastCell = false;  // writing the bottom-right cell would scroll
   bool lineFeed = false;      // a line feed moves straight down (no carriage return is added)
   bool repeatWide = true;     // REP repeats characters beyond ASCII too (tmux repeats only ASCII)
+  bool lineGraphics = false;  // ESC ( 0 selects the DEC line-drawing set for single box lines
 };
 
 class TermEncoder {
@@ -47,6 +48,8 @@ class TermEncoder {
   std::string Sgr(const Piece& piece, TermStyle& after) const;
   void FindPieces(int row, const TermGrid& want, std::vector<Piece>& pieces) const;
   std::size_t Send(const Piece& piece, const TermGrid& want, std::string& out);
+  std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
+  void SelectLines(bool on, std::string& out);
   void ClearFirst(const TermGrid& want, std::string& out);
 
   EncoderCaps caps_;
@@ -59,4 +62,6 @@ class TermEncoder {
   bool styleKnown_ = false;
   TermStyle style_;   // fg -1: the terminal's default ink
   int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+  bool linesWorthIt_ = false;  // this frame sends enough box lines to switch to the line set
+  bool lines_ = false;         // the line-drawing set is selected (never between frames)
 };

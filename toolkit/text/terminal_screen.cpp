@@ -52,6 +52,19 @@ bool InsideMultiplexer() {
          (term != nullptr && (std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0));
 }
 
+// True when ESC ( 0 shows the vt100 line-drawing set and ESC ( B goes back, in a UTF-8 locale
+// too (the checks curses makes before it draws lines that way).
+bool LineSetAsVt100() {
+  const char* term = std::getenv("TERM");
+  if (Cap("smacs") != "\x1b(0" || Cap("rmacs") != "\x1b(B" || tigetnum("U8") > 0) return false;
+  if (std::getenv("NCURSES_NO_UTF8_ACS") != nullptr || (term != nullptr && std::strncmp(term, "linux", 5) == 0))
+    return false;
+  const std::string pairs = Cap("acsc");
+  for (const char* c = "lkmjqxtuvwn"; *c != '\0'; ++c)
+    if (pairs.find(std::string(2, *c)) == std::string::npos) return false;
+  return true;
+}
+
 bool NoColourWanted() {
   const char* v = std::getenv("NO_COLOR");
   return v != nullptr && v[0] != '\0';
@@ -140,6 +153,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   encoderCaps.utf8 = utf8_;
   encoderCaps.repeat = !Cap("rep").empty();
   encoderCaps.repeatWide = !InsideMultiplexer();
+  encoderCaps.lineGraphics = utf8_ && LineSetAsVt100();
   encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
   const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
   encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
@@ -156,7 +170,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   if (const std::string csr = Cap("csr"); !csr.empty())
     if (const char* r = tiparm(csr.c_str(), 0, LINES - 1)) region = r;
   std::string modes = hide + autowrapOff;
-  leaveModes_ = "\x1b[m" + autowrapOn + show + Cap("rmcup");
+  leaveModes_ = (encoderCaps.lineGraphics ? "\x1b(B\x1b[m" : "\x1b[m") + autowrapOn + show + Cap("rmcup");
   if (options.mouse) {
     modes += kMouseOn;
     leaveModes_ = kMouseOff + leaveModes_;
