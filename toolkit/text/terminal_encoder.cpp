@@ -1,9 +1,18 @@
 #include "toolkit/text/terminal_encoder.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr char32_t kUnknown = 0xFFFFFFFF;
-constexpr std::size_t kChoices = 48;  // pieces ahead in row order that the next one is chosen from
+// How many pieces ahead in row order the next one is chosen from; each frame is encoded with
+// each of these and the shortest is sent (1: plain row order).
+struct Order {
+  std::size_t choices;
+  bool byColumn;  // pieces taken column by column (frames' sides), not row by row
+};
+constexpr Order kOrders[] = {{48, false}, {16, false}, {1, false}, {48, true}, {8, true}};
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
@@ -65,8 +74,8 @@ char LineCharacter(char32_t g) {
   }
 }
 
-// Characters that the line-drawing set shows as in ASCII.
-bool SameInLineSet(char32_t g) { return g >= 0x20 && g < 0x5F; }
+// Characters that show the same in the line-drawing set: it replaces only 0x5F to 0x7E.
+bool SameInLineSet(char32_t g) { return (g >= 0x20 && g < 0x5F) || g >= 0x80; }
 
 int ForegroundCode(int fg) { return fg < 8 ? 30 + fg : 90 + fg - 8; }
 int BackgroundCode(int bg) { return bg < 8 ? 40 + bg : 100 + bg - 8; }
@@ -324,8 +333,31 @@ std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) c
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
   if (allUnknown_ && caps_.erase) ClearFirst(want, out);
   allUnknown_ = false;
+  TermEncoder best = *this;
+  std::string bestOut;
+  std::size_t changed = best.EncodeInOrder(kOrders[0].choices, kOrders[0].byColumn, want, caret, caretCol, caretRow, bestOut);
+  for (std::size_t k = 1; k < std::size(kOrders); ++k) {
+    TermEncoder trial = *this;
+    std::string trialOut;
+    const std::size_t n =
+        trial.EncodeInOrder(kOrders[k].choices, kOrders[k].byColumn, want, caret, caretCol, caretRow, trialOut);
+    if (trialOut.size() < bestOut.size()) {
+      best = std::move(trial);
+      bestOut = std::move(trialOut);
+      changed = n;
+    }
+  }
+  *this = std::move(best);
+  out += bestOut;
+  return changed;
+}
+
+std::size_t TermEncoder::EncodeInOrder(std::size_t choices, bool byColumn, const TermGrid& want, bool caret,
+                                       int caretCol, int caretRow, std::string& out) {
   std::vector<Piece> pieces;
   for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces);
+  if (byColumn)
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
   // Box lines cost one byte in the line-drawing set instead of three: worth two switches.
   std::size_t lineCells = 0;
   if (caps_.lineGraphics && caps_.utf8)
@@ -334,13 +366,13 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
         if (want.Contains(c, p.row) && LineCharacter(TerminalGlyph(want.At(c, p.row).ch, true)) != 0) ++lineCells;
   linesWorthIt_ = lineCells * 2 > 6;
   // Pieces go out in the order that costs least in cursor moves and attribute changes, chosen
-  // one at a time among the next few in row order.
+  // one at a time among the next `choices` in row order.
   std::vector<char> done(pieces.size(), 0);
   std::size_t changed = 0;
   std::size_t first = 0;
   while (first < pieces.size()) {
     std::size_t best = first, bestCost = static_cast<std::size_t>(-1), seen = 0;
-    for (std::size_t i = first; i < pieces.size() && seen < kChoices; ++i) {
+    for (std::size_t i = first; i < pieces.size() && seen < choices; ++i) {
       if (done[i]) continue;
       ++seen;
       TermStyle after;

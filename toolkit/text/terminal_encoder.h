@@ -51,6 +51,8 @@ class TermEncoder {
   std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
   void SelectLines(bool on, std::string& out);
   void ClearFirst(const TermGrid& want, std::string& out);
+  std::size_t EncodeInOrder(std::size_t choices, bool byColumn, const TermGrid& want, bool caret, int caretCol,
+                            int caretRow, std::string& out);
 
   EncoderCaps caps_;
   int cols_ = 0;
