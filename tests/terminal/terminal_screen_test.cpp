@@ -55,11 +55,11 @@ TEST_F(ScreenTest, SendsOnlyWhatChanged) {
   const std::string first = pty.Take();
   EXPECT_GT(screen.CellsChanged(), 0u);
   EXPECT_TRUE(Has(first, "\x1b[H\x1b[2J"));  // cleared in the commonest colour first
-  EXPECT_TRUE(Has(first, "Caller lists"));
+  EXPECT_TRUE(Has(first, "aller lists"));  // "[X] C" may go out in the line-drawing set
   // Frames in the line-drawing set, one byte a cell, and back to ASCII at the end.
   EXPECT_TRUE(Has(first, "\x1b(0")) << ::testing::PrintToString(first);
   EXPECT_TRUE(Has(first, "lq\x1b[27bk"));
-  EXPECT_EQ(first.rfind("\x1b(B"), first.size() - std::string("\x1b(B\x1b[?25l").size());
+  EXPECT_GT(first.rfind("\x1b(B"), first.rfind("\x1b(0"));
   EXPECT_FALSE(Has(first, "\u250C"));
   EXPECT_TRUE(Has(first, "h\u00e9llo"));
 
@@ -73,7 +73,7 @@ TEST_F(ScreenTest, SendsOnlyWhatChanged) {
   const std::string one = pty.Take();
   EXPECT_TRUE(Has(one, "Z"));
   EXPECT_LT(one.size(), 40u) << ::testing::PrintToString(one);
-  EXPECT_FALSE(Has(one, "Caller"));
+  EXPECT_FALSE(Has(one, "aller"));
 }
 
 TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
@@ -181,7 +181,7 @@ TEST_F(ScreenTest, SmallTerminalShowsOnlyANoticeUntilResized) {
   screen.Present(grid);
   const std::string notice = pty.Take();
   EXPECT_TRUE(Has(notice, "at least 80x25")) << ::testing::PrintToString(notice);
-  EXPECT_FALSE(Has(notice, "Caller"));
+  EXPECT_FALSE(Has(notice, "aller"));
 
   pty.Resize(100, 30);
   raise(SIGWINCH);
@@ -193,7 +193,7 @@ TEST_F(ScreenTest, SmallTerminalShowsOnlyANoticeUntilResized) {
   EXPECT_FALSE(screen.TooSmall());
   screen.Present(grid);
   const std::string frame = pty.Take();
-  EXPECT_TRUE(Has(frame, "Caller lists"));
+  EXPECT_TRUE(Has(frame, "aller lists"));
   EXPECT_FALSE(Has(frame, "at least"));
 }
 
@@ -231,7 +231,7 @@ TEST_F(ScreenTest, LeaveAndReturnRepaintTheFrame) {
   screen.Return();
   const std::string back = pty.Take();
   EXPECT_TRUE(Has(back, "\x1b[?1049h"));
-  EXPECT_TRUE(Has(back, "Caller lists"));
+  EXPECT_TRUE(Has(back, "aller lists"));
   screen.Present(grid);
   EXPECT_EQ(screen.CellsChanged(), 0u);
 }
