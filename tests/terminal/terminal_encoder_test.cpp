@@ -40,7 +40,6 @@ class MiniTerminal {
   }
   const Cell& At(int col, int row) const { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
   bool CursorShown() const { return cursorShown_; }
-  bool LineSet() const { return lines_; }
   int Col() const { return col_; }
   int Row() const { return row_; }
 
@@ -192,7 +191,6 @@ TEST_P(EncoderCapsTest, RandomFramesAndChangesArePlayedBackExactly) {
     enc.Encode(grid, false, 0, 0, out);
     term.Play(out);
     ASSERT_TRUE(Shows(term, grid, caps)) << "round " << round;
-    EXPECT_FALSE(term.LineSet()) << "every frame ends in the ASCII set";
     std::string again;
     EXPECT_EQ(enc.Encode(grid, false, 0, 0, again), 0u);
     EXPECT_EQ(again, "");

@@ -56,10 +56,9 @@ TEST_F(ScreenTest, SendsOnlyWhatChanged) {
   EXPECT_GT(screen.CellsChanged(), 0u);
   EXPECT_TRUE(Has(first, "\x1b[H\x1b[2J"));  // cleared in the commonest colour first
   EXPECT_TRUE(Has(first, "aller lists"));  // "[X] C" may go out in the line-drawing set
-  // Frames in the line-drawing set, one byte a cell, and back to ASCII at the end.
+  // Frames in the line-drawing set, one byte a cell.
   EXPECT_TRUE(Has(first, "\x1b(0")) << ::testing::PrintToString(first);
   EXPECT_TRUE(Has(first, "lq\x1b[27bk"));
-  EXPECT_GT(first.rfind("\x1b(B"), first.rfind("\x1b(0"));
   EXPECT_FALSE(Has(first, "\u250C"));
   EXPECT_TRUE(Has(first, "h\u00e9llo"));
 
@@ -91,11 +90,16 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
     termios raw{};
     tcgetattr(pty.Slave(), &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    TermGrid lines(80, 25, TermCell{U' ', 0x17});
+    lines.Frame(10, 5, 30, 10, 0x1F);
+    screen.Present(lines);
+    EXPECT_TRUE(Has(pty.Take(), "\x1b(0"));
     screen.Stop();
     EXPECT_EQ(TerminalScreen::Active(), nullptr);
     const std::string stop = pty.Take();
     EXPECT_TRUE(Has(stop, "\x1b[?1049l"));
     EXPECT_TRUE(Has(stop, "\x1b[?1006;1002;1000l"));
+    EXPECT_TRUE(Has(stop, "\x1b(B")) << "the ASCII set is selected again";
   }
   termios after{};
   ASSERT_EQ(tcgetattr(pty.Slave(), &after), 0);

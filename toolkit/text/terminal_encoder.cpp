@@ -90,7 +90,14 @@ void TermEncoder::Reset(int cols, int rows) {
   styleKnown_ = false;
   cursorShown_ = -1;
   allUnknown_ = true;
-  lines_ = false;
+  lines_ = -1;
+}
+
+void TermEncoder::TerminalWasReset() {
+  lines_ = 0;
+  style_ = TermStyle{};
+  if (caps_.colours > 0) style_.fg = style_.bg = -1;
+  styleKnown_ = true;
 }
 
 // On an unknown screen, clears it in the commonest blank's colour so those cells need no bytes.
@@ -291,7 +298,7 @@ std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::str
       SelectLines(true, out);
       one = line;
     } else {
-      if (lines_ && !SameInLineSet(glyph)) SelectLines(false, out);
+      if (caps_.lineGraphics && lines_ != 0 && !SameInLineSet(glyph)) SelectLines(false, out);
       AppendUtf8(one, glyph);
     }
     const bool repeat = caps_.repeat && (caps_.repeatWide || one.size() == 1);
@@ -317,17 +324,17 @@ std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::str
 }
 
 void TermEncoder::SelectLines(bool on, std::string& out) {
-  if (lines_ == on) return;
+  if (lines_ == (on ? 1 : 0)) return;
   out += on ? "\x1b(0" : "\x1b(B";
-  lines_ = on;
+  lines_ = on ? 1 : 0;
 }
 
 // The charset switch a piece would start with.
 std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) const {
   if (!linesWorthIt_ || piece.blank) return 0;
   const char32_t first = want.Contains(piece.from, piece.row) ? TerminalGlyph(want.At(piece.from, piece.row).ch, caps_.utf8) : U' ';
-  if (LineCharacter(first) != 0) return lines_ ? 0 : 3;
-  return lines_ && !SameInLineSet(first) ? 3 : 0;
+  if (LineCharacter(first) != 0) return lines_ == 1 ? 0 : 3;
+  return lines_ != 0 && !SameInLineSet(first) ? 3 : 0;
 }
 
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
@@ -388,7 +395,6 @@ std::size_t TermEncoder::EncodeInOrder(std::size_t choices, bool byColumn, const
     done[best] = 1;
     while (first < pieces.size() && done[first]) ++first;
   }
-  SelectLines(false, out);
   const bool show = caret && caretCol >= 0 && caretRow >= 0 && caretCol < cols_ && caretRow < rows_;
   if (show) {
     out += Move(caretCol, caretRow);

@@ -32,6 +32,9 @@ class TermEncoder {
   // Appends to `out` what makes the screen show `want` (placed at the top left, blank outside)
   // and the caret, shown at (caretCol, caretRow) or hidden. Returns the number of cells sent.
   std::size_t Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out);
+  // Tells the encoder that the terminal has just been given plain attributes and the ASCII set.
+  void TerminalWasReset();
+  bool InAsciiSet() const { return lines_ == 0; }
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
 
@@ -65,5 +68,5 @@ class TermEncoder {
   TermStyle style_;   // fg -1: the terminal's default ink
   int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
   bool linesWorthIt_ = false;  // this frame sends enough box lines to switch to the line set
-  bool lines_ = false;         // the line-drawing set is selected (never between frames)
+  int lines_ = -1;             // the line-drawing set is selected: 1, 0, or -1 not known
 };

@@ -170,7 +170,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   if (const std::string csr = Cap("csr"); !csr.empty())
     if (const char* r = tiparm(csr.c_str(), 0, LINES - 1)) region = r;
   std::string modes = hide + autowrapOff;
-  leaveModes_ = (encoderCaps.lineGraphics ? "\x1b(B\x1b[m" : "\x1b[m") + autowrapOn + show + Cap("rmcup");
+  leaveModes_ = "\x1b[m" + autowrapOn + show + Cap("rmcup");
   if (options.mouse) {
     modes += kMouseOn;
     leaveModes_ = kMouseOff + leaveModes_;
@@ -180,7 +180,9 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   tcgetattr(outFd_, &restore.programModes);
   programModes_ = restore.programModes;
   shellModes_ = restore.shellModes;
-  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength, leaveModes_);
+  // A signal may come while the line-drawing set is selected.
+  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength,
+           encoderCaps.lineGraphics ? "\x1b(B" + leaveModes_ : leaveModes_);
   CopyInto(restore.enter, sizeof restore.enter, restore.enterLength, enterModes_);
   if (signalsArmed_) {
     DisarmTerminalRestore();
@@ -196,6 +198,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   cols_ = COLS;
   rows_ = LINES;
   ApplySize();
+  encoder_.TerminalWasReset();  // curses has just reset the attributes and the character set
   g_active = this;
   if (!g_atexitSet) {
     g_atexitSet = true;
@@ -345,6 +348,7 @@ bool TerminalScreen::WaitEvent(TermEvent& event, int timeoutMs) {
 
 void TerminalScreen::Leave() {
   if (screen_ == nullptr || left_) return;
+  if (encoder_.Caps().lineGraphics && !encoder_.InAsciiSet()) Send("\x1b(B");
   Send(leaveModes_);
   tcsetattr(outFd_, TCSADRAIN, &shellModes_);
   SetTerminalScreenShown(false);
