@@ -289,6 +289,24 @@ TEST(TermEncoder, RepeatsOnlyAsciiWhereWideRepeatsAreLost) {
   EXPECT_NE(out.find("──────────x\x1b[9b"), std::string::npos) << ::testing::PrintToString(out);
 }
 
+TEST(TermEncoder, AfterATerminalResetTheFirstFrameSetsItsColours) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  EncoderCaps caps;
+  caps.repeat = caps.erase = caps.lineGraphics = true;
+  TermEncoder enc(caps);
+  enc.Reset(40, 10);
+  enc.TerminalWasReset();
+  TermGrid grid(40, 10, TermCell{U' ', 0x70});
+  grid.Frame(0, 0, 40, 10, 0x70);
+  grid.Text(2, 2, "plain text", 0x70);
+  std::string out;
+  enc.Encode(grid, false, 0, 0, out);
+  EXPECT_EQ(out.rfind("\x1b[30;47m\x1b[H\x1b[2J", 0), 0u) << ::testing::PrintToString(out);
+  MiniTerminal term(40, 10);
+  term.Play(out);
+  EXPECT_TRUE(Shows(term, grid, caps));
+}
+
 TEST(TermEncoder, ReverseBlanksAreWrittenNotErased) {
   EncoderCaps caps;
   caps.colours = 0;

@@ -6,13 +6,11 @@
 namespace {
 
 constexpr char32_t kUnknown = 0xFFFFFFFF;
-// How many pieces ahead in row order the next one is chosen from; each frame is encoded with
-// each of these and the shortest is sent (1: plain row order).
-struct Order {
-  std::size_t choices;
-  bool byColumn;  // pieces taken column by column (frames' sides), not row by row
-};
-constexpr Order kOrders[] = {{48, false}, {16, false}, {1, false}, {48, true}, {8, true}};
+// The orders a frame is encoded in; the shortest result is sent. Each takes the cheapest of the
+// next `choices` pieces (1: plain order), row by row or column by column.
+constexpr TermEncoder::Order kOrders[] = {{48, false}, {16, false}, {1, false}, {48, true},
+                                          {16, true},  {8, true},   {1, true}};
+constexpr std::size_t kTriedPieces = 400;  // more pieces than this: the first order only
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
@@ -115,7 +113,9 @@ void TermEncoder::ClearFirst(const TermGrid& want, std::string& out) {
   }
   if (best < 0 || counts[best] <= cols_) return;
   const Piece fill{0, 0, 0, false, StyleOfAttribute(static_cast<std::uint8_t>(best), TermCaps{caps_.colours})};
-  out += Sgr(fill, style_);
+  TermStyle after;
+  out += Sgr(fill, after);
+  style_ = after;
   styleKnown_ = true;
   out += "\x1b[H\x1b[2J";
   curCol_ = curRow_ = 0;
@@ -340,14 +340,17 @@ std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) c
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
   if (allUnknown_ && caps_.erase) ClearFirst(want, out);
   allUnknown_ = false;
+  std::vector<Piece> pieces;
+  for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces);
+  // Busy frames go out in the first order only, so that encoding stays quick.
+  const std::size_t orders = pieces.size() <= kTriedPieces ? std::size(kOrders) : 1;
   TermEncoder best = *this;
   std::string bestOut;
-  std::size_t changed = best.EncodeInOrder(kOrders[0].choices, kOrders[0].byColumn, want, caret, caretCol, caretRow, bestOut);
-  for (std::size_t k = 1; k < std::size(kOrders); ++k) {
+  std::size_t changed = best.EncodeInOrder(pieces, kOrders[0], want, caret, caretCol, caretRow, bestOut);
+  for (std::size_t k = 1; k < orders; ++k) {
     TermEncoder trial = *this;
     std::string trialOut;
-    const std::size_t n =
-        trial.EncodeInOrder(kOrders[k].choices, kOrders[k].byColumn, want, caret, caretCol, caretRow, trialOut);
+    const std::size_t n = trial.EncodeInOrder(pieces, kOrders[k], want, caret, caretCol, caretRow, trialOut);
     if (trialOut.size() < bestOut.size()) {
       best = std::move(trial);
       bestOut = std::move(trialOut);
@@ -359,11 +362,10 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
   return changed;
 }
 
-std::size_t TermEncoder::EncodeInOrder(std::size_t choices, bool byColumn, const TermGrid& want, bool caret,
-                                       int caretCol, int caretRow, std::string& out) {
-  std::vector<Piece> pieces;
-  for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces);
-  if (byColumn)
+std::size_t TermEncoder::EncodeInOrder(std::vector<Piece> pieces, const Order& order, const TermGrid& want,
+                                       bool caret, int caretCol, int caretRow, std::string& out) {
+  const std::size_t choices = order.choices;
+  if (order.byColumn)
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
   // Box lines cost one byte in the line-drawing set instead of three: worth two switches.
   std::size_t lineCells = 0;

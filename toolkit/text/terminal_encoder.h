@@ -38,6 +38,13 @@ class TermEncoder {
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
 
+  // An order to send a frame's pieces in: the cheapest of the next `choices`, taken row by row
+  // or column by column.
+  struct Order {
+    std::size_t choices;
+    bool byColumn;
+  };
+
  private:
   // Cells of one row sent in one go: in one style, or blanks of one paper in any ink.
   struct Piece {
@@ -54,8 +61,8 @@ class TermEncoder {
   std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
   void SelectLines(bool on, std::string& out);
   void ClearFirst(const TermGrid& want, std::string& out);
-  std::size_t EncodeInOrder(std::size_t choices, bool byColumn, const TermGrid& want, bool caret, int caretCol,
-                            int caretRow, std::string& out);
+  std::size_t EncodeInOrder(std::vector<Piece> pieces, const Order& order, const TermGrid& want, bool caret,
+                            int caretCol, int caretRow, std::string& out);
 
   EncoderCaps caps_;
   int cols_ = 0;
