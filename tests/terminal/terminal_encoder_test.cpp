@@ -17,7 +17,10 @@ class MiniTerminal {
     char32_t ch = U' ';
     TermStyle style;
   };
-  MiniTerminal(int cols, int rows) : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows) {}
+  // `pendingWrap`: autowrap is on, and a character written after the last column goes to the
+  // next row unless an absolute move or a carriage return comes first.
+  MiniTerminal(int cols, int rows, bool pendingWrap = false)
+      : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows), pendingWrap_(pendingWrap) {}
 
   void Play(const std::string& bytes) {
     std::size_t i = 0;
@@ -26,7 +29,7 @@ class MiniTerminal {
       if (b == 0x1b) {
         i = Escape(bytes, i + 1);
       } else if (b == '\r') {
-        col_ = 0, ++i;
+        col_ = 0, wrapNext_ = false, ++i;
       } else if (b == '\b') {
         col_ = col_ > 0 ? col_ - 1 : 0, ++i;
       } else if (b == '\n') {
@@ -49,11 +52,16 @@ class MiniTerminal {
       static const std::u32string kLines = U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B\u2518\u2510\u250C\u2514\u253C\u23BA\u23BB\u2500\u23BC\u23BD\u251C\u2524\u2534\u252C\u2502\u2264\u2265\u03C0\u2260\u00A3\u00B7";
       cp = cp == 0x5F ? U' ' : kLines[cp - 0x60];
     }
+    if (wrapNext_) {
+      EXPECT_LT(row_, rows_ - 1) << "a wrap on the last row scrolls";
+      col_ = 0, row_ = std::min(row_ + 1, rows_ - 1), wrapNext_ = false;
+    }
     Cell& c = cells_[static_cast<std::size_t>(row_) * cols_ + col_];
     c.ch = cp;
     c.style = style_;
     last_ = cp;
     if (col_ < cols_ - 1) ++col_;
+    else wrapNext_ = pendingWrap_;
   }
   void Erase(int from, int count) {
     for (int k = from; k < from + count && k < cols_; ++k) {
@@ -92,6 +100,7 @@ class MiniTerminal {
       if (p[0] == 25) cursorShown_ = fin == 'h';
       return i;
     }
+    if (std::string("HGCDAB").find(fin) != std::string::npos) wrapNext_ = false;
     switch (fin) {
       case 'H': row_ = n - 1, col_ = p.size() > 1 && p[1] > 0 ? p[1] - 1 : 0; break;
       case 'C': col_ = std::min(col_ + n, cols_ - 1); break;
@@ -138,6 +147,8 @@ class MiniTerminal {
   char32_t last_ = U' ';
   bool cursorShown_ = true;
   bool lines_ = false;
+  bool pendingWrap_ = false;
+  bool wrapNext_ = false;
 };
 
 // True when the terminal shows the grid as the encoder means it to look.
@@ -184,7 +195,7 @@ TEST_P(EncoderCapsTest, RandomFramesAndChangesArePlayedBackExactly) {
   const int cols = 40, rows = 12;
   TermEncoder enc(caps);
   enc.Reset(cols, rows);
-  MiniTerminal term(cols, rows);
+  MiniTerminal term(cols, rows, !caps.marginKept);
   TermGrid grid = RandomGrid(rng, cols, rows);
   for (int round = 0; round < 40; ++round) {
     std::string out;
@@ -215,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, EncoderCapsTest,
                                            EncoderCaps{16, true, true, true, false, true},
                                            EncoderCaps{16, true, true, true, false, true, false, true},
                                            EncoderCaps{8, true, false, false, true, false, true, true},
+                                           EncoderCaps{16, true, true, true, false, true, false, true, false},
                                            EncoderCaps{0, false, false, true, false, true}));
 
 TEST(TermEncoder, FewBytesForCommonChanges) {

@@ -317,9 +317,9 @@ std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::str
     i = j + 1;
   }
   curCol_ += count;
-  // At the margin the cursor stays on the last column (autowrap off, or a pending wrap); where
-  // writing there would wrap at once, its place is not certain.
-  if (curCol_ >= cols_) curCol_ = caps_.skipLastCell ? -1 : cols_ - 1;
+  // At the margin the cursor stays on the last column with autowrap off; with a wrap pending,
+  // line feeds and backspaces do not go from there alike everywhere, so its place is not sure.
+  if (curCol_ >= cols_) curCol_ = caps_.skipLastCell || !caps_.marginKept ? -1 : cols_ - 1;
   return changed;
 }
 

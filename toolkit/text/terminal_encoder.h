@@ -20,6 +20,8 @@ struct EncoderCaps {
   bool lineFeed = false;      // a line feed moves straight down (no carriage return is added)
   bool repeatWide = true;     // REP repeats characters beyond ASCII too (tmux repeats only ASCII)
   bool lineGraphics = false;  // ESC ( 0 selects the DEC line-drawing set for single box lines
+  bool marginKept = true;     // after the last column is written the cursor stays there (autowrap
+                              // off); otherwise a wrap is pending and only absolute moves are sure
 };
 
 class TermEncoder {

@@ -157,6 +157,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
   const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
   encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
+  encoderCaps.marginKept = !autowrapOff.empty() || !Flag("am");
   termios output{};
   encoderCaps.lineFeed = tcgetattr(outFd_, &output) == 0 && ((output.c_oflag & OPOST) == 0 || (output.c_oflag & ONLCR) == 0);
   encoder_ = TermEncoder(encoderCaps);
