@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 
@@ -21,6 +23,8 @@ class ScreenTest : public ::testing::Test {
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("NO_COLOR");
+    unsetenv("TMUX");  // the look on a terminal of its own, wherever the tests run
+    unsetenv("STY");
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
 
@@ -73,6 +77,27 @@ TEST_F(ScreenTest, SendsOnlyWhatChanged) {
   EXPECT_TRUE(Has(one, "Z"));
   EXPECT_LT(one.size(), 40u) << ::testing::PrintToString(one);
   EXPECT_FALSE(Has(one, "aller"));
+}
+
+TEST_F(ScreenTest, InsideTmuxFramesGoOutAsUtf8WithoutWideRepeats) {
+  setenv("TMUX", "/tmp/tmux-test,1,0", 1);
+  PtyTerminal pty(80, 25);
+  ASSERT_TRUE(pty.Ok());
+  TerminalScreen screen;
+  ASSERT_TRUE(StartOn(pty, screen));
+  pty.Take();
+  screen.Present(SampleGrid(80, 25));
+  const std::string first = pty.Take();
+  screen.Stop();
+  unsetenv("TMUX");
+  EXPECT_FALSE(Has(first, "\x1b(0"));
+  EXPECT_TRUE(Has(first, "\u250C\u2500\u2500"));
+  // No REP after a line character: tmux repeats only ASCII.
+  for (std::size_t at = first.find("\u2500\x1b["); at != std::string::npos; at = first.find("\u2500\x1b[", at + 1)) {
+    std::size_t end = at + std::string("\u2500\x1b[").size();
+    while (end < first.size() && std::isdigit(static_cast<unsigned char>(first[end]))) ++end;
+    EXPECT_FALSE(end < first.size() && first[end] == 'b') << ::testing::PrintToString(first);
+  }
 }
 
 TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {

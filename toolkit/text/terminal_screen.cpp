@@ -45,17 +45,16 @@ void CopyInto(char* buf, std::size_t cap, std::size_t& len, const std::string& s
   std::memcpy(buf, s.data(), len);
 }
 
-// tmux and screen pass a program's bytes through their own terminal, whatever TERM says.
-bool InsideMultiplexer() {
-  const char* term = std::getenv("TERM");
+// tmux and screen pass a program's bytes through their own terminal, whatever TERM says: their
+// REP repeats only ASCII, and screen shows no line-drawing set in a UTF-8 locale.
+bool InsideMultiplexer(const char* term) {
   return std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||
          (term != nullptr && (std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0));
 }
 
 // True when ESC ( 0 shows the vt100 line-drawing set and ESC ( B goes back, in a UTF-8 locale
 // too (the checks curses makes before it draws lines that way).
-bool LineSetAsVt100() {
-  const char* term = std::getenv("TERM");
+bool LineSetAsVt100(const char* term) {
   if (Cap("smacs") != "\x1b(0" || Cap("rmacs") != "\x1b(B" || tigetnum("U8") > 0) return false;
   if (std::getenv("NCURSES_NO_UTF8_ACS") != nullptr || (term != nullptr && std::strncmp(term, "linux", 5) == 0))
     return false;
@@ -152,8 +151,9 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   encoderCaps.colours = caps_.colours;
   encoderCaps.utf8 = utf8_;
   encoderCaps.repeat = !Cap("rep").empty();
-  encoderCaps.repeatWide = !InsideMultiplexer();
-  encoderCaps.lineGraphics = utf8_ && LineSetAsVt100();
+  const char* term = options.termName != nullptr ? options.termName : std::getenv("TERM");
+  encoderCaps.repeatWide = !InsideMultiplexer(term);
+  encoderCaps.lineGraphics = utf8_ && LineSetAsVt100(term) && !InsideMultiplexer(term);
   encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
   const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
   encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
