@@ -49,7 +49,10 @@ class MiniTerminal {
  private:
   void Put(char32_t cp) {
     if (lines_ && cp >= 0x5F && cp < 0x7F) {
-      static const std::u32string kLines = U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B\u2518\u2510\u250C\u2514\u253C\u23BA\u23BB\u2500\u23BC\u23BD\u251C\u2524\u2534\u252C\u2502\u2264\u2265\u03C0\u2260\u00A3\u00B7";
+      // The vt100 line-drawing set from 0x60 on.
+      static const std::u32string kLines =
+          U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B\u2518\u2510\u250C\u2514\u253C\u23BA"
+          U"\u23BB\u2500\u23BC\u23BD\u251C\u2524\u2534\u252C\u2502\u2264\u2265\u03C0\u2260\u00A3\u00B7";
       cp = cp == 0x5F ? U' ' : kLines[cp - 0x60];
     }
     if (wrapNext_) {

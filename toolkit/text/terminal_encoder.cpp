@@ -332,7 +332,8 @@ void TermEncoder::SelectLines(bool on, std::string& out) {
 // The charset switch a piece would start with.
 std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) const {
   if (!linesWorthIt_ || piece.blank) return 0;
-  const char32_t first = want.Contains(piece.from, piece.row) ? TerminalGlyph(want.At(piece.from, piece.row).ch, caps_.utf8) : U' ';
+  const char32_t first =
+      want.Contains(piece.from, piece.row) ? TerminalGlyph(want.At(piece.from, piece.row).ch, caps_.utf8) : U' ';
   if (LineCharacter(first) != 0) return lines_ == 1 ? 0 : 3;
   return lines_ != 0 && !SameInLineSet(first) ? 3 : 0;
 }
@@ -374,8 +375,8 @@ std::size_t TermEncoder::EncodeInOrder(std::vector<Piece> pieces, const Order& o
       for (int c = p.from; c <= p.to && !p.blank; ++c)
         if (want.Contains(c, p.row) && LineCharacter(TerminalGlyph(want.At(c, p.row).ch, true)) != 0) ++lineCells;
   linesWorthIt_ = lineCells * 2 > 6;
-  // Pieces go out in the order that costs least in cursor moves and attribute changes, chosen
-  // one at a time among the next `choices` in row order.
+  // Pieces go out one at a time, each the one among the next `choices` not sent yet that costs
+  // least in cursor moves, attribute changes and character set switches.
   std::vector<char> done(pieces.size(), 0);
   std::size_t changed = 0;
   std::size_t first = 0;

@@ -159,7 +159,8 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
   encoderCaps.marginKept = !autowrapOff.empty() || !Flag("am");
   termios output{};
-  encoderCaps.lineFeed = tcgetattr(outFd_, &output) == 0 && ((output.c_oflag & OPOST) == 0 || (output.c_oflag & ONLCR) == 0);
+  encoderCaps.lineFeed =
+      tcgetattr(outFd_, &output) == 0 && ((output.c_oflag & OPOST) == 0 || (output.c_oflag & ONLCR) == 0);
   encoder_ = TermEncoder(encoderCaps);
 
   // Entering: alternate screen, no insert mode, the whole screen as scroll region (curses has
