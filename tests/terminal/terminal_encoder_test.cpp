@@ -264,12 +264,18 @@ TEST(TermEncoder, FewBytesForCommonChanges) {
   EXPECT_EQ(out, "\x1b[?25l");
 }
 
-TEST(TermEncoder, AClosedBoxIsErasedRowByRow) {
+// An encoder for a UTF-8 terminal of the given size that shows nothing known yet.
+TermEncoder FreshEncoder(const EncoderCaps& caps, int cols, int rows) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  TermEncoder enc(caps);
+  enc.Reset(cols, rows);
+  return enc;
+}
+
+TEST(TermEncoder, AClosedBoxIsErasedRowByRow) {
   EncoderCaps caps;
   caps.repeat = caps.erase = caps.lineFeed = true;
-  TermEncoder enc(caps);
-  enc.Reset(80, 25);
+  TermEncoder enc = FreshEncoder(caps, 80, 25);
   MiniTerminal term(80, 25);
   const TermGrid desk(80, 25, TermCell{U' ', 0x70});
   TermGrid boxed = desk;
@@ -291,12 +297,10 @@ TEST(TermEncoder, AClosedBoxIsErasedRowByRow) {
 }
 
 TEST(TermEncoder, RepeatsOnlyAsciiWhereWideRepeatsAreLost) {
-  std::setlocale(LC_CTYPE, "C.UTF-8");
   EncoderCaps caps;
   caps.repeat = true;
   caps.repeatWide = false;
-  TermEncoder enc(caps);
-  enc.Reset(30, 2);
+  TermEncoder enc = FreshEncoder(caps, 30, 2);
   TermGrid grid(30, 2);
   grid.Text(0, 0, "──────────xxxxxxxxxx", 0x07);
   std::string out;
@@ -305,11 +309,9 @@ TEST(TermEncoder, RepeatsOnlyAsciiWhereWideRepeatsAreLost) {
 }
 
 TEST(TermEncoder, AfterATerminalResetTheFirstFrameSetsItsColours) {
-  std::setlocale(LC_CTYPE, "C.UTF-8");
   EncoderCaps caps;
   caps.repeat = caps.erase = caps.lineGraphics = true;
-  TermEncoder enc(caps);
-  enc.Reset(40, 10);
+  TermEncoder enc = FreshEncoder(caps, 40, 10);
   enc.TerminalWasReset();
   TermGrid grid(40, 10, TermCell{U' ', 0x70});
   grid.Frame(0, 0, 40, 10, 0x70);
