@@ -4,7 +4,8 @@
 Usage: pty_bytes.py COLS ROWS STEPS -- PROGRAM ARGS...
 STEPS is a comma-separated list of NAME=KEYS; KEYS uses \\t, \\r, \\e escapes and may be empty for
 the first step (the program's first frame). After the last step the bytes until the program ends
-are counted as "exit". Prints one line per step: NAME BYTES.
+are counted as "exit". Prints one line per step: NAME BYTES. With PTY_BYTES_LOG=DIR the bytes of
+each step are also written to DIR/NAME.bytes.
 """
 import os
 import pty
@@ -19,7 +20,7 @@ QUIET = 0.4      # seconds without output that end a step
 LONGEST = 10.0   # seconds a step may take at most
 
 
-def read_until_quiet(fd):
+def read_until_quiet(fd, log=None):
     got = 0
     start = time.monotonic()
     last = start
@@ -37,6 +38,8 @@ def read_until_quiet(fd):
         if not data:
             return got, True
         got += len(data)
+        if log is not None:
+            log.write(data)
         last = time.monotonic()
 
 
@@ -55,10 +58,14 @@ def main():
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
         os.execvp(program[0], program)
     ended = False
+    logdir = os.environ.get("PTY_BYTES_LOG")
     for name, keys in plan:
         if keys:
             os.write(fd, keys)
-        got, ended = read_until_quiet(fd)
+        log = open(os.path.join(logdir, name + ".bytes"), "wb") if logdir else None
+        got, ended = read_until_quiet(fd, log)
+        if log is not None:
+            log.close()
         print(f"{name} {got}")
         if ended:
             break

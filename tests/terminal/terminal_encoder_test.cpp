@@ -17,7 +17,10 @@ class MiniTerminal {
     char32_t ch = U' ';
     TermStyle style;
   };
-  MiniTerminal(int cols, int rows) : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows) {}
+  // `pendingWrap`: autowrap is on, and a character written after the last column goes to the
+  // next row unless an absolute move or a carriage return comes first.
+  MiniTerminal(int cols, int rows, bool pendingWrap = false)
+      : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows), pendingWrap_(pendingWrap) {}
 
   void Play(const std::string& bytes) {
     std::size_t i = 0;
@@ -26,7 +29,9 @@ class MiniTerminal {
       if (b == 0x1b) {
         i = Escape(bytes, i + 1);
       } else if (b == '\r') {
-        col_ = 0, ++i;
+        col_ = 0, wrapNext_ = false, ++i;
+      } else if (b == '\b') {
+        col_ = col_ > 0 ? col_ - 1 : 0, ++i;
       } else if (b == '\n') {
         row_ = row_ + 1 < rows_ ? row_ + 1 : row_, ++i;
       } else {
@@ -43,11 +48,23 @@ class MiniTerminal {
 
  private:
   void Put(char32_t cp) {
+    if (lines_ && cp >= 0x5F && cp < 0x7F) {
+      // The vt100 line-drawing set from 0x60 on.
+      static const std::u32string kLines =
+          U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B\u2518\u2510\u250C\u2514\u253C\u23BA"
+          U"\u23BB\u2500\u23BC\u23BD\u251C\u2524\u2534\u252C\u2502\u2264\u2265\u03C0\u2260\u00A3\u00B7";
+      cp = cp == 0x5F ? U' ' : kLines[cp - 0x60];
+    }
+    if (wrapNext_) {
+      EXPECT_LT(row_, rows_ - 1) << "a wrap on the last row scrolls";
+      col_ = 0, row_ = std::min(row_ + 1, rows_ - 1), wrapNext_ = false;
+    }
     Cell& c = cells_[static_cast<std::size_t>(row_) * cols_ + col_];
     c.ch = cp;
     c.style = style_;
     last_ = cp;
     if (col_ < cols_ - 1) ++col_;
+    else wrapNext_ = pendingWrap_;
   }
   void Erase(int from, int count) {
     for (int k = from; k < from + count && k < cols_; ++k) {
@@ -59,6 +76,16 @@ class MiniTerminal {
   }
   std::size_t Escape(const std::string& s, std::size_t i) {
     EXPECT_LT(i, s.size());
+    if (s[i] == 'M') {
+      EXPECT_GT(row_, 0) << "a reverse index on the top row scrolls";
+      row_ = std::max(row_ - 1, 0);
+      return i + 1;
+    }
+    if (s[i] == '(') {
+      EXPECT_TRUE(s[i + 1] == '0' || s[i + 1] == 'B');
+      lines_ = s[i + 1] == '0';
+      return i + 2;
+    }
     EXPECT_EQ(s[i], '[');
     ++i;
     bool priv = false;
@@ -76,6 +103,7 @@ class MiniTerminal {
       if (p[0] == 25) cursorShown_ = fin == 'h';
       return i;
     }
+    if (std::string("HGCDAB").find(fin) != std::string::npos) wrapNext_ = false;
     switch (fin) {
       case 'H': row_ = n - 1, col_ = p.size() > 1 && p[1] > 0 ? p[1] - 1 : 0; break;
       case 'C': col_ = std::min(col_ + n, cols_ - 1); break;
@@ -121,6 +149,9 @@ class MiniTerminal {
   TermStyle style_;
   char32_t last_ = U' ';
   bool cursorShown_ = true;
+  bool lines_ = false;
+  bool pendingWrap_ = false;
+  bool wrapNext_ = false;
 };
 
 // True when the terminal shows the grid as the encoder means it to look.
@@ -167,7 +198,7 @@ TEST_P(EncoderCapsTest, RandomFramesAndChangesArePlayedBackExactly) {
   const int cols = 40, rows = 12;
   TermEncoder enc(caps);
   enc.Reset(cols, rows);
-  MiniTerminal term(cols, rows);
+  MiniTerminal term(cols, rows, !caps.marginKept);
   TermGrid grid = RandomGrid(rng, cols, rows);
   for (int round = 0; round < 40; ++round) {
     std::string out;
@@ -194,7 +225,12 @@ INSTANTIATE_TEST_SUITE_P(Terminals, EncoderCapsTest,
                                            EncoderCaps{8, true, false, false, false},
                                            EncoderCaps{0, true, true, true, false},
                                            EncoderCaps{16, false, true, false, true},
-                                           EncoderCaps{8, true, true, true, true}));
+                                           EncoderCaps{8, true, true, true, true},
+                                           EncoderCaps{16, true, true, true, false, true},
+                                           EncoderCaps{16, true, true, true, false, true, false, true},
+                                           EncoderCaps{8, true, false, false, true, false, true, true},
+                                           EncoderCaps{16, true, true, true, false, true, false, true, false},
+                                           EncoderCaps{0, false, false, true, false, true}));
 
 TEST(TermEncoder, FewBytesForCommonChanges) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -226,6 +262,66 @@ TEST(TermEncoder, FewBytesForCommonChanges) {
   out.clear();
   enc.Encode(grid, false, 0, 0, out);
   EXPECT_EQ(out, "\x1b[?25l");
+}
+
+// An encoder for a UTF-8 terminal of the given size that shows nothing known yet.
+TermEncoder FreshEncoder(const EncoderCaps& caps, int cols, int rows) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  TermEncoder enc(caps);
+  enc.Reset(cols, rows);
+  return enc;
+}
+
+TEST(TermEncoder, AClosedBoxIsErasedRowByRow) {
+  EncoderCaps caps;
+  caps.repeat = caps.erase = caps.lineFeed = true;
+  TermEncoder enc = FreshEncoder(caps, 80, 25);
+  MiniTerminal term(80, 25);
+  const TermGrid desk(80, 25, TermCell{U' ', 0x70});
+  TermGrid boxed = desk;
+  boxed.Frame(16, 2, 48, 18, 0x7F);
+  boxed.Text(18, 4, "[X] Track external 'library' references", 0x70);
+  boxed.FillRect(64, 3, 2, 18, TermCell{U' ', 0x08});
+  boxed.FillRect(18, 20, 46, 1, TermCell{U' ', 0x08});
+  std::string out;
+  enc.Encode(desk, false, 0, 0, out);
+  enc.Encode(boxed, false, 0, 0, out);
+  term.Play(out);
+  ASSERT_TRUE(Shows(term, boxed, caps));
+  out.clear();
+  enc.Encode(desk, false, 0, 0, out);
+  term.Play(out);
+  EXPECT_TRUE(Shows(term, desk, caps));
+  // One erase and one step down for each of the 19 rows, over frame, text and shadow alike.
+  EXPECT_LE(out.size(), 19u * 8 + 10) << ::testing::PrintToString(out);
+}
+
+TEST(TermEncoder, RepeatsOnlyAsciiWhereWideRepeatsAreLost) {
+  EncoderCaps caps;
+  caps.repeat = true;
+  caps.repeatWide = false;
+  TermEncoder enc = FreshEncoder(caps, 30, 2);
+  TermGrid grid(30, 2);
+  grid.Text(0, 0, "──────────xxxxxxxxxx", 0x07);
+  std::string out;
+  enc.Encode(grid, false, 0, 0, out);
+  EXPECT_NE(out.find("──────────x\x1b[9b"), std::string::npos) << ::testing::PrintToString(out);
+}
+
+TEST(TermEncoder, AfterATerminalResetTheFirstFrameSetsItsColours) {
+  EncoderCaps caps;
+  caps.repeat = caps.erase = caps.lineGraphics = true;
+  TermEncoder enc = FreshEncoder(caps, 40, 10);
+  enc.TerminalWasReset();
+  TermGrid grid(40, 10, TermCell{U' ', 0x70});
+  grid.Frame(0, 0, 40, 10, 0x70);
+  grid.Text(2, 2, "plain text", 0x70);
+  std::string out;
+  enc.Encode(grid, false, 0, 0, out);
+  EXPECT_EQ(out.rfind("\x1b[30;47m\x1b[H\x1b[2J", 0), 0u) << ::testing::PrintToString(out);
+  MiniTerminal term(40, 10);
+  term.Play(out);
+  EXPECT_TRUE(Shows(term, grid, caps));
 }
 
 TEST(TermEncoder, ReverseBlanksAreWrittenNotErased) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 
@@ -21,6 +23,8 @@ class ScreenTest : public ::testing::Test {
     unsetenv("LINES");
     unsetenv("COLUMNS");
     unsetenv("NO_COLOR");
+    unsetenv("TMUX");  // the look on a terminal of its own, wherever the tests run
+    unsetenv("STY");
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
 
@@ -55,8 +59,11 @@ TEST_F(ScreenTest, SendsOnlyWhatChanged) {
   const std::string first = pty.Take();
   EXPECT_GT(screen.CellsChanged(), 0u);
   EXPECT_TRUE(Has(first, "\x1b[H\x1b[2J"));  // cleared in the commonest colour first
-  EXPECT_TRUE(Has(first, "Caller lists"));
-  EXPECT_TRUE(Has(first, "\u250C"));       // frames in UTF-8
+  EXPECT_TRUE(Has(first, "aller lists"));  // "[X] C" may go out in the line-drawing set
+  // Frames in the line-drawing set, one byte a cell.
+  EXPECT_TRUE(Has(first, "\x1b(0")) << ::testing::PrintToString(first);
+  EXPECT_TRUE(Has(first, "lq\x1b[27bk"));
+  EXPECT_FALSE(Has(first, "\u250C"));
   EXPECT_TRUE(Has(first, "h\u00e9llo"));
 
   screen.Present(grid);
@@ -69,7 +76,28 @@ TEST_F(ScreenTest, SendsOnlyWhatChanged) {
   const std::string one = pty.Take();
   EXPECT_TRUE(Has(one, "Z"));
   EXPECT_LT(one.size(), 40u) << ::testing::PrintToString(one);
-  EXPECT_FALSE(Has(one, "Caller"));
+  EXPECT_FALSE(Has(one, "aller"));
+}
+
+TEST_F(ScreenTest, InsideTmuxFramesGoOutAsUtf8WithoutWideRepeats) {
+  setenv("TMUX", "/tmp/tmux-test,1,0", 1);
+  PtyTerminal pty(80, 25);
+  ASSERT_TRUE(pty.Ok());
+  TerminalScreen screen;
+  ASSERT_TRUE(StartOn(pty, screen));
+  pty.Take();
+  screen.Present(SampleGrid(80, 25));
+  const std::string first = pty.Take();
+  screen.Stop();
+  unsetenv("TMUX");
+  EXPECT_FALSE(Has(first, "\x1b(0"));
+  EXPECT_TRUE(Has(first, "\u250C\u2500\u2500"));
+  // No REP after a line character: tmux repeats only ASCII.
+  for (std::size_t at = first.find("\u2500\x1b["); at != std::string::npos; at = first.find("\u2500\x1b[", at + 1)) {
+    std::size_t end = at + std::string("\u2500\x1b[").size();
+    while (end < first.size() && std::isdigit(static_cast<unsigned char>(first[end]))) ++end;
+    EXPECT_FALSE(end < first.size() && first[end] == 'b') << ::testing::PrintToString(first);
+  }
 }
 
 TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
@@ -87,11 +115,16 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
     termios raw{};
     tcgetattr(pty.Slave(), &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    TermGrid lines(80, 25, TermCell{U' ', 0x17});
+    lines.Frame(10, 5, 30, 10, 0x1F);
+    screen.Present(lines);
+    EXPECT_TRUE(Has(pty.Take(), "\x1b(0"));
     screen.Stop();
     EXPECT_EQ(TerminalScreen::Active(), nullptr);
     const std::string stop = pty.Take();
     EXPECT_TRUE(Has(stop, "\x1b[?1049l"));
     EXPECT_TRUE(Has(stop, "\x1b[?1006;1002;1000l"));
+    EXPECT_TRUE(Has(stop, "\x1b(B")) << "the ASCII set is selected again";
   }
   termios after{};
   ASSERT_EQ(tcgetattr(pty.Slave(), &after), 0);
@@ -177,7 +210,7 @@ TEST_F(ScreenTest, SmallTerminalShowsOnlyANoticeUntilResized) {
   screen.Present(grid);
   const std::string notice = pty.Take();
   EXPECT_TRUE(Has(notice, "at least 80x25")) << ::testing::PrintToString(notice);
-  EXPECT_FALSE(Has(notice, "Caller"));
+  EXPECT_FALSE(Has(notice, "aller"));
 
   pty.Resize(100, 30);
   raise(SIGWINCH);
@@ -189,7 +222,7 @@ TEST_F(ScreenTest, SmallTerminalShowsOnlyANoticeUntilResized) {
   EXPECT_FALSE(screen.TooSmall());
   screen.Present(grid);
   const std::string frame = pty.Take();
-  EXPECT_TRUE(Has(frame, "Caller lists"));
+  EXPECT_TRUE(Has(frame, "aller lists"));
   EXPECT_FALSE(Has(frame, "at least"));
 }
 
@@ -227,7 +260,7 @@ TEST_F(ScreenTest, LeaveAndReturnRepaintTheFrame) {
   screen.Return();
   const std::string back = pty.Take();
   EXPECT_TRUE(Has(back, "\x1b[?1049h"));
-  EXPECT_TRUE(Has(back, "Caller lists"));
+  EXPECT_TRUE(Has(back, "aller lists"));
   screen.Present(grid);
   EXPECT_EQ(screen.CellsChanged(), 0u);
 }

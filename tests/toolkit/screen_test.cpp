@@ -48,17 +48,25 @@ TEST_F(ScreenTest, TheSampleDialogShowsItsFrameTitleControlsAndShadow) {
 
 TEST_F(ScreenTest, HotKeyLettersAreHighlightedAndTheFocusIsMarked) {
   std::string attrs, focusRow, otherRow;
+  int caretX = -1, caretY = -1;
   driver.Then([&] {
     attrs = driver.Attributes(5);
     focusRow = driver.Attributes(6);
+    caretX = driver.Surface().CaretX();
+    caretY = driver.Surface().CaretY();
   });
   driver.Key(VK_TAB).Then([&] { otherRow = driver.Attributes(6); }).Key(VK_ESCAPE);
   DialogBox(0, "SAMPLE", 0, PlainProc);
   // "( ) Alpha" starts at column 13: the 'A' at column 17 is the hot key.
   EXPECT_NE(attrs.substr(17 * 2, 2), attrs.substr(18 * 2, 2));
   EXPECT_EQ(attrs.substr(18 * 2, 2), attrs.substr(19 * 2, 2));
-  // The focused radio (Beta, row 6) changes look when the focus leaves it.
-  EXPECT_NE(focusRow.substr(19 * 2, 2), otherRow.substr(19 * 2, 2));
+  // The focused radio (Beta, row 6) is marked on its indicator, with the caret on the mark;
+  // the indicator changes look when the focus leaves it, the label keeps its look.
+  for (int x = 13; x <= 15; ++x) EXPECT_NE(focusRow.substr(x * 2, 2), otherRow.substr(x * 2, 2)) << x;
+  EXPECT_NE(focusRow.substr(14 * 2, 2), focusRow.substr(19 * 2, 2));
+  EXPECT_EQ(focusRow.substr(19 * 2, 2), otherRow.substr(19 * 2, 2));
+  EXPECT_EQ(caretX, 14);
+  EXPECT_EQ(caretY, 6);
 }
 
 TEST_F(ScreenTest, AKeyThatTogglesACheckBoxDamagesOnlyAFewCells) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "toolkit/text/terminal_screen.h"
+#include "toolkit/text/terminal_write.h"
 
 namespace {
 
@@ -23,18 +24,6 @@ int LaunchError(int error) {
     case ENOEXEC: return 11;
     case ENOMEM: case E2BIG: return 8;
     default: return 2;
-  }
-}
-
-void WriteAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
   }
 }
 

@@ -1,9 +1,16 @@
 #include "toolkit/text/terminal_encoder.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr char32_t kUnknown = 0xFFFFFFFF;
-constexpr int kMaxGap = 3;  // unchanged cells between changes that are rewritten, not skipped
+// The orders a frame is encoded in; the shortest result is sent. Each takes the cheapest of the
+// next `choices` pieces (1: plain order), row by row or column by column.
+constexpr TermEncoder::Order kOrders[] = {{48, false}, {16, false}, {1, false}, {48, true},
+                                          {16, true},  {8, true},   {1, true}};
+constexpr std::size_t kTriedPieces = 400;  // more pieces than this: the first order only
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
@@ -25,6 +32,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::size_t Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
 // True when a blank looks the same in both styles: only the paper shows, unless reversed.
 bool BlankLooksSame(const TermStyle& a, const TermStyle& b) {
   if (a.reverse || b.reverse) return a == b;
@@ -32,6 +41,42 @@ bool BlankLooksSame(const TermStyle& a, const TermStyle& b) {
 }
 
 std::size_t Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
+
+// A control sequence with one count, left out when it is 1.
+std::string Csi(int n, char final) {
+  std::string s = "\x1b[";
+  if (n != 1) AppendNumber(s, n);
+  s += final;
+  return s;
+}
+
+void Consider(std::string& best, std::string alt) {
+  if (alt.size() < best.size()) best = std::move(alt);
+}
+
+// The DEC line-drawing character that shows a single box line, or 0.
+char LineCharacter(char32_t g) {
+  switch (g) {
+    case U'\u2500': return 'q';
+    case U'\u2502': return 'x';
+    case U'\u250C': return 'l';
+    case U'\u2510': return 'k';
+    case U'\u2514': return 'm';
+    case U'\u2518': return 'j';
+    case U'\u251C': return 't';
+    case U'\u2524': return 'u';
+    case U'\u252C': return 'w';
+    case U'\u2534': return 'v';
+    case U'\u253C': return 'n';
+    default: return 0;
+  }
+}
+
+// Characters that show the same in the line-drawing set: it replaces only 0x5F to 0x7E.
+bool SameInLineSet(char32_t g) { return (g >= 0x20 && g < 0x5F) || g >= 0x80; }
+
+int ForegroundCode(int fg) { return fg < 8 ? 30 + fg : 90 + fg - 8; }
+int BackgroundCode(int bg) { return bg < 8 ? 40 + bg : 100 + bg - 8; }
 
 }  // namespace
 
@@ -43,6 +88,14 @@ void TermEncoder::Reset(int cols, int rows) {
   styleKnown_ = false;
   cursorShown_ = -1;
   allUnknown_ = true;
+  lines_ = -1;
+}
+
+void TermEncoder::TerminalWasReset() {
+  lines_ = 0;
+  style_ = TermStyle{};
+  if (caps_.colours > 0) style_.fg = style_.bg = -1;
+  styleKnown_ = true;
 }
 
 // On an unknown screen, clears it in the commonest blank's colour so those cells need no bytes.
@@ -59,7 +112,11 @@ void TermEncoder::ClearFirst(const TermGrid& want, std::string& out) {
     if (best < 0 || counts[a] > counts[best]) best = a;
   }
   if (best < 0 || counts[best] <= cols_) return;
-  SetStyle(static_cast<std::uint8_t>(best), out);
+  const Piece fill{0, 0, 0, false, StyleOfAttribute(static_cast<std::uint8_t>(best), TermCaps{caps_.colours})};
+  TermStyle after;
+  out += Sgr(fill, after);
+  style_ = after;
+  styleKnown_ = true;
   out += "\x1b[H\x1b[2J";
   curCol_ = curRow_ = 0;
   for (TermCell& cell : front_) cell = TermCell{U' ', static_cast<std::uint8_t>(best)};
@@ -68,27 +125,19 @@ void TermEncoder::ClearFirst(const TermGrid& want, std::string& out) {
 // The bytes that move the cursor along a row from `from` (-1: unknown) to `to`.
 std::string TermEncoder::Across(int from, int to) const {
   if (from == to) return {};
-  std::string s;
   if (to == 0) return "\r";
-  s = "\x1b[";
-  if (from >= 0 && to > from) {
-    if (to - from > 1) AppendNumber(s, to - from);
-    s += 'C';
-    return s;
-  }
-  AppendNumber(s, to + 1);
-  s += 'G';
+  std::string best = Csi(to + 1, 'G');
+  if (from >= 0 && to > from) Consider(best, Csi(to - from, 'C'));
   if (from >= 0 && to < from) {
-    std::string back = "\x1b[";
-    if (from - to > 1) AppendNumber(back, from - to);
-    back += 'D';
-    if (back.size() < s.size()) return back;
+    Consider(best, Csi(from - to, 'D'));
+    if (from - to <= 3 && from < cols_ - 1) Consider(best, std::string(static_cast<std::size_t>(from - to), '\b'));
   }
-  return s;
+  return best;
 }
 
-void TermEncoder::MoveTo(int col, int row, std::string& out) {
-  if (curRow_ == row && curCol_ == col) return;
+// The cheapest bytes that move the cursor from where it is to (col, row).
+std::string TermEncoder::Move(int col, int row) const {
+  if (curRow_ == row && curCol_ == col) return {};
   std::string best = "\x1b[";
   AppendNumber(best, row + 1);
   if (col > 0) {
@@ -96,154 +145,264 @@ void TermEncoder::MoveTo(int col, int row, std::string& out) {
     AppendNumber(best, col + 1);
   }
   best += 'H';
-  auto consider = [&best](std::string alt) {
-    if (alt.size() < best.size()) best = std::move(alt);
-  };
-  if (curRow_ >= 0 && curCol_ >= 0) {
-    if (row == curRow_) {
-      consider(Across(curCol_, col));
-    } else {
-      const int d = row - curRow_;
-      std::string vertical = "\x1b[";
-      if (d > 1 || d < -1) AppendNumber(vertical, d > 0 ? d : -d);
-      vertical += d > 0 ? 'B' : 'A';
-      consider(vertical + Across(curCol_, col));
-      if (d == 1) {
-        std::string next = "\r\n";
-        if (col > 0) next += Across(0, col);
-        consider(next);
-      }
-    }
+  if (curRow_ < 0 || curCol_ < 0) return best;
+  if (row == curRow_) {
+    Consider(best, Across(curCol_, col));
+    return best;
   }
-  out += best;
-  curCol_ = col;
-  curRow_ = row;
+  const int d = row - curRow_;
+  Consider(best, Csi(d > 0 ? d : -d, d > 0 ? 'B' : 'A') + Across(curCol_, col));
+  if (d == -1) Consider(best, "\x1bM" + Across(curCol_, col));  // reverse index: never at the top row here
+  if (d > 0 && d <= 4) {
+    const std::string down(static_cast<std::size_t>(d), '\n');
+    if (caps_.lineFeed) Consider(best, down + Across(curCol_, col));
+    Consider(best, "\r" + down + Across(0, col));  // a carriage return first: right whatever LF does
+  }
+  return best;
 }
 
-void TermEncoder::SetStyle(std::uint8_t attr, std::string& out) {
-  const TermStyle want = StyleOfAttribute(attr, TermCaps{caps_.colours});
-  if (styleKnown_ && want == style_) return;
+// The attribute change a piece needs from the current style; `after` is the style then.
+std::string TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
   const bool colour = caps_.colours > 0;
-  const bool reset = !styleKnown_ || (style_.bold && !want.bold) || (style_.reverse && !want.reverse) ||
-                     (style_.underline && !want.underline);
+  const TermStyle& want = piece.style;
   std::string params;
   auto add = [&params](int code) {
     if (!params.empty()) params += ';';
     AppendNumber(params, code);
   };
+  after = want;
+  if (piece.blank) {
+    // Any ink will do for blanks: only the paper shows, with neither reverse nor underline on.
+    const bool plain = styleKnown_ && !style_.reverse && !style_.underline;
+    if (plain) {
+      after = style_;
+      if (!colour || style_.bg == want.bg) return {};
+      after.bg = want.bg;
+      add(BackgroundCode(want.bg));
+    } else {
+      after = TermStyle{};
+      if (colour) {
+        after.fg = -1;
+        after.bg = want.bg;
+        add(0);
+        add(BackgroundCode(want.bg));
+      }
+    }
+    return "\x1b[" + params + 'm';
+  }
+  if (styleKnown_ && want == style_) return {};
+  const bool reset = !styleKnown_ || (style_.bold && !want.bold) || (style_.reverse && !want.reverse) ||
+                     (style_.underline && !want.underline);
   if (reset) add(0);
   if (want.bold && (reset || !style_.bold)) add(1);
   if (want.underline && (reset || !style_.underline)) add(4);
   if (want.reverse && (reset || !style_.reverse)) add(7);
-  if (colour && (reset || want.fg != style_.fg)) add(want.fg < 8 ? 30 + want.fg : 90 + want.fg - 8);
-  if (colour && (reset || want.bg != style_.bg)) add(want.bg < 8 ? 40 + want.bg : 100 + want.bg - 8);
+  if (colour && (reset || want.fg != style_.fg)) add(ForegroundCode(want.fg));
+  if (colour && (reset || want.bg != style_.bg)) add(BackgroundCode(want.bg));
   if (params == "0") params.clear();
-  out += "\x1b[";
-  out += params;
-  out += 'm';
-  style_ = want;
-  styleKnown_ = true;
+  return "\x1b[" + params + 'm';
 }
 
-// Sends `count` copies of a cell from the cursor on; `toLineEnd` when they reach the last column,
-// `last` when nothing follows them on this row (blanks may then be erased where they are).
-void TermEncoder::PutRun(const TermCell& cell, int count, bool toLineEnd, bool last, std::string& out) {
-  const char32_t glyph = TerminalGlyph(cell.ch, caps_.utf8);
+// Splits the changed cells of a row into pieces, taking unchanged cells along where rewriting
+// them costs less than moving over them.
+void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& pieces) const {
   const TermCaps look{caps_.colours};
-  if (!(glyph == U' ' && styleKnown_ && BlankLooksSame(style_, StyleOfAttribute(cell.attr, look)))) SetStyle(cell.attr, out);
-  std::string one;
-  AppendUtf8(one, glyph);
-  const std::size_t plain = one.size() * static_cast<std::size_t>(count);
-  // Erasing fills with the background colour only: not for reverse or underlined blanks.
-  const bool erasable = glyph == U' ' && caps_.erase && !style_.reverse && !style_.underline;
-  if (erasable && toLineEnd && plain > 3) {
-    out += "\x1b[K";  // the cursor stays where the erased run begins
-    return;
+  const bool utf8 = caps_.utf8;
+  const bool mono = caps_.colours <= 0;
+  const TermCell* front = &front_[static_cast<std::size_t>(row) * cols_];
+  const int last = caps_.skipLastCell && row == rows_ - 1 ? cols_ - 2 : cols_ - 1;
+  auto wanted = [&](int c) { return want.Contains(c, row) ? want.At(c, row) : TermCell{}; };
+  auto glyph = [&](int c) { return TerminalGlyph(wanted(c).ch, utf8); };
+  auto styleAt = [&](int c) { return StyleOfAttribute(wanted(c).attr, look); };
+  auto blank = [&](int c) {
+    const TermStyle s = styleAt(c);
+    return glyph(c) == U' ' && !s.reverse && !s.underline;
+  };
+  // Cells that look alike need no bytes: equal, or blanks whose paper is the same.
+  auto changed = [&](int c) {
+    const TermCell shown = front[c], cell = wanted(c);
+    if (shown == cell) return false;
+    if (shown.ch == kUnknown || TerminalGlyph(shown.ch, utf8) != U' ' || glyph(c) != U' ') return true;
+    return !BlankLooksSame(StyleOfAttribute(shown.attr, look), styleAt(c));
+  };
+  auto fits = [&](const Piece& p, int c) {
+    if (p.blank) return blank(c) && (mono || styleAt(c).bg == p.style.bg);
+    const TermStyle s = styleAt(c);
+    return s == p.style || (glyph(c) == U' ' && BlankLooksSame(p.style, s));
+  };
+  int c = 0;
+  while (c <= last) {
+    if (!changed(c)) {
+      ++c;
+      continue;
+    }
+    Piece p{row, c, c, blank(c), styleAt(c)};
+    int k = c + 1;
+    while (k <= last && fits(p, k)) {
+      if (changed(k)) {
+        p.to = k++;
+        continue;
+      }
+      int g = k;
+      std::size_t gapBytes = 0;
+      while (g <= last && fits(p, g) && !changed(g)) gapBytes += Utf8Length(glyph(g++));
+      if (g > last || !fits(p, g)) break;  // no further change of this piece's kind
+      const int gap = g - k;
+      const std::size_t skip = gap == 1 ? 3 : 3 + Digits(gap);
+      if (!(p.blank && caps_.erase) && gapBytes > skip) break;
+      p.to = g;
+      k = g + 1;
+    }
+    pieces.push_back(p);
+    c = p.to + 1;
   }
-  if (erasable && last && plain > Digits(count) + 3) {
-    out += "\x1b[";
-    AppendNumber(out, count);
-    out += 'X';
-    return;
+}
+
+// Sends one piece from wherever the cursor is; returns the number of cells that changed.
+std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::string& out) {
+  out += Move(piece.from, piece.row);
+  curCol_ = piece.from;
+  curRow_ = piece.row;
+  TermStyle after;
+  out += Sgr(piece, after);
+  style_ = after;
+  styleKnown_ = true;
+  const TermCaps look{caps_.colours};
+  TermCell* front = &front_[static_cast<std::size_t>(piece.row) * cols_];
+  auto wanted = [&](int c) { return want.Contains(c, piece.row) ? want.At(c, piece.row) : TermCell{}; };
+  std::size_t changed = 0;
+  for (int k = piece.from; k <= piece.to; ++k) {
+    const TermCell cell = wanted(k);
+    const bool alike = front[k] == cell ||
+                       (front[k].ch != kUnknown && TerminalGlyph(front[k].ch, caps_.utf8) == U' ' &&
+                        TerminalGlyph(cell.ch, caps_.utf8) == U' ' &&
+                        BlankLooksSame(StyleOfAttribute(front[k].attr, look), StyleOfAttribute(cell.attr, look)));
+    if (!alike) ++changed;
+    front[k] = cell;
   }
-  if (erasable && !toLineEnd && plain > 2 * Digits(count) + 6) {
-    out += "\x1b[";
-    AppendNumber(out, count);
-    out += 'X';
-    out += "\x1b[";
-    AppendNumber(out, count);
-    out += 'C';
-  } else if (caps_.repeat && count > 1 && plain > one.size() + Digits(count - 1) + 3) {
-    out += one;
-    out += "\x1b[";
-    AppendNumber(out, count - 1);
-    out += 'b';
-  } else {
-    for (int i = 0; i < count; ++i) out += one;
+  const int count = piece.to - piece.from + 1;
+  if (piece.blank && caps_.erase) {
+    if (piece.to == cols_ - 1 && count > 3) {
+      out += "\x1b[K";  // the cursor stays where the erased run begins
+      return changed;
+    }
+    if (static_cast<std::size_t>(count) > Digits(count) + 3) {
+      out += Csi(count, 'X');
+      return changed;
+    }
+  }
+  auto run = [&](char32_t glyph, int n) {
+    std::string one;
+    const char line = linesWorthIt_ ? LineCharacter(glyph) : 0;
+    if (line != 0) {
+      SelectLines(true, out);
+      one = line;
+    } else {
+      if (caps_.lineGraphics && lines_ != 0 && !SameInLineSet(glyph)) SelectLines(false, out);
+      AppendUtf8(one, glyph);
+    }
+    const bool repeat = caps_.repeat && (caps_.repeatWide || one.size() == 1);
+    if (repeat && n > 1 && one.size() * static_cast<std::size_t>(n) > one.size() + Digits(n - 1) + 3) {
+      out += one;
+      out += Csi(n - 1, 'b');
+    } else {
+      for (int i = 0; i < n; ++i) out += one;
+    }
+  };
+  for (int i = piece.from; i <= piece.to;) {
+    const char32_t glyph = piece.blank ? U' ' : TerminalGlyph(wanted(i).ch, caps_.utf8);
+    int j = i;
+    while (j < piece.to && (piece.blank ? U' ' : TerminalGlyph(wanted(j + 1).ch, caps_.utf8)) == glyph) ++j;
+    run(glyph, j - i + 1);
+    i = j + 1;
   }
   curCol_ += count;
-  // At the margin the cursor stays on the last column (autowrap off, or a pending wrap); where
-  // writing there would wrap at once, its place is not certain.
-  if (curCol_ >= cols_) curCol_ = caps_.skipLastCell ? -1 : cols_ - 1;
+  // At the margin the cursor stays on the last column with autowrap off; with a wrap pending,
+  // line feeds and backspaces do not go from there alike everywhere, so its place is not sure.
+  if (curCol_ >= cols_) curCol_ = caps_.skipLastCell || !caps_.marginKept ? -1 : cols_ - 1;
+  return changed;
+}
+
+void TermEncoder::SelectLines(bool on, std::string& out) {
+  if (lines_ == (on ? 1 : 0)) return;
+  out += on ? "\x1b(0" : "\x1b(B";
+  lines_ = on ? 1 : 0;
+}
+
+// The charset switch a piece would start with.
+std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) const {
+  if (!linesWorthIt_ || piece.blank) return 0;
+  const char32_t first =
+      want.Contains(piece.from, piece.row) ? TerminalGlyph(want.At(piece.from, piece.row).ch, caps_.utf8) : U' ';
+  if (LineCharacter(first) != 0) return lines_ == 1 ? 0 : 3;
+  return lines_ != 0 && !SameInLineSet(first) ? 3 : 0;
 }
 
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
-  std::size_t changed = 0;
   if (allUnknown_ && caps_.erase) ClearFirst(want, out);
   allUnknown_ = false;
-  auto wanted = [&want](int c, int r) { return want.Contains(c, r) ? want.At(c, r) : TermCell{}; };
-  const TermCaps look{caps_.colours};
-  const bool utf8 = caps_.utf8;
-  // Cells that look alike need no bytes: equal, or blanks whose paper is the same.
-  auto same = [look, utf8](const TermCell& shown, const TermCell& wanted) {
-    if (shown == wanted) return true;
-    if (shown.ch == kUnknown || TerminalGlyph(shown.ch, utf8) != U' ' || TerminalGlyph(wanted.ch, utf8) != U' ') return false;
-    return BlankLooksSame(StyleOfAttribute(shown.attr, look), StyleOfAttribute(wanted.attr, look));
-  };
-  for (int r = 0; r < rows_; ++r) {
-    TermCell* front = &front_[static_cast<std::size_t>(r) * cols_];
-    const int last = caps_.skipLastCell && r == rows_ - 1 ? cols_ - 2 : cols_ - 1;
-    int c = 0;
-    while (c <= last) {
-      if (same(front[c], wanted(c, r))) {
-        ++c;
-        continue;
-      }
-      int end = c;
-      for (int k = c + 1, gap = 0; k <= last; ++k) {
-        if (same(front[k], wanted(k, r))) {
-          if (++gap > kMaxGap) break;
-        } else {
-          end = k;
-          gap = 0;
-        }
-      }
-      MoveTo(c, r, out);
-      for (int i = c; i <= end;) {
-        const TermCell cell = wanted(i, r);
-        int j = i;
-        while (j < end && wanted(j + 1, r) == cell) ++j;
-        for (int k = i; k <= j; ++k) {
-          if (!same(front[k], cell)) ++changed;
-          front[k] = cell;
-        }
-        PutRun(cell, j - i + 1, j == cols_ - 1, j == end, out);
-        i = j + 1;
-      }
-      c = end + 1;
+  std::vector<Piece> pieces;
+  for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces);
+  // Busy frames go out in the first order only, so that encoding stays quick.
+  const std::size_t orders = pieces.size() <= kTriedPieces ? std::size(kOrders) : 1;
+  TermEncoder best = *this;
+  std::string bestOut;
+  std::size_t changed = best.EncodeInOrder(pieces, kOrders[0], want, caret, caretCol, caretRow, bestOut);
+  for (std::size_t k = 1; k < orders; ++k) {
+    TermEncoder trial = *this;
+    std::string trialOut;
+    const std::size_t n = trial.EncodeInOrder(pieces, kOrders[k], want, caret, caretCol, caretRow, trialOut);
+    if (trialOut.size() < bestOut.size()) {
+      best = std::move(trial);
+      bestOut = std::move(trialOut);
+      changed = n;
     }
+  }
+  *this = std::move(best);
+  out += bestOut;
+  return changed;
+}
+
+std::size_t TermEncoder::EncodeInOrder(std::vector<Piece> pieces, const Order& order, const TermGrid& want,
+                                       bool caret, int caretCol, int caretRow, std::string& out) {
+  const std::size_t choices = order.choices;
+  if (order.byColumn)
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
+  // Box lines cost one byte in the line-drawing set instead of three: worth two switches.
+  std::size_t lineCells = 0;
+  if (caps_.lineGraphics && caps_.utf8)
+    for (const Piece& p : pieces)
+      for (int c = p.from; c <= p.to && !p.blank; ++c)
+        if (want.Contains(c, p.row) && LineCharacter(TerminalGlyph(want.At(c, p.row).ch, true)) != 0) ++lineCells;
+  linesWorthIt_ = lineCells * 2 > 6;
+  // Pieces go out one at a time, each the one among the next `choices` not sent yet that costs
+  // least in cursor moves, attribute changes and character set switches.
+  std::vector<char> done(pieces.size(), 0);
+  std::size_t changed = 0;
+  std::size_t first = 0;
+  while (first < pieces.size()) {
+    std::size_t best = first, bestCost = static_cast<std::size_t>(-1), seen = 0;
+    for (std::size_t i = first; i < pieces.size() && seen < choices; ++i) {
+      if (done[i]) continue;
+      ++seen;
+      TermStyle after;
+      const std::size_t cost =
+          Move(pieces[i].from, pieces[i].row).size() + Sgr(pieces[i], after).size() + CharsetCost(pieces[i], want);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = i;
+        if (cost == 0) break;
+      }
+    }
+    changed += Send(pieces[best], want, out);
+    done[best] = 1;
+    while (first < pieces.size() && done[first]) ++first;
   }
   const bool show = caret && caretCol >= 0 && caretRow >= 0 && caretCol < cols_ && caretRow < rows_;
   if (show) {
-    if (curCol_ != caretCol || curRow_ != caretRow) {
-      out += "\x1b[";
-      AppendNumber(out, caretRow + 1);
-      out += ';';
-      AppendNumber(out, caretCol + 1);
-      out += 'H';
-      curCol_ = caretCol;
-      curRow_ = caretRow;
-    }
+    out += Move(caretCol, caretRow);
+    curCol_ = caretCol;
+    curRow_ = caretRow;
     if (cursorShown_ != 1) out += "\x1b[?25h";
     cursorShown_ = 1;
   } else if (cursorShown_ != 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct EncoderCaps {
   bool repeat = false;        // REP (CSI n b) repeats the last character
   bool erase = false;         // ECH, EL and ED fill with the current background colour
   bool skipLastCell = false;  // writing the bottom-right cell would scroll
+  bool lineFeed = false;      // a line feed moves straight down (no carriage return is added)
+  bool repeatWide = true;     // REP repeats characters beyond ASCII too (tmux repeats only ASCII)
+  bool lineGraphics = false;  // ESC ( 0 selects the DEC line-drawing set for single box lines
+  bool marginKept = true;     // after the last column is written the cursor stays there (autowrap
+                              // off); otherwise a wrap is pending and only absolute moves are sure
 };
 
 class TermEncoder {
@@ -28,25 +34,48 @@ class TermEncoder {
   // Appends to `out` what makes the screen show `want` (placed at the top left, blank outside)
   // and the caret, shown at (caretCol, caretRow) or hidden. Returns the number of cells sent.
   std::size_t Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out);
+  // Tells the encoder that the terminal has just been given plain attributes and the ASCII set.
+  void TerminalWasReset();
+  bool InAsciiSet() const { return lines_ == 0; }
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
 
+  // An order to send a frame's pieces in: the cheapest of the next `choices`, taken row by row
+  // or column by column.
+  struct Order {
+    std::size_t choices;
+    bool byColumn;
+  };
+
  private:
-  void MoveTo(int col, int row, std::string& out);
-  void SetStyle(std::uint8_t attr, std::string& out);
+  // Cells of one row sent in one go: in one style, or blanks of one paper in any ink.
+  struct Piece {
+    int row, from, to;
+    bool blank;
+    TermStyle style;
+  };
+
+  std::string Move(int col, int row) const;
   std::string Across(int from, int to) const;
-  void PutRun(const TermCell& cell, int count, bool toLineEnd, bool last, std::string& out);
+  std::string Sgr(const Piece& piece, TermStyle& after) const;
+  void FindPieces(int row, const TermGrid& want, std::vector<Piece>& pieces) const;
+  std::size_t Send(const Piece& piece, const TermGrid& want, std::string& out);
+  std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
+  void SelectLines(bool on, std::string& out);
+  void ClearFirst(const TermGrid& want, std::string& out);
+  std::size_t EncodeInOrder(std::vector<Piece> pieces, const Order& order, const TermGrid& want, bool caret,
+                            int caretCol, int caretRow, std::string& out);
 
   EncoderCaps caps_;
   int cols_ = 0;
   int rows_ = 0;
-  void ClearFirst(const TermGrid& want, std::string& out);
-
   std::vector<TermCell> front_;
   bool allUnknown_ = true;
   int curCol_ = -1;  // -1: unknown
   int curRow_ = -1;
   bool styleKnown_ = false;
-  TermStyle style_;
+  TermStyle style_;   // fg -1: the terminal's default ink
   int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+  bool linesWorthIt_ = false;  // this frame sends enough box lines to switch to the line set
+  int lines_ = -1;             // the line-drawing set is selected: 1, 0, or -1 not known
 };

@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "toolkit/text/terminal_signals.h"
+#include "toolkit/text/terminal_write.h"
 
 namespace {
 
@@ -39,21 +40,28 @@ std::string Cap(const char* name) {
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }
 
-void WriteAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
-
 void CopyInto(char* buf, std::size_t cap, std::size_t& len, const std::string& s) {
   len = s.size() < cap ? s.size() : cap - 1;
   std::memcpy(buf, s.data(), len);
+}
+
+// tmux and screen pass a program's bytes through their own terminal, whatever TERM says: their
+// REP repeats only ASCII, and screen shows no line-drawing set in a UTF-8 locale.
+bool InsideMultiplexer(const char* term) {
+  return std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr ||
+         (term != nullptr && (std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0));
+}
+
+// True when ESC ( 0 shows the vt100 line-drawing set and ESC ( B goes back, in a UTF-8 locale
+// too (the checks curses makes before it draws lines that way).
+bool LineSetAsVt100(const char* term) {
+  if (Cap("smacs") != "\x1b(0" || Cap("rmacs") != "\x1b(B" || tigetnum("U8") > 0) return false;
+  if (std::getenv("NCURSES_NO_UTF8_ACS") != nullptr || (term != nullptr && std::strncmp(term, "linux", 5) == 0))
+    return false;
+  const std::string pairs = Cap("acsc");
+  for (const char* c = "lkmjqxtuvwn"; *c != '\0'; ++c)
+    if (pairs.find(std::string(2, *c)) == std::string::npos) return false;
+  return true;
 }
 
 bool NoColourWanted() {
@@ -143,9 +151,16 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   encoderCaps.colours = caps_.colours;
   encoderCaps.utf8 = utf8_;
   encoderCaps.repeat = !Cap("rep").empty();
+  const char* term = options.termName != nullptr ? options.termName : std::getenv("TERM");
+  encoderCaps.repeatWide = !InsideMultiplexer(term);
+  encoderCaps.lineGraphics = utf8_ && LineSetAsVt100(term) && !InsideMultiplexer(term);
   encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
   const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
   encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
+  encoderCaps.marginKept = !autowrapOff.empty() || !Flag("am");
+  termios output{};
+  encoderCaps.lineFeed =
+      tcgetattr(outFd_, &output) == 0 && ((output.c_oflag & OPOST) == 0 || (output.c_oflag & ONLCR) == 0);
   encoder_ = TermEncoder(encoderCaps);
 
   // Entering: alternate screen, no insert mode, the whole screen as scroll region (curses has
@@ -167,7 +182,9 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   tcgetattr(outFd_, &restore.programModes);
   programModes_ = restore.programModes;
   shellModes_ = restore.shellModes;
-  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength, leaveModes_);
+  // A signal may come while the line-drawing set is selected.
+  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength,
+           encoderCaps.lineGraphics ? "\x1b(B" + leaveModes_ : leaveModes_);
   CopyInto(restore.enter, sizeof restore.enter, restore.enterLength, enterModes_);
   if (signalsArmed_) {
     DisarmTerminalRestore();
@@ -183,6 +200,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   cols_ = COLS;
   rows_ = LINES;
   ApplySize();
+  encoder_.TerminalWasReset();  // curses has just reset the attributes and the character set
   g_active = this;
   if (!g_atexitSet) {
     g_atexitSet = true;
@@ -337,6 +355,7 @@ bool TerminalScreen::WaitEvent(TermEvent& event, int timeoutMs) {
 
 void TerminalScreen::Leave() {
   if (screen_ == nullptr || left_) return;
+  if (encoder_.Caps().lineGraphics && !encoder_.InAsciiSet()) Send("\x1b(B");
   Send(leaveModes_);
   tcsetattr(outFd_, TCSADRAIN, &shellModes_);
   SetTerminalScreenShown(false);

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "toolkit/text/terminal_write.h"
+
 namespace {
 
 TerminalRestoreData g_data;
@@ -18,18 +20,6 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kAll[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
                         SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGWINCH};
 struct sigaction g_previous[sizeof kAll / sizeof kAll[0]];
-
-void WriteAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
 
 void Notify(char c) {
   if (g_pipe[1] >= 0) {

@@ -182,8 +182,7 @@ void TextSurface::PaintButton(HWND hwnd, const RECT& clip) {
   bool focused = GetFocus() == hwnd;
   BYTE bg = WindowAttribute(hwnd);
   BYTE hot = enabled ? static_cast<BYTE>((bg & 0xF0) | (palette_->hotKey & 0x0F)) : bg;
-  BYTE textAttr = !enabled ? static_cast<BYTE>((bg & 0xF0) | (palette_->disabled & 0x0F))
-                           : focused ? static_cast<BYTE>((bg & 0xF0) | (palette_->focusText & 0x0F)) : bg;
+  BYTE textAttr = !enabled ? static_cast<BYTE>((bg & 0xF0) | (palette_->disabled & 0x0F)) : bg;
   int n = TextWidth(text, true);
   switch (kind) {
     case BS_PUSHBUTTON:
@@ -221,12 +220,19 @@ void TextSurface::PaintButton(HWND hwnd, const RECT& clip) {
     default: {
       bool radio = kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
       int check = GetButtonCheck(hwnd);
+      // The focus shows on the indicator alone, with the caret on its mark, so that moving
+      // the focus repaints six cells rather than two whole labels.
+      BYTE box = focused ? palette_->checkFocus : textAttr;
       Fill({r.left, r.top, r.right, r.top + 1}, U' ', bg, clip);
-      Put(r.left, r.top, radio ? U'(' : U'[', textAttr, clip);
+      Put(r.left, r.top, radio ? U'(' : U'[', box, clip);
       char32_t mark = check == 0 ? U' ' : radio ? glyphs_->radioOn : check == 2 ? U'?' : U'X';
-      Put(r.left + 1, r.top, mark, textAttr, clip);
-      Put(r.left + 2, r.top, radio ? U')' : U']', textAttr, clip);
+      Put(r.left + 1, r.top, mark, box, clip);
+      Put(r.left + 2, r.top, radio ? U')' : U']', box, clip);
       PutText(r.left + 4, r.top, text, Len(text), textAttr, clip, 0, true, hot);
+      if (focused && r.left + 1 >= clip.left && r.left + 1 < clip.right && r.top >= clip.top && r.top < clip.bottom) {
+        caretX_ = r.left + 1;
+        caretY_ = r.top;
+      }
       break;
     }
   }

@@ -29,15 +29,15 @@ const TextPalette& ColourPalette() {
       Attr(kGreen, kWhite),       // listFocusSelection
       Attr(kCyan, kBlue),         // scrollBar
       Attr(kBlack, kDarkGrey),    // shadow
-      Attr(kLightGrey, kWhite),   // focusText
+      Attr(kGreen, kBlack),       // checkFocus: the indicator of the focused check box
   };
   return p;
 }
 
 const TextPalette& MonochromePalette() {
-  constexpr BYTE n = 0x07, r = 0x70, b = 0x0F, u = 0x01;
+  constexpr BYTE n = 0x07, r = 0x70, b = 0x0F;
   static const TextPalette p = {n, n, n, b, n, r, b, 0x7F, 0x08, n, b, b, b, 0x08, r, 0x7F, 0x7F,
-                                r, 0x7F, n, n, r, 0x7F, n, 0x08, u};
+                                r, 0x7F, n, n, r, 0x7F, n, 0x08, r};
   return p;
 }
 

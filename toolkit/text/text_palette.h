@@ -13,7 +13,7 @@ constexpr BYTE Attr(BYTE background, BYTE foreground) { return static_cast<BYTE>
 struct TextPalette {
   BYTE desktop, window, frame, title, menu, menuHighlight, menuHotKey, menuHighlightHotKey, menuGrayed;
   BYTE dialog, dialogFrame, dialogTitle, hotKey, disabled, button, buttonFocus, buttonHotKey, edit,
-      editFocus, editSelection, list, listSelection, listFocusSelection, scrollBar, shadow, focusText;
+      editFocus, editSelection, list, listSelection, listFocusSelection, scrollBar, shadow, checkFocus;
 };
 
 struct TextGlyphs {

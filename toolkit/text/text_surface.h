@@ -32,7 +32,7 @@ class TextSurface : public Surface {
   // Copies the back buffer to the front buffer after the driver has shown it.
   void Presented() { front_ = back_; }
   void MarkAllDamaged();
-  // The caret of the focused edit field, x < 0 when none.
+  // The caret of the focused edit field, list or check box, x < 0 when none.
   int CaretX() const { return caretX_; }
   int CaretY() const { return caretY_; }
 
