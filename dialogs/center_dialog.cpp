@@ -1,6 +1,7 @@
 #include "dialogs/center_dialog.h"
 
 #include "shell/shell_state.h"
+#include "toolkit/core/surface.h"
 #include "toolkit/core/window_api.h"
 
 void CenterDialog(HWND dialog, int offset) {
@@ -14,5 +15,11 @@ void CenterDialog(HWND dialog, int offset) {
   int left = centre.x - width / 2;
   int top = centre.y - height / 2;
   if (offset != 0) top += offset;
+  // A dialog that would run past the bottom of the screen is lifted until it fits (on a 25-row
+  // screen some dialogs are 25 rows high and would lose their lower edge).
+  if (const Surface* screen = CurrentSurface(); screen != nullptr && top + height > screen->Height()) {
+    top = screen->Height() - height;
+    if (top < 0) top = 0;
+  }
   MoveWindow(dialog, left, top, width, height, FALSE);
 }

@@ -285,6 +285,21 @@ TEST_F(ConventionsTest, DialogsOpenCentredOnTheMainWindowsClientArea) {
   EXPECT_EQ(lower.top, 8);
 }
 
+TEST_F(ConventionsTest, ADialogAsTallAsTheScreenIsLiftedOntoIt) {
+  Begin(Build::Dos);
+  DestroyWindow(mainWindow);
+  mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 0, 2, 80, 23, 0, 0, 0, nullptr);
+  shellState.mainWindow = mainWindow;
+  RECT opened{};
+  Then([&] { GetWindowRect(Dialog(), &opened); });
+  Click(2);
+  EXPECT_EQ(Run("FUNCTION", FUNCTIONMSGPROC), 0);
+  // Centred, the 78x25 dialog would stand at row 1 and end below row 24.
+  EXPECT_EQ(opened.bottom - opened.top, 25);
+  EXPECT_EQ(opened.top, 0);
+  EXPECT_EQ(opened.left, 1);
+}
+
 TEST_F(ConventionsTest, RadioGroupOperationsWorkOnTheirSlotsOnly) {
   Begin(Build::Dos);
   RadioGroup topDown{{106, 107, 103, 105}};
