@@ -5,7 +5,9 @@
 
 #include "toolkit/core/kit.h"
 #include "toolkit/testing/headless.h"
+#include "toolkit/text/terminal_colour.h"
 #include "toolkit/text/terminal_driver.h"
+#include "toolkit/text/text_palette.h"
 
 namespace {
 
@@ -142,3 +144,13 @@ TEST_F(TerminalDriverFeed, ResizeKeepsTheKitsScreenAtLeast80x25) {
 }
 
 }  // namespace
+
+// On a monochrome terminal every colour of the kit's look becomes a style; a highlighted menu
+// item's hot key must keep the highlight's reverse video, or it shows as a hole in it.
+TEST(TerminalLook, MonochromeHotKeysKeepTheirHighlight) {
+  const TextPalette& p = MonochromePalette();
+  EXPECT_EQ(MonochromeStyle(p.menuHighlightHotKey).reverse, MonochromeStyle(p.menuHighlight).reverse);
+  EXPECT_TRUE(MonochromeStyle(p.menuHighlight).reverse);
+  EXPECT_NE(MonochromeStyle(p.menuHighlightHotKey), MonochromeStyle(p.menuHighlight)) << "the hot key must still stand out";
+  EXPECT_NE(MonochromeStyle(p.menuHotKey), MonochromeStyle(p.menu));
+}
