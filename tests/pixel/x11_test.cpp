@@ -5,12 +5,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,143 +13,26 @@
 #include <string>
 #include <vector>
 
+#include "tests/x11_support/child_process.h"
+#include "tests/x11_support/xvfb_fixture.h"
 #include "toolkit/pixel/png_io.h"
 
 using namespace pixel;
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kWaitMs = 15000;
+using x11_support::Child;
+using x11_support::Clock;
+using x11_support::kWaitMs;
 const std::string kDemo = std::string(VANTO_BINARY_DIR) + "/bin/pixel_demo";
 
-// A child process with its standard output on a pipe, killed if still running at the end.
-class Child {
- public:
-  // Starts argv[0] from PATH with extraEnv added and DISPLAY taken out of the environment; the
-  // child dies with this process. `quiet` sends its standard error to /dev/null.
-  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool quiet = false) {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    std::vector<std::string> env = extraEnv;
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(127);
-      dup2(out[1], 1);
-      close(out[0]);
-      close(out[1]);
-      if (quiet) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, 2);
-      }
-      execvpe(args[0], args.data(), envp.data());
-      _exit(127);
-    }
-    close(out[1]);
-    out_ = out[0];
-    if (pid_ < 0) pid_ = 0;
-    return pid_ > 0;
-  }
-  ~Child() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_ >= 0) close(out_);
-  }
-  // The next line of output, or "" after kWaitMs or at the end of the output.
-  std::string ReadLine() {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
-    for (;;) {
-      const size_t nl = buffer_.find('\n');
-      if (nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        return line;
-      }
-      const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-      pollfd p{out_, POLLIN, 0};
-      if (left <= 0 || poll(&p, 1, left) <= 0) return "";
-      char chunk[512];
-      const ssize_t n = read(out_, chunk, sizeof chunk);
-      if (n <= 0) return "";
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-  }
-  // The first line starting with `prefix`, skipping others; "" when none comes.
-  std::string ReadLineStartingWith(const std::string& prefix) {
-    for (std::string line = ReadLine(); !line.empty(); line = ReadLine())
-      if (line.rfind(prefix, 0) == 0) return line;
-    return "";
-  }
-  // The exit status, or -1 when the child has not ended within kWaitMs.
-  int Wait() {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (Clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      usleep(10000);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = 0;
-  int out_ = -1;
-  std::string buffer_;
-};
-
-bool HaveXvfb() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (size_t start = 0; start <= dirs.size();) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-class X11Demo : public ::testing::Test {
+class X11Demo : public x11_support::XvfbFixture {
  protected:
-  void SetUp() override {
-    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-    // Xvfb picks a free display itself and writes its number on standard output; servers started
-    // side by side by parallel tests take turns, as each takes the first display it finds free.
-    const int lock = open("/tmp/vanto-pixel-xvfb.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
-    if (lock >= 0) flock(lock, LOCK_EX);
-    const std::string screen = "1024x768x" + std::to_string(depth_);
-    ASSERT_TRUE(server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {}, true));
-    const std::string number = server_.ReadLine();
-    if (lock >= 0) close(lock);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    dpy_ = XOpenDisplay(display_.c_str());
-    ASSERT_NE(dpy_, nullptr);
-    XSetErrorHandler([](Display*, XErrorEvent* e) {
+  X11Demo() {
+    errors_ = [](Display*, XErrorEvent* e) {
       ADD_FAILURE() << "X error " << static_cast<int>(e->error_code) << " on request " << static_cast<int>(e->request_code);
       return 0;
-    });
-    int event, error, major, minor;
-    ASSERT_TRUE(XTestQueryExtension(dpy_, &event, &error, &major, &minor));
-  }
-  void TearDown() override {
-    if (dpy_) XCloseDisplay(dpy_);
+    };
   }
 
   // Starts the demo and waits until both its windows are on the screen.
@@ -180,19 +57,7 @@ class X11Demo : public ::testing::Test {
     ASSERT_NE(demo_.ReadLineStartingWith("event focusin window=2"), "");
   }
 
-  void Key(KeySym sym, bool down) {
-    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), down, CurrentTime);
-    XFlush(dpy_);
-  }
-  void Tap(KeySym sym) {
-    Key(sym, true);
-    Key(sym, false);
-  }
-
-  int depth_ = 24;
-  Child server_, demo_;
-  std::string display_;
-  Display* dpy_ = nullptr;
+  Child demo_;
   Window main_ = 0, dialog_ = 0;
 };
 
@@ -243,15 +108,7 @@ TEST_F(X11Demo, WindowsCarryTitlesClassOwnerAndFollowResizeFocusAndClose) {
   EXPECT_EQ(demo_.ReadLineStartingWith("event focus"), "event focusin window=1 vk=0x00 ch=0x00 mods=0 x=0 y=0 msgs=7:0x0");
 
   // The close box: WM_DELETE_WINDOW ends the demo cleanly.
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = main_;
-  e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(dpy_, main_, False, NoEventMask, &e);
-  XFlush(dpy_);
+  CloseBox(main_);
   EXPECT_EQ(demo_.ReadLineStartingWith("event close"), "event close window=1 vk=0x00 ch=0x00 mods=0 x=0 y=0 msgs=16:0x0");
   EXPECT_EQ(demo_.ReadLine(), "quit close");
   EXPECT_EQ(demo_.Wait(), 0);

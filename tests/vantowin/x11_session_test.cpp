@@ -6,12 +6,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
@@ -25,100 +19,18 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/x11_support/child_process.h"
+#include "tests/x11_support/xvfb_fixture.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kWaitMs = 15000;
+using x11_support::Child;
+using x11_support::Clock;
+using x11_support::Errors;
+using x11_support::kWaitMs;
 const std::string kProgram = std::string(VANTO_BINARY_DIR) + "/bin/VANTOwin";
 const char* const kMainTitle = "VANTOwin  ( Windows based HELP for TALVO )";
 const char* const kAboutTitle = "About VANTO ( HELP for TALVO )";
-
-// A child process with standard output and error on one pipe, killed if still running at the end.
-class Child {
- public:
-  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, bool quietErrors = false,
-             const std::string& directory = "") {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    std::vector<std::string> env = extraEnv;
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(127);
-      if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-      dup2(out[1], 1);
-      if (quietErrors) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, 2);
-      } else {
-        dup2(out[1], 2);
-      }
-      close(out[0]);
-      close(out[1]);
-      execvpe(args[0], args.data(), envp.data());
-      _exit(127);
-    }
-    close(out[1]);
-    out_ = out[0];
-    if (pid_ < 0) pid_ = 0;
-    return pid_ > 0;
-  }
-  ~Child() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_ >= 0) close(out_);
-  }
-  // Everything written so far (or up to a line break), waiting up to kWaitMs for something.
-  std::string ReadLine() {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
-    for (;;) {
-      const size_t nl = buffer_.find('\n');
-      if (nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        return line;
-      }
-      const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-      pollfd p{out_, POLLIN, 0};
-      if (left <= 0 || poll(&p, 1, left) <= 0) return "";
-      char chunk[512];
-      const ssize_t n = read(out_, chunk, sizeof chunk);
-      if (n <= 0) return "";
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-  }
-  pid_t Pid() const { return pid_; }
-  // The exit status, or -1 when the child has not ended within kWaitMs.
-  int Wait() {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (Clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      usleep(10000);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = 0;
-  int out_ = -1;
-  std::string buffer_;
-};
 
 // The processes whose parent is `parent` and that have ended without being reaped.
 int Zombies(pid_t parent) {
@@ -148,41 +60,11 @@ std::string ReadFile(const std::string& path) {
   return all.str();
 }
 
-bool HaveXvfb() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (size_t start = 0; start <= dirs.size();) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-class VantowinOnX : public ::testing::Test {
+// A window of the program may go between listing the windows and asking about one, so X errors
+// are let pass.
+class VantowinOnX : public x11_support::XvfbFixture {
  protected:
-  void SetUp() override {
-    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-    const int lock = open("/tmp/vanto-pixel-xvfb.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
-    if (lock >= 0) flock(lock, LOCK_EX);
-    ASSERT_TRUE(server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, true));
-    const std::string number = server_.ReadLine();
-    if (lock >= 0) close(lock);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    dpy_ = XOpenDisplay(display_.c_str());
-    ASSERT_NE(dpy_, nullptr);
-    // A window of the program may go between listing the windows and asking about one.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    int event, error, major, minor;
-    ASSERT_TRUE(XTestQueryExtension(dpy_, &event, &error, &major, &minor));
-  }
-  void TearDown() override {
-    if (dpy_) XCloseDisplay(dpy_);
-  }
-
-  void StartProgram() { ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_})); }
+  void StartProgram() { ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_}, Errors::Merged)); }
 
   // The viewable top-level window with this title (or, with `prefix`, a title beginning so).
   Window Find(const char* title, bool prefix = false) {
@@ -217,29 +99,7 @@ class VantowinOnX : public ::testing::Test {
     XSetInputFocus(dpy_, w, RevertToParent, CurrentTime);
     XSync(dpy_, False);
   }
-  void Key(KeySym sym, bool down) {
-    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, sym), down, CurrentTime);
-    XFlush(dpy_);
-  }
-  void Tap(KeySym sym) {
-    Key(sym, true);
-    Key(sym, false);
-  }
-  void CloseBox(Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy_, w, False, NoEventMask, &e);
-    XFlush(dpy_);
-  }
-
-  Child server_, program_;
-  std::string display_;
-  Display* dpy_ = nullptr;
+  Child program_;
 };
 
 TEST_F(VantowinOnX, AboutThenADialogFromTheMenuThenTheCloseBox) {
@@ -306,7 +166,7 @@ TEST_F(VantowinOnX, EscapeOrTheCloseBoxInTheAboutBoxEndsWithZeroWithoutTheMainWi
   for (bool closeBox : {false, true}) {
     SCOPED_TRACE(closeBox ? "close box" : "Escape");
     Child program;
-    ASSERT_TRUE(program.Start({kProgram}, {"DISPLAY=" + display_}));
+    ASSERT_TRUE(program.Start({kProgram}, {"DISPLAY=" + display_}, Errors::Merged));
     Window about = Await(kAboutTitle);
     ASSERT_NE(about, 0);
     EXPECT_EQ(Find(kMainTitle), 0u) << "the main window waits for the About box";
@@ -386,7 +246,7 @@ TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
   char scratch[] = "/tmp/vantowin-run-XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);
   const std::string dir = scratch, log = dir + "/talvo.log";
-  ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_, "TALVO_STANDIN_LOG=" + log}, false, dir));
+  ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_, "TALVO_STANDIN_LOG=" + log}, Errors::Merged, dir));
   Window about = Await(kAboutTitle);
   ASSERT_NE(about, 0);
   FocusOn(about);
@@ -428,11 +288,11 @@ TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
 
 TEST(VantowinWithoutX, SaysSoAndEndsWithOne) {
   Child program;
-  ASSERT_TRUE(program.Start({kProgram}, {}));
+  ASSERT_TRUE(program.Start({kProgram}, {}, Errors::Merged));
   EXPECT_NE(program.ReadLine().find("DISPLAY"), std::string::npos);
   EXPECT_EQ(program.Wait(), 1);
   Child unreachable;
-  ASSERT_TRUE(unreachable.Start({kProgram}, {"DISPLAY=:4711"}));
+  ASSERT_TRUE(unreachable.Start({kProgram}, {"DISPLAY=:4711"}, Errors::Merged));
   EXPECT_NE(unreachable.ReadLine().find("cannot open the X display"), std::string::npos);
   EXPECT_EQ(unreachable.Wait(), 1);
 }
