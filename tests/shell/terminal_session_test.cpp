@@ -66,6 +66,23 @@ class TerminalSession : public ::testing::Test {
     ADD_FAILURE() << "never shown: " << text << "\n" << Screen();
     return false;
   }
+  // Waits (bounded) until the screen no longer shows the text.
+  bool GoneFromScreen(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (Screen().find(text) == std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // Exit from the File menu, confirmed: the program ends with status 0.
+  void ExitProgram() {
+    Keys("M-f");
+    ASSERT_TRUE(WaitFor("Exit"));
+    Keys("x");
+    ASSERT_TRUE(WaitFor("Are you sure you wish to exit this application?"));
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
+  }
   std::string File(const std::string& name) {
     std::ifstream in(directory_ + "/" + name, std::ios::binary);
     std::ostringstream text;
@@ -107,12 +124,7 @@ TEST_F(TerminalSession, ChangeSaveRunAndExit) {
   ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
   EXPECT_EQ(access((directory_ + "/$VANTO1$.tmp").c_str(), F_OK), -1) << "a successful run removes its files";
 
-  Keys("M-f");
-  ASSERT_TRUE(WaitFor("Exit"));
-  Keys("x");
-  ASSERT_TRUE(WaitFor("Are you sure you wish to exit this application?"));
-  Keys("Enter");
-  ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
+  ExitProgram();
 }
 
 TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
@@ -126,45 +138,16 @@ TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
   ASSERT_TRUE(WaitFor("upon completion or error"));
   EXPECT_NE(Screen().find("ESC=CANCEL"), std::string::npos) << Screen();
   Keys("Escape");
-  for (int i = 0; i < 200 && Screen().find("ESC=CANCEL") != std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(Screen().find("ESC=CANCEL"), std::string::npos) << "the viewer stays: " << Screen();
+  EXPECT_TRUE(GoneFromScreen("ESC=CANCEL")) << "the viewer stays: " << Screen();
   EXPECT_NE(Screen().find("Completion Beeps"), std::string::npos) << "the dialog is gone: " << Screen();
 
   // The dialog has the keyboard again: Escape now cancels it.
   Keys("Escape");
-  for (int i = 0; i < 200 && Screen().find("Completion Beeps") != std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(Screen().find("Completion Beeps"), std::string::npos) << "the dialog did not take Escape: " << Screen();
-  Keys("M-f");
-  ASSERT_TRUE(WaitFor("Exit"));
-  Keys("x");
-  ASSERT_TRUE(WaitFor("Are you sure you wish to exit this application?"));
-  Keys("Enter");
-  ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
+  EXPECT_TRUE(GoneFromScreen("Completion Beeps")) << "the dialog did not take Escape: " << Screen();
+  ExitProgram();
 }
 
-class TerminalSessionMore : public TerminalSession {
- protected:
-  // Waits (bounded) until the screen no longer shows the text.
-  bool GoneFromScreen(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Screen().find(text) == std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  void ExitProgram() {
-    Keys("M-f");
-    ASSERT_TRUE(WaitFor("Exit"));
-    Keys("x");
-    ASSERT_TRUE(WaitFor("Are you sure you wish to exit this application?"));
-    Keys("Enter");
-    ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
-  }
-};
-
-TEST_F(TerminalSessionMore, F1OnATitleLeavesTheKeysToTheHelpViewer) {
+TEST_F(TerminalSession, F1OnATitleLeavesTheKeysToTheHelpViewer) {
   ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
   Keys("F10 Right Right Right Right Right");
   Keys("F1");
@@ -190,7 +173,7 @@ TEST_F(TerminalSessionMore, F1OnATitleLeavesTheKeysToTheHelpViewer) {
   ExitProgram();
 }
 
-TEST_F(TerminalSessionMore, KeysAreIgnoredWhileTheTerminalIsTooSmall) {
+TEST_F(TerminalSession, KeysAreIgnoredWhileTheTerminalIsTooSmall) {
   ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
   Keys("M-m");
   ASSERT_TRUE(WaitFor("Beeps..."));
@@ -207,7 +190,7 @@ TEST_F(TerminalSessionMore, KeysAreIgnoredWhileTheTerminalIsTooSmall) {
   ExitProgram();
 }
 
-TEST_F(TerminalSessionMore, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
+TEST_F(TerminalSession, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
   ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
   Keys("M-f");
   ASSERT_TRUE(WaitFor("Run..."));
