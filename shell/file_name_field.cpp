@@ -42,3 +42,31 @@ bool StoreRequiredName(HWND dialog, FixedText<32>& setting) {
   SetFocus(GetDlgItem(dialog, kNameField));
   return false;
 }
+
+BOOL FileDialogSharedMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, DWORD helpContext) {
+  switch (message) {
+    case WM_COMMAND: {
+      const WORD notification = HIWORD(lParam);
+      switch (wParam) {
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+        case kFileHelpButton:
+          PostMessage(dialog, WM_HELPREQUEST, 0, 0);
+          return TRUE;
+        case kNameField:
+          return notification == EN_SETFOCUS || notification == EN_KILLFOCUS;
+        default:
+          return FALSE;
+      }
+    }
+    case WM_CLOSE:
+      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    case WM_HELPREQUEST:
+      ShowDialogHelp(dialog, helpContext);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

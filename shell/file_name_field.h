@@ -1,4 +1,5 @@
-// What Open and Save As share: the directory list, the name field and its check.
+// What Open and Save As share: the directory list, the name field and its check, and the
+// messages both handle alike.
 #pragma once
 
 #include "settings/fixed_text.h"
@@ -8,6 +9,7 @@ inline constexpr int kNameField = 110;
 inline constexpr int kDirectoryList = 103;
 inline constexpr int kDirectoryText = 111;
 inline constexpr int kFileNameLimit = 32;
+inline constexpr int kFileHelpButton = 108;
 
 // Fills the directory list and the directory text from the current directory, read into the
 // work buffer (at most 64 characters; a deeper directory leaves the buffer empty, which lists
@@ -21,3 +23,8 @@ bool EnterSelectedDirectory(HWND dialog, char* workBuffer);
 // Stores the name field into the setting, then checks it: true when it is not empty; otherwise
 // beeps, says so, and puts the focus back on the field.
 bool StoreRequiredName(HWND dialog, FixedText<32>& setting);
+
+// The messages Open and Save As handle alike, for a dialog whose help is `helpContext`: Cancel,
+// the Help button (which posts a help request), the name field's focus notifications, the close
+// box (which posts Cancel) and the help request. FALSE for any other message.
+BOOL FileDialogSharedMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, DWORD helpContext);

@@ -1,10 +1,8 @@
 #include <unistd.h>
 
 #include "dialogs/center_dialog.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/dialog_work.h"
 #include "dialogs/field_check.h"
-#include "dialogs/help_request.h"
 #include "settings/option_set.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_name_field.h"
@@ -13,7 +11,6 @@
 namespace {
 
 constexpr int kFileList = 102;
-constexpr int kHelpButton = 108;
 constexpr DWORD kHelpContext = 39000;
 
 DialogWork work;
@@ -47,41 +44,25 @@ void FileListCommand(HWND dialog, WORD notification) {
 }  // namespace
 
 BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(dialog);
-      return TRUE;
-    case WM_COMMAND: {
-      const WORD notification = HIWORD(lParam);
-      switch (wParam) {
-        case IDOK:
-          if (StoreRequiredName(dialog, optionSet.openName)) EndDialog(dialog, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        case kFileList:
-          FileListCommand(dialog, notification);
-          return TRUE;
-        case kDirectoryList:
-          if (notification == LBN_DBLCLK && EnterSelectedDirectory(dialog, work.text)) FillFiles(dialog);
-          return TRUE;
-        case kHelpButton:
-          PostMessage(dialog, WM_HELPREQUEST, 0, 0);
-          return TRUE;
-        case kNameField:
-          return notification == EN_SETFOCUS || notification == EN_KILLFOCUS;
-        default:
-          return FALSE;
-      }
-    }
-    case WM_CLOSE:
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-      return TRUE;
-    case WM_HELPREQUEST:
-      ShowDialogHelp(dialog, kHelpContext);
-      return TRUE;
-    default:
-      return FALSE;
+  if (message == WM_INITDIALOG) {
+    Open(dialog);
+    return TRUE;
   }
+  if (message == WM_COMMAND) {
+    const WORD notification = HIWORD(lParam);
+    switch (wParam) {
+      case IDOK:
+        if (StoreRequiredName(dialog, optionSet.openName)) EndDialog(dialog, 1);
+        return TRUE;
+      case kFileList:
+        FileListCommand(dialog, notification);
+        return TRUE;
+      case kDirectoryList:
+        if (notification == LBN_DBLCLK && EnterSelectedDirectory(dialog, work.text)) FillFiles(dialog);
+        return TRUE;
+      default:
+        break;
+    }
+  }
+  return FileDialogSharedMessage(dialog, message, wParam, lParam, kHelpContext);
 }

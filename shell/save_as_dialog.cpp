@@ -1,8 +1,6 @@
 #include "dialogs/center_dialog.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/dialog_work.h"
 #include "dialogs/field_check.h"
-#include "dialogs/help_request.h"
 #include "settings/option_set.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_name_field.h"
@@ -10,7 +8,6 @@
 
 namespace {
 
-constexpr int kHelpButton = 108;
 constexpr DWORD kHelpContext = 10000;
 
 DialogWork work;
@@ -26,38 +23,21 @@ void Open(HWND dialog) {
 }  // namespace
 
 BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(dialog);
-      return TRUE;
-    case WM_COMMAND: {
-      const WORD notification = HIWORD(lParam);
-      switch (wParam) {
-        case IDOK:
-          if (StoreRequiredName(dialog, optionSet.saveName)) EndDialog(dialog, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        case kDirectoryList:
-          if (notification == LBN_DBLCLK) EnterSelectedDirectory(dialog, work.text);
-          return TRUE;
-        case kHelpButton:
-          PostMessage(dialog, WM_HELPREQUEST, 0, 0);
-          return TRUE;
-        case kNameField:
-          return notification == EN_SETFOCUS || notification == EN_KILLFOCUS;
-        default:
-          return FALSE;
-      }
-    }
-    case WM_CLOSE:
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-      return TRUE;
-    case WM_HELPREQUEST:
-      ShowDialogHelp(dialog, kHelpContext);
-      return TRUE;
-    default:
-      return FALSE;
+  if (message == WM_INITDIALOG) {
+    Open(dialog);
+    return TRUE;
   }
+  if (message == WM_COMMAND) {
+    switch (wParam) {
+      case IDOK:
+        if (StoreRequiredName(dialog, optionSet.saveName)) EndDialog(dialog, 1);
+        return TRUE;
+      case kDirectoryList:
+        if (HIWORD(lParam) == LBN_DBLCLK) EnterSelectedDirectory(dialog, work.text);
+        return TRUE;
+      default:
+        break;
+    }
+  }
+  return FileDialogSharedMessage(dialog, message, wParam, lParam, kHelpContext);
 }

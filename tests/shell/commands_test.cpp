@@ -194,6 +194,40 @@ TEST_F(CommandsTest, SaveAsWritesUnderTheNewNameAndCancelWritesNothing) {
   EXPECT_NE(ReadFile("new.dat").find("\r\n"), std::string::npos);
 }
 
+TEST_F(CommandsTest, OpenAndSaveAsGiveTheirHelpAndTakeTheCloseBoxAsCancel) {
+  struct Case {
+    char item;
+    LPARAM context;
+  };
+  for (const Case& c : {Case{'o', 39000}, Case{'a', 10000}}) {
+    SCOPED_TRACE(c.item);
+    OptionSet before;
+    Menu('f', c.item);
+    Expect([&] {
+      before = optionSet;
+      ClearRecordedHelpCalls();
+      const HWND dialog = TopDialog();
+      ASSERT_NE(dialog, 0);
+      SetDlgItemText(dialog, 110, "typed.dat");
+      SendMessage(dialog, WM_COMMAND, 108, 0);
+    });
+    Expect([&] {
+      const std::vector<RecordedHelpCall> calls = HelpCalls();
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].command, HELP_CONTEXT);
+      EXPECT_EQ(calls[0].datum, c.context);
+      ASSERT_NE(TopDialog(), 0) << "help leaves the dialog open";
+      SendMessage(TopDialog(), WM_CLOSE, 0, 0);
+    });
+    Expect([&] {
+      EXPECT_EQ(TopDialog(), 0) << "the close box ends the dialog";
+      EXPECT_EQ(optionSet, before) << "as Cancel: the typed name is not kept";
+    });
+    CloseMain();
+    EXPECT_EQ(RunShell(), 0);
+  }
+}
+
 TEST_F(CommandsTest, RunStartsTheChosenVariantOnTheCurrentSettings) {
   Menu('f', 'r');
   Expect([] {
