@@ -8,6 +8,7 @@
 #include "toolkit/core/cell_api.h"
 #include "toolkit/core/control_view.h"
 #include "toolkit/core/menu.h"
+#include "toolkit/core/screen_rects.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/pixel/buttons.h"
 #include "toolkit/pixel/glyphs.h"
@@ -19,20 +20,6 @@
 namespace pixel {
 
 namespace {
-
-RECT WindowRectOf(HWND hwnd) {
-  RECT r{0, 0, 0, 0};
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
-RECT ClientOnScreen(HWND hwnd) {
-  RECT c{0, 0, 0, 0};
-  GetClientRect(hwnd, &c);
-  POINT p{0, 0};
-  ClientToScreen(hwnd, &p);
-  return {p.x, p.y, p.x + c.right, p.y + c.bottom};
-}
 
 // A control is greyed only when it is disabled itself: a dialog disabled under a message box keeps its look.
 bool Enabled(HWND hwnd) { return IsWindowEnabled(hwnd) != 0; }

@@ -10,6 +10,7 @@
 #include "toolkit/core/control_view.h"
 #include "toolkit/core/menu.h"
 #include "toolkit/core/resource.h"
+#include "toolkit/core/screen_rects.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/pixel/icons.h"
 #include "toolkit/pixel/label.h"
@@ -25,20 +26,6 @@ bool IsChild(HWND hwnd) { return (GetWindowStyle(hwnd) & WS_CHILD) != 0; }
 HWND TopLevelOf(HWND hwnd) {
   while (hwnd != 0 && IsChild(hwnd)) hwnd = GetParent(hwnd);
   return hwnd;
-}
-
-RECT WindowRectOf(HWND hwnd) {
-  RECT r{0, 0, 0, 0};
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
-RECT ClientOnScreen(HWND hwnd) {
-  RECT c{0, 0, 0, 0};
-  GetClientRect(hwnd, &c);
-  POINT p{0, 0};
-  ClientToScreen(hwnd, &p);
-  return {p.x, p.y, p.x + c.right, p.y + c.bottom};
 }
 
 // The sixteen colours of a PC attribute byte.

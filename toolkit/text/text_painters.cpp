@@ -8,26 +8,13 @@
 #include "toolkit/core/cell_api.h"
 #include "toolkit/core/control_view.h"
 #include "toolkit/core/menu.h"
+#include "toolkit/core/screen_rects.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/text/text_surface.h"
 
 namespace {
 
 constexpr HWND kMenuOwner = 0xFFFF;
-
-RECT WindowRectOf(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
-RECT ClientOnScreen(HWND hwnd) {
-  RECT c;
-  GetClientRect(hwnd, &c);
-  POINT p{0, 0};
-  ClientToScreen(hwnd, &p);
-  return {p.x, p.y, p.x + c.right, p.y + c.bottom};
-}
 
 bool Enabled(HWND hwnd) {
   for (HWND h = hwnd; h != 0; h = (GetWindowStyle(h) & WS_CHILD) != 0 ? GetParent(h) : 0)

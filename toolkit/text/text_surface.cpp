@@ -8,6 +8,7 @@
 #include "toolkit/core/cell_api.h"
 #include "toolkit/core/control_view.h"
 #include "toolkit/core/menu.h"
+#include "toolkit/core/screen_rects.h"
 #include "toolkit/core/window_api.h"
 
 namespace {
@@ -24,14 +25,6 @@ bool IsChild(HWND hwnd) { return (GetWindowStyle(hwnd) & WS_CHILD) != 0; }
 bool IsFramed(HWND hwnd) {
   DWORD s = GetWindowStyle(hwnd);
   return !IsChild(hwnd) && (s & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) != 0;
-}
-
-RECT ClientOnScreen(HWND hwnd) {
-  RECT c;
-  GetClientRect(hwnd, &c);
-  POINT p{0, 0};
-  ClientToScreen(hwnd, &p);
-  return {p.x, p.y, p.x + c.right, p.y + c.bottom};
 }
 
 }  // namespace
