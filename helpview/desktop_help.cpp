@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "helpview/dialog_topics.h"
 #include "helpview/help_databases.h"
 #include "helpview/topic_lines.h"
 #include "helpview/topics.h"
@@ -22,17 +23,6 @@ namespace {
 constexpr WORD kContext = 1, kQuit = 2, kIndex = 3, kHelpOnHelp = 4, kKey = 0x101;
 constexpr size_t kBackLimit = 20;
 constexpr const char* kClassName = "VANTOhelp";
-
-// The topics of the dialogs, by context number 10000 + 1000 x position.
-constexpr const char* kDialogTopics[] = {
-    "IDLG_SAVEAS",   "IDLG_ABOUT",    "IDLG_CPP",      "IDLG_NONANSI",  "IDLG_UNIX",     "IDLG_VERBOSE",
-    "IDLG_DEFINE",   "IDLG_BEEPS",    "IDLG_COLOR",    "IDLG_NOTICES",  "IDLG_DISPLAY",  "IDLG_FUNCTION",
-    "IDLG_COMMENTS", "IDLG_METRICS",  "IDLG_OUTPUT",   "IDLG_LIST",     "IDLG_REFERENC", "IDLG_GRAPHICS",
-    "IDLG_REPORTS",  "IDLG_PAGE",     "IDLG_INCLUDES", "IDLG_DEFINES",  "IDLG_FILES",    "IDLG_CONTROLS",
-    "IDLG_REFORMAT", "IDLG_BRACES",   "IDLG_INDENT",   "IDLG_RUN",      "IDLG_CPPTREE",  "IDLG_FILEOPEN",
-};
-constexpr unsigned long kFirstDialogContext = 10000, kDialogContextStep = 1000;
-constexpr unsigned long kDialogTopicCount = sizeof kDialogTopics / sizeof kDialogTopics[0];
 
 // Where a cross-reference leads: a topic name (maybe "file!name") or a local context number.
 struct Link {
@@ -409,9 +399,7 @@ bool HasTopic(const char* name) { return state.file != 0 && LookupTopic(name, st
 }  // namespace
 
 std::string DesktopHelpContextTopic(unsigned long context, bool (*fileHasTopic)(const char* name)) {
-  if (context >= kFirstDialogContext && (context - kFirstDialogContext) % kDialogContextStep == 0 &&
-      (context - kFirstDialogContext) / kDialogContextStep < kDialogTopicCount)
-    return kDialogTopics[(context - kFirstDialogContext) / kDialogContextStep];
+  if (const char* topic = DialogTopicName(context)) return topic;
   std::string number = std::to_string(context);
   if (fileHasTopic != nullptr && fileHasTopic(number.c_str())) return number;
   return "main_index";

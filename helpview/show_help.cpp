@@ -1,6 +1,7 @@
 // ShowHelp: the help call of the DOS build, mapping commands and context numbers to topics.
 #include <cstring>
 
+#include "helpview/dialog_topics.h"
 #include "helpview/viewer.h"
 #include "helpview/viewer_internal.h"
 #include "helpview/viewer_state.h"
@@ -13,23 +14,9 @@ using namespace helpview;
 
 namespace {
 
-// The topics of the dialogs, by context number 10000 + 1000 x position.
-constexpr const char* kDialogTopics[] = {
-    "IDLG_SAVEAS",   "IDLG_ABOUT",    "IDLG_CPP",      "IDLG_NONANSI",  "IDLG_UNIX",     "IDLG_VERBOSE",
-    "IDLG_DEFINE",   "IDLG_BEEPS",    "IDLG_COLOR",    "IDLG_NOTICES",  "IDLG_DISPLAY",  "IDLG_FUNCTION",
-    "IDLG_COMMENTS", "IDLG_METRICS",  "IDLG_OUTPUT",   "IDLG_LIST",     "IDLG_REFERENC", "IDLG_GRAPHICS",
-    "IDLG_REPORTS",  "IDLG_PAGE",     "IDLG_INCLUDES", "IDLG_DEFINES",  "IDLG_FILES",    "IDLG_CONTROLS",
-    "IDLG_REFORMAT", "IDLG_BRACES",   "IDLG_INDENT",   "IDLG_RUN",      "IDLG_CPPTREE",  "IDLG_FILEOPEN",
-};
-constexpr int kFirstDialogContext = 10000;
-constexpr int kDialogContextStep = 1000;
-constexpr int kDialogTopicCount = sizeof kDialogTopics / sizeof kDialogTopics[0];
-
 const char* ContextTopic(LPARAM datum) {
   if (HIWORD(datum) == 0) {
-    int n = LOWORD(datum) - kFirstDialogContext;
-    if (n >= 0 && n % kDialogContextStep == 0 && n / kDialogContextStep < kDialogTopicCount)
-      return kDialogTopics[n / kDialogContextStep];
+    if (const char* topic = DialogTopicName(LOWORD(datum))) return topic;
   }
   return "main_index";
 }
