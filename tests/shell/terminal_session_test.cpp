@@ -15,6 +15,8 @@
 
 namespace {
 
+const char* const kMainTitle = "VANTOdos  ( DOS based HELP for TALVO )";
+
 std::string Output(const std::string& command) {
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -74,12 +76,17 @@ class TerminalSession : public ::testing::Test {
     }
     return false;
   }
+  // Opens a menu by its Alt key, waits for the item, chooses it by its hot key and waits for what
+  // it shows.
+  bool Choose(const char* menu, const char* item, const char* hotKey, const char* shown) {
+    Keys(menu);
+    if (!WaitFor(item)) return false;
+    Keys(hotKey);
+    return WaitFor(shown);
+  }
   // Exit from the File menu, confirmed: the program ends with status 0.
   void ExitProgram() {
-    Keys("M-f");
-    ASSERT_TRUE(WaitFor("Exit"));
-    Keys("x");
-    ASSERT_TRUE(WaitFor("Are you sure you wish to exit this application?"));
+    ASSERT_TRUE(Choose("M-f", "Exit", "x", "Are you sure you wish to exit this application?"));
     Keys("Enter");
     ASSERT_TRUE(WaitFor("VANTOdos-exit=0"));
   }
@@ -95,44 +102,32 @@ class TerminalSession : public ::testing::Test {
 };
 
 TEST_F(TerminalSession, ChangeSaveRunAndExit) {
-  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  ASSERT_TRUE(WaitFor(kMainTitle));
 
-  Keys("M-m");
-  ASSERT_TRUE(WaitFor("Beeps..."));
-  Keys("b");
-  ASSERT_TRUE(WaitFor("Completion Beeps"));
+  ASSERT_TRUE(Choose("M-m", "Beeps...", "b", "Completion Beeps"));
   Keys("End BSpace BSpace 5 Enter");
   ASSERT_TRUE(WaitFor("Parsing"));
 
-  Keys("M-f");
-  ASSERT_TRUE(WaitFor("Save as..."));
-  Keys("a");
-  ASSERT_TRUE(WaitFor("Save As"));
+  ASSERT_TRUE(Choose("M-f", "Save as...", "a", "Save As"));
   Keys("mine.dat Enter");
   for (int i = 0; i < 200 && File("mine.dat").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_NE(File("mine.dat").find("-~b5 \r\n"), std::string::npos) << File("mine.dat");
 
-  Keys("M-f");
-  ASSERT_TRUE(WaitFor("Run..."));
-  Keys("r");
-  ASSERT_TRUE(WaitFor("Run TALVO program"));
+  ASSERT_TRUE(Choose("M-f", "Run...", "r", "Run TALVO program"));
   Keys("Enter");
   ASSERT_TRUE(WaitFor("Press Enter to return"));
   EXPECT_NE(Screen().find("TALVO stand-in"), std::string::npos);
   EXPECT_NE(File("argv.log").find("@" + directory_ + "/$VANTO1$.tmp"), std::string::npos) << File("argv.log");
   Keys("Enter");
-  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  ASSERT_TRUE(WaitFor(kMainTitle));
   EXPECT_EQ(access((directory_ + "/$VANTO1$.tmp").c_str(), F_OK), -1) << "a successful run removes its files";
 
   ExitProgram();
 }
 
 TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
-  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
-  Keys("M-m");
-  ASSERT_TRUE(WaitFor("Beeps..."));
-  Keys("b");
-  ASSERT_TRUE(WaitFor("Completion Beeps"));
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ASSERT_TRUE(Choose("M-m", "Beeps...", "b", "Completion Beeps"));
 
   Keys("F1");
   ASSERT_TRUE(WaitFor("upon completion or error"));
@@ -148,7 +143,7 @@ TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
 }
 
 TEST_F(TerminalSession, F1OnATitleLeavesTheKeysToTheHelpViewer) {
-  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
+  ASSERT_TRUE(WaitFor(kMainTitle));
   Keys("F10 Right Right Right Right Right");
   Keys("F1");
   ASSERT_TRUE(WaitFor("set up and run TALVO"));
@@ -156,17 +151,11 @@ TEST_F(TerminalSession, F1OnATitleLeavesTheKeysToTheHelpViewer) {
   Keys("Escape");
   EXPECT_TRUE(GoneFromScreen("set up and run TALVO")) << Screen();
   // The request stays for the next command chosen, which gives its help instead of its dialog.
-  Keys("M-r");
-  ASSERT_TRUE(WaitFor("Metrics..."));
-  Keys("m");
-  ASSERT_TRUE(WaitFor("set up and run TALVO"));
+  ASSERT_TRUE(Choose("M-r", "Metrics...", "m", "set up and run TALVO"));
   Keys("Escape");
   EXPECT_TRUE(GoneFromScreen("set up and run TALVO")) << Screen();
   // That consumed it: the next command opens its dialog.
-  Keys("M-m");
-  ASSERT_TRUE(WaitFor("Beeps..."));
-  Keys("b");
-  ASSERT_TRUE(WaitFor("Completion Beeps"));
+  ASSERT_TRUE(Choose("M-m", "Beeps...", "b", "Completion Beeps"));
   EXPECT_EQ(Screen().find("set up and run TALVO"), std::string::npos) << Screen();
   Keys("Escape");
   EXPECT_TRUE(GoneFromScreen("Completion Beeps")) << Screen();
@@ -174,11 +163,8 @@ TEST_F(TerminalSession, F1OnATitleLeavesTheKeysToTheHelpViewer) {
 }
 
 TEST_F(TerminalSession, KeysAreIgnoredWhileTheTerminalIsTooSmall) {
-  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
-  Keys("M-m");
-  ASSERT_TRUE(WaitFor("Beeps..."));
-  Keys("b");
-  ASSERT_TRUE(WaitFor("Completion Beeps"));
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ASSERT_TRUE(Choose("M-m", "Beeps...", "b", "Completion Beeps"));
   Tmux("resize-window -t main -x 70 -y 20");
   ASSERT_TRUE(WaitFor("Please make the terminal at least 80x25"));
   Keys("Escape");
@@ -191,11 +177,8 @@ TEST_F(TerminalSession, KeysAreIgnoredWhileTheTerminalIsTooSmall) {
 }
 
 TEST_F(TerminalSession, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
-  ASSERT_TRUE(WaitFor("VANTOdos  ( DOS based HELP for TALVO )"));
-  Keys("M-f");
-  ASSERT_TRUE(WaitFor("Run..."));
-  Keys("r");
-  ASSERT_TRUE(WaitFor("Run TALVO program"));
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ASSERT_TRUE(Choose("M-f", "Run...", "r", "Run TALVO program"));
   Keys("Enter");
   ASSERT_TRUE(WaitFor("Press Enter to return"));
   Tmux("resize-window -t main -x 100 -y 30");
@@ -207,7 +190,7 @@ TEST_F(TerminalSession, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
   std::string first, second;
   std::getline(rows, first);
   std::getline(rows, second);
-  EXPECT_NE(first.find("VANTOdos  ( DOS based HELP for TALVO )"), std::string::npos) << Screen();
+  EXPECT_NE(first.find(kMainTitle), std::string::npos) << Screen();
   EXPECT_NE(second.find("File  Parsing  Messages"), std::string::npos) << Screen();
   ExitProgram();
 }
