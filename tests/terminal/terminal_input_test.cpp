@@ -234,6 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"\x1b[M`!!", MouseAction::WheelUp, 0, 0, 0, 0},
                       MouseCase{"\x1b[Ma!!", MouseAction::WheelDown, 0, 0, 0, 0}));
 
+TEST(InputDecoder, APressOfNoButtonIsNoMouseEvent) {
+  for (const char* bytes : {"\x1b[<3;10;5M", "\x1b[<7;44;4M", "\x1b[<19;2;2M"}) {
+    for (const TermEvent& e : DecodeAll(bytes)) EXPECT_NE(e.kind, TermEventKind::Mouse) << bytes;
+  }
+}
+
 TEST(InputDecoder, X10ReleaseNamesThePressedButton) {
   const std::vector<TermEvent> e = DecodeAll("\x1b[M\"++\x1b[M#++");
   ASSERT_EQ(e.size(), 2u);

@@ -440,6 +440,7 @@ void InputDecoder::Mouse(int b, int x, int y, bool release) {
     e.button = button == 3 ? x10Button_ : static_cast<std::uint8_t>(button);
   } else {
     if (b & 128) return;  // extra buttons
+    if (button == 3) return;  // "no button": only a release may say so, a press of it is noise
     e.action = MouseAction::Press;
     e.button = static_cast<std::uint8_t>(button);
     x10Button_ = e.button;
