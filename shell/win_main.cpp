@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-
 // A real TALVO found on PATH comes first; the stand-in beside the program is the last resort.
 void AppendProgramDirectoryToPath() {
   char self[4096];
@@ -51,7 +48,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "VANTOwin: cannot open the X display \"%s\".\n", display);
     return 1;
   }
-  pixel::PixelSurface surface(kScreenWidth, kScreenHeight);
+  // The kit's screen is the X screen, so every window is where the window manager shows it.
+  int screenWidth = 800, screenHeight = 600;
+  x11->ScreenSize(screenWidth, screenHeight);
+  pixel::PixelSurface surface(screenWidth, screenHeight);
+  surface.SetDesktop(true);
   if (!surface.Load()) {
     std::fprintf(stderr, "VANTOwin: no font found; install fonts-dejavu-core or name a family in VANTO_FONT.\n");
     return 1;

@@ -226,7 +226,10 @@ TEST_F(VantowinOnX, TheMaximiseBoxFillsTheScreenAndAClickThereGivesTheSizeBack) 
   };
   // The maximise box is the last square of the caption bar, at its right end.
   auto clickMaximiseBox = [&] {
-    const int x = size().first - 14, y = 14;
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy_, main, DefaultRootWindow(dpy_), 0, 0, &left, &top, &child);
+    const int x = left + size().first - 14, y = top + 14;
     XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);

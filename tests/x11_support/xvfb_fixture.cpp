@@ -9,13 +9,13 @@
 
 namespace x11_support {
 
-bool HaveXvfb() {
+bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
   for (size_t start = 0; start <= dirs.size();) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
+    if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
     start = end + 1;
   }
   return false;
@@ -27,7 +27,7 @@ void XvfbFixture::SetUp() {
   // side by side by parallel tests take turns, as each takes the first display it finds free.
   const int lock = open("/tmp/vanto-pixel-xvfb.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
   if (lock >= 0) flock(lock, LOCK_EX);
-  const std::string screen = "1024x768x" + std::to_string(depth_);
+  const std::string screen = size_ + "x" + std::to_string(depth_);
   ASSERT_TRUE(server_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {}, Errors::Quiet));
   const std::string number = server_.ReadLine();
   if (lock >= 0) close(lock);

@@ -11,10 +11,11 @@
 
 namespace x11_support {
 
-// Whether an Xvfb program is on PATH.
-bool HaveXvfb();
+// Whether a program is on PATH.
+bool OnPath(const std::string& program);
+inline bool HaveXvfb() { return OnPath("Xvfb"); }
 
-// Starts Xvfb on a free display of 1024x768 at `depth_` bits and connects to it; skips the test
+// Starts Xvfb on a free display of `size_` at `depth_` bits and connects to it; skips the test
 // when Xvfb is not installed.
 class XvfbFixture : public ::testing::Test {
  protected:
@@ -27,6 +28,7 @@ class XvfbFixture : public ::testing::Test {
   void CloseBox(Window w);
 
   int depth_ = 24;
+  std::string size_ = "1024x768";
   // Installed for X errors once connected.
   XErrorHandler errors_ = [](Display*, XErrorEvent*) { return 0; };
   Child server_;

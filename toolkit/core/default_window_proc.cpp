@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "toolkit/core/build.h"
+#include "toolkit/core/driver.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/window_internal.h"
 
@@ -33,7 +34,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
-    case WM_SYSCOMMAND:
+    case WM_SYSCOMMAND: {
+      POINT at{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+      Driver* d = CurrentDriver();
+      if ((wParam & 0xFFF0) != SC_CLOSE && w->parent == 0 && d != nullptr && d->WindowCommand(hwnd, wParam, at)) return 0;
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
@@ -41,6 +45,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         default: break;
       }
       return 0;
+    }
     case WM_NCLBUTTONDOWN: {
       POINT p{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
       if (wParam == HTMENU) TrackMenuByMouse(hwnd, p);

@@ -1,5 +1,6 @@
 // Dialogs: creation from templates or by position, the dialog window procedure, modal loops,
 // and the dialog item operations.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -302,5 +303,13 @@ void CenterOnScreen(HWND hwnd) {
   if (s == nullptr || !GetWindowRect(hwnd, &r)) return;
   int width = r.right - r.left;
   int height = r.bottom - r.top;
-  MoveWindow(hwnd, (s->Width() - width) / 2, (s->Height() - height) / 2, width, height, FALSE);
+  // Over the window it belongs to, where that window is now; kept on the screen.
+  RECT over{0, 0, s->Width(), s->Height()};
+  HWND owner = GetWindow(hwnd, GW_OWNER);
+  if (owner != 0 && owner != hwnd && IsWindowVisible(owner)) GetWindowRect(owner, &over);
+  int x = (over.left + over.right - width) / 2;
+  int y = (over.top + over.bottom - height) / 2;
+  x = std::max(0, std::min(x, s->Width() - width));
+  y = std::max(0, std::min(y, s->Height() - height));
+  MoveWindow(hwnd, x, y, width, height, FALSE);
 }

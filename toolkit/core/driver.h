@@ -13,6 +13,10 @@ class Driver {
   virtual void Present() = 0;
   // Sounds the warning beep.
   virtual void Beep() = 0;
+  // Carries out a window command of a top-level window's control menu or caption (SC_MOVE,
+  // SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE; `at` the screen point it was chosen at) where
+  // the driver has a window manager to do it; false leaves it to the kit.
+  virtual bool WindowCommand(HWND, WPARAM, POINT) { return false; }
 };
 
 Driver* CurrentDriver();

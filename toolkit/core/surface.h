@@ -45,6 +45,9 @@ class Surface {
   virtual int ListItemHeight(HWND) const { return 1; }
   // Whether attributes are shown with the monochrome table.
   virtual bool Monochrome() const { return false; }
+  // Where a top-level window made with CW_USEDEFAULT goes: the whole screen, unless the surface
+  // is a desktop with room for a window of its own.
+  virtual RECT DefaultWindowRect() const { return RECT{0, 0, Width(), Height()}; }
   // Which part of a window's frame a screen point is on (HTCAPTION, HTMENU, HTSYSMENU, ...).
   virtual WPARAM NonClientHit(HWND hwnd, int x, int y) const = 0;
   // A window's own scroll bar (SB_HORZ, SB_VERT) in screen co-ordinates; empty when it has none.

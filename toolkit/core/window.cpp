@@ -80,6 +80,11 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   int screenW = s != nullptr ? s->Width() : 80;
   int screenH = s != nullptr ? s->Height() : 25;
   auto isDefault = [](int v) { return v == CW_USEDEFAULT || v == -32768; };
+  if (isDefault(x) && isDefault(width) && !child && s != nullptr) {
+    const RECT r = s->DefaultWindowRect();
+    x = r.left, y = r.top;
+    width = r.right - r.left, height = r.bottom - r.top;
+  }
   if (isDefault(x)) {
     x = 0;
     y = 0;

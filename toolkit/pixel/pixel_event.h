@@ -11,7 +11,8 @@
 //                the place of the second press, as on Windows
 //   MouseMove    WM_MOUSEMOVE (512); mouse lParam is MAKELPARAM(x, y) in window pixels,
 //                wParam the MK_ flags of the buttons and Shift/Control after the event
-//   Resize       WM_SIZE (5), lParam MAKELPARAM(width, height)
+//   Resize       WM_SIZE (5), lParam MAKELPARAM(width, height); the window was moved or sized
+//                (also by the window manager): x,y its top-left corner on the root window
 //   Close        WM_CLOSE (16)   (the window manager's close box: WM_DELETE_WINDOW)
 //   FocusGained  WM_SETFOCUS (7)
 //   FocusLost    WM_KILLFOCUS (8)
@@ -39,8 +40,8 @@ struct PixelEvent {
   std::uint8_t modifiers = 0;   // kMod* held after the event
   std::uint8_t button = 0;      // mouse: kButtonLeft, kButtonMiddle or kButtonRight
   std::uint8_t buttons = 0;     // mouse: bit (1 << (n - 1)) for each button n down after the event
-  int x = 0, y = 0;             // mouse: window pixels
-  int width = 0, height = 0;    // Resize: new client size
+  int x = 0, y = 0;             // mouse: window pixels; Resize: root position
+  int width = 0, height = 0;    // Resize: new size
   RECT area{0, 0, 0, 0};        // Expose
 };
 

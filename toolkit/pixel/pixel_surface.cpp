@@ -54,6 +54,14 @@ bool PixelSurface::Load() {
   return loaded_;
 }
 
+RECT PixelSurface::DefaultWindowRect() const {
+  if (!desktop_) return RECT{0, 0, width_, height_};
+  const int w = std::min(width_, std::max(640, width_ * 2 / 3));
+  const int h = std::min(height_, std::max(480, height_ * 2 / 3));
+  const int x = (width_ - w) / 2, y = (height_ - h) / 2;
+  return RECT{x, y, x + w, y + h};
+}
+
 const PixelSurface::Layer* PixelSurface::LayerOf(HWND hwnd) const {
   auto it = layers_.find(hwnd);
   return it != layers_.end() ? &it->second : nullptr;

@@ -55,6 +55,10 @@ class PixelSurface : public Surface {
   int ListItemHeight(HWND hwnd) const override;
   int AverageCharWidth() const override;
   WPARAM NonClientHit(HWND hwnd, int x, int y) const override;
+  // On a desktop (SetDesktop) a new main window takes two thirds of the screen, at least
+  // 640x480, centred.
+  RECT DefaultWindowRect() const override;
+  void SetDesktop(bool desktop) { desktop_ = desktop; }
   // The part of a top-level window's frame under the screen point x,y.
   FramePart FramePartAt(HWND hwnd, int x, int y) const;
   RECT WindowScrollBarRect(HWND hwnd, int bar) const override;
@@ -94,6 +98,7 @@ class PixelSurface : public Surface {
   std::vector<HWND> stacking_;
   Framebuffer screen_;
   unsigned nextSerial_ = 1;
+  bool desktop_ = false;
 };
 
 }  // namespace pixel

@@ -20,6 +20,17 @@ void PaintCaptionBox(Framebuffer& fb, const RECT& box, ArrowDirection arrow) {
   DrawArrowTriangle(fb, box, arrow, (RectHeight(box) / 2) | 1);
 }
 
+// The restore box of a maximised window: an arrow up above an arrow down.
+void PaintRestoreBox(Framebuffer& fb, const RECT& box) {
+  fb.VLine(box.left - 1, box.top, box.bottom - 1, kBlack);
+  fb.FillRect(box, kLightGrey);
+  DrawRaisedFrame(fb, box, 2);
+  const int middle = (box.top + box.bottom) / 2;
+  const int size = (RectHeight(box) / 4) | 1;
+  DrawArrowTriangle(fb, RECT{box.left, box.top + 1, box.right, middle + 1}, ArrowDirection::Up, size);
+  DrawArrowTriangle(fb, RECT{box.left, middle - 1, box.right, box.bottom - 1}, ArrowDirection::Down, size);
+}
+
 }  // namespace
 
 FrameStyle FrameStyleOf(DWORD style, bool hasMenu) {
@@ -34,6 +45,7 @@ FrameStyle FrameStyleOf(DWORD style, bool hasMenu) {
   // child windows use; a caption tells the two apart.
   f.minMaxBoxes = f.caption && !(style & WS_CHILD) && (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
   f.menuBar = hasMenu && !(style & WS_CHILD);
+  f.maximized = f.minMaxBoxes && (style & WS_MAXIMIZE);
   return f;
 }
 
@@ -92,7 +104,8 @@ void PaintFrame(Framebuffer& fb, PixelFont& systemFont, const FrameParts& parts,
   }
   if (!IsEmpty(parts.minimizeBox)) {
     PaintCaptionBox(fb, parts.minimizeBox, ArrowDirection::Down);
-    PaintCaptionBox(fb, parts.maximizeBox, ArrowDirection::Up);
+    if (style.maximized) PaintRestoreBox(fb, parts.maximizeBox);
+    else PaintCaptionBox(fb, parts.maximizeBox, ArrowDirection::Up);
     text.right = parts.minimizeBox.left - 1;
   }
   DrawLabel(fb, systemFont, text, title, active ? kWhite : kBlack, Align::Center, 0);

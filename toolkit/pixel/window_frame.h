@@ -16,6 +16,7 @@ struct FrameStyle {
   bool sysMenu = false;
   bool minMaxBoxes = false;
   bool menuBar = false;
+  bool maximized = false;  // the maximise box is a restore box
 };
 
 // The frame a window's style bits (WS_, DS_MODALFRAME) ask for.

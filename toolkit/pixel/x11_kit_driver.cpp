@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "toolkit/core/build.h"
+#include "toolkit/core/cell_api.h"
+#include "toolkit/core/menu.h"
 #include "toolkit/core/messages.h"
 #include "toolkit/core/window_api.h"
 
@@ -77,10 +79,27 @@ bool X11KitDriver::Ensure(HWND hwnd, const RECT& rect) {
     GetWindowRect(owner, &r);
     Ensure(owner, r);
   }
+  const DWORD style = GetWindowStyle(hwnd);
+  WindowRole role;
+  role.dialog = IsDialogWindow(hwnd) != 0;
+  // A box raised without an owner still belongs to the window it came up over.
+  if ((owner == 0 || owner == hwnd) && role.dialog)
+    for (HWND h : surface_.Stacking())
+      if (h != hwnd && shown_.count(h) != 0 && shown_[h].mapped) owner = h;
+  role.owner = shown_.count(owner) != 0 ? owner : 0;
+  role.fixedSize = (style & WS_THICKFRAME) == 0;
+  if (!role.fixedSize && GetMenu(hwnd) != 0) {
+    // Wide enough for the whole menu bar, tall enough for the bar and a line below it.
+    const int items = GetMenuItemCount(GetMenu(hwnd));
+    const FrameInsets in = surface_.NonClientInsets(hwnd);
+    const RECT last = ::MenuBarItemRect(hwnd, items - 1);
+    role.minWidth = items > 0 ? last.right - rect.left + in.right + 8 : 0;
+    role.minHeight = in.top + in.bottom + surface_.Metrics().menuItemHeight;
+  }
   const int w = std::max(1, static_cast<int>(rect.right - rect.left));
   const int h = std::max(1, static_cast<int>(rect.bottom - rect.top));
   std::string title = TitleOf(hwnd);
-  if (!x11_.CreateWindow(hwnd, title, rect.left, rect.top, w, h, shown_.count(owner) != 0 ? owner : 0)) return false;
+  if (!x11_.CreateWindow(hwnd, title, rect.left, rect.top, w, h, role)) return false;
   Shown& s = shown_[hwnd];
   s.rect = rect;
   s.title = title;
@@ -138,6 +157,7 @@ bool X11KitDriver::Feed(const PixelEvent& e) {
   GetWindowRect(hwnd, &r);
   switch (e.kind) {
     case PixelEventKind::KeyDown:
+      if (IsWindow(hwnd) && RaiseBlocker(hwnd)) return false;
       FeedKeyDown(e);
       return true;
     case PixelEventKind::KeyUp:
@@ -148,18 +168,34 @@ bool X11KitDriver::Feed(const PixelEvent& e) {
     case PixelEventKind::ButtonUp:
     case PixelEventKind::DoubleClick:
       if (e.button != kButtonLeft) return false;
-      if (e.kind == PixelEventKind::ButtonDown && CaptionBox(hwnd, r, r.left + e.x, r.top + e.y)) return true;
+      if (e.kind == PixelEventKind::ButtonUp && drag_.hwnd != 0) {
+        drag_ = Drag{};
+        return false;
+      }
+      if (e.kind != PixelEventKind::ButtonUp && RaiseBlocker(hwnd)) return false;
+      if (e.kind != PixelEventKind::ButtonUp &&
+          FramePress(hwnd, r.left + e.x, r.top + e.y, e.kind == PixelEventKind::DoubleClick))
+        return true;
       [[fallthrough]];
     case PixelEventKind::MouseMove:
+      if (drag_.hwnd != 0) {
+        FollowDrag(r.left + e.x, r.top + e.y);
+        return true;
+      }
       KitMouse(MouseMessage(e.kind), r.left + e.x, r.top + e.y);
       return true;
     case PixelEventKind::Resize: {
-      if (e.width == r.right - r.left && e.height == r.bottom - r.top) return false;
-      Resize(hwnd, r, POINT{r.left, r.top}, e.width, e.height);
+      // The window manager (or the user through it) moved or sized the window: the kit follows.
+      if (e.x == r.left && e.y == r.top && e.width == r.right - r.left && e.height == r.bottom - r.top) return false;
+      if (shown_.count(hwnd) != 0) shown_[hwnd].rect = RECT{e.x, e.y, e.x + e.width, e.y + e.height};
+      MoveWindow(hwnd, e.x, e.y, e.width, e.height, TRUE);
       return true;
     }
     case PixelEventKind::Close:
-      if (!IsWindowEnabled(hwnd)) return false;
+      if (!IsWindowEnabled(hwnd)) {
+        RaiseBlocker(hwnd);
+        return false;
+      }
       PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       return true;
     default:
@@ -167,35 +203,135 @@ bool X11KitDriver::Feed(const PixelEvent& e) {
   }
 }
 
-void X11KitDriver::Resize(HWND hwnd, const RECT& window, POINT at, int w, int h) {
-  if (window.left <= 0 && window.top <= 0 && window.right - window.left >= surface_.Width() &&
-      window.bottom - window.top >= surface_.Height())
-    KitResize(w, h);
-  else
-    MoveWindow(hwnd, at.x, at.y, w, h, TRUE);
+bool X11KitDriver::RaiseBlocker(HWND hwnd) {
+  if (IsWindowEnabled(hwnd)) return false;
+  HWND blocker = GetFocus();
+  while (blocker != 0 && (GetWindowStyle(blocker) & WS_CHILD) != 0) blocker = GetParent(blocker);
+  if (blocker == 0) blocker = GetActiveWindow();
+  if (blocker == 0 || blocker == hwnd || shown_.count(blocker) == 0) return false;
+  x11_.Activate(blocker);
+  MessageBeep(0);
+  return true;
 }
 
-bool X11KitDriver::CaptionBox(HWND hwnd, const RECT& window, int x, int y) {
-  const FramePart part = surface_.FramePartAt(hwnd, x, y);
-  if ((part != FramePart::MinimizeBox && part != FramePart::MaximizeBox) || !IsWindowEnabled(hwnd)) return false;
-  if (part == FramePart::MinimizeBox) {
-    x11_.Iconify(hwnd);
-    return true;
+namespace {
+
+// The edge (or corner) of a sizing frame a screen point is on.
+MoveResize EdgeAt(const RECT& r, int x, int y) {
+  constexpr int kCorner = 16;
+  const bool left = x < r.left + kCorner, right = x >= r.right - kCorner;
+  const bool top = y < r.top + kCorner, bottom = y >= r.bottom - kCorner;
+  if (top) return left ? MoveResize::TopLeft : right ? MoveResize::TopRight : MoveResize::Top;
+  if (bottom) return left ? MoveResize::BottomLeft : right ? MoveResize::BottomRight : MoveResize::Bottom;
+  return left ? MoveResize::Left : MoveResize::Right;
+}
+
+}  // namespace
+
+bool X11KitDriver::FramePress(HWND hwnd, int x, int y, bool doubleClick) {
+  if ((GetWindowStyle(hwnd) & WS_CHILD) != 0 || !IsWindowEnabled(hwnd)) return false;
+  RECT r{0, 0, 0, 0};
+  GetWindowRect(hwnd, &r);
+  const DWORD style = GetWindowStyle(hwnd);
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+  const WPARAM toggle = (style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
+  switch (surface_.FramePartAt(hwnd, x, y)) {
+    case FramePart::MinimizeBox:
+      PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, at);
+      return true;
+    case FramePart::MaximizeBox:
+      PostMessage(hwnd, WM_SYSCOMMAND, toggle, at);
+      return true;
+    case FramePart::Caption:
+      if (doubleClick && (style & WS_THICKFRAME) != 0 && (style & WS_MAXIMIZEBOX) != 0) {
+        PostMessage(hwnd, WM_SYSCOMMAND, toggle, at);
+        return true;
+      }
+      if ((style & WS_MAXIMIZE) != 0) return false;
+      KitMouse(WM_LBUTTONDOWN, x, y);  // activates the window as any click on it does
+      if (!x11_.BeginMoveResize(hwnd, MoveResize::Move, x, y)) drag_ = Drag{hwnd, MoveResize::Move, POINT{x, y}, r};
+      return true;
+    case FramePart::Border: {
+      if ((style & WS_THICKFRAME) == 0 || (style & WS_MAXIMIZE) != 0) return true;
+      const MoveResize edge = EdgeAt(r, x, y);
+      if (!x11_.BeginMoveResize(hwnd, edge, x, y)) drag_ = Drag{hwnd, edge, POINT{x, y}, r};
+      return true;
+    }
+    default:
+      return false;
   }
+}
+
+void X11KitDriver::FollowDrag(int x, int y) {
+  if (!IsWindow(drag_.hwnd)) {
+    drag_ = Drag{};
+    return;
+  }
+  const int dx = x - drag_.start.x, dy = y - drag_.start.y;
+  RECT r = drag_.rect;
+  constexpr int kLeast = 64;  // a window sized by its edge keeps room for its caption
+  switch (drag_.how) {
+    case MoveResize::Move: r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; break;
+    case MoveResize::TopLeft: r.left += dx, r.top += dy; break;
+    case MoveResize::Top: r.top += dy; break;
+    case MoveResize::TopRight: r.right += dx, r.top += dy; break;
+    case MoveResize::Right: r.right += dx; break;
+    case MoveResize::BottomRight: r.right += dx, r.bottom += dy; break;
+    case MoveResize::Bottom: r.bottom += dy; break;
+    case MoveResize::BottomLeft: r.left += dx, r.bottom += dy; break;
+    case MoveResize::Left: r.left += dx; break;
+    default: break;
+  }
+  if (r.right - r.left < kLeast || r.bottom - r.top < kLeast) return;
+  MoveWindow(drag_.hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void X11KitDriver::Maximize(HWND hwnd, bool maximize) {
+  const DWORD style = GetWindowStyle(hwnd);
+  if (((style & WS_MAXIMIZE) != 0) == maximize) return;
+  SetWindowStyle(hwnd, maximize ? style | WS_MAXIMIZE : style & ~WS_MAXIMIZE);
+  if (x11_.SetMaximized(hwnd, maximize)) return;  // the window manager sends the new size
   Shown& s = shown_[hwnd];
+  RECT r{0, 0, 0, 0};
+  GetWindowRect(hwnd, &r);
   int w = 0, h = 0;
-  POINT at{0, 0};
-  if (s.maximized) {
-    w = s.restore.right - s.restore.left, h = s.restore.bottom - s.restore.top;
-    at = POINT{s.restore.left, s.restore.top};
-  } else if (x11_.ScreenSize(w, h)) {
-    s.restore = window;
-  } else {
-    return true;
+  if (maximize && x11_.ScreenSize(w, h)) {
+    s.restore = r;
+    MoveWindow(hwnd, 0, 0, w, h, TRUE);
+  } else if (!maximize && !IsEmpty(s.restore)) {
+    MoveWindow(hwnd, s.restore.left, s.restore.top, s.restore.right - s.restore.left, s.restore.bottom - s.restore.top, TRUE);
   }
-  s.maximized = !s.maximized;
-  Resize(hwnd, window, at, w, h);
-  return true;
+}
+
+bool X11KitDriver::WindowCommand(HWND hwnd, WPARAM command, POINT at) {
+  const DWORD style = GetWindowStyle(hwnd);
+  switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+      x11_.Iconify(hwnd);
+      return true;
+    case SC_MAXIMIZE:
+      Maximize(hwnd, true);
+      return true;
+    case SC_RESTORE:
+      if (IsIconic(hwnd)) return false;
+      Maximize(hwnd, false);
+      return true;
+    case SC_MOVE:
+    case SC_SIZE: {
+      if ((style & WS_MAXIMIZE) != 0) return true;
+      const bool move = (command & 0xFFF0) == SC_MOVE;
+      RECT r{0, 0, 0, 0};
+      GetWindowRect(hwnd, &r);
+      // The window manager moves or sizes with the arrow keys; without one the pointer drags the
+      // window from the middle of its caption (or by its lower right corner).
+      if (x11_.BeginMoveResize(hwnd, move ? MoveResize::MoveKeyboard : MoveResize::SizeKeyboard, at.x, at.y)) return true;
+      const POINT from = move ? POINT{(r.left + r.right) / 2, r.top + 4} : POINT{r.right - 1, r.bottom - 1};
+      drag_ = Drag{hwnd, move ? MoveResize::Move : MoveResize::BottomRight, from, r};
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 bool X11KitDriver::WaitForInput() {

@@ -22,6 +22,7 @@ class X11KitDriver : public Driver {
   bool WaitForInput() override;
   void Present() override;
   void Beep() override { x11_.Beep(); }
+  bool WindowCommand(HWND hwnd, WPARAM command, POINT at) override;
 
   // Feeds one decoded event to the kit; false when it stands for no input.
   bool Feed(const PixelEvent& e);
@@ -32,20 +33,32 @@ class X11KitDriver : public Driver {
     RECT rect{0, 0, 0, 0};
     std::string title;
     bool mapped = false;
-    bool maximized = false;
-    RECT restore{0, 0, 0, 0};  // the size before the window was maximised
+    RECT restore{0, 0, 0, 0};  // the place before the kit maximised the window itself
+  };
+  // A move or resize the kit does itself, where no window manager runs: the window, what the
+  // pointer drags (MoveResize::Move or an edge), where the drag began and the window then.
+  struct Drag {
+    HWND hwnd = 0;
+    MoveResize how = MoveResize::Move;
+    POINT start{0, 0};
+    RECT rect{0, 0, 0, 0};
   };
   // Makes sure the kit window has its X window; false when it cannot be made.
   bool Ensure(HWND hwnd, const RECT& rect);
   void Forget(HWND hwnd);
-  // The minimise and maximise boxes of a caption; false when the point is on neither.
-  bool CaptionBox(HWND hwnd, const RECT& window, int x, int y);
-  // Gives a top-level window a new place and size; one that covers the kit screen resizes that.
-  void Resize(HWND hwnd, const RECT& window, POINT at, int w, int h);
+  // A press on a top-level window's caption, edge or caption boxes; false when the point is on
+  // none of them (the kit then takes the press).
+  bool FramePress(HWND hwnd, int x, int y, bool doubleClick);
+  void FollowDrag(int x, int y);
+  void Maximize(HWND hwnd, bool maximize);
+  // A click or key in a window that a modal box blocks brings the box up, with a beep; true
+  // when `hwnd` was blocked.
+  bool RaiseBlocker(HWND hwnd);
 
   X11Presenter& x11_;
   PixelSurface& surface_;
   std::map<HWND, Shown> shown_;
+  Drag drag_;
 };
 
 }  // namespace pixel

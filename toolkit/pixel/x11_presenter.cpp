@@ -71,45 +71,36 @@ X11Presenter::~X11Presenter() {
 }
 
 bool X11Presenter::CreateWindow(int id, std::string_view title, int x, int y, int w, int h, int owner) {
+  WindowRole role;
+  role.owner = owner;
+  return CreateWindow(id, title, x, y, w, h, role);
+}
+
+bool X11Presenter::CreateWindow(int id, std::string_view title, int x, int y, int w, int h, const WindowRole& role) {
   if (!connected_ || windows_.count(id) || w <= 0 || h <= 0) return false;
   Display* d = Dpy(display_);
   XSetWindowAttributes attrs{};
   attrs.background_pixel = BlackPixel(d, DefaultScreen(d));
   attrs.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                      ExposureMask | StructureNotifyMask | FocusChangeMask;
+  attrs.override_redirect = role.popup ? True : False;
+  attrs.save_under = role.popup ? True : False;
   ::Window xid = XCreateWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
-                               CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attrs);
+                               CopyFromParent, InputOutput, CopyFromParent,
+                               CWBackPixel | CWEventMask | CWOverrideRedirect | CWSaveUnder, &attrs);
   if (!xid) return false;
-  Atom protocols[1] = {static_cast<Atom>(wmDelete_)};
-  XSetWMProtocols(d, xid, protocols, 1);
-  XClassHint* hint = XAllocClassHint();
-  if (hint) {
-    char name[] = "VANTOwin";
-    hint->res_name = name;
-    hint->res_class = name;
-    XSetClassHint(d, xid, hint);
-    XFree(hint);
-  }
-  XSizeHints* size = XAllocSizeHints();
-  if (size) {
-    size->flags = PPosition | PSize;
-    size->x = x, size->y = y, size->width = w, size->height = h;
-    XSetWMNormalHints(d, xid, size);
-    XFree(size);
-  }
-  XWMHints* wm = XAllocWMHints();
-  if (wm) {
-    wm->flags = InputHint;
-    wm->input = True;
-    XSetWMHints(d, xid, wm);
-    XFree(wm);
-  }
-  auto ownerIt = windows_.find(owner);
-  if (owner && ownerIt != windows_.end()) XSetTransientForHint(d, xid, ownerIt->second.xid);
   Window& created = windows_[id];
   created.xid = xid;
   created.width = w;
   created.height = h;
+  created.x = x;
+  created.y = y;
+  created.popup = role.popup;
+  WindowRole shown = role;
+  auto ownerIt = windows_.find(role.owner);
+  if (role.owner == 0 || ownerIt == windows_.end()) shown.owner = 0;
+  SetRoleProperties(xid, shown, w, h);
+  if (shown.owner != 0) XSetTransientForHint(d, xid, ownerIt->second.xid);
   SetTitle(id, title);
   return true;
 }
@@ -156,6 +147,7 @@ void X11Presenter::Move(int id, int x, int y, int w, int h) {
   auto it = windows_.find(id);
   if (!connected_ || it == windows_.end() || w <= 0 || h <= 0) return;
   it->second.width = w, it->second.height = h;
+  it->second.x = x, it->second.y = y;
   XMoveResizeWindow(Dpy(display_), it->second.xid, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
 }
 
@@ -371,13 +363,21 @@ bool X11Presenter::Translate(void* xevent, PixelEvent& e) {
       e.area = area;
       return true;
     }
-    case ConfigureNotify:
-      if (xe.xconfigure.width == w.width && xe.xconfigure.height == w.height) return false;
+    case ConfigureNotify: {
+      // A window manager that has reparented the window tells where it is by a synthetic event
+      // in root co-ordinates; a real event is relative to the parent, so ask the server.
+      POINT at{xe.xconfigure.x, xe.xconfigure.y};
+      if (!xe.xconfigure.send_event && !w.popup) at = RootPosition(w.xid);
+      const bool same = xe.xconfigure.width == w.width && xe.xconfigure.height == w.height && at.x == w.x && at.y == w.y;
+      if (same) return false;
       w.width = xe.xconfigure.width, w.height = xe.xconfigure.height;
+      w.x = at.x, w.y = at.y;
       e = PixelEvent{PixelEventKind::Resize};
       e.window = id;
+      e.x = w.x, e.y = w.y;
       e.width = w.width, e.height = w.height;
       return true;
+    }
     case ClientMessage:
       if (xe.xclient.message_type != wmProtocols_ || static_cast<unsigned long>(xe.xclient.data.l[0]) != wmDelete_)
         return false;

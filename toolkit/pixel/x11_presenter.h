@@ -7,12 +7,31 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/pixel/click_tracker.h"
 #include "toolkit/pixel/framebuffer.h"
 #include "toolkit/pixel/pixel_event.h"
 
 namespace pixel {
+
+// What a top-level window is to the window manager.
+struct WindowRole {
+  int owner = 0;            // transient for this window (dialogs, message boxes, owned windows)
+  bool dialog = false;      // _NET_WM_WINDOW_TYPE_DIALOG
+  bool fixedSize = false;   // minimum and maximum size hints equal to the size
+  int minWidth = 0, minHeight = 0;
+  bool popup = false;       // override-redirect (menus): no window manager, no focus
+};
+
+// One size of the program's icon, ARGB pixels row by row.
+struct IconImage {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Directions of a window manager's move or resize (the _NET_WM_MOVERESIZE codes).
+enum class MoveResize { TopLeft = 0, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left, Move, SizeKeyboard, MoveKeyboard };
 
 class X11Presenter {
  public:
@@ -25,6 +44,21 @@ class X11Presenter {
   // Creates (unmapped) the top-level `id` at x,y of size w x h, titled in UTF-8, WM_CLASS
   // "VANTOwin"; with an owner it is transient for the owner's window (dialogs, message boxes).
   bool CreateWindow(int id, std::string_view title, int x, int y, int w, int h, int owner = 0);
+  // The same with the window's role: transient owner, type, size hints, override-redirect. Every
+  // window asks for no decorations (the kit draws its own caption) and carries the icon, the
+  // process id and the client machine.
+  bool CreateWindow(int id, std::string_view title, int x, int y, int w, int h, const WindowRole& role);
+  // The icon every window made from now on carries (WM_HINTS icon and _NET_WM_ICON).
+  void SetIcon(std::vector<IconImage> sizes) { icon_ = std::move(sizes); }
+  // Whether an EWMH window manager runs on the screen now.
+  bool HasWindowManager() const;
+  // Hands a move or resize that the pointer (or keyboard) drives to the window manager, which
+  // starts it from the root point x,y; false without a window manager.
+  bool BeginMoveResize(int id, MoveResize how, int x, int y);
+  // Asks the window manager to maximise the window or restore it; false without one.
+  bool SetMaximized(int id, bool maximized);
+  // Raises the window and gives it the input focus.
+  void Activate(int id);
   void DestroyWindow(int id);
   void SetTitle(int id, std::string_view title);
   void Show(int id, bool visible);
@@ -71,7 +105,13 @@ class X11Presenter {
     const Framebuffer* fb = nullptr;
     POINT origin{0, 0};
     int width = 0, height = 0;
+    int x = 0, y = 0;  // the top-left corner on the root window, as last configured
+    bool popup = false;
   };
+  void SetRoleProperties(unsigned long xid, const WindowRole& role, int w, int h);
+  void SendRootMessage(unsigned long xid, unsigned long type, long a, long b, long c, long d, long e);
+  // Where the window's top-left corner is on the root window.
+  POINT RootPosition(unsigned long xid) const;
   X11Presenter() = default;
   bool Translate(void* xevent, PixelEvent& e);
   bool TranslateKey(void* xevent, int id, PixelEvent& e);
@@ -88,6 +128,7 @@ class X11Presenter {
   ClickTracker clicks_;
   std::array<std::uint8_t, 256> keys_{};  // bit 7 down, bit 0 toggle
   std::uint8_t buttons_ = 0;
+  std::vector<IconImage> icon_;
 };
 
 }  // namespace pixel
