@@ -235,3 +235,60 @@ TEST_F(ControlsTest, ScrollBarsKeepTheirRangeAndSendScrollCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a control is on the screen.
+RECT ScreenRectOf(int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dlg, id), &r);
+  return r;
+}
+
+}  // namespace
+
+// A button acts when the mouse button is released over it, looks pressed only while the
+// pointer is over it, and does nothing when the release is elsewhere.
+TEST_F(ControlsTest, ButtonsActOnlyOnAReleaseOverThem) {
+  for (int id : {static_cast<int>(IDOK), static_cast<int>(kCheck), static_cast<int>(kRadioB)}) {
+    for (bool releaseOver : {false, true}) {
+      SCOPED_TRACE(std::to_string(id) + (releaseOver ? " released over it" : " released outside"));
+      notes.clear();
+      dlg = 0;
+      int pressedOver = -1, pressedOff = -1, checkBefore = -1, checkAfter = -1;
+      bool stillOpen = false;
+      driver.Then([] {}).Then([&] {
+        RECT r = ScreenRectOf(id);
+        checkBefore = static_cast<int>(SendDlgItemMessage(dlg, id, BM_GETCHECK, 0, 0));
+        KitMouse(WM_LBUTTONDOWN, r.left + 1, r.top);
+      });
+      driver.Then([&] {
+        pressedOver = static_cast<int>(SendDlgItemMessage(dlg, id, BM_GETSTATE, 0, 0)) & 4;
+        KitMouse(WM_MOUSEMOVE, 0, 0);  // off the dialog
+      });
+      driver.Then([&] {
+        pressedOff = static_cast<int>(SendDlgItemMessage(dlg, id, BM_GETSTATE, 0, 0)) & 4;
+        RECT r = ScreenRectOf(id);
+        if (releaseOver) KitMouse(WM_MOUSEMOVE, r.left + 1, r.top);
+        KitMouse(WM_LBUTTONUP, releaseOver ? r.left + 1 : 0, releaseOver ? r.top : 0);
+      });
+      driver.Then([&] {
+        stillOpen = dlg != 0 && IsWindow(dlg) != 0;
+        if (stillOpen) checkAfter = static_cast<int>(SendDlgItemMessage(dlg, id, BM_GETCHECK, 0, 0));
+
+      });
+      driver.Key(VK_ESCAPE);
+      const int result = Run();
+      driver.RunUntilIdle();  // what OK left of the script
+      EXPECT_EQ(pressedOver, 4) << "pressed look while held over it";
+      EXPECT_EQ(pressedOff, 0) << "plain look once the pointer left it";
+      if (id == IDOK) {
+        EXPECT_EQ(result, releaseOver ? 1 : 2) << "OK runs only on a release over it";
+        EXPECT_EQ(stillOpen, !releaseOver);
+      } else {
+        EXPECT_EQ(checkAfter != checkBefore, releaseOver);
+        EXPECT_EQ(Noted(id, BN_CLICKED), releaseOver);
+      }
+    }
+  }
+}

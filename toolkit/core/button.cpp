@@ -1,4 +1,5 @@
 // Static text, push buttons, check boxes, radio buttons and group boxes.
+#include <cstdint>
 #include <string>
 
 #include "toolkit/core/kit_internal.h"
@@ -120,16 +121,28 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       w = FindWindowRecord(hwnd);
       if (w == nullptr) return 0;
       w->pressed = true;
+      w->tracking = true;
       SetCapture(hwnd);
       MarkScreenDirty();
       return 0;
-    case WM_LBUTTONUP:
-      if (!w->pressed) return 0;
-      w->pressed = false;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: {
+      // Between press and release the button looks pressed while the pointer is over it, and it
+      // acts only when the button is released over it.
+      if (!w->tracking) return 0;
+      RECT c{};
+      GetClientRect(hwnd, &c);
+      const int x = static_cast<std::int16_t>(LOWORD(lParam)), y = static_cast<std::int16_t>(HIWORD(lParam));
+      const bool over = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+      if (over != w->pressed) MarkScreenDirty();
+      w->pressed = over && message == WM_MOUSEMOVE;
+      if (message == WM_MOUSEMOVE) return 0;
+      w->tracking = false;
       ReleaseCapture();
       MarkScreenDirty();
-      Click(hwnd);
+      if (over) Click(hwnd);
       return 0;
+    }
     case WM_CHAR:
       if (wParam == ' ') Click(hwnd);
       return 0;

@@ -65,6 +65,7 @@ struct Window {
   ScrollBarState vscroll, hscroll, control;
   int check = 0;         // buttons: 0 unchecked, 1 checked
   bool pressed = false;  // push buttons while the mouse is down on them
+  bool tracking = false;  // buttons from a press until its release: the mouse is captured
   bool isDialog = false;
   DialogState dialog;
   EditState edit;
