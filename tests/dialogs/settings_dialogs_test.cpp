@@ -70,7 +70,11 @@ TEST_P(SettingsDialogTest, CancelAndTheCloseCommandStoreNothing) {
   Then([] {
     RECT r{};
     GetWindowRect(Dialog(), &r);
-    KitMouse(WM_LBUTTONDOWN, r.left + 2, r.top);  // the close box
+    // A double click on the control-menu box closes in both builds (one click in the desktop
+    // build opens the control menu).
+    KitMouse(WM_LBUTTONDOWN, r.left + 2, r.top);
+    KitMouse(WM_LBUTTONUP, r.left + 2, r.top);
+    KitMouse(WM_LBUTTONDBLCLK, r.left + 2, r.top);
     KitMouse(WM_LBUTTONUP, r.left + 2, r.top);
   });
   EXPECT_EQ(RunCase(), 0);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "toolkit/core/control_view.h"
 #include "toolkit/core/kit.h"
@@ -142,3 +144,62 @@ TEST_F(PixelSurfaceTest, TheScreenShowsEachLayerInItsPlaceTopmostLast) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<WPARAM> systemCommands;
+
+LRESULT RecordSystemCommands(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOMMAND) systemCommands.push_back(wParam & 0xFFF0);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+// One click on the control-menu box opens the control menu (what does not apply greyed), a
+// choice from it is a WM_SYSCOMMAND, Alt+Space opens it from the keyboard, a double click closes.
+TEST_F(PixelSurfaceTest, TheControlMenuBoxOpensTheControlMenuAndADoubleClickCloses) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RecordSystemCommands;
+  wc.lpszClassName = "ControlMenuProbe";
+  ASSERT_TRUE(RegisterClass(&wc));
+  systemCommands.clear();
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  HWND top = CreateWindow("ControlMenuProbe", "Probe", style, 20, 20, 300, 200, 0, 0, 0, nullptr);
+  ASSERT_NE(top, 0);
+  RECT outer{};
+  GetWindowRect(top, &outer);
+  const RECT box = pixel::LayoutFrame(surface.SystemFont(), outer, pixel::FrameStyleOf(style, false)).sysMenuBox;
+  const int x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+  std::vector<std::string> items;
+  bool openAfterClick = false;
+  auto readMenu = [&] {
+    const MenuTrackView& v = CurrentMenuTrack();
+    openAfterClick = v.owner == top && v.depth == 1;
+    items.clear();
+    for (int i = 0; v.depth == 1 && i < GetMenuItemCount(v.popup[0]); ++i) {
+      char text[64] = {};
+      GetMenuString(v.popup[0], static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      const bool grey = (GetMenuState(v.popup[0], static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0;
+      items.push_back(std::string(text) + (grey ? " (grey)" : ""));
+    }
+  };
+  driver->Click(x, y).Then(readMenu).Key(VK_ESCAPE);
+  driver->RunUntilIdle();
+  EXPECT_TRUE(openAfterClick) << "one click opens the menu";
+  EXPECT_EQ(items, (std::vector<std::string>{"&Restore (grey)", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "",
+                                             "&Close\tAlt+F4"}));
+  EXPECT_TRUE(IsWindow(top)) << "and closes nothing";
+  EXPECT_TRUE(systemCommands.empty());
+
+  // Alt+Space, then "x" chooses Maximize.
+  driver->Alt(' ').Then(readMenu).Type("x");
+  driver->RunUntilIdle();
+  EXPECT_TRUE(openAfterClick) << "Alt+Space opens the menu";
+  EXPECT_EQ(systemCommands, std::vector<WPARAM>{SC_MAXIMIZE});
+
+  driver->DoubleClick(x, y);
+  driver->RunUntilIdle();
+  EXPECT_FALSE(IsWindow(top)) << "a double click on the box closes the window";
+  EXPECT_EQ(systemCommands.back(), SC_CLOSE);
+}

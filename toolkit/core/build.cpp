@@ -56,6 +56,7 @@ const BuildDescription PixelKitBuild = {
     false,
     nullptr,
     0,
+    true,
 };
 
 const BuildDescription& CurrentBuild() { return *current; }

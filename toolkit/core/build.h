@@ -32,6 +32,9 @@ struct BuildDescription {
   // Style words that mean a set of Windows style bits in this build (matched whole).
   const StyleAlias* styleAliases;
   int styleAliasCount;
+  // True: a click on the control-menu box (or Alt+Space) opens the window's control menu, a
+  // double click closes. False: a click on the box closes the window.
+  bool controlMenu = false;
 };
 
 extern const BuildDescription TextKitBuild;

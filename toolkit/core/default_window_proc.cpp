@@ -46,9 +46,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_NCLBUTTONDOWN: {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: {
       POINT p{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+      const bool controlMenu = CurrentBuild().controlMenu && w->parent == 0;
       if (wParam == HTMENU) TrackMenuByMouse(hwnd, p);
+      else if (wParam == HTSYSMENU && controlMenu && message == WM_NCLBUTTONDOWN) TrackSystemMenu(hwnd, true);
       else if (wParam == HTSYSMENU) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
       else if (wParam == HTVSCROLL || wParam == HTHSCROLL)
         ClickWindowScrollBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, p);
@@ -64,6 +67,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SYSCHAR:
       if (w->parent != 0) return SendMessage(w->parent, message, wParam, lParam);
+      if (message == WM_SYSCHAR && wParam == ' ' && CurrentBuild().controlMenu && (w->style & WS_SYSMENU) != 0) {
+        TrackSystemMenu(hwnd, false);
+        return 0;
+      }
       if (w->menu != 0) {
         if (message == WM_SYSKEYDOWN && wParam == CurrentBuild().keys.f10) TrackMenuByKey(hwnd, 0);
         else if (message == WM_SYSCHAR) TrackMenuByKey(hwnd, static_cast<int>(wParam));

@@ -208,6 +208,7 @@ BOOL IsDialogMessage(HWND dlg, MSG* m) {
       return HotKey(dlg, static_cast<int>(c)) ? TRUE : FALSE;
     }
     case WM_SYSCHAR:
+      if (m->wParam == ' ' && CurrentBuild().controlMenu) return FALSE;  // the dialog's control menu
       if (!HotKey(dlg, static_cast<int>(m->wParam))) MessageBeep(0);
       return TRUE;
     default:

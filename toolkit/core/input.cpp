@@ -90,7 +90,7 @@ void KitMouse(UINT message, int x, int y) {
     if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) return;
     Surface* s = CurrentSurface();
     WPARAM hit = s != nullptr ? s->NonClientHit(target, x, y) : HTNOWHERE;
-    m.message = WM_NCLBUTTONDOWN;
+    m.message = message == WM_LBUTTONDBLCLK ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN;
     m.wParam = hit;
     m.lParam = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
   } else {

@@ -20,6 +20,9 @@ void FocusLost(HWND hwnd);
 // Menu tracking started from the keyboard (F10: key 0, Alt+letter: the letter) or by a click.
 void TrackMenuByKey(HWND owner, int letter);
 void TrackMenuByMouse(HWND owner, POINT screenPoint);
+// Opens a top-level window's control menu below its control-menu box and tracks it; a chosen
+// item is posted as WM_SYSCOMMAND. `doubleClickCloses`: a second click on the box closes.
+void TrackSystemMenu(HWND owner, bool doubleClickCloses);
 // The message-filter hook, called by a dialog's own modal loop; true when it swallowed the message.
 bool CallMessageFilter(int code, MSG* msg);
 // Count of beeps so far (every MessageBeep).

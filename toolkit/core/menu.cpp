@@ -207,7 +207,13 @@ RECT MenuPopupRectAt(HMENU popup, int left, int top) {
   if (m == nullptr || s == nullptr) return {left, top, left, top};
   SurfaceMetrics mt = s->Metrics();
   int width = 0;
-  for (const MenuItem& it : m->items) width = std::max(width, s->TextWidth(it.text.c_str(), true));
+  for (const MenuItem& it : m->items) {
+    // An item's key after a tab stands apart from its name.
+    const size_t tab = it.text.find('\t');
+    int w = s->TextWidth(it.text.substr(0, tab).c_str(), true);
+    if (tab != std::string::npos) w += 3 * s->AverageCharWidth() + s->TextWidth(it.text.substr(tab + 1).c_str(), false);
+    width = std::max(width, w);
+  }
   width += 2 * mt.popupCheckWidth + 2 * mt.popupFrame;
   int height = static_cast<int>(m->items.size()) * mt.menuItemHeight + 2 * mt.popupFrame;
   if (left + width > s->Width()) left = std::max(0, s->Width() - width);

@@ -25,6 +25,8 @@ void Report(WPARAM w, LPARAM l) {
 
 struct Tracker {
   HWND focus = 0;  // the focus when tracking began; the menu closes when it moves elsewhere
+  bool systemMenu = false;  // a control menu: no bar, the choice is a WM_SYSCOMMAND
+  bool doubleClickCloses = false;  // a double click on the control-menu box closes
   bool done = false;
   bool chosen = false;
   UINT command = 0;
@@ -182,7 +184,7 @@ void HandleLetter(Tracker& t, int letter) {
 void HandleKey(Tracker& t, WPARAM key) {
   const BuildKeys& k = CurrentBuild().keys;
   if (key == VK_ESCAPE) {
-    if (view.depth > 0) {
+    if (view.depth > 0 && !(t.systemMenu && view.depth == 1)) {
       --view.depth;
       if (view.depth == 0) barDropped = false;
       MarkScreenDirty();
@@ -194,6 +196,8 @@ void HandleKey(Tracker& t, WPARAM key) {
   } else if (key == VK_RETURN) {
     if (view.depth == 0) ActivateBarItem(t, true);
     else if (view.item[view.depth - 1] >= 0) ActivatePopupItem(t, view.depth - 1, view.item[view.depth - 1], true);
+  } else if (t.systemMenu && (key == k.left || key == k.right)) {
+    t.done = true;
   } else if (key == k.left) {
     if (view.depth == 2) {
       view.depth = 1;
@@ -270,7 +274,13 @@ void Run(Tracker& t) {
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
       case WM_NCLBUTTONDOWN:
+      case WM_NCLBUTTONDBLCLK:
         ++inputSerial;
+        if (t.doubleClickCloses && m.message == WM_NCLBUTTONDBLCLK && m.hwnd == view.owner && m.wParam == HTSYSMENU) {
+          t.done = t.chosen = true;
+          t.command = static_cast<UINT>(SC_CLOSE);
+          break;
+        }
         HandleClick(t, m.pt);
         break;
       case WM_KEYUP:
@@ -322,7 +332,67 @@ void Track(HWND owner, int letter, const POINT* click) {
   if (t.chosen) PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(t.command), 0);
 }
 
+// The control menu of a window as it stands now: what does not apply is greyed.
+HMENU BuildSystemMenu(HWND owner) {
+  const DWORD style = GetWindowStyle(owner);
+  const bool maximized = (style & WS_MAXIMIZE) != 0, iconic = IsIconic(owner) != 0;
+  const bool sizable = (style & WS_THICKFRAME) != 0;
+  const bool boxes = (style & WS_CAPTION) == WS_CAPTION;
+  HMENU menu = CreatePopupMenu();
+  struct Entry {
+    const char* text;
+    WPARAM command;
+    bool enabled;
+  } entries[] = {
+      {"&Restore", SC_RESTORE, maximized || iconic},
+      {"&Move", SC_MOVE, !maximized},
+      {"&Size", SC_SIZE, sizable && !maximized},
+      {"Mi&nimize", SC_MINIMIZE, boxes && (style & WS_MINIMIZEBOX) != 0 && !iconic},
+      {"Ma&ximize", SC_MAXIMIZE, boxes && (style & WS_MAXIMIZEBOX) != 0 && !maximized},
+  };
+  for (const Entry& e : entries)
+    AppendMenu(menu, e.enabled ? MF_STRING : MF_STRING | MF_GRAYED, static_cast<UINT>(e.command), e.text);
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING, static_cast<UINT>(SC_CLOSE), "&Close\tAlt+F4");
+  return menu;
+}
+
+void TrackSystem(HWND owner, bool doubleClickCloses) {
+  Window* w = FindWindowRecord(owner);
+  if (w == nullptr || view.owner != 0) return;
+  HMENU menu = BuildSystemMenu(owner);
+  Surface* s = CurrentSurface();
+  RECT r = w->rect;
+  const FrameInsets in = s->NonClientInsets(owner);
+  const int menuBar = w->menu != 0 ? s->Metrics().menuItemHeight : 0;
+  const int captionBottom = r.top + in.top - menuBar;
+  view = MenuTrackView{};
+  view.owner = owner;
+  view.barItem = -1;
+  barDropped = false;
+  Tracker t;
+  t.focus = GetFocus();
+  t.systemMenu = true;
+  t.doubleClickCloses = doubleClickCloses;
+  sentW = 0;
+  sentL = -1;
+  SendMessage(owner, WM_INITMENU, menu, 0);
+  OpenPopup(0, menu, RECT{r.left + in.left, captionBottom, r.left + in.left, captionBottom}, false, !doubleClickCloses);
+  barDropped = false;
+  Run(t);
+  view = MenuTrackView{};
+  MarkScreenDirty();
+  SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+  DestroyMenu(menu);
+  if (t.chosen) {
+    POINT at{r.left + in.left, captionBottom};
+    PostMessage(owner, WM_SYSCOMMAND, static_cast<WPARAM>(t.command), MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  }
+}
+
 }  // namespace
+
+void TrackSystemMenu(HWND owner, bool doubleClickCloses) { TrackSystem(owner, doubleClickCloses); }
 
 const MenuTrackView& CurrentMenuTrack() { return view; }
 

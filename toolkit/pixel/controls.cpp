@@ -209,7 +209,13 @@ void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const
       const int size = std::min(column - 4, h - 6);
       DrawMenuCheckMark(fb, row.left + (column - size) / 2, row.top + (h - size) / 2, size, ink);
     }
-    DrawLabel(fb, systemFont, RECT{row.left + column, row.top, row.right, row.bottom}, items[i].text, ink, Align::Left);
+    // A tab sets off the item's key ("Close\tAlt+F4"), drawn at the right end of the row.
+    const std::string_view text = items[i].text;
+    const size_t tab = text.find('\t');
+    DrawLabel(fb, systemFont, RECT{row.left + column, row.top, row.right, row.bottom}, text.substr(0, tab), ink, Align::Left);
+    if (tab != std::string_view::npos)
+      DrawLabel(fb, systemFont, RECT{row.left + column, row.top, row.right - column, row.bottom}, text.substr(tab + 1), ink,
+                Align::Right);
   }
 }
 

@@ -31,7 +31,11 @@ void FeedKeyDown(const PixelEvent& e) {
   const bool alt = (e.modifiers & kModAlt) != 0;
   const char32_t ch = e.ch;
   if (e.vk == VK_MENU) return;  // Alt alone opens nothing; Alt with a letter is a hot key
-  if (alt && ch != 0 && ch < 0x80 && std::isalnum(static_cast<int>(ch))) {
+  if (alt && (e.vk == VK_SPACE || (ch != 0 && ch < 0x80 && std::isalnum(static_cast<int>(ch))))) {
+    if (e.vk == VK_SPACE) {
+      KitAltChar(' ');  // the control menu
+      return;
+    }
     KitAltChar(std::tolower(static_cast<int>(ch)));
     return;
   }
