@@ -11,6 +11,7 @@
 #include "shell/help_entry.h"
 #include "shell/shell_main.h"
 #include "shell/win_build.h"
+#include "shell/win_icon.h"
 #include "toolkit/core/messages.h"
 #include "toolkit/pixel/pixel_surface.h"
 #include "toolkit/pixel/x11_kit_driver.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   x11->ScreenSize(screenWidth, screenHeight);
   pixel::PixelSurface surface(screenWidth, screenHeight);
   surface.SetDesktop(true);
+  x11->SetIcon(ProgramIcon());
   if (!surface.Load()) {
     std::fprintf(stderr, "VANTOwin: no font found; install fonts-dejavu-core or name a family in VANTO_FONT.\n");
     return 1;

@@ -20,6 +20,7 @@
 
 #include "tests/x11_support/child_process.h"
 #include "tests/x11_support/xvfb_fixture.h"
+#include "toolkit/pixel/png_io.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ std::vector<unsigned long> Cardinals(Display* d, Window w, const char* property,
   if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1 << 16, False, type, &actual, &format, &count,
                          &after, &data) == Success && data) {
     const auto* longs = reinterpret_cast<const unsigned long*>(data);
-    if (format == 32) values.assign(longs, longs + count);
+    // Format 32 comes as longs; only their low 32 bits are the value.
+    if (format == 32)
+      for (unsigned long i = 0; i < count; ++i) values.push_back(longs[i] & 0xFFFFFFFFul);
     XFree(data);
   }
   return values;
@@ -291,6 +294,23 @@ TEST_P(UnderWindowManager, TheWindowManagerKnowsTheProgram) {
   ASSERT_TRUE(hints.flags & PMinSize);
   EXPECT_FALSE(hints.flags & PMaxSize);
   EXPECT_GT(hints.min_width, 300) << "room for the whole menu bar";
+
+  // The icon: the picture of the PNG files the desktop entry installs, every size of it.
+  std::vector<unsigned long> expected;
+  for (int size : {16, 32, 48}) {
+    pixel::Framebuffer png;
+    ASSERT_TRUE(pixel::ReadPng((std::string(VANTO_SOURCE_DIR) + "/shell/icons/vanto-" + std::to_string(size) + ".png").c_str(), png));
+    ASSERT_EQ(png.width(), size);
+    expected.push_back(static_cast<unsigned long>(size));
+    expected.push_back(static_cast<unsigned long>(size));
+    for (int i = 0; i < size * size; ++i) expected.push_back(png.data()[i]);
+  }
+  EXPECT_TRUE(Cardinals(dpy_, main, "_NET_WM_ICON") == expected) << "_NET_WM_ICON is the icon files' picture";
+  XWMHints* wm = XGetWMHints(dpy_, main);
+  ASSERT_NE(wm, nullptr);
+  EXPECT_TRUE(wm->flags & IconPixmapHint);
+  EXPECT_TRUE(wm->flags & IconMaskHint);
+  XFree(wm);
   CloseBox(main);
   EXPECT_EQ(program_.Wait(), 0);
 }

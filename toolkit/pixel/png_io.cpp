@@ -30,11 +30,10 @@ bool WritePng(const Framebuffer& fb, const char* path, const RECT* region) {
   return ok != 0;
 }
 
-bool ReadPng(const char* path, Framebuffer& fb) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) return false;
+namespace {
+
+// Reads the image whose header `image` holds into fb.
+bool FinishRead(png_image& image, Framebuffer& fb) {
   image.format = kFormat;
   if (image.width > 16384 || image.height > 16384) {
     png_image_free(&image);
@@ -48,6 +47,24 @@ bool ReadPng(const char* path, Framebuffer& fb) {
   png_image_free(&image);
   fb = std::move(result);
   return true;
+}
+
+}  // namespace
+
+bool ReadPng(const char* path, Framebuffer& fb) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path)) return false;
+  return FinishRead(image, fb);
+}
+
+bool ReadPng(const unsigned char* bytes, size_t size, Framebuffer& fb) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes, size)) return false;
+  return FinishRead(image, fb);
 }
 
 }  // namespace pixel

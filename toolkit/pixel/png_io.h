@@ -1,6 +1,8 @@
 // PNG files of framebuffers (8-bit RGBA).
 #pragma once
 
+#include <cstddef>
+
 #include "toolkit/pixel/framebuffer.h"
 
 namespace pixel {
@@ -9,5 +11,7 @@ namespace pixel {
 bool WritePng(const Framebuffer& fb, const char* path, const RECT* region = nullptr);
 // Reads a PNG file into fb, replacing its contents; false when the file cannot be read.
 bool ReadPng(const char* path, Framebuffer& fb);
+// The same from a PNG file's bytes in memory.
+bool ReadPng(const unsigned char* bytes, size_t size, Framebuffer& fb);
 
 }  // namespace pixel
