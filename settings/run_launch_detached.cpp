@@ -44,6 +44,17 @@ int LaunchError(int error) {
   _exit(127);
 }
 
+// Waits for the start's report: the errno of a failed exec, or nothing once the exec closed the
+// pipe; the result follows the convention above.
+int StartReport(int errorPipe) {
+  int error = 0;
+  ssize_t got;
+  do got = read(errorPipe, &error, sizeof error);
+  while (got < 0 && errno == EINTR);
+  close(errorPipe);
+  return got == static_cast<ssize_t>(sizeof error) ? LaunchError(error) : kStarted;
+}
+
 // Starts the program on its own; the result follows the convention above.
 int StartDetached(const RunCommand& command) {
   int errorPipe[2];
@@ -58,17 +69,56 @@ int StartDetached(const RunCommand& command) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  int error = 0;
-  ssize_t got;
-  do got = read(errorPipe[0], &error, sizeof error);
-  while (got < 0 && errno == EINTR);
-  close(errorPipe[0]);
-  if (got == static_cast<ssize_t>(sizeof error)) return LaunchError(error);
+  const int started = StartReport(errorPipe[0]);
+  if (started != kStarted) return started;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kNoMemory;
   return kStarted;
 }
 
 }  // namespace
+
+int StartWithOutput(const RunCommand& command, int* output, int* pid) {
+  int errorPipe[2], outputPipe[2];
+  if (pipe2(errorPipe, O_CLOEXEC) != 0) return kNoMemory;
+  if (pipe2(outputPipe, O_CLOEXEC) != 0) {
+    close(errorPipe[0]);
+    close(errorPipe[1]);
+    return kNoMemory;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (null >= 0) dup2(null, 0);
+    dup2(outputPipe[1], 1);
+    dup2(outputPipe[1], 2);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);
+    execvp(command.argv[0], const_cast<char* const*>(command.argv));
+    const int error = errno;
+    const ssize_t written = write(errorPipe[1], &error, sizeof error);
+    static_cast<void>(written);
+    _exit(127);
+  }
+  close(errorPipe[1]);
+  close(outputPipe[1]);
+  if (child < 0) {
+    close(errorPipe[0]);
+    close(outputPipe[0]);
+    return kNoMemory;
+  }
+  const int started = StartReport(errorPipe[0]);
+  if (started != kStarted) {
+    close(outputPipe[0]);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return started;
+  }
+  *output = outputPipe[0];
+  *pid = child;
+  return 0;
+}
 
 int LaunchDetached(HWND owner, const RunCommand& command, int) {
   const int result = StartDetached(command);

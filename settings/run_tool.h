@@ -25,6 +25,9 @@ using ToolLauncher = int (*)(HWND owner, const RunCommand& command, int runVaria
 
 // The desktop build's launch: started on its own, RunTool returns at once.
 int LaunchDetached(HWND owner, const RunCommand& command, int runVariant);
+// Starts the program as our child, its standard output and error on one pipe whose read end
+// comes back in `output`: 0 when it runs, else the launch's failure number (1 to 31).
+int StartWithOutput(const RunCommand& command, int* output, int* pid);
 // The terminal build's launch: the screen is left while the tool runs, then the run is cleaned up.
 int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant);
 

@@ -1,5 +1,6 @@
 #include "shell/win_build.h"
 
+#include "shell/win_run_window.h"
 #include "toolkit/core/styles.h"
 
 extern const ResourceSet VANTOwinResources;
@@ -31,6 +32,6 @@ const ShellBuild WinShellBuild = {
     sizeof kWinHelpMenu / sizeof kWinHelpMenu[0],
     &PixelKitBuild,
     &VANTOwinResources,
-    LaunchDetached,
+    LaunchIntoWindow,
     nullptr,
 };

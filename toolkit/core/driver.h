@@ -17,6 +17,11 @@ class Driver {
   // SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE; `at` the screen point it was chosen at) where
   // the driver has a window manager to do it; false leaves it to the kit.
   virtual bool WindowCommand(HWND, WPARAM, POINT) { return false; }
+  // Calls `ready(context)` from WaitForInput whenever descriptor `fd` can be read (or, with fd
+  // -1, about every tenth of a second) until it returns false; the call counts as input. False
+  // when the driver cannot watch descriptors.
+  using WatchProc = bool (*)(void* context);
+  virtual bool Watch(int /*fd*/, WatchProc /*ready*/, void* /*context*/) { return false; }
 };
 
 Driver* CurrentDriver();

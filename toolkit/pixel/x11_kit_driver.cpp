@@ -1,5 +1,7 @@
 #include "toolkit/pixel/x11_kit_driver.h"
 
+#include <poll.h>
+
 #include <cctype>
 #include <vector>
 
@@ -338,14 +340,55 @@ bool X11KitDriver::WindowCommand(HWND hwnd, WPARAM command, POINT at) {
   }
 }
 
+bool X11KitDriver::Watch(int fd, WatchProc ready, void* context) {
+  watchers_.push_back(Watcher{fd, ready, context});
+  return true;
+}
+
+bool X11KitDriver::WaitForWatchers() {
+  std::vector<pollfd> fds{pollfd{x11_.Descriptor(), POLLIN, 0}};
+  bool periodic = false;
+  for (const Watcher& w : watchers_) {
+    if (w.fd >= 0) fds.push_back(pollfd{w.fd, POLLIN, 0});
+    else periodic = true;
+  }
+  if (poll(fds.data(), fds.size(), periodic ? 100 : -1) < 0) return false;
+  bool called = false;
+  // Watchers may add others while they are called: the list is walked by index over a copy.
+  const std::vector<Watcher> now = watchers_;
+  std::vector<Watcher> kept;
+  size_t next = 1;
+  for (const Watcher& w : now) {
+    const bool due = w.fd < 0 || (fds[next++].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    if (!due) {
+      kept.push_back(w);
+      continue;
+    }
+    called = true;
+    if (w.ready(w.context)) kept.push_back(w);
+  }
+  for (size_t i = now.size(); i < watchers_.size(); ++i) kept.push_back(watchers_[i]);
+  watchers_ = std::move(kept);
+  return called;
+}
+
 bool X11KitDriver::WaitForInput() {
   PixelEvent e{PixelEventKind::Exposed};
   for (;;) {
-    if (!x11_.NextEvent(e, -1)) {
-      if (!x11_.Connected()) return false;
+    if (watchers_.empty()) {
+      if (!x11_.NextEvent(e, -1)) {
+        if (!x11_.Connected()) return false;
+        continue;
+      }
+      if (Feed(e)) return true;
       continue;
     }
-    if (Feed(e)) return true;
+    // Events already read come first; then whatever is ready, X or a watched descriptor.
+    bool fed = false;
+    while (!fed && x11_.NextEvent(e, 0)) fed = Feed(e);
+    if (fed) return true;
+    if (!x11_.Connected()) return false;
+    if (WaitForWatchers()) return true;
   }
 }
 

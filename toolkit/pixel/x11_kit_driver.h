@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "toolkit/core/driver.h"
 #include "toolkit/pixel/pixel_surface.h"
@@ -23,6 +24,7 @@ class X11KitDriver : public Driver {
   void Present() override;
   void Beep() override { x11_.Beep(); }
   bool WindowCommand(HWND hwnd, WPARAM command, POINT at) override;
+  bool Watch(int fd, WatchProc ready, void* context) override;
 
   // Feeds one decoded event to the kit; false when it stands for no input.
   bool Feed(const PixelEvent& e);
@@ -59,6 +61,14 @@ class X11KitDriver : public Driver {
   PixelSurface& surface_;
   std::map<HWND, Shown> shown_;
   Drag drag_;
+  struct Watcher {
+    int fd;
+    WatchProc ready;
+    void* context;
+  };
+  std::vector<Watcher> watchers_;
+  // Waits for the X connection or a watched descriptor; true when a watcher was called.
+  bool WaitForWatchers();
 };
 
 }  // namespace pixel
