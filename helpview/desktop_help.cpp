@@ -11,6 +11,7 @@
 #include "helpview/topic_lines.h"
 #include "helpview/topics.h"
 #include "toolkit/core/build.h"
+#include "toolkit/core/cell_api.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/surface.h"
@@ -34,6 +35,7 @@ struct Link {
 
 struct HelpState {
   HWND window = 0;
+  HWND asker = 0;  // the program's window that asked for help last
   HWND focusBefore = 0;
   TopicRef file = 0;
   std::string fileName;
@@ -46,6 +48,9 @@ struct HelpState {
 };
 
 HelpState state;
+
+// The window a box of the help belongs to: the help window, else the window that asked.
+HWND BoxOwner() { return IsWindow(state.window) ? state.window : state.asker; }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -210,7 +215,7 @@ void Follow(int line) {
   }
   const std::vector<Link>& links = state.links[static_cast<size_t>(line)];
   Link link = links[state.chosen < links.size() ? state.chosen : 0];
-  if (!Show(FindLink(link), true)) MessageBox(0, "The topic was not found", "Help", MB_OK);
+  if (!Show(FindLink(link), true)) MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
 }
 
 // Moves the choice to line `to` and its cross-reference `chosen`, listing both lines again.
@@ -257,7 +262,7 @@ void GoBack() {
 void Search() {
   char text[128] = {};
   GetDlgItemText(state.window, IDC_HELP_SEARCH_TEXT, text, sizeof text);
-  if (text[0] == '\0' || !Show(FindTopic(text), true)) MessageBox(0, "The topic was not found", "Help", MB_OK);
+  if (text[0] == '\0' || !Show(FindTopic(text), true)) MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
 }
 
 void Layout(HWND hwnd) {
@@ -333,7 +338,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       switch (wParam) {
         case IDC_HELP_INDEX:
-          if (!Show(FindTopic("h.index"), true)) MessageBox(0, "The topic was not found", "Help", MB_OK);
+          if (!Show(FindTopic("h.index"), true)) MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
           break;
         case IDC_HELP_BACK: GoBack(); break;
         case IDC_HELP_PREVIOUS:
@@ -387,7 +392,15 @@ HWND OpenWindow() {
   if (!RegisterHelpClass()) return 0;
   Surface* s = CurrentSurface();
   int sw = s != nullptr ? s->Width() : 80, sh = s != nullptr ? s->Height() : 25;
-  HWND hwnd = CreateWindow(kClassName, "Help", WS_OVERLAPPEDWINDOW, sw / 6, sh / 8, sw * 3 / 4, sh * 3 / 4, 0, 0, 0, nullptr);
+  // Over the window that asked, where it is now, and kept on the screen; owned by it, so the
+  // window manager keeps the two together.
+  RECT over{0, 0, sw, sh};
+  if (state.asker != 0) GetWindowRect(state.asker, &over);
+  const int w = std::min(sw, std::max(static_cast<int>(over.right - over.left) * 3 / 4, std::min(sw, 480)));
+  const int h = std::min(sh, std::max(static_cast<int>(over.bottom - over.top) * 3 / 4, std::min(sh, 320)));
+  const int x = std::max(0, std::min(static_cast<int>(over.left + (over.right - over.left - w) / 2 + (over.right - over.left) / 12), sw - w));
+  const int y = std::max(0, std::min(static_cast<int>(over.top + (over.bottom - over.top - h) / 2 + (over.bottom - over.top) / 12), sh - h));
+  HWND hwnd = CreateWindow(kClassName, "Help", WS_OVERLAPPEDWINDOW, x, y, w, h, state.asker, 0, 0, nullptr);
   if (hwnd == 0) return 0;
   ShowWindow(hwnd, SW_SHOW);
   SetFocus(hwnd);
@@ -409,7 +422,12 @@ HWND DesktopHelpWindow() { return IsWindow(state.window) ? state.window : 0; }
 
 const std::vector<std::string>& DesktopHelpLines() { return state.lines; }
 
-BOOL DesktopHelp(HWND, const char* file, WORD command, LPARAM datum) {
+BOOL DesktopHelp(HWND asker, const char* file, WORD command, LPARAM datum) {
+  // The program's window behind the asker: a dialog that asks for help goes before its help.
+  HWND top = asker;
+  while (top != 0 && (GetWindowStyle(top) & WS_CHILD) != 0) top = GetParent(top);
+  while (top != 0 && IsDialogWindow(top) && GetWindow(top, GW_OWNER) != 0) top = GetWindow(top, GW_OWNER);
+  if (top != 0 && top != state.window && IsWindow(top)) state.asker = top;
   if (command == kQuit) {
     if (IsWindow(state.window)) DestroyWindow(state.window);
     state.window = 0;
@@ -419,7 +437,7 @@ BOOL DesktopHelp(HWND, const char* file, WORD command, LPARAM datum) {
     return TRUE;
   }
   if (file == nullptr || file[0] == '\0' || !UseFile(file)) {
-    MessageBox(0, "The help file was not found", "Help", MB_ICONEXCLAMATION);
+    MessageBox(BoxOwner(), "The help file was not found", "Help", MB_ICONEXCLAMATION);
     return FALSE;
   }
   std::string name;
@@ -432,7 +450,7 @@ BOOL DesktopHelp(HWND, const char* file, WORD command, LPARAM datum) {
   }
   TopicRef r = FindTopic(name);
   if (r == 0) {
-    MessageBox(0, "The topic was not found", "Help", MB_OK);
+    MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
     return FALSE;
   }
   if (OpenWindow() == 0) return FALSE;

@@ -33,7 +33,7 @@ if [ "$wm" != none ]; then
 fi
 name="$out/$wm-${screen}"
 shot() { sleep 0.8; xwd -root -silent | convert xwd:- "$name-$1.png"; echo "$name-$1.png"; }
-window() { for _ in $(seq 50); do w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true); [ -n "$w" ] && { echo "$w"; return; }; sleep 0.2; done; echo "no window $1" >&2; exit 1; }
+window() { for _ in $(seq 50); do w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true); [ -n "$w" ] && { echo "$w"; return; }; sleep 0.2; done; echo "no window $1" >&2; return 1; }
 focus() { if [ "$wm" != none ]; then xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; else xdotool windowfocus --sync "$1"; fi; }
 
 (cd "$work" && exec "$program" >"$work/log.txt" 2>&1) &
@@ -67,5 +67,5 @@ shot run-output
 # Help > Keys: the help window.
 focus "$main"
 xdotool key alt+h k
-window "Help - " >/dev/null
+window "Help - " >/dev/null || { shot failed; exit 1; }
 shot help

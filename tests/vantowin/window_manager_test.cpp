@@ -311,6 +311,21 @@ TEST_P(UnderWindowManager, TheWindowManagerKnowsTheProgram) {
   EXPECT_TRUE(wm->flags & IconPixmapHint);
   EXPECT_TRUE(wm->flags & IconMaskHint);
   XFree(wm);
+
+  // The help window belongs to the main window and opens over it.
+  ASSERT_TRUE(Eventually([&] {
+    XSetInputFocus(dpy_, main, RevertToParent, CurrentTime);
+    XSync(dpy_, False);
+    return Focused() == main;
+  }));
+  Menu(XK_h, XK_k);
+  Window help = Await("Help - VANTOwin.hlp - Keys");
+  ASSERT_NE(help, 0u);
+  Window owner = 0;
+  ASSERT_TRUE(XGetTransientForHint(dpy_, help, &owner));
+  EXPECT_EQ(owner, main);
+  const Geometry h = Where(help);
+  EXPECT_TRUE(h.CentreX() > m.x && h.CentreX() < m.x + m.width && h.CentreY() > m.y && h.CentreY() < m.y + m.height);
   CloseBox(main);
   EXPECT_EQ(program_.Wait(), 0);
 }

@@ -245,7 +245,7 @@ TEST_F(VantowinOnX, TheMaximiseBoxFillsTheScreenAndAClickThereGivesTheSizeBack) 
   EXPECT_EQ(program_.Wait(), 0);
 }
 
-TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
+TEST_F(VantowinOnX, RunShowsTheToolInAWindowOfItsOwnReapsItAndLeavesTheRunFiles) {
   char scratch[] = "/tmp/vantowin-run-XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);
   const std::string dir = scratch, log = dir + "/talvo.log";
@@ -272,6 +272,9 @@ TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
   EXPECT_EQ(logged.rfind("TALVO\n@" + dir + "/$VANTO1$.tmp\n", 0), 0u) << logged;
   struct stat info;
   EXPECT_EQ(stat((dir + "/$VANTO1$.tmp").c_str(), &info), 0) << "the run files stay for the tool";
+  EXPECT_NE(Await("Run: TALVO @", true, true), 0u) << "the output window";
+  const auto reaped = Clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (Zombies(program_.Pid()) != 0 && Clock::now() < reaped) usleep(10000);
   EXPECT_EQ(Zombies(program_.Pid()), 0);
   // The front end goes on at once.
   FocusOn(main);

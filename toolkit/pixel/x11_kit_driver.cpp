@@ -197,6 +197,15 @@ bool X11KitDriver::Feed(const PixelEvent& e) {
       MoveWindow(hwnd, e.x, e.y, e.width, e.height, TRUE);
       return true;
     }
+    case PixelEventKind::FocusGained: {
+      // The window manager gave the keyboard to another of our windows: the kit follows.
+      HWND focus = GetFocus();
+      while (focus != 0 && (GetWindowStyle(focus) & WS_CHILD) != 0) focus = GetParent(focus);
+      if (focus == hwnd || !IsWindowEnabled(hwnd) || !IsWindowVisible(hwnd)) return false;
+      BringWindowToTop(hwnd);
+      SetFocus(hwnd);
+      return true;
+    }
     case PixelEventKind::Close:
       if (!IsWindowEnabled(hwnd)) {
         RaiseBlocker(hwnd);
