@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 #include "settings/apply_switch.h"
 #include "settings/messages.h"
 #include "settings/option_set.h"
@@ -65,7 +67,10 @@ bool ReadControlFile(HWND owner, const char* path) {
     file = nullptr;
   }
   if (file == nullptr) {
-    ReportFileProblem(owner, kFileOpenFailed);
+    // The box names the file, so a user sees which name was tried.
+    std::string text = std::string(kFileOpenFailed) + ": " + path;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    ReportFileProblem(owner, text.c_str());
     return false;
   }
   ReadControlStream(owner, file);

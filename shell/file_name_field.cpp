@@ -30,6 +30,12 @@ bool EnterSelectedDirectory(HWND dialog, char* workBuffer) {
   return true;
 }
 
+bool EnterFocusedDirectory(HWND dialog, char* workBuffer) {
+  HWND list = GetDlgItem(dialog, kDirectoryList);
+  if (list == 0 || GetFocus() != list || SendMessage(list, LB_GETCURSEL, 0, 0) < 0) return false;
+  return EnterSelectedDirectory(dialog, workBuffer);
+}
+
 bool StoreRequiredName(HWND dialog, FixedText<32>& setting) {
   char name[FixedText<32>::capacity + 1] = {};
   GetDlgItemText(dialog, kNameField, name, sizeof name);

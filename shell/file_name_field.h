@@ -19,6 +19,9 @@ void FillDirectories(HWND dialog, char* workBuffer, int workSize);
 // On a double-click of a directory entry: makes it current and refills the list. True when the
 // entry was a directory.
 bool EnterSelectedDirectory(HWND dialog, char* workBuffer);
+// Enter (OK) while the directory list has the focus changes into its selected entry, as a double
+// click does; false when the focus is elsewhere or nothing is selected (OK then goes on).
+bool EnterFocusedDirectory(HWND dialog, char* workBuffer);
 
 // Stores the name field into the setting, then checks it: true when it is not empty; otherwise
 // beeps, says so, and puts the focus back on the field.

@@ -52,7 +52,8 @@ BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const WORD notification = HIWORD(lParam);
     switch (wParam) {
       case IDOK:
-        if (StoreRequiredName(dialog, optionSet.openName)) EndDialog(dialog, 1);
+        if (EnterFocusedDirectory(dialog, work.text)) FillFiles(dialog);
+        else if (StoreRequiredName(dialog, optionSet.openName)) EndDialog(dialog, 1);
         return TRUE;
       case kFileList:
         FileListCommand(dialog, notification);

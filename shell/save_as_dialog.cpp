@@ -30,7 +30,7 @@ BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     switch (wParam) {
       case IDOK:
-        if (StoreRequiredName(dialog, optionSet.saveName)) EndDialog(dialog, 1);
+        if (!EnterFocusedDirectory(dialog, work.text) && StoreRequiredName(dialog, optionSet.saveName)) EndDialog(dialog, 1);
         return TRUE;
       case kDirectoryList:
         if (HIWORD(lParam) == LBN_DBLCLK) EnterSelectedDirectory(dialog, work.text);

@@ -430,7 +430,7 @@ TEST_F(ReaderFileTest, MissingFileReportsAndChangesNothing) {
   EXPECT_EQ(LoadControlFile(0), 0);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].caption, "EXCLAIM");
-  EXPECT_EQ(Boxes()[0].text, "File could not be opened");
+  EXPECT_EQ(Boxes()[0].text, "File could not be opened: missing.dat") << "the box names the file";
   EXPECT_EQ(Boxes()[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
   EXPECT_TRUE(optionSet == before);
 }
@@ -439,7 +439,7 @@ TEST_F(ReaderFileTest, DirectoryCannotBeOpened) {
   ASSERT_EQ(mkdir("sub", 0755), 0);
   optionSet.openName = "sub";
   LoadControlFile(0);
-  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"EXCLAIM: File could not be opened"});
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"EXCLAIM: File could not be opened: sub"});
   EXPECT_TRUE(optionSet.saveName.Empty());
 }
 

@@ -68,7 +68,7 @@ TEST_F(VantofileTest, MissingFileExitsWithOne) {
   const ToolRun run = Vantofile("missing.dat");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "EXCLAIM: File could not be opened\n");
+  EXPECT_EQ(run.err, "EXCLAIM: File could not be opened: missing.dat\n");
 }
 
 TEST_F(VantofileTest, WrongCommandLineExitsWithTwo) {

@@ -75,7 +75,7 @@ TEST_F(CommandsTest, OpenPressedAtOnceHandsThePatternToTheReader) {
   CloseMain();
   EXPECT_EQ(RunShell(), 0);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, "File could not be opened");
+  EXPECT_EQ(boxes_[0].text, "File could not be opened: *.DAT");
 }
 
 TEST_F(CommandsTest, OpenListsControlFilesAndLoadsTheChosenOne) {
@@ -137,6 +137,35 @@ TEST_F(CommandsTest, DoubleClicksMoveBetweenDirectoriesAndOpenAFile) {
     EXPECT_TRUE(optionSet.openName == "inner.dat");
     EXPECT_FALSE(Checked(3100));
   });
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+}
+
+// Enter on a directory entry changes into it in Open and in Save As, as a double click does.
+TEST_F(CommandsTest, EnterOnADirectoryEntryChangesIntoIt) {
+  ASSERT_EQ(mkdir("sub", 0700), 0);
+  for (char item : {'o', 'a'}) {
+    SCOPED_TRACE(item == 'o' ? "Open" : "Save As");
+    Menu('f', item);
+    Expect([] {
+      const HWND dialog = TopDialog();
+      SetFocus(GetDlgItem(dialog, 103));
+      SendDlgItemMessage(dialog, 103, LB_SETCURSEL, 1, 0);  // "[sub]"
+    });
+    driver.Key(VK_RETURN);
+    Expect([this] {
+      const HWND dialog = TopDialog();
+      ASSERT_NE(dialog, 0) << "Enter on a directory keeps the dialog open";
+      EXPECT_EQ(ItemText(dialog, 111), directory_ + "/sub");
+      EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]"}));
+      SetFocus(GetDlgItem(dialog, 103));
+      SendDlgItemMessage(dialog, 103, LB_SETCURSEL, 0, 0);  // "[..]"
+    });
+    driver.Key(VK_RETURN);
+    Expect([this] { EXPECT_EQ(ItemText(TopDialog(), 111), directory_); });
+    driver.Key(VK_ESCAPE);
+  }
   CloseMain();
   EXPECT_EQ(RunShell(), 0);
   EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
