@@ -203,3 +203,19 @@ TEST_F(PixelSurfaceTest, TheControlMenuBoxOpensTheControlMenuAndADoubleClickClos
   EXPECT_FALSE(IsWindow(top)) << "a double click on the box closes the window";
   EXPECT_EQ(systemCommands.back(), SC_CLOSE);
 }
+
+// A dialog narrower than its title is widened until the whole title fits between its boxes.
+TEST_F(PixelSurfaceTest, ADialogIsWideEnoughForItsWholeTitle) {
+  const char* title = "About VANTO ( HELP for TALVO )";
+  for (short width : {20, 300}) {
+    const DialogTemplate t{"A", title, nullptr, "Helv", 6, kDialogStyle, 0, 0, width, 50, nullptr, 0};
+    const RECT units{0, 0, width, 50};
+    const RECT outer = surface.MapTemplateRect(t, units, true);
+    const pixel::FrameParts parts = pixel::LayoutFrame(surface.SystemFont(), outer, pixel::FrameStyleOf(kDialogStyle, false));
+    const int room = parts.caption.right - parts.sysMenuBox.right;
+    EXPECT_GE(room, surface.SystemFont().Measure(title)) << width;
+    if (width == 300) {
+      EXPECT_EQ(parts.client.right - parts.client.left, surface.MapTemplateRect(t, units, false).right) << "a wide one stays";
+    }
+  }
+}

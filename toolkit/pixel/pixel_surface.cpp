@@ -136,7 +136,19 @@ RECT PixelSurface::MapTemplateRect(const DialogTemplate& t, RECT r, bool dialogF
   RECT p = DialogUnitsToPixels(font.BaseUnits(), r.left, r.top, r.right - r.left, r.bottom - r.top);
   if (!dialogFrame) return p;
   DWORD style = (t.style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
-  return OuterFromClient(fonts_.SystemFont(), p, FrameStyleOf(style, false));
+  RECT outer = OuterFromClient(fonts_.SystemFont(), p, FrameStyleOf(style, false));
+  // A dialog is at least as wide as its whole title in the caption, between its boxes.
+  if (t.caption != nullptr && (style & WS_CAPTION) == WS_CAPTION) {
+    const FrameParts parts = LayoutFrame(fonts_.SystemFont(), outer, FrameStyleOf(style, false));
+    const int boxes = RectWidth(parts.sysMenuBox) + 1 + (IsEmpty(parts.minimizeBox) ? 0 : RectWidth(parts.minimizeBox) * 2 + 2);
+    const int need = fonts_.SystemFont().Measure(t.caption) + 8 + 2 * boxes + (RectWidth(outer) - RectWidth(parts.caption));
+    if (RectWidth(outer) < need) {
+      const int grow = need - RectWidth(outer);
+      outer.left -= grow / 2;
+      outer.right += grow - grow / 2;
+    }
+  }
+  return outer;
 }
 
 void PixelSurface::TemplateDialogCreated(HWND dialog, const DialogTemplate& t) {
