@@ -208,3 +208,43 @@ TEST_F(MenuTest, AnOpenPopupShowsCheckMarksAndHotKeyLettersWithoutTheMark) {
 }
 
 }  // namespace
+
+namespace {
+
+POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+}  // namespace
+
+// With a menu open the item under the pointer is highlighted, moving along the bar switches
+// pop-ups, and a press on a title dragged to an item and released there chooses that item.
+TEST_F(MenuTest, ThePointerHighlightsSwitchesAndChoosesByPressDragRelease) {
+  std::vector<int> highlighted;
+  std::vector<int> barItems;
+  HMENU opened = 0;
+  const POINT fileTitle = CentreOf(MenuBarItemRect(main, 0));
+  driver.Then([&] { KitMouse(WM_LBUTTONDOWN, fileTitle.x, fileTitle.y); });
+  driver.Then([&] {
+    const MenuTrackView& v = CurrentMenuTrack();
+    const POINT open = CentreOf(MenuPopupItemRect(v.rect[0], 1));  // "Open..."
+    KitMouse(WM_MOUSEMOVE, open.x, open.y);
+  });
+  driver.Then([&] {
+    highlighted.push_back(CurrentMenuTrack().item[0]);
+    const POINT layoutTitle = CentreOf(MenuBarItemRect(main, 1));
+    KitMouse(WM_MOUSEMOVE, layoutTitle.x, layoutTitle.y);
+  });
+  driver.Then([&] {
+    const MenuTrackView& v = CurrentMenuTrack();
+    barItems.push_back(v.barItem);
+    opened = v.depth > 0 ? v.popup[0] : 0;
+    const POINT graphic = CentreOf(MenuPopupItemRect(v.rect[0], 0));  // "Graphic lines..."
+    KitMouse(WM_MOUSEMOVE, graphic.x, graphic.y);
+    KitMouse(WM_LBUTTONUP, graphic.x, graphic.y);
+  });
+  driver.RunUntilIdle();
+  EXPECT_EQ(highlighted, std::vector<int>{1}) << "the item under the pointer";
+  EXPECT_EQ(barItems, std::vector<int>{1}) << "moving along the bar switches menus";
+  EXPECT_EQ(opened, layout);
+  EXPECT_EQ(Commands(), std::vector<UINT>{7050}) << "the release over an item chooses it";
+  EXPECT_EQ(CurrentMenuTrack().owner, 0) << "and closes the menu";
+}

@@ -330,6 +330,25 @@ TEST_P(UnderWindowManager, TheWindowManagerKnowsTheProgram) {
   EXPECT_EQ(program_.Wait(), 0);
 }
 
+TEST_P(UnderWindowManager, AltPressedAndReleasedAloneActivatesTheMenuBar) {
+  Window main = MainWindow();
+  ASSERT_NE(main, 0);
+  ASSERT_TRUE(Eventually([&] {
+    XSetInputFocus(dpy_, main, RevertToParent, CurrentTime);
+    XSync(dpy_, False);
+    return Focused() == main;
+  }));
+  Tap(XK_Alt_L);
+  Tap(XK_p);  // "&Parsing" on the active bar
+  Tap(XK_c);  // "&C++..."
+  Window cpp = Await("C++");
+  ASSERT_NE(cpp, 0u);
+  Tap(XK_Escape);
+  EXPECT_EQ(Await("C++", false), 0u);
+  CloseBox(main);
+  EXPECT_EQ(program_.Wait(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, UnderWindowManager, ::testing::Values("openbox", "icewm"),
                          [](const auto& info) { return std::string(info.param); });
 

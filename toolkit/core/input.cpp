@@ -6,6 +6,7 @@
 #include "toolkit/core/build.h"
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit_internal.h"
+#include "toolkit/core/menu.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
 
@@ -81,6 +82,11 @@ void KitMouse(UINT message, int x, int y) {
   if (w == nullptr) {
     m.hwnd = 0;
     PostInput(m);  // menu tracking still sees a click beside every window
+    return;
+  }
+  // While a menu is open its tracking sees every move and release, on a menu bar too.
+  if (capture == 0 && CurrentMenuTrack().owner != 0 && (message == WM_MOUSEMOVE || message == WM_LBUTTONUP)) {
+    PostInput(m);
     return;
   }
   // Disabled windows (an owner under a modal dialog, a disabled control) take no clicks.

@@ -242,6 +242,49 @@ void HandleClick(Tracker& t, POINT p) {
   t.done = true;
 }
 
+// The pointer moved: the item under it is highlighted, and with a menu open the bar title under
+// it opens its own pop-up.
+void HandleMove(Tracker& t, POINT p) {
+  for (int level = view.depth - 1; level >= 0; --level) {
+    if (!PointInRect(view.rect[level], p.x, p.y)) continue;
+    for (int i = 0; i < ItemCount(view.popup[level]); ++i) {
+      if (!PointInRect(MenuPopupItemRect(view.rect[level], i), p.x, p.y)) continue;
+      MenuItem* it = ItemAt(view.popup[level], i);
+      if (it == nullptr || it->separator || (view.item[level] == i && view.depth == level + 1)) return;
+      view.item[level] = i;
+      view.depth = level + 1;
+      if (it->popup != 0 && level == 0) OpenPopup(1, it->popup, MenuPopupItemRect(view.rect[0], i), true, false);
+      MarkScreenDirty();
+      return;
+    }
+    return;
+  }
+  if (t.systemMenu || (view.depth == 0 && !barDropped)) return;
+  for (int i = 0; i < ItemCount(view.bar); ++i) {
+    if (!PointInRect(MenuBarItemRect(view.owner, i), p.x, p.y) || i == view.barItem) continue;
+    view.barItem = i;
+    view.depth = 0;
+    MenuItem* it = ItemAt(view.bar, i);
+    if (it != nullptr && it->popup != 0) OpenPopup(0, it->popup, MenuBarItemRect(view.owner, i), false, false);
+    MarkScreenDirty();
+    return;
+  }
+}
+
+// The button came up: over an item of an open pop-up it chooses that item (press, drag, release).
+void HandleRelease(Tracker& t, POINT p) {
+  for (int level = view.depth - 1; level >= 0; --level) {
+    if (!PointInRect(view.rect[level], p.x, p.y)) continue;
+    for (int i = 0; i < ItemCount(view.popup[level]); ++i) {
+      if (!PointInRect(MenuPopupItemRect(view.rect[level], i), p.x, p.y)) continue;
+      MenuItem* it = ItemAt(view.popup[level], i);
+      if (it != nullptr && !it->separator && it->popup == 0) ActivatePopupItem(t, level, i, false);
+      return;
+    }
+    return;
+  }
+}
+
 void Idle(void* context) {
   Tracker& t = *static_cast<Tracker*>(context);
   if (t.done || t.idleSerial == inputSerial) return;
@@ -283,10 +326,14 @@ void Run(Tracker& t) {
         }
         HandleClick(t, m.pt);
         break;
+      case WM_MOUSEMOVE:
+        HandleMove(t, m.pt);
+        break;
+      case WM_LBUTTONUP:
+        HandleRelease(t, m.pt);
+        break;
       case WM_KEYUP:
       case WM_SYSKEYUP:
-      case WM_LBUTTONUP:
-      case WM_MOUSEMOVE:
       case WM_RBUTTONDOWN:
       case WM_RBUTTONUP:
         break;

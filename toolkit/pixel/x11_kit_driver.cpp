@@ -164,15 +164,25 @@ bool X11KitDriver::Feed(const PixelEvent& e) {
   switch (e.kind) {
     case PixelEventKind::KeyDown:
       if (IsWindow(hwnd) && RaiseBlocker(hwnd)) return false;
+      if (e.vk == VK_MENU) altAlone_ = altAlone_ || !e.repeat;
+      else altAlone_ = false;
       FeedKeyDown(e);
       return true;
     case PixelEventKind::KeyUp:
+      if (e.vk == VK_MENU && altAlone_) {
+        // Alt pressed and released alone activates the menu bar, as F10 does.
+        altAlone_ = false;
+        KitKeyDown(CurrentBuild().keys.f10);
+        KitKeyUp(CurrentBuild().keys.f10);
+        return true;
+      }
       if (e.vk == 0 || e.vk == VK_MENU) return false;
       KitKeyUp(e.vk);
       return true;
     case PixelEventKind::ButtonDown:
     case PixelEventKind::ButtonUp:
     case PixelEventKind::DoubleClick:
+      altAlone_ = false;
       if (e.button != kButtonLeft) return false;
       if (e.kind == PixelEventKind::ButtonUp && drag_.hwnd != 0) {
         drag_ = Drag{};

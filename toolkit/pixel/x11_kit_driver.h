@@ -61,6 +61,7 @@ class X11KitDriver : public Driver {
   PixelSurface& surface_;
   std::map<HWND, Shown> shown_;
   Drag drag_;
+  bool altAlone_ = false;  // Alt is down and nothing else was pressed since
   struct Watcher {
     int fd;
     WatchProc ready;
