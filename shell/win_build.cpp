@@ -9,8 +9,8 @@ namespace {
 
 constexpr HelpMenuCommand kWinHelpMenu[] = {
     {8000, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
-    {8050, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
-    {8100, nullptr, HELP_CONTEXT, 8100, nullptr},
+    {8050, nullptr, HELP_HELPONHELP, 0, nullptr},  // our own "h.default" topic
+    {8100, nullptr, HELP_INDEX, 0, nullptr},       // Extended help is the index
     {8150, nullptr, HELP_KEY, 0, "keys"},
     {8200, nullptr, HELP_INDEX, 0, nullptr},
 };

@@ -51,8 +51,8 @@ TEST(HelpColumns, EachBuildAsksItsOwnEngine) {
                 {8200, "VANTOdos.hlp", HELP_CONTEXT, 8100}});
   ExpectColumn(WinShellBuild, "VANTOwin.hlp",
                {{8000, "WINHELP.HLP", HELP_INDEX, 0},
-                {8050, "WINHELP.HLP", HELP_INDEX, 0},
-                {8100, "VANTOwin.hlp", HELP_CONTEXT, 8100},
+                {8050, "VANTOwin.hlp", HELP_HELPONHELP, 0},
+                {8100, "VANTOwin.hlp", HELP_INDEX, 0},
                 {8150, "VANTOwin.hlp", HELP_KEY, 0},
                 {8200, "VANTOwin.hlp", HELP_INDEX, 0}});
   SetShellBuild(DosShellBuild);

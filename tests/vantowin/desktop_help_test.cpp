@@ -64,10 +64,12 @@ TEST_F(DesktopHelpTest, CancellingTheStartUpAboutBoxEndsWithZeroAndNeverShowsThe
 
 TEST_F(DesktopHelpTest, TheHelpMenuShowsItsTopicsInTheHelpWindow) {
   SetHelpEngine(DesktopHelp);
-  std::string extended, index, dialog;
+  std::string extended, index, dialog, helpOnHelp;
   driver->Key(VK_RETURN);
   Command(8100);
   driver->Then([&] { extended = FirstLine(); });
+  Command(8050);
+  driver->Then([&] { helpOnHelp = FirstLine(); });
   Command(8200);
   driver->Then([&] { index = FirstLine(); });
   // F1 in a dialog: its "IDLG_" topic.
@@ -85,8 +87,9 @@ TEST_F(DesktopHelpTest, TheHelpMenuShowsItsTopicsInTheHelpWindow) {
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(helpHadFocus);
   EXPECT_TRUE(focusBack);
-  EXPECT_NE(extended.find("Extended help"), std::string::npos) << extended;
+  EXPECT_NE(extended.find("Help index"), std::string::npos) << "Extended help is the index: " << extended;
   EXPECT_NE(index.find("Help index"), std::string::npos) << index;
+  EXPECT_NE(helpOnHelp.find("Help on help"), std::string::npos) << "our own h.default: " << helpOnHelp;
   EXPECT_NE(dialog.find("Beeps"), std::string::npos) << dialog;
   EXPECT_EQ(DesktopHelpWindow(), 0) << "closing the main window ends the help";
 }
@@ -117,8 +120,8 @@ TEST_F(DesktopHelpTest, CrossReferencesBackAndNextMoveBetweenTopics) {
   });
   driver->Then([&] { searched = FirstLine(); });
   Run();
+  EXPECT_NE(start.find("Help index"), std::string::npos) << start;
   EXPECT_NE(followed, start);
-  EXPECT_NE(followed.find("Help index"), std::string::npos) << followed;
   EXPECT_EQ(back, start);
   EXPECT_NE(next, start);
   EXPECT_NE(searched.find("Keys"), std::string::npos) << searched;
@@ -208,7 +211,7 @@ TEST_F(DesktopHelpTest, AHelpFileThatCannotBeFoundLeavesTheShownOneInUse) {
   driver->Key(VK_RETURN);
   Command(8100);
   driver->Then([&] { before = FirstLine(); });
-  Command(8050);  // "WINHELP.HLP" is not there: a message box
+  Command(8000);  // "WINHELP.HLP" is not there: a message box
   driver->Then([&] { boxShown = GetActiveWindow() != DesktopHelpWindow() && IsDialogWindow(GetActiveWindow()); });
   driver->Key(VK_RETURN);
   driver->Then([] { PostMessage(DesktopHelpWindow(), WM_COMMAND, IDC_HELP_NEXT, 0); });
