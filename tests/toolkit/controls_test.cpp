@@ -292,3 +292,26 @@ TEST_F(ControlsTest, ButtonsActOnlyOnAReleaseOverThem) {
     }
   }
 }
+
+// Characters beyond ASCII are kept as UTF-8; the caret steps, Delete and Backspace take whole
+// characters, and the limit counts bytes, so a character that does not fit whole is refused.
+TEST_F(ControlsTest, EditFieldsKeepTextAsUtf8AndEditWholeCharacters) {
+  const BuildKeys& k = CurrentBuild().keys;
+  std::vector<std::string> texts;
+  std::vector<int> carets;
+  auto note = [&] {
+    texts.push_back(Text(kEdit));
+    carets.push_back(LOWORD(SendDlgItemMessage(dlg, kEdit, EM_GETSEL, 0, 0)));
+  };
+  const int beeps = driver.Beeps();
+  driver.Key(VK_TAB).Key(VK_TAB).Char('a').Char(0xE9).Then(note);
+  driver.Key(k.left).Then(note).Key(k.del).Then(note);
+  driver.Char(0x20AC).Char('b').Then(note).Char(0xE9).Then(note);  // 5 bytes: no room for 2 more
+  driver.Key(k.left).Key(k.left).Key(VK_BACK).Then(note);
+  driver.Key(VK_ESCAPE);
+  Run();
+  EXPECT_EQ(texts, (std::vector<std::string>{"a\xC3\xA9", "a\xC3\xA9", "a", "a\xE2\x82\xAC" "b", "a\xE2\x82\xAC" "b",
+                                              "\xE2\x82\xAC" "b"}));
+  EXPECT_EQ(carets, (std::vector<int>{3, 1, 1, 5, 5, 0}));
+  EXPECT_EQ(driver.Beeps(), beeps + 1) << "the refused character beeps";
+}

@@ -25,14 +25,61 @@ int VisibleWidth(HWND hwnd) {
   return std::max(1, (r.right - r.left) / CharWidth());
 }
 
+// The text is UTF-8; caret and scroll are byte offsets that always stand at the start of a
+// character, and every step, erase and width counts whole characters.
+bool Continues(const std::string& s, int at) {
+  return at > 0 && at < static_cast<int>(s.size()) && (static_cast<unsigned char>(s[static_cast<size_t>(at)]) & 0xC0) == 0x80;
+}
+
+int NextChar(const std::string& s, int at) {
+  if (at >= static_cast<int>(s.size())) return static_cast<int>(s.size());
+  ++at;
+  while (Continues(s, at)) ++at;
+  return at;
+}
+
+int PrevChar(const std::string& s, int at) {
+  if (at <= 0) return 0;
+  --at;
+  while (Continues(s, at)) --at;
+  return at;
+}
+
+int Snap(const std::string& s, int at) {
+  at = std::clamp(at, 0, static_cast<int>(s.size()));
+  while (Continues(s, at)) --at;
+  return at;
+}
+
+int CharsBetween(const std::string& s, int from, int to) {
+  int n = 0;
+  for (int at = from; at < to; at = NextChar(s, at)) ++n;
+  return n;
+}
+
 void KeepCaretVisible(Window& w) {
   int width = VisibleWidth(w.handle);
-  int len = static_cast<int>(w.text.size());
-  w.edit.caret = std::clamp(w.edit.caret, 0, len);
+  w.edit.caret = Snap(w.text, w.edit.caret);
+  w.edit.scroll = Snap(w.text, w.edit.scroll);
   if (w.edit.caret < w.edit.scroll) w.edit.scroll = w.edit.caret;
-  if (w.edit.caret >= w.edit.scroll + width) w.edit.scroll = w.edit.caret - width + 1;
-  w.edit.scroll = std::clamp(w.edit.scroll, 0, std::max(0, len));
+  while (CharsBetween(w.text, w.edit.scroll, w.edit.caret) >= width) w.edit.scroll = NextChar(w.text, w.edit.scroll);
   MarkScreenDirty();
+}
+
+// A character's UTF-8 bytes.
+std::string Encode(unsigned c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
 }
 
 void Changed(Window& w) {
@@ -48,24 +95,25 @@ void DropSelection(Window& w) {
   w.edit.scroll = 0;
 }
 
-void TypeChar(Window& w, char c) {
-  if ((w.style & ES_UPPERCASE) != 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if ((w.style & ES_LOWERCASE) != 0) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// Types character c (a code point; the limit counts bytes, so a field never holds more than
+// the buffer it is read into).
+void TypeChar(Window& w, unsigned c) {
+  if (c < 0x80 && (w.style & ES_UPPERCASE) != 0) c = static_cast<unsigned>(std::toupper(static_cast<int>(c)));
+  if (c < 0x80 && (w.style & ES_LOWERCASE) != 0) c = static_cast<unsigned>(std::tolower(static_cast<int>(c)));
+  const std::string bytes = Encode(c);
   bool replacing = w.edit.selectAll;
   std::string before = w.text;
   DropSelection(w);
   bool overwrite = !w.edit.insert && w.edit.caret < static_cast<int>(w.text.size());
-  if (!overwrite && static_cast<int>(w.text.size()) >= Limit(w)) {
+  const int replaced = overwrite ? NextChar(w.text, w.edit.caret) - w.edit.caret : 0;
+  if (static_cast<int>(w.text.size()) - replaced + static_cast<int>(bytes.size()) > Limit(w)) {
     if (replacing) w.text = before, w.edit.selectAll = true;
     MessageBeep(0);
     NotifyParent(w.handle, EN_MAXTEXT);
     return;
   }
-  if (overwrite)
-    w.text[static_cast<size_t>(w.edit.caret)] = c;
-  else
-    w.text.insert(w.text.begin() + w.edit.caret, c);
-  ++w.edit.caret;
+  w.text.replace(static_cast<size_t>(w.edit.caret), static_cast<size_t>(replaced), bytes);
+  w.edit.caret += static_cast<int>(bytes.size());
   Changed(w);
 }
 
@@ -79,8 +127,9 @@ void Backspace(Window& w) {
     MessageBeep(0);
     return;
   }
-  w.text.erase(static_cast<size_t>(w.edit.caret - 1), 1);
-  --w.edit.caret;
+  const int from = PrevChar(w.text, w.edit.caret);
+  w.text.erase(static_cast<size_t>(from), static_cast<size_t>(w.edit.caret - from));
+  w.edit.caret = from;
   Changed(w);
 }
 
@@ -91,15 +140,15 @@ void Delete(Window& w) {
     return;
   }
   if (w.edit.caret >= static_cast<int>(w.text.size())) return;
-  w.text.erase(static_cast<size_t>(w.edit.caret), 1);
+  w.text.erase(static_cast<size_t>(w.edit.caret), static_cast<size_t>(NextChar(w.text, w.edit.caret) - w.edit.caret));
   Changed(w);
 }
 
 bool MoveKey(Window& w, WPARAM key) {
   const BuildKeys& k = CurrentBuild().keys;
   int len = static_cast<int>(w.text.size());
-  if (key == k.left) w.edit.caret = w.edit.selectAll ? 0 : w.edit.caret - 1;
-  else if (key == k.right) w.edit.caret = w.edit.selectAll ? len : w.edit.caret + 1;
+  if (key == k.left) w.edit.caret = w.edit.selectAll ? 0 : PrevChar(w.text, w.edit.caret);
+  else if (key == k.right) w.edit.caret = w.edit.selectAll ? len : NextChar(w.text, w.edit.caret);
   else if (key == k.home) w.edit.caret = 0;
   else if (key == k.end) w.edit.caret = len;
   else return false;
@@ -154,7 +203,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_BACK) Backspace(*w);
       // Outside a dialog, Enter and Escape are for the window the field sits in.
       else if ((wParam == VK_RETURN || wParam == VK_ESCAPE) && w->parent != 0) SendMessage(w->parent, message, wParam, lParam);
-      else if (wParam >= 0x20 && wParam != 0x7F && wParam < 0x100) TypeChar(*w, static_cast<char>(wParam));
+      else if (wParam >= 0x20 && wParam != 0x7F && (wParam < 0xD800 || wParam > 0xDFFF)) TypeChar(*w, wParam);
       return 0;
     case WM_KEYDOWN:
       if (MoveKey(*w, wParam)) return 0;

@@ -64,7 +64,9 @@ void KitReleaseKeys() {
 }
 
 void KitChar(int character) {
-  MSG m{InputTarget(), WM_CHAR, static_cast<WPARAM>(character & 0xFF), 1, 0, {0, 0}};
+  // A character message carries a code point of the basic plane; an edit field keeps it as UTF-8.
+  if (character < 0 || character > 0xFFFF) return;
+  MSG m{InputTarget(), WM_CHAR, static_cast<WPARAM>(character), 1, 0, {0, 0}};
   PostInput(m);
 }
 

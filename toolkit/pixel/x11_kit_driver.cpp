@@ -41,7 +41,7 @@ void FeedKeyDown(const PixelEvent& e) {
     KitAltChar(std::tolower(static_cast<int>(ch)));
     return;
   }
-  const bool typesCharacter = ch >= 0x20 && ch < 0x100 && ch != 0x7F && !control && !alt;
+  const bool typesCharacter = ch >= 0x20 && ch <= 0xFFFF && ch != 0x7F && !control && !alt;
   // Control with a letter or digit types nothing and means nothing here.
   if (control && e.vk != 0 && CurrentBuild().charOfKey(e.vk, shift) != 0) return;
   if (!typesCharacter) {
