@@ -61,12 +61,19 @@ std::unique_ptr<X11Presenter> X11Presenter::Open(const char* displayName) {
   p->gc_ = DefaultGC(d, screen);
   Bool supported = False;
   XkbSetDetectableAutoRepeat(d, True, &supported);
+  // Typed text comes through the input method as UTF-8; without one, from the keysym.
+  XSetLocaleModifiers("");
+  p->im_ = XOpenIM(d, nullptr, nullptr, nullptr);
   return p;
 }
 
 X11Presenter::~X11Presenter() {
   if (!display_) return;
-  for (auto& [id, w] : windows_) XDestroyWindow(Dpy(display_), w.xid);
+  for (auto& [id, w] : windows_) {
+    if (w.ic != nullptr) XDestroyIC(static_cast<XIC>(w.ic));
+    XDestroyWindow(Dpy(display_), w.xid);
+  }
+  if (im_ != nullptr) XCloseIM(static_cast<XIM>(im_));
   XCloseDisplay(Dpy(display_));
 }
 
@@ -96,6 +103,9 @@ bool X11Presenter::CreateWindow(int id, std::string_view title, int x, int y, in
   created.x = x;
   created.y = y;
   created.popup = role.popup;
+  if (im_ != nullptr && !role.popup)
+    created.ic = XCreateIC(static_cast<XIM>(im_), XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, xid,
+                           XNFocusWindow, xid, nullptr);
   WindowRole shown = role;
   auto ownerIt = windows_.find(role.owner);
   if (role.owner == 0 || ownerIt == windows_.end()) shown.owner = 0;
@@ -108,6 +118,7 @@ bool X11Presenter::CreateWindow(int id, std::string_view title, int x, int y, in
 void X11Presenter::DestroyWindow(int id) {
   auto it = windows_.find(id);
   if (it == windows_.end()) return;
+  if (it->second.ic != nullptr) XDestroyIC(static_cast<XIC>(it->second.ic));
   if (connected_) XDestroyWindow(Dpy(display_), it->second.xid);
   windows_.erase(it);
 }
@@ -276,6 +287,7 @@ bool X11Presenter::NextEvent(PixelEvent& e, int timeoutMs) {
     while (XPending(d) > 0) {
       XEvent xe;
       XNextEvent(d, &xe);
+      if (XFilterEvent(&xe, None)) continue;  // the input method's own
       if (Translate(&xe, e)) return true;
     }
     pollfd pfd{XConnectionNumber(d), POLLIN, 0};
@@ -293,7 +305,23 @@ bool X11Presenter::TranslateKey(void* xevent, int id, PixelEvent& e) {
   XKeyEvent* key = &static_cast<XEvent*>(xevent)->xkey;
   char text[8] = {};
   KeySym typed = NoSymbol;
-  const int n = XLookupString(key, text, sizeof text, &typed, nullptr);
+  int n = 0;
+  char32_t typedText = 0;  // the character the input method gave, 0 for none
+  auto it = windows_.find(id);
+  XIC ic = it != windows_.end() ? static_cast<XIC>(it->second.ic) : nullptr;
+  if (ic != nullptr && key->type == KeyPress) {
+    char utf8[32] = {};
+    Status status = 0;
+    const int got = Xutf8LookupString(ic, key, utf8, sizeof utf8 - 1, &typed, &status);
+    if ((status == XLookupChars || status == XLookupBoth) && got > 0) {
+      size_t pos = 0;
+      typedText = NextCharacter(std::string_view(utf8, static_cast<size_t>(got)), pos);
+    }
+    if (status != XLookupKeySym && status != XLookupBoth) typed = XLookupKeysym(key, (key->state & ShiftMask) ? 1 : 0);
+    if (typedText != 0 && typedText < 0x80) text[0] = static_cast<char>(typedText), n = 1;
+  } else {
+    n = XLookupString(key, text, sizeof text, &typed, nullptr);
+  }
   WORD vk = 0;
   if (typed >= XK_KP_Space && typed <= XK_KP_9) vk = VirtualKeyFromKeysym(typed);
   if (!vk) vk = VirtualKeyFromKeysym(XLookupKeysym(key, 0));
@@ -312,12 +340,16 @@ bool X11Presenter::TranslateKey(void* xevent, int id, PixelEvent& e) {
   if (!press) held &= ~(vk == VK_SHIFT ? ShiftMask : vk == VK_CONTROL ? ControlMask : vk == VK_MENU ? Mod1Mask : 0u);
   e.modifiers = Modifiers(held);
   if (press) {
-    if (n == 1)
+    if (typedText >= 0x80)
+      e.ch = typedText;
+    else if (n == 1)
       e.ch = static_cast<unsigned char>(text[0]);
     else if (typed == XK_ISO_Left_Tab)
       e.ch = '\t';
     else if (typed >= 0x01000100 && typed <= 0x0110FFFF)
       e.ch = static_cast<char32_t>(typed - 0x01000000);
+    else if (typed == XK_EuroSign)
+      e.ch = 0x20AC;
   }
   return true;
 }
@@ -390,6 +422,10 @@ bool X11Presenter::Translate(void* xevent, PixelEvent& e) {
       if (xe.type == FocusOut) {
         for (auto& k : keys_) k &= 1;
         clicks_.Reset();
+      }
+      if (w.ic != nullptr) {
+        if (xe.type == FocusIn) XSetICFocus(static_cast<XIC>(w.ic));
+        else XUnsetICFocus(static_cast<XIC>(w.ic));
       }
       e = PixelEvent{xe.type == FocusIn ? PixelEventKind::FocusGained : PixelEventKind::FocusLost};
       e.window = id;

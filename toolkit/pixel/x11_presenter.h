@@ -107,6 +107,7 @@ class X11Presenter {
     int width = 0, height = 0;
     int x = 0, y = 0;  // the top-left corner on the root window, as last configured
     bool popup = false;
+    void* ic = nullptr;  // XIC: the input context keys are looked up through
   };
   void SetRoleProperties(unsigned long xid, const WindowRole& role, int w, int h);
   void SendRootMessage(unsigned long xid, unsigned long type, long a, long b, long c, long d, long e);
@@ -119,6 +120,7 @@ class X11Presenter {
   std::uint8_t Modifiers(unsigned int state) const;
 
   void* display_ = nullptr;  // Display*
+  void* im_ = nullptr;       // XIM: the input method, null when none could be opened
   unsigned long wmDelete_ = 0, wmProtocols_ = 0, netWmName_ = 0, utf8String_ = 0;
   void* gc_ = nullptr;       // GC
   void* visual_ = nullptr;   // Visual*
