@@ -25,6 +25,7 @@ class ScreenTest : public ::testing::Test {
     unsetenv("NO_COLOR");
     unsetenv("TMUX");  // the look on a terminal of its own, wherever the tests run
     unsetenv("STY");
+    unsetenv("XTERM_VERSION");
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
 
@@ -112,6 +113,7 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
     const std::string start = pty.Take();
     EXPECT_TRUE(Has(start, "\x1b[?1049h"));  // alternate screen
     EXPECT_TRUE(Has(start, "\x1b[?1000;1002;1006h"));  // mouse reports
+    EXPECT_TRUE(Has(start, "\x1b[?1036;1039s\x1b[?1036;1039h")) << "Alt+letter as Escape and letter";
     termios raw{};
     tcgetattr(pty.Slave(), &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
@@ -124,6 +126,7 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
     const std::string stop = pty.Take();
     EXPECT_TRUE(Has(stop, "\x1b[?1049l"));
     EXPECT_TRUE(Has(stop, "\x1b[?1006;1002;1000l"));
+    EXPECT_TRUE(Has(stop, "\x1b[?1036;1039r"));
     EXPECT_TRUE(Has(stop, "\x1b(B")) << "the ASCII set is selected again";
   }
   termios after{};
@@ -274,7 +277,11 @@ TEST_F(ScreenTest, BeepRingsTheBell) {
   EXPECT_EQ(pty.Take(), "\a");
 }
 
-TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
+// How the stop comes: SIGTSTP from outside, or Ctrl+Z typed on the raw terminal.
+class StopAndContinue : public ScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopAndContinue, HandTheTerminalBackAndRepaint) {
+  const bool typed = GetParam();
   PtyTerminal pty(80, 25);
   termios before{};
   ASSERT_EQ(tcgetattr(pty.Slave(), &before), 0);
@@ -295,6 +302,7 @@ TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
       TermEvent e;
       if (!screen.WaitEvent(e, 10000)) _exit(97);
       if (e.kind == TermEventKind::Char && e.code == 'q') break;
+      if (e.kind == TermEventKind::Char && e.code == 26) screen.Suspend();  // as the driver does
     }
     screen.Stop();
     _exit(0);
@@ -302,7 +310,8 @@ TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
   std::string out;
   for (int i = 0; i < 100 && !Has(out, "shown"); ++i) out += pty.Take();
   ASSERT_TRUE(Has(out, "shown"));
-  kill(pid, SIGTSTP);
+  if (typed) pty.Type("\x1a");
+  else kill(pid, SIGTSTP);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
   ASSERT_TRUE(WIFSTOPPED(status)) << status;
@@ -324,6 +333,8 @@ TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+INSTANTIATE_TEST_SUITE_P(Ways, StopAndContinue, ::testing::Values(false, true));
+
 class SignalRestore : public ScreenTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
@@ -335,6 +346,7 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     alarm(20);
+    signal(sig, SIG_DFL);  // whatever the test run was given
     TerminalScreen screen;
     TerminalOptions options;
     options.inFd = pty.Slave();
@@ -355,6 +367,8 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
   const std::string tail = out.substr(out.rfind("shown"));
   EXPECT_TRUE(Has(tail, "\x1b[?1049l")) << ::testing::PrintToString(tail);
   EXPECT_TRUE(Has(tail, "\x1b[?1006;1002;1000l"));
+  EXPECT_TRUE(Has(tail, "\x1b[?25h")) << "the cursor is shown again";
+  EXPECT_TRUE(Has(tail, "\x1b[?1036;1039r")) << "the terminal's Alt setting is given back";
   termios after{};
   ASSERT_EQ(tcgetattr(pty.Slave(), &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
@@ -362,6 +376,8 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalRestore,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT));
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+                                           SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                           SIGSYS, SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX));
 
 }  // namespace

@@ -17,6 +17,13 @@ constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x
 
 bool IsLetter(std::uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// A code point that is a letter or digit with the meta bit (0x80) added.
+bool MetaBitAlt(char32_t cp) {
+  if (cp < 0x80 || cp > 0xFF) return false;
+  const char32_t c = cp & 0x7F;
+  return IsLetter(c) || (c >= '0' && c <= '9');
+}
+
 std::uint8_t ModsFromParam(int p) {
   if (p < 2) return 0;
   const int m = p - 1;
@@ -230,6 +237,10 @@ std::size_t InputDecoder::ParseHigh(bool final) {
   char32_t cp = U'\uFFFD';
   if (need != 0 && have == need) {
     DecodeUtf8(std::string_view(reinterpret_cast<const char*>(buf_), need), cp);
+    if (options_.utf8MetaBit && !escapeAltSeen_ && MetaBitAlt(cp)) {
+      AltChar(cp & 0x7F);
+      return need;
+    }
     if (cp != U'\uFFFD') {
       Char(cp);
       return need;
@@ -261,6 +272,7 @@ std::size_t InputDecoder::ParseEscape(bool final) {
     return 1;
   }
   if (b1 < 0x80 && b1 != 0) {
+    if (AltKeyCode(b1) != 0) escapeAltSeen_ = true;
     AltChar(b1);
     return 2;
   }
