@@ -41,12 +41,15 @@ class TerminalSession : public ::testing::Test {
     ASSERT_NE(mkdtemp(scratch), nullptr);
     directory_ = scratch;
     socket_ = "vanto_shell_" + std::to_string(getpid());
+    ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(Command() + "; sleep 60")), 0);
+  }
+  // Starts VANTOdos in the scratch folder and says how it ended.
+  std::string Command() const {
     const std::string bin = std::string(VANTO_BINARY_DIR) + "/bin";
-    const std::string program = "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
-                                Quote(std::string(std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
-                                " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " +
-                                Quote(bin + "/VANTOdos") + "; echo VANTOdos-exit=$?; sleep 60";
-    ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(program)), 0);
+    return "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
+           Quote(std::string(std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
+           " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " + Quote(bin + "/VANTOdos") +
+           "; echo VANTOdos-exit=$?";
   }
   void TearDown() override {
     if (socket_.empty()) return;
@@ -123,6 +126,41 @@ TEST_F(TerminalSession, ChangeSaveRunAndExit) {
   EXPECT_EQ(access((directory_ + "/$VANTO1$.tmp").c_str(), F_OK), -1) << "a successful run removes its files";
 
   ExitProgram();
+}
+
+// Ctrl+C at the prompt goes back like Enter; the next run starts on a cleared terminal.
+TEST_F(TerminalSession, InterruptAtThePromptReturnsAndEachRunStartsOnAClearScreen) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(Choose("M-f", "Run...", "r", "Run TALVO program"));
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("Press Enter to return"));
+    const std::string shown = Screen();
+    EXPECT_EQ(shown.find("TALVO stand-in"), shown.rfind("TALVO stand-in")) << "an earlier run still shows:\n" << shown;
+    Keys("C-c");
+    ASSERT_TRUE(WaitFor(kMainTitle));
+  }
+  ExitProgram();
+}
+
+// Ctrl+Z stops VANTOdos under a shell with job control and gives the terminal back; fg redraws.
+TEST_F(TerminalSession, CtrlZSuspendsAndFgRedraws) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ExitProgram();
+  Tmux("respawn-pane -k -t main " + Quote("env PS1='ready$ ' bash --norc --noprofile -i"));
+  ASSERT_TRUE(WaitFor("ready$"));
+  Keys(Quote(Command()) + " Enter");
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  Keys("C-z");
+  ASSERT_TRUE(WaitFor("Stopped"));
+  EXPECT_EQ(Screen().find(kMainTitle), std::string::npos) << Screen();
+  Keys("fg Enter");
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ASSERT_TRUE(WaitFor("File  Parsing  Messages"));
+  ASSERT_TRUE(Choose("M-f", "Exit", "x", "Are you sure you wish to exit this application?"));
+  Keys("Enter");
+  Keys(Quote("echo done-$((6*7))") + " Enter");  // the shell has the terminal again
+  EXPECT_TRUE(WaitFor("done-42"));
 }
 
 TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
