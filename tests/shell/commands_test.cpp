@@ -215,6 +215,25 @@ TEST_F(CommandsTest, SaveAsWritesUnderTheNewNameAndCancelWritesNothing) {
   EXPECT_NE(ReadFile("new.dat").find("\r\n"), std::string::npos);
 }
 
+TEST_F(CommandsTest, AFailedSaveAsChangesNoFileName) {
+  Menu('f', 'a');
+  driver.Type("nosuch/x.dat").Key(VK_RETURN);
+  Expect([] {
+    EXPECT_TRUE(optionSet.openName.Empty()) << optionSet.openName.c_str();
+    EXPECT_TRUE(optionSet.saveName.Empty()) << optionSet.saveName.c_str();
+  });
+  Menu('f', 'a');
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), ""); });
+  driver.Key(VK_ESCAPE);
+  Menu('f', 'o');
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "*.DAT            "); });
+  driver.Key(VK_ESCAPE);
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "File could not be opened");
+}
+
 TEST_F(CommandsTest, OpenAndSaveAsGiveTheirHelpAndTakeTheCloseBoxAsCancel) {
   struct Case {
     char item;
