@@ -180,23 +180,31 @@ TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
   ExitProgram();
 }
 
-TEST_F(TerminalSession, F1OnATitleLeavesTheKeysToTheHelpViewer) {
+// F1 on a menu title shows that menu's topic; the command chosen next runs as chosen.
+TEST_F(TerminalSession, F1OnATitleShowsItsTopicAndTheNextCommandRuns) {
   ASSERT_TRUE(WaitFor(kMainTitle));
   Keys("F10 Right Right Right Right Right");
   Keys("F1");
-  ASSERT_TRUE(WaitFor("set up and run TALVO"));
+  ASSERT_TRUE(WaitFor("Reports menu"));
   // One Escape closes the viewer: the menu did not stay open behind it.
   Keys("Escape");
-  EXPECT_TRUE(GoneFromScreen("set up and run TALVO")) << Screen();
-  // The request stays for the next command chosen, which gives its help instead of its dialog.
-  ASSERT_TRUE(Choose("M-r", "Metrics...", "m", "set up and run TALVO"));
+  EXPECT_TRUE(GoneFromScreen("Reports menu")) << Screen();
+  ASSERT_TRUE(Choose("M-r", "Metrics...", "m", "Quality/Documentation Metrics"));
   Keys("Escape");
-  EXPECT_TRUE(GoneFromScreen("set up and run TALVO")) << Screen();
-  // That consumed it: the next command opens its dialog.
-  ASSERT_TRUE(Choose("M-m", "Beeps...", "b", "Completion Beeps"));
-  EXPECT_EQ(Screen().find("set up and run TALVO"), std::string::npos) << Screen();
+  EXPECT_TRUE(GoneFromScreen("Quality/Documentation Metrics")) << Screen();
+  ExitProgram();
+}
+
+// F1 on a menu item shows the item's own topic, found by its context number.
+TEST_F(TerminalSession, F1OnAMenuItemShowsItsOwnTopic) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  Keys("M-r");
+  ASSERT_TRUE(WaitFor("Metrics..."));
+  Keys("Down Down Down F1");
+  ASSERT_TRUE(WaitFor("ESC=CANCEL"));
+  EXPECT_EQ(Screen().find("set up and run TALVO"), std::string::npos) << "the overview instead:\n" << Screen();
   Keys("Escape");
-  EXPECT_TRUE(GoneFromScreen("Completion Beeps")) << Screen();
+  EXPECT_TRUE(GoneFromScreen("ESC=CANCEL")) << Screen();
   ExitProgram();
 }
 
