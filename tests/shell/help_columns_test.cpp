@@ -44,8 +44,8 @@ void ExpectColumn(const ShellBuild& build, const char* programFile, const std::v
 
 TEST(HelpColumns, EachBuildAsksItsOwnEngine) {
   ExpectColumn(DosShellBuild, "VANTOdos.hlp",
-               {{8000, "WINHELP.HLP", HELP_INDEX, 0},
-                {8050, "WINHELP.HLP", HELP_INDEX, 0},
+               {{8000, "VANTOdos.hlp", HELP_CONTEXT, 8000},
+                {8050, "VANTOdos.hlp", HELP_HELPONHELP, 0},
                 {8100, "VANTOdos.hlp", HELP_INDEX, 0},
                 {8150, "VANTOdos.hlp", HELP_KEY, 0},
                 {8200, "VANTOdos.hlp", HELP_CONTEXT, 8100}});

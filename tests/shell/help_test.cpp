@@ -45,13 +45,13 @@ TEST_F(HelpTest, TheHelpMenuCommandsOfTheTerminalBuild) {
 
   const std::vector<RecordedHelpCall> calls = Calls();
   ASSERT_EQ(calls.size(), 5u);
-  EXPECT_EQ(calls[0], (RecordedHelpCall{main_, "WINHELP.HLP", HELP_INDEX, 0}));
+  EXPECT_EQ(calls[0], (RecordedHelpCall{main_, "VANTOdos.hlp", HELP_HELPONHELP, 0}));
   EXPECT_EQ(calls[1], (RecordedHelpCall{main_, "VANTOdos.hlp", HELP_INDEX, 0}));
   EXPECT_EQ(calls[2].file, "VANTOdos.hlp");
   EXPECT_EQ(calls[2].command, HELP_KEY);
   EXPECT_STREQ(reinterpret_cast<const char*>(calls[2].datum), "keys");
   EXPECT_EQ(calls[3], Context(8100));
-  EXPECT_EQ(calls[4], (RecordedHelpCall{main_, "WINHELP.HLP", HELP_INDEX, 0}));
+  EXPECT_EQ(calls[4], Context(8000));
 }
 
 TEST_F(HelpTest, F1OnAnItemGivesItsContextWithoutRunningIt) {
@@ -97,7 +97,7 @@ TEST_F(HelpTest, F1OnTheNestedPopupAndOnTheHelpTitle) {
 
   EXPECT_EQ(RunShell(), 0);
 
-  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(7100), {main_, "WINHELP.HLP", HELP_INDEX, 0}}));
+  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(7100), Context(8000)}));
 }
 
 TEST_F(HelpTest, F1InADialogAsksTheDialogLikeItsHelpButton) {

@@ -202,9 +202,14 @@ TEST_F(TerminalSession, F1OnAMenuItemShowsItsOwnTopic) {
   ASSERT_TRUE(WaitFor("Metrics..."));
   Keys("Down Down Down F1");
   ASSERT_TRUE(WaitFor("ESC=CANCEL"));
-  EXPECT_EQ(Screen().find("set up and run TALVO"), std::string::npos) << "the overview instead:\n" << Screen();
+  EXPECT_NE(Screen().find("Reports, Metrics..."), std::string::npos) << Screen();
   Keys("Escape");
   EXPECT_TRUE(GoneFromScreen("ESC=CANCEL")) << Screen();
+  // Help for help is our own file's topic, without an error box.
+  ASSERT_TRUE(Choose("M-h", "Help for help", "h", "Help on help"));
+  EXPECT_EQ(Screen().find("Error"), std::string::npos) << Screen();
+  Keys("Escape");
+  EXPECT_TRUE(GoneFromScreen("Help on help")) << Screen();
   ExitProgram();
 }
 
