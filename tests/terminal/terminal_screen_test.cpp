@@ -26,6 +26,7 @@ class ScreenTest : public ::testing::Test {
     unsetenv("TMUX");  // the look on a terminal of its own, wherever the tests run
     unsetenv("STY");
     unsetenv("XTERM_VERSION");
+    unsetenv("COLORTERM");
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
 
@@ -137,18 +138,33 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
 }
 
 TEST_F(ScreenTest, ColoursAndMonochrome) {
-  {
+  // White on blue as each kind of terminal takes it.
+  const struct {
+    const char* term;
+    const char* colorterm;
+    int colours;
+    const char* sgr;
+  } kinds[] = {
+      {"xterm", nullptr, 8, "\x1b[1;44mBlue"},  // white is the ink already
+      {"xterm-256color", nullptr, 256, "\x1b[38;5;231;48;5;19mBlue"},
+      {"xterm-256color", "truecolor", kDirectColour, "\x1b[38;2;255;255;255;48;2;0;0;170mBlue"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.term);
+    if (k.colorterm) setenv("COLORTERM", k.colorterm, 1);
+    else unsetenv("COLORTERM");
     PtyTerminal pty(80, 25);
     TerminalScreen screen;
-    ASSERT_TRUE(StartOn(pty, screen));
-    EXPECT_EQ(screen.Caps().colours, 16);
+    ASSERT_TRUE(StartOn(pty, screen, k.term));
+    EXPECT_EQ(screen.Caps().colours, k.colours);
     pty.Take();
     TermGrid grid(80, 25);
     grid.Text(0, 0, "Blue", 0x1F);
     screen.Present(grid);
     const std::string out = pty.Take();
-    EXPECT_TRUE(Has(out, "\x1b[97;44mBlue")) << ::testing::PrintToString(out);  // white on blue
+    EXPECT_TRUE(Has(out, k.sgr)) << ::testing::PrintToString(out);
   }
+  unsetenv("COLORTERM");
   {
     setenv("NO_COLOR", "1", 1);
     PtyTerminal pty(80, 25);

@@ -69,6 +69,15 @@ bool LineSetAsVt100(const char* term) {
   return true;
 }
 
+// 8, 16 or 256 colours as terminfo says, or RGB values where the terminal takes them.
+int ColoursOfTerminal(int colors) {
+  const char* colorterm = std::getenv("COLORTERM");
+  if ((colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) ||
+      Flag("RGB") || Flag("Tc"))
+    return kDirectColour;
+  return colors >= 256 ? 256 : colors >= 16 ? 16 : 8;
+}
+
 bool NoColourWanted() {
   const char* v = std::getenv("NO_COLOR");
   return v != nullptr && v[0] != '\0';
@@ -151,7 +160,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   }
 
   caps_.colours = 0;
-  if (has_colors() && !NoColourWanted()) caps_.colours = tigetnum("colors") >= 16 ? 16 : 8;
+  if (has_colors() && !NoColourWanted()) caps_.colours = ColoursOfTerminal(tigetnum("colors"));
   EncoderCaps encoderCaps;
   encoderCaps.colours = caps_.colours;
   encoderCaps.utf8 = utf8_;
