@@ -151,7 +151,7 @@ TEST_F(ViewerTest, AMonochromeScreenUsesTheMonochromeColumn) {
 std::string Selected(const std::string& row, const std::string& attributes) {
   std::string out;
   for (size_t i = 0; i < row.size() && 2 * i + 1 < attributes.size(); ++i)
-    if (attributes.substr(2 * i, 2) == "7F") out += row[i];
+    if (attributes.substr(2 * i, 2) == "1F") out += row[i];
   return out;
 }
 
