@@ -262,6 +262,13 @@ void TextSurface::PaintListBox(HWND hwnd, const RECT& clip) {
       caretY_ = c.top + row;
     }
   }
+  // Focused without a selection in view: a mark on the first row shows where the keys act.
+  const bool selectionShown = v.selection >= v.top && v.selection < v.top + (c.bottom - c.top);
+  if (v.focused && !selectionShown && c.bottom > c.top) {
+    Put(c.left, c.top, glyphs_->right, palette_->list, cc);
+    caretX_ = c.left;
+    caretY_ = c.top;
+  }
 }
 
 void TextSurface::PaintPopup(HMENU menu, const RECT& r, int highlighted) {

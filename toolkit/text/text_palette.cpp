@@ -39,10 +39,11 @@ const TextPalette& ColourPalette() {
 
 const TextPalette& MonochromePalette() {
   // u: reverse and underlined on a monochrome terminal, so that a highlighted item's hot key
-  // keeps the highlight.
+  // keeps the highlight, and the focused edit field and list selection stand out from the
+  // others (reverse) rather than turn plain.
   constexpr BYTE n = 0x07, r = 0x70, b = 0x0F, u = 0x71;
   static const TextPalette p = {n, n, n, b, n, r, b, u, 0x08, n, b, b, b, 0x08, r, 0x7F, 0x7F,
-                                r, 0x7F, n, n, r, 0x7F, n, 0x08, r};
+                                r, u, n, n, r, u, n, 0x08, r};
   return p;
 }
 
