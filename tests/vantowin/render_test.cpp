@@ -13,9 +13,13 @@
 #include "shell/shell_main.h"
 #include "shell/shell_state.h"
 #include "shell/win_build.h"
+#include "tests/dialogs/text_fit_check.h"
 #include "tests/vantowin/render_fixture.h"
 #include "toolkit/core/kit.h"
+#include "toolkit/pixel/label.h"
 #include "toolkit/pixel/png_io.h"
+
+extern const ResourceSet VANTOwinResources;
 
 namespace {
 
@@ -82,6 +86,23 @@ TEST_F(DesktopLook, EveryDialogIsDrawnAndWritten) {
   EXPECT_EQ(captions.size(), 30u);
   for (const DialogCommand& d : kDialogCommands) EXPECT_TRUE(FileHasBytes(folder + "/" + d.name + ".png")) << d.name;
   EXPECT_TRUE(FileHasBytes(folder + "/main.png"));
+}
+
+// Texts that do not fit their template width are shown whole where the dialog leaves room, as
+// the desktop surface measures them; "Black & White Display" reads so.
+TEST_F(DesktopLook, EveryDialogShowsItsTextsWhereItHasRoom) {
+  std::vector<std::string> problems;
+  std::string colourText;
+  for (const DialogCommand& d : kDialogCommands)
+    InDialog(d.command, [&, d](HWND dialog) {
+      for (int i = 0; i < VANTOwinResources.dialogCount; ++i)
+        if (std::string(VANTOwinResources.dialogs[i].name) == d.name)
+          for (const std::string& p : text_fit::Problems(dialog, VANTOwinResources.dialogs[i])) problems.push_back(p);
+      if (std::string(d.name) == "COLOR") colourText = pixel::ParseLabel(GetWindowTextView(GetDlgItem(dialog, 102)), '&').text;
+    });
+  Run();
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  EXPECT_EQ(colourText, "Black & White Display");
 }
 
 // A directory too long for its line in Open shows its end, and what is shown fits the line.

@@ -135,6 +135,29 @@ void TextSurface::PaintControl(HWND hwnd) {
   }
 }
 
+// What the painters below need to show a text whole: the text of a one-line static, a check box
+// or radio button after its four cells of indicator, a group's title between its corners, a push
+// button's text between its ends.
+int TextSurface::ControlTextExtent(HWND hwnd) const {
+  const char* text = GetWindowTextView(hwnd);
+  if (text == nullptr || text[0] == '\0') return 0;
+  const DWORD style = GetWindowStyle(hwnd);
+  const RECT r = WindowRectOf(hwnd);
+  switch (GetControlKind(hwnd)) {
+    case ControlKind::Static:
+      if ((style & 0x0F) == SS_ICON || r.bottom - r.top > 1) return 0;
+      return TextWidth(text, (style & SS_NOPREFIX) == 0);
+    case ControlKind::Button:
+      switch (style & BS_KINDMASK) {
+        case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: case BS_USERBUTTON: return TextWidth(text, true) + 2;
+        case BS_GROUPBOX: return TextWidth(text, true) + 4;
+        default: return TextWidth(text, true) + 4;
+      }
+    default:
+      return 0;
+  }
+}
+
 void TextSurface::PaintStatic(HWND hwnd, const RECT& clip) {
   RECT r = WindowRectOf(hwnd);
   DWORD style = GetWindowStyle(hwnd);
