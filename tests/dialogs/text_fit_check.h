@@ -1,9 +1,10 @@
 // What a dialog shows of its controls' texts, checked on a live dialog of either surface: each
-// text is whole, or its control reaches as far as it may (the dialog's inner edge or the next
-// control in its rows); widening never covers a control the template kept apart, and a group box
+// text is whole, or its control reaches as far as it may (the dialog's inner edge, or a gap short
+// of the next control in its rows); widening never covers a control the template kept apart, and a group box
 // holds the controls inside it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ inline std::vector<std::string> Problems(HWND dlg, const DialogTemplate& t) {
     group.push_back(IsGroup(h));
   }
   auto name = [&](size_t i) { return std::string(t.name) + " control " + std::to_string(GetDlgCtrlID(controls[i])); };
+  const int gap = std::max(1, s->AverageCharWidth());  // kept before the next control
   auto rowsMeet = [](const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; };
   for (size_t i = 0; i < controls.size(); ++i) {
     // Each text whole, or the control as wide as it may be.
@@ -59,7 +61,7 @@ inline std::vector<std::string> Problems(HWND dlg, const DialogTemplate& t) {
     if (need > now[i].right - now[i].left && now[i].right < client.right) {
       bool blocked = false;
       for (size_t j = 0; j < controls.size(); ++j)
-        blocked = blocked || (j != i && now[j].left <= now[i].right && now[j].left >= before[i].right &&
+        blocked = blocked || (j != i && now[j].left <= now[i].right + gap && now[j].left >= before[i].right &&
                               rowsMeet(now[i], now[j]) && !(group[j] && InsideGroup(before[i], before[j])));
       if (!blocked) found.push_back(name(i) + " is clipped though it could be wider");
     }

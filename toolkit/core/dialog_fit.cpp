@@ -27,14 +27,15 @@ bool Inside(const RECT& r, const RECT& box) {
 
 bool RowsMeet(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
 
-// How far right `c` may reach: the dialog's inner edge, and the left edge of every control that
-// shares its rows and starts at or right of its right edge (a group box that holds it aside).
-int RightLimit(const std::vector<Placed>& all, const Placed& c, int innerRight) {
+// How far right `c` may reach: the dialog's inner edge, and a gap short of every control that
+// shares its rows and starts at or right of its right edge (a group box that holds it aside), so
+// that a widened text never runs into the next one.
+int RightLimit(const std::vector<Placed>& all, const Placed& c, int innerRight, int gap) {
   int limit = innerRight;
   for (const Placed& o : all) {
     if (o.hwnd == c.hwnd || !RowsMeet(o.rect, c.rect)) continue;
     if (o.group && Inside(c.rect, o.rect)) continue;
-    if (o.rect.left >= c.rect.right) limit = std::min(limit, static_cast<int>(o.rect.left));
+    if (o.rect.left >= c.rect.right) limit = std::min(limit, static_cast<int>(o.rect.left) - gap);
   }
   return limit;
 }
@@ -62,11 +63,12 @@ void FitControlsToTheirTexts(HWND dlg) {
     ScreenToClient(dlg, &tl);
     all.push_back({c, RECT{tl.x, tl.y, tl.x + (r.right - r.left), tl.y + (r.bottom - r.top)}, IsGroupBox(c)});
   }
+  const int gap = std::max(1, s->AverageCharWidth());
   for (Placed& c : all) {
     const int need = s->ControlTextExtent(c.hwnd);
     const int width = c.rect.right - c.rect.left;
     if (need <= width) continue;
-    const int room = RightLimit(all, c, client.right) - c.rect.left;
+    const int room = RightLimit(all, c, client.right, gap) - c.rect.left;
     if (room > width) SetWidth(c, std::min(need, room));
   }
   const int frame = std::max(1, (s->AverageCharWidth() + 1) / 2);
@@ -76,7 +78,7 @@ void FitControlsToTheirTexts(HWND dlg) {
     for (const Placed& c : all)
       if (!c.group && Inside(c.rect, g.rect)) need = std::max(need, static_cast<int>(c.rect.right) + frame);
     if (need <= g.rect.right) continue;
-    const int reach = std::min(need, RightLimit(all, g, client.right));
+    const int reach = std::min(need, RightLimit(all, g, client.right, 0));
     if (reach > g.rect.right) SetWidth(g, reach - g.rect.left);
   }
 }

@@ -93,7 +93,7 @@ int PixelSurface::ControlTextExtent(HWND hwnd) const {
   switch (GetControlKind(hwnd)) {
     case ControlKind::Static:
       if ((style & 0x0F) == SS_ICON || RectHeight(r) >= 2 * height) return 0;
-      return MeasureLabel(font, text, (style & SS_NOPREFIX) != 0 ? '\0' : CurrentBuild().hotKeyMark);
+      return MeasureLabel(font, ShownText(text), (style & SS_NOPREFIX) != 0 ? '\0' : CurrentBuild().hotKeyMark);
     case ControlKind::Button: {
       const int label = MeasureLabel(font, text, CurrentBuild().hotKeyMark);
       switch (style & BS_KINDMASK) {

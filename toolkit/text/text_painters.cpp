@@ -146,7 +146,7 @@ int TextSurface::ControlTextExtent(HWND hwnd) const {
   switch (GetControlKind(hwnd)) {
     case ControlKind::Static:
       if ((style & 0x0F) == SS_ICON || r.bottom - r.top > 1) return 0;
-      return TextWidth(text, (style & SS_NOPREFIX) == 0);
+      return TextWidth(ShownText(text).c_str(), (style & SS_NOPREFIX) == 0);
     case ControlKind::Button:
       switch (style & BS_KINDMASK) {
         case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: case BS_USERBUTTON: return TextWidth(text, true) + 2;
