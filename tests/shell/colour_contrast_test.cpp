@@ -26,13 +26,7 @@ constexpr std::uint32_t kXterm16[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 
 std::uint32_t RgbOf(int colour) {
   if (colour >= kDirectColour) return static_cast<std::uint32_t>(colour & 0xFFFFFF);
   if (colour < 16) return kXterm16[colour];
-  if (colour >= 232) {
-    const std::uint32_t v = 8 + 10 * static_cast<std::uint32_t>(colour - 232);
-    return v << 16 | v << 8 | v;
-  }
-  static constexpr std::uint32_t kLevels[6] = {0, 95, 135, 175, 215, 255};
-  const int i = colour - 16;
-  return kLevels[i / 36] << 16 | kLevels[i / 6 % 6] << 8 | kLevels[i % 6];
+  return Rgb256(colour);
 }
 
 double Luminance(std::uint32_t rgb) {

@@ -39,17 +39,6 @@ constexpr std::array<TermStyle, 256> kMonoTable = MakeMonoTable();
 constexpr std::uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// The RGB value of a colour of the 256-colour palette from 16 on: the 6x6x6 cube, then the greys.
-std::uint32_t Rgb256(int index) {
-  if (index >= 232) {
-    const std::uint32_t v = 8 + 10 * static_cast<std::uint32_t>(index - 232);
-    return v << 16 | v << 8 | v;
-  }
-  static constexpr std::uint32_t kLevels[6] = {0, 95, 135, 175, 215, 255};
-  const int i = index - 16;
-  return kLevels[i / 36] << 16 | kLevels[i / 6 % 6] << 8 | kLevels[i % 6];
-}
-
 long Distance(std::uint32_t a, std::uint32_t b) {
   long d = 0;
   for (int shift = 0; shift < 24; shift += 8) {
@@ -84,6 +73,16 @@ int CursesColourOfPc(int pcIndex, int colours) {
 }
 
 std::uint32_t PcRgb(int pcIndex) { return kPcRgb[pcIndex & 15]; }
+
+std::uint32_t Rgb256(int index) {
+  if (index >= 232) {
+    const std::uint32_t v = 8 + 10 * static_cast<std::uint32_t>(index - 232);
+    return v << 16 | v << 8 | v;
+  }
+  static constexpr std::uint32_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+  const int i = index - 16;
+  return kLevels[i / 36] << 16 | kLevels[i / 6 % 6] << 8 | kLevels[i % 6];
+}
 
 int Nearest256(std::uint32_t rgb) {
   int best = 16;

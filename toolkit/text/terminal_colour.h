@@ -15,6 +15,9 @@ int CursesColourOfPc(int pcIndex, int colours);
 // The RGB value (0xRRGGBB) of a PC colour 0..15: light grey 0xAAAAAA, bright white 0xFFFFFF, ...
 std::uint32_t PcRgb(int pcIndex);
 
+// The RGB value of a colour 16..255 of the 256-colour palette: the 6x6x6 cube, then the greys.
+std::uint32_t Rgb256(int index);
+
 // The colour of the 256-colour palette (16..255) nearest to an RGB value.
 int Nearest256(std::uint32_t rgb);
 
