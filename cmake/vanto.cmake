@@ -34,7 +34,9 @@ function(vanto_use_options dir)
 endfunction()
 
 # vanto_program(TARGET...)
-# Installs programs to the bin directory (a program of build/bin is a program of the package).
+# Installs programs to the bin directory: every program of build/bin is one of the package
+# (the *_demo programs of the tests excepted), so each add_executable of a program is followed
+# by vanto_program(name); the install test checks that none is missing.
 function(vanto_program)
   install(TARGETS ${ARGN} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

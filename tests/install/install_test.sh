@@ -45,16 +45,16 @@ if [ -x "$build/bin/VANTOwin" ]; then
   fi
 fi
 for page in "${pages[@]}"; do
-  file=$prefix/share/man/man1/$page.1.gz
-  if [ ! -f "$file" ]; then
-    fail "man1/$page.1.gz is not installed"
-    continue
-  fi
-  command -v man >/dev/null || continue
-  warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man --warnings -l $page.1.gz: $warnings"
-  MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q '^EXIT STATUS' || fail "$page(1) has no EXIT STATUS"
+  [ -f "$prefix/share/man/man1/$page.1.gz" ] || fail "man1/$page.1.gz is not installed"
 done
+if command -v man >/dev/null; then
+  for file in "$prefix"/share/man/man1/*.1.gz; do
+    page=$(basename "$file" .1.gz)
+    warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man --warnings -l $page.1.gz: $warnings"
+    MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q '^EXIT STATUS' || fail "$page(1) has no EXIT STATUS"
+  done
+fi
 
 # The help lookup of an installed program: from another directory, nothing but the prefix's bin
 # on PATH and no HELPFILES, the help file is found in ../share/vanto/.
