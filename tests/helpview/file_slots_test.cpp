@@ -68,6 +68,7 @@ TEST_F(FileSlotTest, InstalledDataDirectoryComesLast) {
   dir_.Write("share/vanto/vhlater.hlp", std::string("x"));
   std::string helpFiles = dir_.Write("help/vhlater.hlp", std::string("x"));
   dir_.Write("share/vanto/sub/vhsub.hlp", std::string("x"));
+  dir_.Write("bin/VANTOdos", std::string("x"));
   SetProgramPath((dir_.Path() + "/bin/VANTOdos").c_str());
   setenv("PATH", "/nonexistent", 1);
   setenv("HELPFILES", (dir_.Path() + "/help").c_str(), 1);
