@@ -12,10 +12,10 @@ cmake --workflow --preset package --fresh >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)
 deb=build/package/vanto_${version}_$(dpkg --print-architecture).deb
 echo "== $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 
 echo "== lintian"
-lintian --info "$deb" | tee build/package/lintian.txt || true
+lintian "$deb" | tee build/package/lintian.txt || true
 if grep -q '^E:' build/package/lintian.txt; then echo "lintian reports errors" >&2; exit 1; fi
 
 echo "== dpkg -i"
