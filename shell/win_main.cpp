@@ -8,10 +8,10 @@
 
 #include "helpview/desktop_help.h"
 #include "shell/command_line.h"
+#include "shell/front_end_info.h"
 #include "shell/help_entry.h"
 #include "shell/shell_main.h"
 #include "shell/win_build.h"
-#include "tools/program_info/program_info.h"
 #include "toolkit/core/messages.h"
 #include "toolkit/pixel/pixel_surface.h"
 #include "toolkit/pixel/x11_kit_driver.h"
@@ -21,19 +21,6 @@ namespace {
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
-
-constexpr const char kUsage[] = "usage: VANTOwin [FILE.dat]\n       VANTOwin --help | --version\n";
-constexpr const char kDescription[] =
-    "The front end of the TALVO source analyser on an X11 display (DISPLAY): every TALVO\n"
-    "switch in a dialog, control files opened and saved, TALVO run on the current settings.\n"
-    "\n"
-    "  FILE.dat   the control file to load at start (the first 30 characters of the name)\n"
-    "  --help     print this text and exit\n"
-    "  --version  print the version and exit\n"
-    "\n"
-    "F1 gives help from VANTOwin.hlp, looked for as named, beside the program, along PATH and\n"
-    "HELPFILES, then in ../share/vanto/ beside the program's directory. VANTO_FONT names the\n"
-    "font family (DejaVu Sans by default). See VANTOwin(1).\n";
 
 // A real TALVO found on PATH comes first; the stand-in beside the program is the last resort.
 void AppendProgramDirectoryToPath() {
@@ -52,7 +39,9 @@ void AppendProgramDirectoryToPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = AnswerInfoOption(argc, argv, "VANTOwin", kUsage, kDescription); status >= 0) return status;
+  int info = AnswerFrontEndInfo(argc, argv, "VANTOwin", "on an X11 display (DISPLAY)",
+                                "VANTO_FONT names the font\nfamily (DejaVu Sans by default). ");
+  if (info >= 0) return info;
   char commandLine[kCommandLineLimit + 1];
   JoinArguments(argc, argv, commandLine);
 
