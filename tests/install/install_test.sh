@@ -27,7 +27,7 @@ for program in "$build"/bin/*; do
   [ -x "$prefix/bin/$name" ] || fail "bin/$name is not installed"
 done
 for file in share/vanto/VANTOdos.hlp share/doc/vanto/README.md share/doc/vanto/copyright \
-            share/doc/vanto/changelog.gz; do
+            share/doc/vanto/changelog.gz share/doc/vanto/help-sources.md; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 
