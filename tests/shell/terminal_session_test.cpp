@@ -190,6 +190,7 @@ TEST_F(TerminalSession, F1OnATitleShowsItsTopicAndTheNextCommandRuns) {
   Keys("Escape");
   EXPECT_TRUE(GoneFromScreen("Reports menu")) << Screen();
   ASSERT_TRUE(Choose("M-r", "Metrics...", "m", "Quality/Documentation Metrics"));
+  EXPECT_EQ(Screen().find("ESC=CANCEL"), std::string::npos) << "help instead of the dialog:\n" << Screen();
   Keys("Escape");
   EXPECT_TRUE(GoneFromScreen("Quality/Documentation Metrics")) << Screen();
   ExitProgram();
@@ -210,6 +211,21 @@ TEST_F(TerminalSession, F1OnAMenuItemShowsItsOwnTopic) {
   EXPECT_EQ(Screen().find("Error"), std::string::npos) << Screen();
   Keys("Escape");
   EXPECT_TRUE(GoneFromScreen("Help on help")) << Screen();
+  ExitProgram();
+}
+
+// The mouse wheel scrolls the help viewer's text.
+TEST_F(TerminalSession, TheWheelScrollsTheHelpText) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ASSERT_TRUE(Choose("M-h", "Help index", "i", "set up and run TALVO"));  // the start of the help
+  const std::string before = Screen();
+  std::istringstream rows(before);
+  std::string top;
+  for (int i = 0; i < 3; ++i) std::getline(rows, top);  // the viewer's first text row
+  for (int i = 0; i < 2; ++i) Tmux("send-keys -t main -l " + Quote("\x1b[<65;30;10M"));
+  EXPECT_TRUE(GoneFromScreen(top.substr(1, 60))) << "the text did not move:\n" << Screen();
+  Keys("Escape");
+  EXPECT_TRUE(GoneFromScreen("ESC=CANCEL")) << Screen();
   ExitProgram();
 }
 
