@@ -207,10 +207,10 @@ TEST_F(TerminalSession, F1OnAMenuItemShowsItsOwnTopic) {
   Keys("Escape");
   EXPECT_TRUE(GoneFromScreen("ESC=CANCEL")) << Screen();
   // Help for help is our own file's topic, without an error box.
-  ASSERT_TRUE(Choose("M-h", "Help for help", "h", "Help on help"));
+  ASSERT_TRUE(Choose("M-h", "Help for help", "h", "The help viewer shows one topic at a time"));
   EXPECT_EQ(Screen().find("Error"), std::string::npos) << Screen();
   Keys("Escape");
-  EXPECT_TRUE(GoneFromScreen("Help on help")) << Screen();
+  EXPECT_TRUE(GoneFromScreen("The help viewer shows one topic at a time")) << Screen();
   ExitProgram();
 }
 
