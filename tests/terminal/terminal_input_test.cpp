@@ -144,6 +144,15 @@ TEST(InputDecoder, MetaBitInUtf8IsAltUntilEscapeComes) {
   EXPECT_EQ(e[0].code, 0x2100u);
   EXPECT_EQ(e[1].kind, TermEventKind::Char);
   EXPECT_EQ(e[1].code, 0xE6u);
+  // The terminal's answer to whether it sends Escape decides it as well, and leaks no character.
+  InputDecoder asked(xterm);
+  EXPECT_TRUE(Decode(asked, "\x1b[?1036;2$y", 1000).empty());
+  EXPECT_EQ(Decode(asked, "\xc3\xa6", 1000)[0].kind, TermEventKind::Key) << "the mode is off: Alt";
+  EXPECT_TRUE(Decode(asked, "\x1b[?1036;1$y", 1000).empty());
+  e = Decode(asked, "\xc3\xa6", 1000);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].kind, TermEventKind::Char);
+  EXPECT_EQ(e[0].code, 0xE6u);
   // Off (the default), the code points are characters.
   e = DecodeAll("\xc3\xa6");
   ASSERT_EQ(e.size(), 1u);

@@ -78,7 +78,8 @@ struct InputDecoderOptions {
   int doubleClickMs = 400;
   // Alt+letter as the letter with the meta bit, sent as UTF-8 (xterm's default: Alt+F comes as
   // U+00E6): the code points U+00B0..U+00B9, U+00C1..U+00DA and U+00E1..U+00FA read as Alt with
-  // the digit or letter, until the terminal is seen sending Escape before an Alt letter.
+  // the digit or letter, until the terminal is seen sending Escape before an Alt letter or
+  // reports (CSI ? 1036 ; 1 $ y) that it does.
   bool utf8MetaBit = false;
 };
 

@@ -27,6 +27,8 @@ constexpr char kMouseOff[] = "\033[?1006;1002;1000l";
 // Alt+letter as Escape and the letter (metaSendsEscape, altSendsEscape): the terminal's own
 // setting is saved on entering and put back on leaving. Terminals that know neither ignore them.
 constexpr char kMetaEscapeOn[] = "\033[?1036;1039s\033[?1036;1039h";
+// Asks whether metaSendsEscape took (the answer reaches the input decoder).
+constexpr char kAskMetaEscape[] = "\033[?1036$p";
 constexpr char kMetaEscapeOff[] = "\033[?1036;1039r";
 
 TerminalScreen* g_active = nullptr;
@@ -211,6 +213,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   decoderOptions.escapeDelayMs = options.escapeDelayMs;
   // xterm itself (it names its version to its children) may still send the meta bit.
   decoderOptions.utf8MetaBit = std::getenv("XTERM_VERSION") != nullptr && !InsideMultiplexer(term);
+  if (decoderOptions.utf8MetaBit) Send(kAskMetaEscape);
   decoder_ = InputDecoder(decoderOptions);
   left_ = closed_ = resizePending_ = false;
   shown_ = TermGrid();
