@@ -273,12 +273,14 @@ TEST_F(ScreenTest, LeaveAndReturnRepaintTheFrame) {
   screen.Leave();
   const std::string left = pty.Take();
   EXPECT_TRUE(Has(left, "\x1b[?1049l"));
+  EXPECT_TRUE(Has(left, "\x1b[?1036;1039r")) << "the program run gets the terminal's own Alt setting";
   termios modes{};
   tcgetattr(pty.Slave(), &modes);
   EXPECT_NE(modes.c_lflag & ICANON, 0u);
   screen.Return();
   const std::string back = pty.Take();
   EXPECT_TRUE(Has(back, "\x1b[?1049h"));
+  EXPECT_TRUE(Has(back, "\x1b[?1036;1039s\x1b[?1036;1039h"));
   EXPECT_TRUE(Has(back, "aller lists"));
   screen.Present(grid);
   EXPECT_EQ(screen.CellsChanged(), 0u);
