@@ -166,6 +166,12 @@ TEST_F(CommandsTest, DoubleClicksMoveBetweenDirectoriesAndOpenAFile) {
 // Enter on a directory entry changes into it in Open and in Save As, as a double click does.
 TEST_F(CommandsTest, EnterOnADirectoryEntryChangesIntoIt) {
   ASSERT_EQ(mkdir("sub", 0700), 0);
+  // "Directory is:" shows the path, or its end after "..." where it is too long.
+  auto shows = [](const std::string& text, const std::string& path) {
+    if (text.rfind("...", 0) != 0) return text == path;
+    const std::string end = text.substr(3);
+    return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+  };
   for (char item : {'o', 'a'}) {
     SCOPED_TRACE(item == 'o' ? "Open" : "Save As");
     Menu('f', item);
@@ -175,16 +181,16 @@ TEST_F(CommandsTest, EnterOnADirectoryEntryChangesIntoIt) {
       SendDlgItemMessage(dialog, 103, LB_SETCURSEL, 1, 0);  // "[sub]"
     });
     driver.Key(VK_RETURN);
-    Expect([this] {
+    Expect([this, shows] {
       const HWND dialog = TopDialog();
       ASSERT_NE(dialog, 0) << "Enter on a directory keeps the dialog open";
-      EXPECT_EQ(ItemText(dialog, 111), directory_ + "/sub");
+      EXPECT_TRUE(shows(ItemText(dialog, 111), directory_ + "/sub")) << ItemText(dialog, 111);
       EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]"}));
       SetFocus(GetDlgItem(dialog, 103));
       SendDlgItemMessage(dialog, 103, LB_SETCURSEL, 0, 0);  // "[..]"
     });
     driver.Key(VK_RETURN);
-    Expect([this] { EXPECT_EQ(ItemText(TopDialog(), 111), directory_); });
+    Expect([this, shows] { EXPECT_TRUE(shows(ItemText(TopDialog(), 111), directory_)) << ItemText(TopDialog(), 111); });
     driver.Key(VK_ESCAPE);
   }
   CloseMain();
