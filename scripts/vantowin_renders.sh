@@ -59,7 +59,7 @@ xdotool key Escape
 # File > Run... with TALVO: the output window.
 focus "$main"
 xdotool key alt+f r
-run=$(window "Run TALVO program")
+run=$(window "Run TALVO program") || { shot failed; exit 1; }
 focus "$run"; xdotool key Return
 window "Run: " >/dev/null
 shot run-output

@@ -14,6 +14,7 @@
 #include "settings/messages.h"
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"
+#include "toolkit/core/surface.h"
 
 namespace {
 
@@ -142,8 +143,13 @@ HWND OpenRunWindow(HWND owner, const RunCommand& command) {
   const int width = std::max(320, std::min(640, static_cast<int>(over.right - over.left) - 40));
   const int height = std::max(200, std::min(400, static_cast<int>(over.bottom - over.top) - 60));
   const std::string title = std::string("Run: ") + command.text;
-  HWND window = CreateWindow(kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, over.left + 20 + step, over.top + 40 + step,
-                             width, height, owner, 0, 0, nullptr);
+  // Kept on the screen, wherever the owner is.
+  int x = over.left + 20 + step, y = over.top + 40 + step;
+  if (const Surface* s = CurrentSurface()) {
+    x = std::max(0, std::min(x, s->Width() - width));
+    y = std::max(0, std::min(y, s->Height() - height));
+  }
+  HWND window = CreateWindow(kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, x, y, width, height, owner, 0, 0, nullptr);
   if (window == 0) return 0;
   RECT client{};
   GetClientRect(window, &client);

@@ -153,6 +153,14 @@ void X11KitDriver::Present() {
       s.mapped = false;
     }
   }
+  // Without a window manager nobody else gives the keyboard to the window the kit made active
+  // (a new dialog, the main window again once the dialog is gone).
+  HWND active = GetFocus();
+  while (active != 0 && (GetWindowStyle(active) & WS_CHILD) != 0) active = GetParent(active);
+  if (active != activated_ && shown_.count(active) != 0 && shown_[active].mapped) {
+    if (!x11_.HasWindowManager()) x11_.Activate(active);
+    activated_ = active;
+  }
   x11_.Flush();
 }
 

@@ -62,6 +62,7 @@ class X11KitDriver : public Driver {
   std::map<HWND, Shown> shown_;
   Drag drag_;
   bool altAlone_ = false;  // Alt is down and nothing else was pressed since
+  HWND activated_ = 0;     // the top-level window last given the keyboard
   struct Watcher {
     int fd;
     WatchProc ready;
