@@ -3,6 +3,7 @@
 #include "helpview/desktop_help.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -52,6 +53,8 @@ HelpState state;
 
 // The window a box of the help belongs to: the help window, else the window that asked.
 HWND BoxOwner() { return IsWindow(state.window) ? state.window : state.asker; }
+
+constexpr WPARAM kCtrlB = 2, kCtrlN = 14, kCtrlP = 16, kCtrlS = 19;
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -108,16 +111,46 @@ TopicRef FindLink(const Link& link) {
   return state.file != 0 ? LookupTopic(target, state.file) : 0;
 }
 
-// Reads and expands a topic into the lines and links; false when it cannot be read.
-bool LoadTopic(TopicRef r) {
-  DropSections();
+// Reads and expands a topic; false when it cannot be read.
+bool Expand(TopicRef r, std::vector<uint8_t>& topic) {
   uint32_t n = CompressedSize(r);
   if (n == 0) return false;
   std::vector<uint8_t> stored(n);
   uint32_t m = ReadTopic(r, stored.data(), n);
   if (m == 0) return false;
-  std::vector<uint8_t> topic(m);
-  if (ExpandTopic(stored.data(), n, topic.data(), m, r) == ExpandResult::kFailed) return false;
+  topic.assign(m, 0);
+  return ExpandTopic(stored.data(), n, topic.data(), m, r) != ExpandResult::kFailed;
+}
+
+// The title a topic shows: its first line without the blanks around it.
+std::string Trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string TopicTitle(TopicRef r) {
+  std::vector<uint8_t> topic;
+  char text[256] = {};
+  if (!Expand(r, topic) || GetLine(1, sizeof text, text, topic.data(), static_cast<uint32_t>(topic.size())) == 0) return "";
+  return Trimmed(text);
+}
+
+// A topic by its name, or else by the title the user sees ("Completion Beeps"), in any case.
+TopicRef FindTopicOrTitle(const std::string& text) {
+  if (TopicRef r = FindTopic(text)) return r;
+  const std::string wanted = Trimmed(text);
+  for (TopicRef r = state.file; r != 0 && !wanted.empty(); r = NextTopic(r))
+    if (SameName(TopicTitle(r), wanted)) return r;
+  return 0;
+}
+
+// Reads and expands a topic into the lines and links; false when it cannot be read.
+bool LoadTopic(TopicRef r) {
+  DropSections();
+  std::vector<uint8_t> topic;
+  if (!Expand(r, topic)) return false;
+  const uint32_t m = static_cast<uint32_t>(topic.size());
   state.lines.clear();
   state.links.clear();
   uint32_t count = CountLines(topic.data(), m);
@@ -198,6 +231,7 @@ bool Show(TopicRef r, bool remember) {
   }
   state.marked = first < state.links.size() && state.links[first].size() > 1 ? static_cast<int>(first) : -1;
   if (first < state.links.size()) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(first), 0);
+  SendMessage(list, LB_SETTOPINDEX, 0, 0);  // a topic opens at its top, wherever its first link is
   std::string title = "Help - " + BaseName(state.fileName);
   std::string heading = state.lines.empty() ? std::string() : state.lines[0];
   heading.erase(0, heading.find_first_not_of(' '));
@@ -247,6 +281,27 @@ void StepLink(bool backwards) {
   MessageBeep(0);
 }
 
+// A letter chooses the next cross-reference whose text starts with it; a capital, the previous.
+void StepToLetter(char letter) {
+  const bool backwards = letter >= 'A' && letter <= 'Z';
+  std::vector<std::pair<int, size_t>> all;  // every cross-reference in reading order
+  for (size_t i = 0; i < state.links.size(); ++i)
+    for (size_t j = 0; j < state.links[i].size(); ++j) all.push_back({static_cast<int>(i), j});
+  const int n = static_cast<int>(all.size());
+  const int from = Selected();
+  int at = -1;
+  for (int k = 0; k < n; ++k)
+    if (all[static_cast<size_t>(k)].first == from && all[static_cast<size_t>(k)].second == state.chosen) at = k;
+  for (int step = 1; step <= n; ++step) {
+    const int k = (((at < 0 ? (backwards ? 0 : -1) : at) + (backwards ? -step : step)) % n + n) % n;
+    const auto [line, index] = all[static_cast<size_t>(k)];
+    const Link& l = state.links[static_cast<size_t>(line)][index];
+    const std::string& text = state.lines[static_cast<size_t>(line)];
+    if (l.first >= 1 && l.first <= text.size() && Upper(text[l.first - 1]) == Upper(letter)) return Choose(from, line, index);
+  }
+  MessageBeep(0);
+}
+
 // The user moved the selection in the list: the new line's first cross-reference is chosen.
 void SelectionMoved() { Choose(state.marked, Selected(), 0); }
 
@@ -263,7 +318,7 @@ void GoBack() {
 void Search() {
   char text[128] = {};
   GetDlgItemText(state.window, IDC_HELP_SEARCH_TEXT, text, sizeof text);
-  if (text[0] == '\0' || !Show(FindTopic(text), true)) MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
+  if (text[0] == '\0' || !Show(FindTopicOrTitle(text), true)) MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
 }
 
 void Layout(HWND hwnd) {
@@ -330,7 +385,14 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         default: return DefWindowProc(hwnd, message, wParam, lParam);
       }
     case WM_CHAR:
-      if (wParam == VK_RETURN && GetFocus() == GetDlgItem(hwnd, IDC_HELP_SEARCH_TEXT)) PostMessage(hwnd, WM_COMMAND, IDC_HELP_SEARCH, 0);
+      // The keys of the terminal viewer: Ctrl+S searches, Ctrl+N and Ctrl+P step through the
+      // topics, Ctrl+B goes back, a letter picks the next cross-reference starting with it.
+      if (wParam == kCtrlS) SetFocus(GetDlgItem(hwnd, IDC_HELP_SEARCH_TEXT));
+      else if (wParam == kCtrlN) PostMessage(hwnd, WM_COMMAND, IDC_HELP_NEXT, 0);
+      else if (wParam == kCtrlP) PostMessage(hwnd, WM_COMMAND, IDC_HELP_PREVIOUS, 0);
+      else if (wParam == kCtrlB) GoBack();
+      else if (wParam < 0x80 && std::isalpha(static_cast<int>(wParam))) StepToLetter(static_cast<char>(wParam));
+      else if (wParam == VK_RETURN && GetFocus() == GetDlgItem(hwnd, IDC_HELP_SEARCH_TEXT)) PostMessage(hwnd, WM_COMMAND, IDC_HELP_SEARCH, 0);
       else if (wParam == VK_RETURN) Follow(Selected());
       else if (wParam == VK_BACK) GoBack();
       else if (wParam == VK_TAB) StepLink(IsShiftTabKey(VK_TAB));

@@ -235,3 +235,43 @@ TEST(DesktopHelpTopics, ContextNumbersNameTheirTopics) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys the Keys topic lists work in the desktop help window, and Search finds a topic by the
+// title the user sees as well as by its name.
+TEST_F(DesktopHelpTest, TheViewerKeysWorkAndSearchFindsTitles) {
+  SetHelpEngine(DesktopHelp);
+  std::string index, lettered, next, back, searched, searchedTitle;
+  driver->Key(VK_RETURN);
+  Command(8200);
+  driver->Then([&] {
+    index = FirstLine();
+    SetFocus(DesktopHelpWindow());
+  });
+  driver->Char('k').Key(VK_RETURN);  // the cross-reference starting with "k": Keys
+  int top = -1;
+  driver->Then([&] {
+    lettered = FirstLine();
+    top = static_cast<int>(SendDlgItemMessage(DesktopHelpWindow(), IDC_HELP_LINES, LB_GETTOPINDEX, 0, 0));
+  });
+  driver->Char(14);  // Ctrl+N
+  driver->Then([&] { next = FirstLine(); });
+  driver->Char(2);  // Ctrl+B
+  driver->Then([&] { back = FirstLine(); });
+  driver->Char(19);  // Ctrl+S: to the search field
+  driver->Type("completion beeps").Key(VK_RETURN);
+  driver->Then([&] {
+    searchedTitle = FirstLine();
+    SetFocus(DesktopHelpWindow());
+  });
+  Run();
+  EXPECT_NE(index.find("Help index"), std::string::npos) << index;
+  EXPECT_NE(lettered.find("Keys"), std::string::npos) << lettered;
+  EXPECT_EQ(top, 0) << "Keys opens at its top line, though its first link is at its end";
+  EXPECT_NE(next, lettered) << "Ctrl+N shows the next topic";
+  EXPECT_EQ(back, lettered) << "Ctrl+B goes back";
+  EXPECT_NE(searchedTitle.find("Completion Beeps"), std::string::npos) << searchedTitle;
+}
+
+}  // namespace

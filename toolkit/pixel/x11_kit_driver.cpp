@@ -42,7 +42,12 @@ void FeedKeyDown(const PixelEvent& e) {
     return;
   }
   const bool typesCharacter = ch >= 0x20 && ch <= 0xFFFF && ch != 0x7F && !control && !alt;
-  // Control with a letter or digit types nothing and means nothing here.
+  // Control with a letter is that letter's control character (Ctrl+S is 19), as Windows
+  // translates it; with a digit it means nothing.
+  if (control && e.vk >= 'A' && e.vk <= 'Z') {
+    KitChar(static_cast<int>(e.vk - 'A' + 1));
+    return;
+  }
   if (control && e.vk != 0 && CurrentBuild().charOfKey(e.vk, shift) != 0) return;
   if (!typesCharacter) {
     if (e.vk != 0) KitKeyDown(e.vk);
