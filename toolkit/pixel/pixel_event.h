@@ -29,7 +29,7 @@ namespace pixel {
 enum class PixelEventKind { KeyDown, KeyUp, ButtonDown, ButtonUp, DoubleClick, MouseMove, Resize, Close, FocusGained, FocusLost, Exposed };
 
 constexpr std::uint8_t kModShift = 1, kModControl = 2, kModAlt = 4;
-constexpr std::uint8_t kButtonLeft = 1, kButtonMiddle = 2, kButtonRight = 3;
+constexpr std::uint8_t kButtonLeft = 1, kButtonMiddle = 2, kButtonRight = 3, kWheelUp = 4, kWheelDown = 5;
 
 struct PixelEvent {
   PixelEventKind kind;

@@ -196,6 +196,13 @@ bool X11KitDriver::Feed(const PixelEvent& e) {
     case PixelEventKind::ButtonUp:
     case PixelEventKind::DoubleClick:
       altAlone_ = false;
+      if (e.button == kWheelUp || e.button == kWheelDown) {
+        // A notch of the wheel scrolls what has the focus by three lines, as the arrow keys do.
+        if (e.kind == PixelEventKind::ButtonUp || RaiseBlocker(hwnd)) return false;
+        const BuildKeys& k = CurrentBuild().keys;
+        for (int i = 0; i < 3; ++i) KitKeyDown(e.button == kWheelUp ? k.up : k.down);
+        return true;
+      }
       if (e.button != kButtonLeft) return false;
       if (e.kind == PixelEventKind::ButtonUp && drag_.hwnd != 0) {
         drag_ = Drag{};

@@ -366,12 +366,13 @@ bool X11Presenter::Translate(void* xevent, PixelEvent& e) {
     case ButtonPress:
     case ButtonRelease: {
       const unsigned b = xe.xbutton.button;
-      if (b < 1 || b > 3) return false;
+      // Buttons 4 and 5 are the wheel: a press for each notch, the release means nothing.
+      if (b < 1 || b > 5 || (b > 3 && xe.type == ButtonRelease)) return false;
       const std::uint8_t bit = static_cast<std::uint8_t>(1u << (b - 1));
       const bool press = xe.type == ButtonPress;
-      buttons_ = static_cast<std::uint8_t>(press ? buttons_ | bit : buttons_ & ~bit);
+      if (b <= 3) buttons_ = static_cast<std::uint8_t>(press ? buttons_ | bit : buttons_ & ~bit);
       e = PixelEvent{press ? PixelEventKind::ButtonDown : PixelEventKind::ButtonUp};
-      if (press && clicks_.Press(id, static_cast<int>(b), xe.xbutton.time, xe.xbutton.x, xe.xbutton.y))
+      if (press && b <= 3 && clicks_.Press(id, static_cast<int>(b), xe.xbutton.time, xe.xbutton.x, xe.xbutton.y))
         e.kind = PixelEventKind::DoubleClick;
       e.window = id;
       e.button = static_cast<std::uint8_t>(b);
