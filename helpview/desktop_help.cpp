@@ -354,8 +354,10 @@ void CreateControls(HWND hwnd) {
   x += fieldWidth + 2 * gap;
   CreateWindow("Button", "&Search", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, gap, s->TextWidth("&Search", true) + 3 * avg,
                m.buttonHeight, hwnd, static_cast<HMENU>(IDC_HELP_SEARCH), 0, nullptr);
-  CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0, 1, 1, hwnd,
-               static_cast<HMENU>(IDC_HELP_LINES), 0, nullptr);
+  HWND lines = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0, 1, 1, hwnd,
+                            static_cast<HMENU>(IDC_HELP_LINES), 0, nullptr);
+  // Help texts line up in columns: a fixed-pitch font.
+  SendMessage(lines, WM_SETFONT, GetStockObject(SYSTEM_FIXED_FONT), 0);
 }
 
 bool IsNavigationKey(WPARAM key) {

@@ -153,8 +153,9 @@ HWND OpenRunWindow(HWND owner, const RunCommand& command) {
   if (window == 0) return 0;
   RECT client{};
   GetClientRect(window, &client);
-  CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, client.right, client.bottom, window,
-               static_cast<HMENU>(kListId), 0, nullptr);
+  HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, client.right, client.bottom, window,
+                           static_cast<HMENU>(kListId), 0, nullptr);
+  SendMessage(list, WM_SETFONT, GetStockObject(SYSTEM_FIXED_FONT), 0);  // a tool's columns line up
   ShowWindow(window, SW_SHOWNORMAL);
   return window;
 }

@@ -219,3 +219,13 @@ TEST_F(PixelSurfaceTest, ADialogIsWideEnoughForItsWholeTitle) {
     }
   }
 }
+
+// WM_SETFONT with a stock fixed font sets a control's text in a fixed-pitch font.
+TEST_F(PixelSurfaceTest, AFixedFontLinesColumnsUp) {
+  HWND top = CreateWindow("Static", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, top, static_cast<HMENU>(7), 0, nullptr);
+  EXPECT_NE(surface.FontOf(list).Measure("iiii"), surface.FontOf(list).Measure("WWWW")) << "proportional at first";
+  SendMessage(list, WM_SETFONT, GetStockObject(SYSTEM_FIXED_FONT), 0);
+  EXPECT_EQ(SendMessage(list, WM_GETFONT, 0, 0), GetStockObject(SYSTEM_FIXED_FONT));
+  EXPECT_EQ(surface.FontOf(list).Measure("iiii"), surface.FontOf(list).Measure("WWWW"));
+}

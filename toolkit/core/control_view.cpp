@@ -41,6 +41,11 @@ const char* GetListBoxItem(HWND hwnd, int index) {
   return w->list.items[index].c_str();
 }
 
+HANDLE GetWindowFont(HWND hwnd) {
+  Window* w = FindWindowRecord(hwnd);
+  return w != nullptr ? w->font : 0;
+}
+
 BYTE GetOwnAttribute(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
   return w != nullptr ? w->attribute : 255;

@@ -46,5 +46,7 @@ BOOL GetScrollBarView(HWND hwnd, int bar, ScrollBarView* view);
 int ScrollThumbOffset(const ScrollBarView& view, int length);
 // The colour attribute given at creation of a dialog-type window, 255 for the default.
 BYTE GetOwnAttribute(HWND hwnd);
+// The font WM_SETFONT gave the window (SYSTEM_FIXED_FONT, ...), 0 when none.
+HANDLE GetWindowFont(HWND hwnd);
 // True for the default push button of a dialog.
 BOOL IsDefaultButton(HWND hwnd);

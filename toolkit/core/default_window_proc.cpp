@@ -23,6 +23,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       buffer[n] = '\0';
       return static_cast<LRESULT>(n);
     }
+    case WM_SETFONT:
+      w->font = static_cast<HANDLE>(wParam);
+      MarkScreenDirty();
+      return 0;
+    case WM_GETFONT:
+      return static_cast<LRESULT>(w->font);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());
     case WM_PAINT: {

@@ -106,6 +106,10 @@ using COLORREF = DWORD;
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
   return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
+// Stock fonts for WM_SETFONT: a fixed-pitch font lines columns up.
+constexpr int ANSI_FIXED_FONT = 11;
+constexpr int SYSTEM_FIXED_FONT = 16;
+constexpr HANDLE GetStockObject(int object) { return static_cast<HANDLE>(0xF000 + object); }
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreatePatternBrush(HANDLE bitmap);
 BOOL DeleteObject(HANDLE object);

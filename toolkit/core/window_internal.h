@@ -62,6 +62,7 @@ struct Window {
   bool iconic = false;
   bool destroying = false;
   BYTE attribute = 255;  // the window's own colour attribute, 255: the surface's default
+  HANDLE font = 0;       // set by WM_SETFONT; 0: the surface's choice
   ScrollBarState vscroll, hscroll, control;
   int check = 0;         // buttons: 0 unchecked, 1 checked
   bool pressed = false;  // push buttons while the mouse is down on them

@@ -22,6 +22,7 @@ bool FontSet::Load() {
   if (!family || !*family) family = kDefaultFontFamily;
   dialog_ = PixelFont::Open(family, kDialogFontPixels, false);
   system_ = PixelFont::Open(family, kSystemFontPixels, true);
+  fixed_ = PixelFont::Open("DejaVu Sans Mono", kDialogFontPixels, false);
   return dialog_ && system_;
 }
 

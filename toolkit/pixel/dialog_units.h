@@ -31,6 +31,8 @@ class FontSet {
   bool Load();
   PixelFont& DialogFont() { return *dialog_; }
   PixelFont& SystemFont() { return *system_; }
+  // A fixed-pitch font the size of the dialog font (the dialog font when none is installed).
+  PixelFont& FixedFont() { return fixed_ ? *fixed_ : *dialog_; }
   // The font a template asks for: its named font, or the system font when it names none.
   PixelFont& ForTemplate(const DialogTemplate& t) { return t.fontName ? *dialog_ : *system_; }
   // A template's client rectangle (position relative to the owner's client area) in pixels.
@@ -39,7 +41,7 @@ class FontSet {
   RECT ControlRect(const DialogTemplate& t, const ControlTemplate& c) { return ControlTemplateRect(c, ForTemplate(t)); }
 
  private:
-  std::unique_ptr<PixelFont> dialog_, system_;
+  std::unique_ptr<PixelFont> dialog_, system_, fixed_;
 };
 
 }  // namespace pixel

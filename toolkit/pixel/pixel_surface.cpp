@@ -79,6 +79,9 @@ const Framebuffer& PixelSurface::Screen() {
 
 // Windows of a program's own (the help window) show their lists and fields in the plain font.
 PixelFont& PixelSurface::FontOf(HWND hwnd) const {
+  const HANDLE chosen = GetWindowFont(hwnd);
+  if (chosen != 0 && (chosen == GetStockObject(SYSTEM_FIXED_FONT) || chosen == GetStockObject(ANSI_FIXED_FONT)))
+    return fonts_.FixedFont();
   HWND top = TopLevelOf(hwnd);
   auto it = templateFonts_.find(top);
   if (it != templateFonts_.end()) return *it->second;
