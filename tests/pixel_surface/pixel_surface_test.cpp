@@ -229,3 +229,33 @@ TEST_F(PixelSurfaceTest, AFixedFontLinesColumnsUp) {
   EXPECT_EQ(SendMessage(list, WM_GETFONT, 0, 0), GetStockObject(SYSTEM_FIXED_FONT));
   EXPECT_EQ(surface.FontOf(list).Measure("iiii"), surface.FontOf(list).Measure("WWWW"));
 }
+
+// An open pop-up is a layer of its own on top, where the menu lays it out, so a window smaller
+// than its menu does not cut the menu off.
+TEST_F(PixelSurfaceTest, AnOpenPopUpIsALayerOfItsOwnAboveItsWindow) {
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  for (const char* item : {"&New", "&Open...", "&Save", "Save &as...", "E&xit"})
+    AppendMenu(file, MF_STRING, 100, item);
+  AppendMenu(bar, MF_POPUP, file, "&File");
+  HWND top = CreateWindow("Static", "Small", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 60, 0, bar, 0, nullptr);
+  ASSERT_NE(top, 0);
+  RECT popup{}, layer{}, window{};
+  bool onTop = false;
+  driver->Alt('f').Then([&] {
+    UpdateWindow(0);
+    popup = CurrentMenuTrack().rect[0];
+    const HWND last = surface.Stacking().empty() ? 0 : surface.Stacking().back();
+    onTop = PixelSurface::IsMenuLayer(last);
+    if (onTop) layer = surface.LayerOf(last)->rect;
+    GetWindowRect(top, &window);
+  });
+  driver->Key(VK_ESCAPE).Key(VK_ESCAPE);
+  driver->RunUntilIdle();
+  EXPECT_TRUE(onTop);
+  EXPECT_EQ(layer.top, popup.top);
+  EXPECT_EQ(layer.bottom, popup.bottom);
+  EXPECT_GT(popup.bottom, window.bottom) << "the pop-up reaches below its small window";
+  UpdateWindow(0);
+  EXPECT_FALSE(PixelSurface::IsMenuLayer(surface.Stacking().back())) << "a closed menu leaves no layer shown";
+}

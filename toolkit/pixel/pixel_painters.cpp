@@ -218,10 +218,20 @@ void PixelSurface::PaintList(HWND hwnd, Target& t, const RECT& r) {
 
 void PixelSurface::PaintMenus(const MenuTrackView& view) {
   if (view.owner == 0 || !loaded_) return;
-  Target t = TargetOf(view.owner);
-  if (t.fb == nullptr) return;
   PixelFont& sys = fonts_.SystemFont();
-  for (int level = 0; level < view.depth; ++level) {
+  for (int level = 0; level < view.depth && level < 2; ++level) {
+    // Each pop-up in a layer of its own, its rectangle on the screen.
+    const HWND id = static_cast<HWND>(kMenuLayer + level);
+    auto found = layers_.find(id);
+    if (found == layers_.end()) found = layers_.emplace(id, Layer{Framebuffer(), RECT{}, nextSerial_++, false}).first;
+    Layer& layer = found->second;
+    layer.rect = view.rect[level];
+    layer.pixels.Reset(std::max(1, RectWidth(layer.rect)), std::max(1, RectHeight(layer.rect)), kWhite);
+    layer.shown = true;
+    stacking_.push_back(id);
+    Target t;
+    t.fb = &layer.pixels;
+    t.origin = POINT{layer.rect.left, layer.rect.top};
     HMENU menu = view.popup[level];
     int count = std::max(0, GetMenuItemCount(menu));
     std::vector<std::string> texts(static_cast<size_t>(count));

@@ -196,7 +196,7 @@ RECT PixelSurface::WindowScrollBarRect(HWND hwnd, int bar) const {
 
 void PixelSurface::BeginFrame() {
   for (auto it = layers_.begin(); it != layers_.end();) {
-    if (!IsWindow(it->first)) it = layers_.erase(it);
+    if (!IsWindow(it->first) && !IsMenuLayer(it->first)) it = layers_.erase(it);
     else (it++)->second.shown = false;
   }
   for (auto it = templateFonts_.begin(); it != templateFonts_.end();)

@@ -31,6 +31,10 @@ class PixelSurface : public Surface {
     unsigned serial = 0;    // changes when the handle comes to stand for another window
     bool shown = false;     // painted in the last frame
   };
+  // Open pop-up menus are layers of their own, above every window, named by these handles, so a
+  // driver can show each as a window that no other window clips.
+  static constexpr HWND kMenuLayer = 0xFFF0;
+  static bool IsMenuLayer(HWND hwnd) { return hwnd >= kMenuLayer && hwnd < kMenuLayer + 2; }
   // The layers of the last frame, bottom up.
   const std::vector<HWND>& Stacking() const { return stacking_; }
   const Layer* LayerOf(HWND hwnd) const;

@@ -84,6 +84,16 @@ X11KitDriver::~X11KitDriver() {
 
 bool X11KitDriver::Ensure(HWND hwnd, const RECT& rect) {
   if (shown_.count(hwnd) != 0) return true;
+  if (PixelSurface::IsMenuLayer(hwnd)) {
+    // An open pop-up menu: a window of its own that the window manager leaves alone.
+    WindowRole popup;
+    popup.popup = true;
+    if (!x11_.CreateWindow(hwnd, "", rect.left, rect.top, std::max(1, static_cast<int>(rect.right - rect.left)),
+                           std::max(1, static_cast<int>(rect.bottom - rect.top)), popup))
+      return false;
+    shown_[hwnd].rect = rect;
+    return true;
+  }
   HWND owner = GetWindow(hwnd, GW_OWNER);
   if (owner != 0 && owner != hwnd && IsWindow(owner)) {
     RECT r{0, 0, 0, 0};
@@ -127,7 +137,8 @@ void X11KitDriver::Present() {
   std::vector<HWND> gone;
   for (const auto& [h, s] : shown_) {
     const PixelSurface::Layer* l = surface_.LayerOf(h);
-    if (!IsWindow(h) || (l != nullptr && s.serial != 0 && l->serial != s.serial)) gone.push_back(h);
+    const bool alive = IsWindow(h) || (PixelSurface::IsMenuLayer(h) && l != nullptr);
+    if (!alive || (l != nullptr && s.serial != 0 && l->serial != s.serial)) gone.push_back(h);
   }
   for (HWND h : gone) Forget(h);
   for (HWND h : surface_.Stacking()) {
@@ -140,7 +151,7 @@ void X11KitDriver::Present() {
       x11_.Move(h, l->rect.left, l->rect.top, l->rect.right - l->rect.left, l->rect.bottom - l->rect.top);
       s.rect = l->rect;
     }
-    std::string title = TitleOf(h);
+    std::string title = PixelSurface::IsMenuLayer(h) ? std::string() : TitleOf(h);
     if (title != s.title) {
       x11_.SetTitle(h, title);
       s.title = title;
@@ -171,6 +182,19 @@ void X11KitDriver::Present() {
 
 bool X11KitDriver::Feed(const PixelEvent& e) {
   const HWND hwnd = static_cast<HWND>(e.window);
+  if (PixelSurface::IsMenuLayer(hwnd)) {
+    // The pointer over an open pop-up: the menu's tracking reads screen points.
+    const PixelSurface::Layer* l = surface_.LayerOf(hwnd);
+    if (l == nullptr || e.button > kButtonRight) return false;
+    if (e.kind == PixelEventKind::MouseMove || (e.button == kButtonLeft && e.kind != PixelEventKind::Resize)) {
+      if (e.kind != PixelEventKind::ButtonDown && e.kind != PixelEventKind::ButtonUp &&
+          e.kind != PixelEventKind::DoubleClick && e.kind != PixelEventKind::MouseMove)
+        return false;
+      KitMouse(MouseMessage(e.kind), l->rect.left + e.x, l->rect.top + e.y);
+      return true;
+    }
+    return false;
+  }
   if (!IsWindow(hwnd) && e.kind != PixelEventKind::KeyDown && e.kind != PixelEventKind::KeyUp) return false;
   RECT r{0, 0, 0, 0};
   GetWindowRect(hwnd, &r);
