@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/x11_support/child_process.h"
+#include "tests/vantowin/vantowin_program.h"
 #include "tests/x11_support/xvfb_fixture.h"
 
 namespace {
@@ -28,9 +29,9 @@ using x11_support::Child;
 using x11_support::Clock;
 using x11_support::Errors;
 using x11_support::kWaitMs;
-const std::string kProgram = std::string(VANTO_BINARY_DIR) + "/bin/VANTOwin";
-const char* const kMainTitle = "VANTOwin  ( Windows based HELP for TALVO )";
-const char* const kAboutTitle = "About VANTO ( HELP for TALVO )";
+using vantowin_test::kAboutTitle;
+using vantowin_test::kMainTitle;
+using vantowin_test::kProgram;
 
 // The processes whose parent is `parent` and that have ended without being reaped.
 int Zombies(pid_t parent) {

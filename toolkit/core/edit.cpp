@@ -5,6 +5,7 @@
 #include "toolkit/core/build.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/surface.h"
+#include "toolkit/core/utf8_append.h"
 #include "toolkit/core/window_internal.h"
 
 namespace {
@@ -66,22 +67,6 @@ void KeepCaretVisible(Window& w) {
   MarkScreenDirty();
 }
 
-// A character's UTF-8 bytes.
-std::string Encode(unsigned c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 void Changed(Window& w) {
   KeepCaretVisible(w);
   NotifyParent(w.handle, EN_CHANGE);
@@ -100,7 +85,8 @@ void DropSelection(Window& w) {
 void TypeChar(Window& w, unsigned c) {
   if (c < 0x80 && (w.style & ES_UPPERCASE) != 0) c = static_cast<unsigned>(std::toupper(static_cast<int>(c)));
   if (c < 0x80 && (w.style & ES_LOWERCASE) != 0) c = static_cast<unsigned>(std::tolower(static_cast<int>(c)));
-  const std::string bytes = Encode(c);
+  std::string bytes;
+  AppendUtf8(bytes, c);
   bool replacing = w.edit.selectAll;
   std::string before = w.text;
   DropSelection(w);

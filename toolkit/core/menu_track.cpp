@@ -242,21 +242,30 @@ void HandleClick(Tracker& t, POINT p) {
   t.done = true;
 }
 
+// Whether p is on an open pop-up (the top one where they overlap); `item` then is the item under
+// it, -1 between items.
+bool PopupItemAt(POINT p, int& level, int& item) {
+  for (level = view.depth - 1; level >= 0; --level) {
+    if (!PointInRect(view.rect[level], p.x, p.y)) continue;
+    item = -1;
+    for (int i = 0; i < ItemCount(view.popup[level]) && item < 0; ++i)
+      if (PointInRect(MenuPopupItemRect(view.rect[level], i), p.x, p.y)) item = i;
+    return true;
+  }
+  return false;
+}
+
 // The pointer moved: the item under it is highlighted, and with a menu open the bar title under
 // it opens its own pop-up.
 void HandleMove(Tracker& t, POINT p) {
-  for (int level = view.depth - 1; level >= 0; --level) {
-    if (!PointInRect(view.rect[level], p.x, p.y)) continue;
-    for (int i = 0; i < ItemCount(view.popup[level]); ++i) {
-      if (!PointInRect(MenuPopupItemRect(view.rect[level], i), p.x, p.y)) continue;
-      MenuItem* it = ItemAt(view.popup[level], i);
-      if (it == nullptr || it->separator || (view.item[level] == i && view.depth == level + 1)) return;
-      view.item[level] = i;
-      view.depth = level + 1;
-      if (it->popup != 0 && level == 0) OpenPopup(1, it->popup, MenuPopupItemRect(view.rect[0], i), true, false);
-      MarkScreenDirty();
-      return;
-    }
+  int level = 0, i = -1;
+  if (PopupItemAt(p, level, i)) {
+    MenuItem* it = ItemAt(view.popup[level], i);
+    if (it == nullptr || it->separator || (view.item[level] == i && view.depth == level + 1)) return;
+    view.item[level] = i;
+    view.depth = level + 1;
+    if (it->popup != 0 && level == 0) OpenPopup(1, it->popup, MenuPopupItemRect(view.rect[0], i), true, false);
+    MarkScreenDirty();
     return;
   }
   if (t.systemMenu || (view.depth == 0 && !barDropped)) return;
@@ -273,16 +282,10 @@ void HandleMove(Tracker& t, POINT p) {
 
 // The button came up: over an item of an open pop-up it chooses that item (press, drag, release).
 void HandleRelease(Tracker& t, POINT p) {
-  for (int level = view.depth - 1; level >= 0; --level) {
-    if (!PointInRect(view.rect[level], p.x, p.y)) continue;
-    for (int i = 0; i < ItemCount(view.popup[level]); ++i) {
-      if (!PointInRect(MenuPopupItemRect(view.rect[level], i), p.x, p.y)) continue;
-      MenuItem* it = ItemAt(view.popup[level], i);
-      if (it != nullptr && !it->separator && it->popup == 0) ActivatePopupItem(t, level, i, false);
-      return;
-    }
-    return;
-  }
+  int level = 0, i = -1;
+  if (!PopupItemAt(p, level, i)) return;
+  MenuItem* it = ItemAt(view.popup[level], i);
+  if (it != nullptr && !it->separator && it->popup == 0) ActivatePopupItem(t, level, i, false);
 }
 
 void Idle(void* context) {

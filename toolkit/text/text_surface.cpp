@@ -29,19 +29,6 @@ bool IsFramed(HWND hwnd) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 TextSurface::TextSurface(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), palette_(&ColourPalette()), glyphs_(&BoxGlyphs()) {
   back_.assign(static_cast<size_t>(width_ * height_), Cell{});

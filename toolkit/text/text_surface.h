@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/core/surface.h"
+#include "toolkit/core/utf8_append.h"
 #include "toolkit/text/text_palette.h"
 
 struct Cell {
@@ -92,5 +93,4 @@ class TextSurface : public Surface {
   int caretX_ = -1, caretY_ = -1;
 };
 
-// Encodes one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t ch);
+// AppendUtf8 encodes one code point as UTF-8 (the kit core's).
