@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "settings/control_writer.h"
-#include "settings/messages.h"
+#include "settings/box_problem_sink.h"
 #include "settings/run_tool.h"
 #include "toolkit/text/swap_and_run.h"
 
