@@ -21,7 +21,7 @@ namespace {
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
-// A real TALVO found on PATH comes first; the stand-in beside the program is the last resort.
+// A TALVO found on PATH comes first; the one built beside the program is the last resort.
 void AppendProgramDirectoryToPath() {
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);

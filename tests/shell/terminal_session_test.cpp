@@ -43,7 +43,7 @@ class TerminalSession : public ::testing::Test {
     socket_ = "vanto_shell_" + std::to_string(getpid());
     const std::string bin = std::string(VANTO_BINARY_DIR) + "/bin";
     const std::string program = "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
-                                Quote(std::string(std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
+                                Quote(std::string(VANTO_BINARY_DIR) + "/tests/tool_double:" + (std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
                                 " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " +
                                 Quote(bin + "/VANTOdos") + "; echo VANTOdos-exit=$?; sleep 60";
     ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(program)), 0);

@@ -1,0 +1,18 @@
+// Parsing every translation unit, several at a time: each worker thread has its own libclang
+// index and takes the next source in turn; results keep the order of the sources.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "talvo/parse/parse_unit.h"
+
+// Called (one call at a time) as each unit finishes, with its position among the sources.
+using UnitFinished = std::function<void(std::size_t index, const ParsedUnit& unit)>;
+
+// The number of workers: TALVO_JOBS when it holds a number above 0, otherwise every core.
+unsigned ParseJobs();
+
+std::vector<ParsedUnit> ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
+                                 unsigned jobs, const UnitFinished& finished);
