@@ -101,7 +101,7 @@ TEST_F(SwapRunTest, TheWindowsVariantKeepsTheProfileFiles) {
 }
 
 TEST_F(SwapRunTest, TheWindowsVariantReportsEveryFailedExit) {
-  ASSERT_EQ(symlink((std::string(VANTO_BINARY_DIR) + "/bin/TALVO").c_str(), "TALVOwin"), 0);
+  ASSERT_EQ(symlink((std::string(VANTO_BINARY_DIR) + "/tests/tool_double/TALVO").c_str(), "TALVOwin"), 0);
   setenv("PATH", (directory_ + ":" + std::getenv("PATH")).c_str(), 1);
   optionSet.runVariant = 103;
   setenv("TALVO_STANDIN_EXIT", "40", 1);
