@@ -2,6 +2,7 @@
 // the switches ask for, "<output>.<extension>" in the current directory.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -41,6 +42,11 @@ bool WriteReport(const ReportKind& kind, const ReportContext& context, const std
     return false;
   }
   return true;
+}
+
+// "1 source file", "2 source files".
+std::string Count(std::size_t n, const std::string& what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
 std::size_t DefinedIn(const UnitModel& unit) {
@@ -89,6 +95,11 @@ int main(int argc, char** argv) {
   for (ParsedUnit& unit : units) models.push_back(std::move(unit.model));
   const Program model = MergeUnits(models, rules.trackLibrary);
 
+  if (!settings.topFunction.empty() &&
+      std::none_of(model.functions.begin(), model.functions.end(),
+                   [&](const Function& f) { return f.name == settings.topFunction; })) {
+    messages.Warning("-M: no function " + settings.topFunction + " in the sources");
+  }
   const OptionSet& o = settings.options;
   const ReportContext context{model, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
@@ -107,10 +118,10 @@ int main(int argc, char** argv) {
   }
   std::size_t defined = 0;
   for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;
-  std::string summary = program + ": " + std::to_string(found.files.size()) + " source files, " +
-                        std::to_string(defined) + " functions defined, " + std::to_string(model.calls.size()) +
-                        " calls; " + std::to_string(messages.Warnings()) + " warnings; " + messages.Elapsed() +
-                        " on " + std::to_string(jobs) + (jobs == 1 ? " core." : " cores.");
+  std::string summary = program + ": " + Count(found.files.size(), "source file") + ", " +
+                        Count(defined, "function") + " defined, " + Count(model.calls.size(), "call") + "; " +
+                        Count(static_cast<std::size_t>(messages.Warnings()), "warning") + "; " +
+                        messages.Elapsed() + " on " + Count(jobs, "core") + ".";
   if (messages.Wants(NoticeLevel::Memory)) summary += "\nPeak memory: " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB.";
   summary += written.empty() ? "\nNo reports written." : "\nReports written:" + written;
   messages.Finish(summary);
