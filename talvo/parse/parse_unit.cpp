@@ -331,11 +331,18 @@ std::uint32_t CountLines(const std::string& text) {
   return lines;
 }
 
+// A source read without its headers can give thousands of errors; the first few tell the user
+// what is wrong, the rest are counted.
+constexpr std::size_t kWarningsPerUnit = 10;
+
 void CollectWarnings(CXTranslationUnit unit, std::vector<std::string>& warnings) {
   const unsigned count = clang_getNumDiagnostics(unit);
+  std::size_t more = 0;
   for (unsigned i = 0; i < count; ++i) {
     CXDiagnostic d = clang_getDiagnostic(unit, i);
-    if (clang_getDiagnosticSeverity(d) >= CXDiagnostic_Error) {
+    if (clang_getDiagnosticSeverity(d) >= CXDiagnostic_Error && warnings.size() == kWarningsPerUnit) {
+      ++more;
+    } else if (clang_getDiagnosticSeverity(d) >= CXDiagnostic_Error) {
       const FilePoint point = PointOf(clang_getDiagnosticLocation(d));
       const std::string where = point.file.empty() ? std::string("(command line)")
                                                    : point.file + ":" + std::to_string(point.line);
@@ -343,6 +350,8 @@ void CollectWarnings(CXTranslationUnit unit, std::vector<std::string>& warnings)
     }
     clang_disposeDiagnostic(d);
   }
+  if (more > 0) warnings.push_back(warnings.back().substr(0, warnings.back().find(':')) + ": " +
+                                   std::to_string(more) + " more errors");
 }
 
 }  // namespace
