@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
     ++done;
     for (const std::string& w : unit.warnings) messages.Warning(w);
     std::string notice = unit.model.source;
-    if (messages.Wants(NoticeLevel::Lines)) notice += ": " + std::to_string(unit.lines) + " lines";
+    if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
     if (messages.Wants(NoticeLevel::Functions)) {
-      notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + std::to_string(DefinedIn(unit.model)) + " functions";
+      notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(DefinedIn(unit.model), "function");
     }
     messages.Progress(done, found.files.size(), unit.model.source);
     if (!isatty(2)) messages.Notice(notice + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
@@ -120,9 +120,10 @@ int main(int argc, char** argv) {
   for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;
   std::string summary = program + ": " + Count(found.files.size(), "source file") + ", " +
                         Count(defined, "function") + " defined, " + Count(model.calls.size(), "call") + "; " +
-                        Count(static_cast<std::size_t>(messages.Warnings()), "warning") + "; " +
-                        messages.Elapsed() + " on " + Count(jobs, "core") + ".";
-  if (messages.Wants(NoticeLevel::Memory)) summary += "\nPeak memory: " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB.";
+                        Count(static_cast<std::size_t>(messages.Warnings()), "warning") + ".\nTime " +
+                        messages.Elapsed() + " on " + Count(jobs, "core");
+  if (messages.Wants(NoticeLevel::Memory)) summary += "; peak memory " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB";
+  summary += ".";
   summary += written.empty() ? "\nNo reports written." : "\nReports written:" + written;
   messages.Finish(summary);
   return failures > 0 ? 1 : 0;

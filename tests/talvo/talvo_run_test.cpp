@@ -35,8 +35,8 @@ TEST(TalvoRun, TheSummaryNamesEveryReportWritten) {
   const TalvoRun run = scratch.Run("-C5 -F2 -T0 -D1 -~b0 -Omine calls/*.c");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("TALVO: 2 source files, 9 functions defined,"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("on 1 core."), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Peak memory: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nTime 0:0"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" on 1 core; peak memory "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\n  mine.fsl  System list of functions, 1 page\n  mine.fxr  Function "
                          "cross-reference, 1 page\n  mine.tag  Tag file\n"),
             std::string::npos)
