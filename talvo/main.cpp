@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "talvo/cli/run_settings.h"
@@ -79,9 +80,12 @@ int main(int argc, char** argv) {
   const ParseRules rules = MakeParseRules(settings);
   const unsigned jobs = ParseJobs();
   std::size_t done = 0;
+  std::set<std::string> warned;  // a header's problem is told once, not once per source
   std::vector<ParsedUnit> units = ParseAll(found.files, rules, jobs, [&](std::size_t, const ParsedUnit& unit) {
     ++done;
-    for (const std::string& w : unit.warnings) messages.Warning(w);
+    for (const std::string& w : unit.warnings) {
+      if (warned.insert(w).second) messages.Warning(w);
+    }
     std::string notice = unit.model.source;
     if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
     if (messages.Wants(NoticeLevel::Functions)) {
