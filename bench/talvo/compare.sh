@@ -49,20 +49,7 @@ headers=(-Iinclude -Iarch/x86/include -Iinclude/uapi -Iarch/x86/include/uapi "-I
   "-~d__KERNEL__")
 all=$(nproc)
 
-# Runs a command RUNS times in the source folder; prints "best-wall-seconds peak-rss-kilobytes".
-measure() {
-  local best="" peak=0 start end wall rss
-  for ((i = 0; i < runs; i++)); do
-    start=$EPOCHREALTIME
-    /usr/bin/time -f %M -o "$work/rss" "$@" > "$work/stdout" 2> "$work/stderr" || true
-    end=$EPOCHREALTIME
-    wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
-    rss=$(tail -n 1 "$work/rss")
-    if [ -z "$best" ] || awk -v w="$wall" -v b="$best" 'BEGIN { exit !(w < b) }'; then best=$wall; fi
-    [ "$rss" -gt "$peak" ] && peak=$rss
-  done
-  echo "$best $peak"
-}
+source "$here/../measure.sh"
 
 reports=(-C15 -F3 -T3 -D1 -N0 -~b0)
 declare -A wall rss
@@ -103,4 +90,7 @@ for name in "${names[@]}"; do
     'BEGIN { printf "%-28s %10.2f %14.1f %16.2f\n", name, wall, rss / 1024, wall / sum }'
 done
 printf '%-28s %10.2f\n' "peers added up" "$peer_sum"
-printf '\nTALVO with headers: %s\n' "$(grep -c 'file not found' "$work/stderr" 2>/dev/null || echo 0) missing-header warnings in the last run"
+if [ "${HEADERS:-1}" != 0 ]; then
+  printf '\nWith headers, the last run warned of %s missing headers (a kernel tree is not configured here).\n' \
+    "$(grep -c 'file not found' "$work/stderr" || true)"
+fi
