@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   const unsigned jobs = ParseJobs();
   std::size_t done = 0;
   std::set<std::string> warned;  // a header's problem is told once, not once per source
-  std::vector<ParsedUnit> units = ParseAll(found.files, rules, jobs, [&](std::size_t, const ParsedUnit& unit) {
+  ModelBuilder builder;
+  ParseAll(found.files, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
     ++done;
     for (const std::string& w : unit.warnings) {
       if (warned.insert(w).second) messages.Warning(w);
@@ -94,10 +95,9 @@ int main(int argc, char** argv) {
     messages.Progress(done, found.files.size(), unit.model.source);
     if (!isatty(2)) messages.Notice(notice + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
     else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(notice);
+    builder.Add(std::move(unit.model));
   });
-  std::vector<UnitModel> models;
-  for (ParsedUnit& unit : units) models.push_back(std::move(unit.model));
-  const Program model = MergeUnits(models, rules.trackLibrary);
+  const Program model = builder.Finish(rules.trackLibrary);
 
   if (!settings.topFunction.empty() &&
       std::none_of(model.functions.begin(), model.functions.end(),
