@@ -55,6 +55,17 @@ TEST(TalvoRun, NothingToAnalyseFails) {
   EXPECT_TRUE(run.files.empty());
 }
 
+// -IINCLUDE adds the paths of $INCLUDE, split at ":" and ";".
+TEST(TalvoRun, IncludePathsFromTheEnvironment) {
+  TalvoScratch scratch;
+  const std::string switches = "-D1 -~b0 -C2 -F0 -T0 -~a7 -~dUSE_EXTRA dialect/old.c";
+  const TalvoRun without = scratch.Run(switches, "TALVO_JOBS=1 INCLUDE='nowhere;dialect/inc:elsewhere'");
+  EXPECT_NE(without.err.find("'extra.h' file not found"), std::string::npos) << without.err;
+  const TalvoRun with = scratch.Run("-IINCLUDE " + switches, "TALVO_JOBS=1 INCLUDE='nowhere;dialect/inc:elsewhere'");
+  EXPECT_EQ(with.err.find("file not found"), std::string::npos) << with.err;
+  EXPECT_NE(with.files.at("TALVO.fsm").find("calls:     count$, extra"), std::string::npos);
+}
+
 TEST(TalvoRun, TheLogIsNewAppendedOrNone) {
   TalvoScratch scratch;
   auto runs = [](const std::string& log) {
