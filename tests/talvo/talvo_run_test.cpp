@@ -46,6 +46,14 @@ TEST(TalvoRun, TheSummaryNamesEveryReportWritten) {
   EXPECT_EQ(names, (std::vector<std::string>{"mine.fsl", "mine.fxr", "mine.tag"}));
 }
 
+// Names and patterns match in any case, each file is analysed once however often it is named.
+TEST(TalvoRun, SourceNamesMatchInAnyCase) {
+  TalvoScratch scratch;
+  const TalvoRun run = scratch.Run("-D1 -~b0 -C0 -F0 -T0 -N0 calls/*.C calls/SHAPES.C calls/Sh?pes.c calls/io.cpp");
+  EXPECT_NE(run.out.find("TALVO: 3 source files,"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("TALVO: calls/shapes.c (2 of 3)"), std::string::npos) << run.err;
+}
+
 TEST(TalvoRun, NothingToAnalyseFails) {
   TalvoScratch scratch;
   const TalvoRun run = scratch.Run("-D1 nothing*.c");
