@@ -75,6 +75,23 @@ int CreateBeside(const char* target, char (&written)[PATH_MAX]) {
   return -1;
 }
 
+// Creates `path` as a new file of its own. A regular file standing under the name is removed
+// first, so that nothing (a hard link to another file among them) is ever written through it;
+// a symbolic link, a directory or anything else there is refused and left alone.
+int CreateFresh(const char* path) {
+  for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    struct stat info;
+    if (lstat(path, &info) != 0) {
+      if (errno == ENOENT) continue;
+      return -1;
+    }
+    if (!S_ISREG(info.st_mode) || (unlink(path) != 0 && errno != ENOENT)) return -1;
+  }
+  return -1;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() { Abandon(); }
@@ -85,13 +102,7 @@ bool OutputFile::Open(const char* path, Mode mode) {
   if (path[0] == '\0' || !CopyPath(target_, path)) return false;
   int fd = -1;
   if (mode == Mode::InPlace) {
-    fd = open(target_, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    struct stat info;
-    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-                    fcntl(fd, F_SETFL, 0) != 0)) {
-      close(fd);
-      return false;
-    }
+    fd = CreateFresh(target_);
   } else {
     bool exists = false;
     struct stat info;

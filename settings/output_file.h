@@ -10,7 +10,8 @@ class OutputFile {
     // Written as a new file beside the target (the file a symbolic link points at), which
     // replaces the target only after a clean close; the target's permission bits are kept.
     Replace,
-    // Created or truncated in place, never through a symbolic link; for the run's files.
+    // Created as a new file under its own name (a regular file there is removed first), never
+    // written through a link or into anything not a regular file; for the run's files.
     InPlace,
   };
 

@@ -154,6 +154,21 @@ TEST_F(FileFailureTest, DanglingLinkAtASecondRunFileIsNotFollowed) {
   EXPECT_STREQ(optionSet.openName.c_str(), "before.dat");
 }
 
+TEST_F(FileFailureTest, HardLinksAtTheRunFilesAreReplacedNotWrittenThrough) {
+  WriteFile("mine.txt", "precious");
+  ASSERT_EQ(link("mine.txt", "$VANTO1$.tmp"), 0);
+  ASSERT_EQ(link("mine.txt", "$VANTO2$.tmp"), 0);
+  optionSet.sourceFiles[0] = "a.c";
+  Save("$VANTO1$.tmp");
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(ReadFile("mine.txt"), "precious");
+  EXPECT_EQ(ReadFile("$VANTO1$.tmp"), Written().substr(0, Written().find("a.c")));
+  EXPECT_EQ(ReadFile("$VANTO2$.tmp"), "a.c \r\n");
+  struct stat info;
+  ASSERT_EQ(stat("mine.txt", &info), 0);
+  EXPECT_EQ(info.st_nlink, 1u);
+}
+
 TEST_F(FileFailureTest, FifoAtARunFileIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo("$VANTO1$.tmp", 0644), 0);
   Save("$VANTO1$.tmp");
