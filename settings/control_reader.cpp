@@ -1,6 +1,8 @@
 #include "settings/control_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/apply_switch.h"
 #include "settings/messages.h"
@@ -34,6 +36,21 @@ bool ReadPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint16_t& l
   return true;
 }
 
+// Opens a regular file to be read; null for anything else (a directory, a FIFO, a device),
+// which is never waited on nor read.
+std::FILE* OpenRegularFile(const char* path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "r");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 }  // namespace
 
 void ParseControlPiece(std::string_view piece, HWND owner) {
@@ -58,12 +75,7 @@ void ReadControlStream(HWND owner, std::FILE* file) {
 }
 
 bool ReadControlFile(HWND owner, const char* path) {
-  std::FILE* file = std::fopen(path, "r");
-  struct stat info;
-  if (file != nullptr && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
-    std::fclose(file);
-    file = nullptr;
-  }
+  std::FILE* file = OpenRegularFile(path);
   if (file == nullptr) {
     ReportFileProblem(owner, kFileOpenFailed);
     return false;
