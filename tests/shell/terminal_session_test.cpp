@@ -42,8 +42,8 @@ class TerminalSession : public ::testing::Test {
     directory_ = scratch;
     socket_ = "vanto_shell_" + std::to_string(getpid());
     const std::string bin = std::string(VANTO_BINARY_DIR) + "/bin";
-    const std::string program = "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
-                                Quote(std::string(std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
+    // Started directly, as a user would: the program finds the stand-in beside itself.
+    const std::string program = "cd " + Quote(directory_) + " && env TERM=xterm-256color" +
                                 " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " +
                                 Quote(bin + "/VANTOdos") + "; echo VANTOdos-exit=$?; sleep 60";
     ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(program)), 0);
