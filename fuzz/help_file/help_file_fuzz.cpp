@@ -13,7 +13,7 @@ namespace {
 
 using namespace helpview;
 
-constexpr int kMaxTopics = 64;
+constexpr int kMaxTopics = 32;
 constexpr uint32_t kMaxLines = 512;
 // The topic bytes (stored and expanded) one input may have read and walked. A few header bytes
 // give a topic a stored size of up to 64 KB (read past the file's end as zeros) and make it
