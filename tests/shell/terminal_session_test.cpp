@@ -48,8 +48,10 @@ class TerminalSession : public ::testing::Test {
   // Starts VANTOdos in the scratch folder and says how it ended.
   std::string Command() const {
     const std::string bin = std::string(VANTO_BINARY_DIR) + "/bin";
+    // Started directly, as a user would: the program finds the analyser beside itself, unless
+    // ToolFolder() puts the test double first on PATH.
     return "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
-           Quote(ToolFolder() + (std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
+           Quote(ToolFolder() + (std::getenv("PATH") ? std::getenv("PATH") : "")) +
            " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " + Quote(bin + "/VANTOdos") +
            Arguments() + "; echo VANTOdos-exit=$?";
   }
