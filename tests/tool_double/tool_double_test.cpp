@@ -18,7 +18,7 @@ struct Outcome {
 };
 
 Outcome RunIn(const fs::path& dir, const std::string& program, const std::string& args, const std::string& env = "") {
-  std::string cmd = "cd '" + dir.string() + "' && " + env + " '" + std::string(VANTO_BINARY_DIR) + "/bin/" +
+  std::string cmd = "cd '" + dir.string() + "' && " + env + " '" + std::string(VANTO_BINARY_DIR) + "/tests/tool_double/" +
                     program + "' " + args + " 2>&1";
   Outcome r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");

@@ -1,4 +1,4 @@
-#include "tools/talvo/switch_meanings.h"
+#include "tests/tool_double/switch_meanings.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "tools/talvo/response_files.h"
-#include "tools/talvo/switch_meanings.h"
+#include "tests/tool_double/response_files.h"
+#include "tests/tool_double/switch_meanings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/talvo/response_files.h"
+#include "tests/tool_double/response_files.h"
 
 #include <algorithm>
 #include <fstream>

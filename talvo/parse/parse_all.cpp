@@ -1,0 +1,38 @@
+#include "talvo/parse/parse_all.h"
+
+#include <clang-c/Index.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+unsigned ParseJobs() {
+  if (const char* text = std::getenv("TALVO_JOBS")) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && n > 0) return static_cast<unsigned>(n > 256 ? 256 : n);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? cores : 1;
+}
+
+void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
+              const UnitFinished& finished) {
+  std::atomic<std::size_t> next{0};
+  std::mutex reporting;
+  auto work = [&] {
+    CXIndex index = clang_createIndex(0, 0);
+    for (std::size_t i = next++; i < sources.size(); i = next++) {
+      ParsedUnit unit = ParseUnit(index, sources[i], rules);
+      std::lock_guard<std::mutex> lock(reporting);
+      if (finished) finished(i, unit);
+    }
+    clang_disposeIndex(index);
+  };
+  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(sources.size())));
+  std::vector<std::thread> threads;
+  for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+}
