@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "settings/box_problem_sink.h"
 #include "settings/messages.h"
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"

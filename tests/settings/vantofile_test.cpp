@@ -81,7 +81,7 @@ TEST_F(VantofileTest, OnlyARegularFileIsOpened) {
     const ToolRun run = Vantofile(path, "timeout --kill-after=1 10 ");
     EXPECT_EQ(run.status, 1) << path;
     EXPECT_EQ(run.out, "") << path;
-    EXPECT_EQ(run.err.substr(0, 200), "EXCLAIM: File could not be opened\n") << path;
+    EXPECT_EQ(run.err.substr(0, 200), std::string("EXCLAIM: File could not be opened: ") + path + "\n") << path;
   }
 }
 
