@@ -22,6 +22,7 @@ void MergeFunction(const UnitFunction& from, Merged& into) {
     f.place = from.place;
     f.endLine = from.endLine;
     f.isStatic = from.isStatic;
+    f.details = from.details;
   }
   for (const UnitPlace& d : from.declarations) into.declarations.insert({d.file, d.line});
 }
@@ -47,6 +48,7 @@ Program MergeUnits(const std::vector<UnitModel>& units, bool keepExternal) {
   for (const UnitModel& unit : units) {
     for (const UnitCall& c : unit.calls) fileNames.insert(c.place.file);
   }
+  AddStructureFiles(units, fileNames);
 
   Program program;
   program.files.assign(fileNames.begin(), fileNames.end());
@@ -64,6 +66,7 @@ Program MergeUnits(const std::vector<UnitModel>& units, bool keepExternal) {
     f.isStatic = u.isStatic;
     if (u.defined) f.definition = {fileId(u.place.file), u.place.line};
     f.endLine = u.defined ? u.endLine : 0;
+    if (u.defined) f.details = u.details;
     for (const auto& d : merged.declarations) f.declarations.push_back({fileId(d.first), d.second});
     std::sort(f.declarations.begin(), f.declarations.end());
     program.functions.push_back(std::move(f));
@@ -96,5 +99,6 @@ Program MergeUnits(const std::vector<UnitModel>& units, bool keepExternal) {
     program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
   }
   for (const UnitModel& unit : units) program.sources.push_back(unit.source);
+  MergeStructure(units, idOf, program);
   return program;
 }
