@@ -95,7 +95,6 @@ struct Program {
   // place order (calls into: by caller name first).
   std::vector<std::vector<std::uint32_t>> callsOut;
   std::vector<std::vector<std::uint32_t>> callsIn;
-  std::vector<std::string> sources;  // the translation units, in the order given
   std::vector<SourceStructure> structure;  // per file (FileId); filled for the sources
   std::vector<Identifier> identifiers;     // sorted by name, then definition place
   std::vector<Reference> references;       // sorted by identifier, place, function, access

@@ -81,6 +81,7 @@ struct MacroUse {
 
 // What the listing of one source needs beyond its text.
 struct SourceStructure {
+  bool isSource = false;  // the file was analysed as a source (not only included)
   FileLines lines;
   std::vector<Construct> constructs;  // sorted by line, then depth
   std::vector<LineRange> skipped;     // false #if branches, sorted

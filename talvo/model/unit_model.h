@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "talvo/model/program.h"
@@ -75,11 +76,48 @@ struct UnitModel {
   std::vector<UnitClass> classes;
 };
 
-// Merges the units (in any order) into the numbered, sorted program. Without `keepExternal`
-// the functions no source defines are left out, and so are the calls of them.
-Program MergeUnits(const std::vector<UnitModel>& units, bool keepExternal);
+// The structure, identifiers, references and classes of units as they finish, merged into
+// the program once its functions are numbered.
+class StructureBuilder {
+ public:
+  void Add(UnitModel& unit);  // takes what it needs from the unit
+  void AddFiles(std::set<std::string>& fileNames) const;
+  void Finish(Program& program);
 
-// The structure, identifiers, references and classes of the units, for MergeUnits.
-void AddStructureFiles(const std::vector<UnitModel>& units, std::set<std::string>& fileNames);
-void MergeStructure(const std::vector<UnitModel>& units, const std::map<std::string, FunctionId>& functionIds,
-                    Program& program);
+ private:
+  std::map<std::string, SourceStructure> sources_;
+  std::map<std::string, UnitIdentifier> identifiers_;
+  std::vector<UnitReference> references_;
+  std::map<std::string, UnitClass> classes_;
+};
+
+// Merges units as they finish, in any order, into the numbered, sorted program. A unit's own
+// strings are given up as it is added; what several units share (a header's functions) is
+// kept once.
+class ModelBuilder {
+ public:
+  void Add(UnitModel&& unit);
+  // Without `keepExternal` the functions no source defines are left out, and so are the calls
+  // of them. The builder is empty afterwards.
+  Program Finish(bool keepExternal);
+
+ private:
+  using Name = std::uint32_t;  // an interned key or file name
+  struct Merged {
+    UnitFunction function;
+    std::set<std::pair<Name, std::uint32_t>> declarations;  // file, line
+  };
+  struct KeyedCall {
+    Name caller, callee, file;
+    std::uint32_t line;
+    CallKind kind;
+    auto operator<=>(const KeyedCall&) const = default;
+  };
+  Name Intern(const std::string& text);
+
+  std::map<std::string, Name> names_;
+  std::vector<const std::string*> texts_;
+  std::map<Name, Merged> functions_;
+  std::set<KeyedCall> calls_;
+  StructureBuilder structure_;
+};

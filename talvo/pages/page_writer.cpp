@@ -12,6 +12,7 @@ std::size_t BreakPoint(std::string_view text, std::size_t room, std::size_t keep
   for (std::size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
     if (columns == room) {
+      if (text[i] == ' ') return i;
       cut = i;
       break;
     }
@@ -80,6 +81,17 @@ void PageWriter::StartPage() {
 
 void PageWriter::NewPage() { pageOpen_ = false; }
 
+int PageWriter::BodyRoom() const {
+  const int room = layout_.linesPerPage - (2 + static_cast<int>(heading_.size()));
+  return room > 0 ? room : 1;
+}
+
+void PageWriter::KeepTogether(std::size_t lines) {
+  if (layout_.linesPerPage == 0 || !pageOpen_) return;
+  const std::size_t room = static_cast<std::size_t>(BodyRoom());
+  if (static_cast<std::size_t>(lineOnPage_) + lines > room && lines <= room) pageOpen_ = false;
+}
+
 void PageWriter::Physical(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty()) {
@@ -92,28 +104,30 @@ void PageWriter::Physical(std::string_view text) {
 void PageWriter::Line(std::string_view text, std::size_t hangAt) {
   const std::size_t width = layout_.width > 0 ? static_cast<std::size_t>(layout_.width) : 0;
   const std::size_t indent = LeadingBlanks(text);
-  // Folded parts go in under the text they continue, a little further in.
+  // Folded parts go in under the text they continue (by default a little further in), always
+  // leaving a quarter of the width for the text.
   const std::size_t wanted = hangAt == kDefaultHang ? indent + 4 : hangAt;
-  const std::size_t hang = width > 0 ? std::min(wanted, width / 2) : 0;
-  bool first = true;
+  const std::size_t hang = width > 0 ? std::min(wanted, width - width / 4) : 0;
+  std::vector<std::string> parts;
   do {
-    const std::size_t titleLines = layout_.linesPerPage == 0 ? 0 : 2;
-    const int bodyRoom = layout_.linesPerPage - static_cast<int>(titleLines + heading_.size());
-    if (!pageOpen_ || (layout_.linesPerPage > 0 && lineOnPage_ >= (bodyRoom > 0 ? bodyRoom : 1))) StartPage();
     std::string part;
-    if (!first) part.assign(hang, ' ');
+    if (!parts.empty()) part.assign(hang, ' ');
     const std::size_t room = width > part.size() ? width - part.size() : 0;
     if (width == 0 || DisplayWidth(text) <= room || room == 0) {
       part.append(text);
       text = {};
     } else {
-      const std::size_t cut = BreakPoint(text, room, first ? indent + 1 : 1);
+      const std::size_t cut = BreakPoint(text, room, parts.empty() ? indent + 1 : 1);
       part.append(text.substr(0, cut));
       text.remove_prefix(cut);
       while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     }
+    parts.push_back(std::move(part));
+  } while (!text.empty());
+  if (parts.size() > 1) KeepTogether(parts.size());
+  for (const std::string& part : parts) {
+    if (!pageOpen_ || (layout_.linesPerPage > 0 && lineOnPage_ >= BodyRoom())) StartPage();
     Physical(part);
     ++lineOnPage_;
-    first = false;
-  } while (!text.empty());
+  }
 }

@@ -35,10 +35,14 @@ class PageWriter {
   void Line(std::string_view text, std::size_t hang = kDefaultHang);
   // The next line starts a new page.
   void NewPage();
+  // The next `lines` lines belong together: they start a new page when they would not fit on
+  // the rest of this one but fit on a page of their own.
+  void KeepTogether(std::size_t lines);
   int Page() const { return page_; }
 
  private:
   void Physical(std::string_view text);
+  int BodyRoom() const;
   void StartPage();
 
   std::FILE* out_;

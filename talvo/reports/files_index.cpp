@@ -23,7 +23,9 @@ void WriteFilesIndex(const ReportContext& context, PageWriter& out) {
     out.Line(Pad(f.name, name) + Pad(f.Defined() ? program.FileName(f.definition.file) : "(external)", home) +
              (list.empty() ? "-" : list), name + home);
   }
+  out.SetHeading({});
   out.Line("");
+  out.KeepTogether(3);
   out.Line("Files and the functions they define");
   out.Line("");
   for (FileId file = 0; file < static_cast<FileId>(program.files.size()); ++file) {

@@ -7,7 +7,7 @@
 namespace {
 
 std::size_t NameWidth(const Program& program) {
-  std::size_t width = 8;
+  std::size_t width = 9;
   for (const Function& f : program.functions) width = std::max(width, DisplayWidth(f.name) + 1);
   return width;
 }
@@ -41,6 +41,7 @@ void WriteFunctionSummary(const ReportContext& context, PageWriter& out) {
   for (std::size_t i = 0; i < program.functions.size(); ++i) {
     const Function& f = program.functions[i];
     if (!f.Defined()) continue;
+    out.KeepTogether(3);
     out.Line(f.name + "  " + WhereText(context, f));
     for (const bool callees : {true, false}) {
       std::string list;
@@ -63,9 +64,12 @@ void WriteFunctionXref(const ReportContext& context, PageWriter& out) {
   for (std::size_t i = 0; i < program.functions.size(); ++i) {
     const Function& f = program.functions[i];
     if (!IsDefined(f)) continue;
+    const std::vector<CallGroup> lists[2] = {GroupCalls(program, program.callsOut[i], true),
+                                             GroupCalls(program, program.callsIn[i], false)};
+    out.KeepTogether(1 + std::max<std::size_t>(lists[0].size(), 1) + std::max<std::size_t>(lists[1].size(), 1));
     out.Line(f.name + "  " + WhereText(context, f));
     for (const bool callees : {true, false}) {
-      const auto groups = GroupCalls(program, callees ? program.callsOut[i] : program.callsIn[i], callees);
+      const std::vector<CallGroup>& groups = lists[callees ? 0 : 1];
       const std::string label = callees ? "calls      " : "called by  ";
       if (groups.empty()) out.Line(indent + label + "-");
       for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -86,8 +90,9 @@ void WriteSystemXref(const ReportContext& context, PageWriter& out) {
   out.SetHeading({"Function  Kind  Place", indent + Pad("Caller", name) + "Lines of the calls", ""});
   for (std::size_t i = 0; i < program.functions.size(); ++i) {
     const Function& f = program.functions[i];
-    out.Line(f.name + "  " + KindText(f) + "  " + WhereText(context, f));
     const auto groups = GroupCalls(program, program.callsIn[i], false);
+    out.KeepTogether(1 + std::max<std::size_t>(groups.size(), 1));
+    out.Line(f.name + "  " + KindText(f) + "  " + WhereText(context, f));
     if (groups.empty()) out.Line(indent + "(not called)");
     for (const CallGroup& g : groups) {
       const Function& caller = program.functions[static_cast<std::size_t>(g.other)];

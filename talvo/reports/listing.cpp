@@ -108,16 +108,12 @@ void WriteSource(const ReportContext& context, PageWriter& out, FileId file) {
 
 void WriteListing(const ReportContext& context, PageWriter& out) {
   const Program& program = context.program;
-  std::set<std::string> done;
-  for (const std::string& source : program.sources) {
-    if (!done.insert(source).second) continue;
-    FileId file = kNoFile;
-    for (std::size_t i = 0; i < program.files.size(); ++i) {
-      if (program.files[i] == source) file = static_cast<FileId>(i);
-    }
-    if (file == kNoFile) continue;
-    out.SetHeading({"Source " + source, ""});
+  // The sources in the order of their names (as every report of the model, whatever order
+  // the units were parsed in).
+  for (std::size_t i = 0; i < program.files.size(); ++i) {
+    if (!program.structure[i].isSource) continue;
+    out.SetHeading({"Source " + program.files[i], ""});
     out.NewPage();
-    WriteSource(context, out, file);
+    WriteSource(context, out, static_cast<FileId>(i));
   }
 }

@@ -39,13 +39,11 @@ Program ParseFixtures() {
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(std::filesystem::path(VANTO_SOURCE_DIR) / "tests/talvo/fixtures/structure");
   CXIndex index = clang_createIndex(0, 0);
-  std::vector<UnitModel> units;
-  for (const char* source : {"flow.c", "shapes.cpp", "notes.c"}) {
-    units.push_back(ParseUnit(index, source, ParseRules{}).model);
-  }
+  ModelBuilder builder;
+  for (const char* source : {"flow.c", "shapes.cpp", "notes.c"}) builder.Add(ParseUnit(index, source, ParseRules{}).model);
   clang_disposeIndex(index);
   std::filesystem::current_path(here);
-  return MergeUnits(units, true);
+  return builder.Finish(true);
 }
 
 TEST(MetricsCount, AgreesWithTheHandCount) {
@@ -78,7 +76,7 @@ TEST(MetricsCount, SourceLinesAddUp) {
     EXPECT_EQ(l.lines, l.codeLines + l.commentLines + l.blankLines) << program.files[i];
   }
   std::size_t sources = 0;
-  for (const SourceStructure& s : program.structure) sources += s.lines.lines > 0;
+  for (const SourceStructure& s : program.structure) sources += s.isSource;
   EXPECT_EQ(sources, 3u);
 }
 
