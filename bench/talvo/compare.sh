@@ -37,21 +37,13 @@ cd "$src"
 find kernel -name '*.c' | LC_ALL=C sort > "$work/sources.lst"
 files=$(wc -l < "$work/sources.lst")
 lines=$(xargs cat < "$work/sources.lst" | wc -l)
-# What a configured tree would generate: asm/ headers that fall back to asm-generic, and an
-# empty autoconf.h (every option off).
-mkdir -p "$work/generated/generated" "$work/generated/asm"
-: > "$work/generated/generated/autoconf.h"
-for h in include/asm-generic/*.h; do
-  b=$(basename "$h")
-  [ -e "arch/x86/include/asm/$b" ] || ln -s "$src/$h" "$work/generated/asm/$b"
-done
-headers=(-Iinclude -Iarch/x86/include -Iinclude/uapi -Iarch/x86/include/uapi "-I$work/generated"
-  "-~d__KERNEL__")
+source "$here/kernel_headers.sh"
+kernel_headers "$work"
 all=$(nproc)
 
 source "$here/../measure.sh"
 
-reports=(-C15 -F3 -T3 -D1 -N0 -~b0)
+reports=(-C15 -F3 -T3 -L0 -Q0 -R0 -D1 -N0 -~b0)
 declare -A wall rss
 names=()
 run() {

@@ -2,9 +2,10 @@
 # The metrics (-Q) on the kernel/ folder of Debian's linux-source-6.1, side by side with
 # Debian's pmccabe: wall time (best of RUNS) and peak memory of each, and how often our
 # complexity equals pmccabe's for the same function (matched by file and line).
-#   bench/talvo/metrics.sh            (RUNS=1, BENCH_DIR=/tmp)
+#   bench/talvo/metrics.sh            (RUNS=1, BENCH_DIR=/tmp, HEADERS=1)
 # pmccabe reads each source alone, without the preprocessor; TALVO is run the same way (no
-# include paths, so every #ifdef CONFIG_... is false).
+# include paths) for the like-for-like figure, and (HEADERS=1) again with the kernel's include
+# folders, where annotations such as __init and wrappers such as SYSCALL_DEFINE2 are expanded.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -23,8 +24,11 @@ done
 work=$(mktemp -d "${BENCH_DIR:-/tmp}/talvo_metrics.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 echo "Unpacking kernel/ from $tarball..."
-tar -xJf "$tarball" -C "$work" --wildcards 'linux-source-6.1/kernel/*'
+tar -xJf "$tarball" -C "$work" --wildcards 'linux-source-6.1/kernel/*' 'linux-source-6.1/include/*' \
+  'linux-source-6.1/arch/x86/include/*'
 cd "$work/linux-source-6.1"
+source "$here/kernel_headers.sh"
+kernel_headers "$work"
 find kernel -name '*.c' | LC_ALL=C sort > "$work/sources.lst"
 files=$(wc -l < "$work/sources.lst")
 all=$(nproc)
@@ -44,36 +48,44 @@ run "pmccabe" sh -c "xargs pmccabe < '$work/sources.lst' > '$work/pmccabe.out' 2
 run "TALVO -Q, 1 core" env TALVO_JOBS=1 "$talvo" "${metrics[@]}" -Oone "@$work/sources.lst"
 run "TALVO -Q, $all cores" env TALVO_JOBS="$all" "$talvo" "${metrics[@]}" -Oall "@$work/sources.lst"
 cmp -s one.met all.met && same="the same" || same="DIFFERENT"
+[ "${HEADERS:-1}" != 0 ] && run "TALVO -Q, headers, $all cores" env TALVO_JOBS="$all" "$talvo" "${metrics[@]}" \
+  "${headers[@]}" -Ohdr "@$work/sources.lst"
 
 # pmccabe: modified, traditional, statements, first line, lines, "file(line): name".
 awk -F'\t' '{ split($6, a, /[(): ]+/); print a[1] ":" a[2], $1, $2, $5 }' "$work/pmccabe.out" |
   LC_ALL=C sort > "$work/peer.tsv"
-# Ours (the first table of the -Q2 report): name place lines code cmnt blank path logic ...
-awk '/^Sources, most complex first/ { exit }
-     NF >= 11 && $(NF-9) ~ /:[0-9]+$/ { print $(NF-9), $(NF-4), $(NF-3), $(NF-8) }' one.met |
-  LC_ALL=C sort > "$work/ours.tsv"
-LC_ALL=C join "$work/ours.tsv" "$work/peer.tsv" > "$work/both.tsv"
 peer_functions=$(wc -l < "$work/peer.tsv")
-our_functions=$(wc -l < "$work/ours.tsv")
-# both.tsv: place path logic lines modified traditional peer-lines
-summary=$(awk '{ n++; lt += ($3 == $6); pt += ($2 == $6); pm += ($2 == $5); ln += ($4 == $7)
-                 if ($3 < $6) less++; if ($3 > $6) more++ }
-  END { printf "%d %.1f %.1f %.1f %.1f %d %d", n, 100*lt/n, 100*pt/n, 100*pm/n, 100*ln/n, less, more }' \
-  "$work/both.tsv")
-read -r matched logic_eq path_eq modified_eq lines_eq less more <<< "$summary"
+
+# compare REPORT: how many functions both found (by file and line), how often the figures agree.
+compare() {
+  # Ours (the first table of the -Q2 report): name place lines code cmnt blank path logic ...
+  awk '/^Sources, most complex first/ { exit }
+       NF >= 11 && $(NF-9) ~ /:[0-9]+$/ { print $(NF-9), $(NF-4), $(NF-3), $(NF-8) }' "$1" |
+    LC_ALL=C sort -u -k1,1 > "$work/ours.tsv"
+  LC_ALL=C join "$work/ours.tsv" "$work/peer.tsv" > "$work/both.tsv"
+  # both.tsv: place path logic lines modified traditional peer-lines
+  awk -v ours="$(wc -l < "$work/ours.tsv")" -v peer="$peer_functions" '
+    { n++; lt += ($3 == $6); pt += ($2 == $6); pm += ($2 == $5); ln += ($4 == $7)
+      if ($3 < $6) less++; if ($3 > $6) more++ }
+    END { printf "Functions: pmccabe %d, TALVO %d, found by both (same file and line) %d.\n", peer, ours, n
+          printf "Of those, our logic complexity (-Q 103) equals pmccabe'"'"'s traditional one for %.1f %%,\n", 100 * lt / n
+          printf "our path complexity (-Q 102) equals it for %.1f %% and pmccabe'"'"'s modified one for %.1f %%;\n",
+                 100 * pt / n, 100 * pm / n
+          printf "the lines of the function agree for %.1f %%. Logic complexity below pmccabe'"'"'s: %d, above: %d.\n",
+                 100 * ln / n, less, more }' "$work/both.tsv"
+  if [ -n "${KEEP:-}" ]; then cp "$work/both.tsv" "$KEEP.$(basename "$1")"; fi
+}
 
 printf '\nkernel/ of linux-source-6.1: %d C files; best of %d runs on %d cores\n' "$files" "$runs" "$all"
 printf 'Metrics on 1 core and on %d cores: %s.\n\n' "$all" "$same"
-printf '%-24s %10s %14s %14s\n' program "wall s" "peak RSS MB" "time / pmccabe"
+printf '%-32s %10s %14s %14s\n' program "wall s" "peak RSS MB" "time / pmccabe"
 for name in "${names[@]}"; do
   awk -v name="$name" -v wall="${wall[$name]}" -v rss="${rss[$name]}" -v peer="${wall[pmccabe]}" \
-    'BEGIN { printf "%-24s %10.2f %14.1f %14.2f\n", name, wall, rss / 1024, wall / peer }'
+    'BEGIN { printf "%-32s %10.2f %14.1f %14.2f\n", name, wall, rss / 1024, wall / peer }'
 done
-printf '\nFunctions: pmccabe %d, TALVO %d, found by both (same file and line) %d.\n' \
-  "$peer_functions" "$our_functions" "$matched"
-printf 'Of those, our logic complexity (-Q 103) equals pmccabe'"'"'s traditional one for %s %%,\n' "$logic_eq"
-printf 'our path complexity (-Q 102) equals it for %s %% and pmccabe'"'"'s modified one for %s %%;\n' \
-  "$path_eq" "$modified_eq"
-printf 'the lines of the function agree for %s %%. Logic complexity below pmccabe'"'"'s: %d, above: %d.\n' \
-  "$lines_eq" "$less" "$more"
-if [ -n "${KEEP:-}" ]; then cp "$work/both.tsv" "$KEEP"; fi
+printf '\nLike for like (no headers):\n'
+compare one.met
+if [ "${HEADERS:-1}" != 0 ]; then
+  printf '\nWith the kernel'"'"'s headers (every CONFIG_ option off):\n'
+  compare hdr.met
+fi
