@@ -35,7 +35,17 @@ void KeepFirst(Map& into, T&& item, const std::string& unit) {
 void StructureBuilder::Add(UnitModel& unit) {
   unit.structure.isSource = true;
   for (UnitIdentifier& i : unit.identifiers) KeepFirst(identifiers_, std::move(i), unit.source);
-  for (UnitReference& r : unit.references) references_.push_back(std::move(r));
+  std::map<std::string, std::vector<UnitReference>> byFile;
+  for (UnitReference& r : unit.references) byFile[r.place.file].push_back(std::move(r));
+  for (auto& [file, list] : byFile) {
+    DefinitionRank rank = RankOf({file, 0}, unit.source);
+    const auto at = references_.find(file);
+    if (at == references_.end()) {
+      references_.emplace(file, Ranked<std::vector<UnitReference>>{std::move(list), std::move(rank)});
+    } else if (rank < at->second.rank) {
+      at->second = {std::move(list), std::move(rank)};
+    }
+  }
   for (UnitClass& c : unit.classes) KeepFirst(classes_, std::move(c), unit.source);
   sources_[unit.source] = std::move(unit.structure);
 }
@@ -43,7 +53,7 @@ void StructureBuilder::Add(UnitModel& unit) {
 void StructureBuilder::AddFiles(std::set<std::string>& fileNames) const {
   for (const auto& [name, structure] : sources_) fileNames.insert(name);
   for (const auto& [key, i] : identifiers_) fileNames.insert(i.item.place.file);
-  for (const UnitReference& r : references_) fileNames.insert(r.place.file);
+  for (const auto& [file, list] : references_) fileNames.insert(file);
   for (const auto& [key, c] : classes_) fileNames.insert(c.item.place.file);
 }
 
@@ -75,9 +85,11 @@ void StructureBuilder::Finish(Program& program) {
     idOf[program.identifiers[i].key] = static_cast<IdentifierId>(i);
   }
   std::set<Reference> references;
-  for (const UnitReference& r : references_) {
-    const auto id = idOf.find(r.identifierKey);
-    if (id != idOf.end()) references.insert({id->second, functionOf(r.functionKey), PlaceOf(program, r.place), r.access});
+  for (const auto& [file, list] : references_) {
+    for (const UnitReference& r : list.item) {
+      const auto id = idOf.find(r.identifierKey);
+      if (id != idOf.end()) references.insert({id->second, functionOf(r.functionKey), PlaceOf(program, r.place), r.access});
+    }
   }
   program.references.assign(references.begin(), references.end());
 
