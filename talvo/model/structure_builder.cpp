@@ -63,19 +63,31 @@ void StructureBuilder::Finish(Program& program) {
     const FileId file = IdOfFile(program, name);
     if (file != kNoFile) program.structure[static_cast<std::size_t>(file)] = std::move(structure);
   }
-  std::map<std::string, FunctionId> functionIds;
+  // A key names one function, or (a name defined in several places) one per definition,
+  // keyed "KEY@FILE:LINE": then the definition around the place counts.
+  std::map<std::string, std::vector<FunctionId>> functionIds;
   for (std::size_t i = 0; i < program.functions.size(); ++i) {
-    functionIds[program.functions[i].key] = static_cast<FunctionId>(i);
+    const std::string& key = program.functions[i].key;
+    const std::size_t at = key.rfind('@');
+    const bool perPlace = at != std::string::npos && key.find(':', at) != std::string::npos &&
+                          functionIds.count(key) == 0 && key.compare(0, 7, "(null)@") != 0;
+    functionIds[key].push_back(static_cast<FunctionId>(i));
+    if (perPlace) functionIds[key.substr(0, at)].push_back(static_cast<FunctionId>(i));
   }
-  auto functionOf = [&](const std::string& key) {
+  auto functionOf = [&](const std::string& key, const Place& place) {
     const auto at = functionIds.find(key);
-    return at == functionIds.end() ? kNoFunction : at->second;
+    if (at == functionIds.end()) return kNoFunction;
+    for (const FunctionId id : at->second) {
+      const Function& f = program.functions[static_cast<std::size_t>(id)];
+      if (f.definition.file == place.file && f.definition.line <= place.line && place.line <= f.endLine) return id;
+    }
+    return at->second.front();
   };
 
   for (auto& [key, ranked] : identifiers_) {
     UnitIdentifier& u = ranked.item;
     program.identifiers.push_back({std::move(u.name), key, u.kind, std::move(u.type), std::move(u.owner),
-                                   PlaceOf(program, u.place), functionOf(u.functionKey)});
+                                   PlaceOf(program, u.place), functionOf(u.functionKey, PlaceOf(program, u.place))});
   }
   std::sort(program.identifiers.begin(), program.identifiers.end(), [](const Identifier& a, const Identifier& b) {
     return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
@@ -88,7 +100,8 @@ void StructureBuilder::Finish(Program& program) {
   for (const auto& [file, list] : references_) {
     for (const UnitReference& r : list.item) {
       const auto id = idOf.find(r.identifierKey);
-      if (id != idOf.end()) references.insert({id->second, functionOf(r.functionKey), PlaceOf(program, r.place), r.access});
+      const Place place = PlaceOf(program, r.place);
+      if (id != idOf.end()) references.insert({id->second, functionOf(r.functionKey, place), place, r.access});
     }
   }
   program.references.assign(references.begin(), references.end());
