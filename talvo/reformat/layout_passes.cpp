@@ -84,7 +84,9 @@ void PlaceFunctionBraces(std::string_view text, const std::vector<RawToken>& tok
     if (t.Is(text, "{")) {
       Scope inner = Scope::Other;
       if (scope == Scope::Declarations && !initialiser && previous != nullptr) {
-        if (IsAny(text, *previous, {")", "const", "noexcept", "override", "final"}) && !record) inner = Scope::Function;
+        // "struct" may also stand in a function's result or parameters: what comes just
+        // before the brace decides.
+        if (IsAny(text, *previous, {")", "const", "noexcept", "override"})) inner = Scope::Function;
         else if (record) inner = Scope::Declarations;
       }
       std::size_t next = i + 1;
@@ -103,7 +105,8 @@ void PlaceFunctionBraces(std::string_view text, const std::vector<RawToken>& tok
       }
     }
     if (open.empty() || open.back().scope == Scope::Declarations) {
-      if (t.Is(text, ";") || t.Is(text, "{") || t.Is(text, "}")) {
+      const bool access = t.Is(text, ":") && previous != nullptr && IsAny(text, *previous, {"public", "private", "protected"});
+      if (t.Is(text, ";") || t.Is(text, "{") || t.Is(text, "}") || access) {
         declaration = nullptr;
         record = initialiser = false;
       }

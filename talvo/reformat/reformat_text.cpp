@@ -2,6 +2,8 @@
 
 #include <clang/Tooling/Core/Replacement.h>
 
+#include <cctype>
+
 #include "talvo/reformat/layout_passes.h"
 
 namespace {
@@ -42,7 +44,9 @@ bool KeepSpacingChange(std::string_view text, const clang::tooling::Replacement&
   if (!style.keepInlineSpacing) return true;
   const char before = begin > 0 ? text[begin - 1] : '\n';
   const char after = end < text.size() ? text[end] : '\n';
-  if (after == '(' && !style.keepSpaceBeforeParen) return true;
+  // A name's parenthesis: a call, a declaration, a control statement.
+  const bool name = std::isalnum(static_cast<unsigned char>(before)) != 0 || before == '_';
+  if (after == '(' && name && !style.keepSpaceBeforeParen) return true;
   if ((before == '(' || after == ')') && !style.keepSpaceInsideParens) return true;
   return false;
 }
