@@ -17,6 +17,19 @@ std::string Take(CXString s) {
   return result;
 }
 
+// A token as the compiler reads it after joining lines: a backslash that ends a line (blanks
+// after it allowed) goes with its line break.
+std::string Spliced(std::string spelling) {
+  std::size_t at = 0;
+  while ((at = spelling.find('\\', at)) != std::string::npos) {
+    std::size_t end = at + 1;
+    while (end < spelling.size() && (spelling[end] == ' ' || spelling[end] == '\t' || spelling[end] == '\r')) ++end;
+    if (end < spelling.size() && spelling[end] == '\n') spelling.erase(at, end + 1 - at);
+    else ++at;
+  }
+  return spelling;
+}
+
 // The tokens of `text` as the lexer reads them. The parse stops at the first missing header
 // (no system headers are searched), which is all a token stream needs.
 bool Tokens(CXIndex index, const std::string& source, std::string_view text, const std::vector<std::string>& language,
@@ -42,7 +55,7 @@ bool Tokens(CXIndex index, const std::string& source, std::string_view text, con
     if (kind == CXToken_Comment) continue;
     unsigned line = 0;
     clang_getFileLocation(clang_getTokenLocation(unit, tokens[i]), nullptr, &line, nullptr, nullptr);
-    out.push_back({kind, Take(clang_getTokenSpelling(unit, tokens[i])), line});
+    out.push_back({kind, Spliced(Take(clang_getTokenSpelling(unit, tokens[i]))), line});
   }
   clang_disposeTokens(unit, tokens, count);
   clang_disposeTranslationUnit(unit);

@@ -39,6 +39,8 @@ TEST_F(TokenCheck, SeesThroughBlanksAndCommentsOnly) {
   EXPECT_FALSE(shorter.same);
   EXPECT_EQ(shorter.difference, "line 2: `;` became `}`");
   EXPECT_FALSE(Compare(original, original + "int g;\n").same);
+  // A line continuation joins lines before there are tokens.
+  EXPECT_TRUE(Compare("#define M(x) \\\n  { x; }\n", "#define M(x) { x; }\n").same);
   // A string is one token: blanks inside it count.
   EXPECT_FALSE(Compare("char *s = \"a b\";\n", "char *s = \"a  b\";\n").same);
 }
