@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "talvo/cli/run_settings.h"
@@ -80,21 +81,24 @@ int main(int argc, char** argv) {
   const ParseRules rules = MakeParseRules(settings);
   const unsigned jobs = ParseJobs();
   std::size_t done = 0;
-  std::vector<ParsedUnit> units = ParseAll(found.files, rules, jobs, [&](std::size_t, const ParsedUnit& unit) {
+  std::set<std::string> warned;  // a header's problem is told once, not once per source
+  ModelBuilder builder;
+  ParseAll(found.files, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
     ++done;
-    for (const std::string& w : unit.warnings) messages.Warning(w);
+    for (const std::string& w : unit.warnings) {
+      if (warned.insert(w).second) messages.Warning(w);
+    }
     std::string notice = unit.model.source;
-    if (messages.Wants(NoticeLevel::Lines)) notice += ": " + std::to_string(unit.lines) + " lines";
+    if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
     if (messages.Wants(NoticeLevel::Functions)) {
-      notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + std::to_string(DefinedIn(unit.model)) + " functions";
+      notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(DefinedIn(unit.model), "function");
     }
     messages.Progress(done, found.files.size(), unit.model.source);
     if (!isatty(2)) messages.Notice(notice + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
     else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(notice);
+    builder.Add(std::move(unit.model));
   });
-  std::vector<UnitModel> models;
-  for (ParsedUnit& unit : units) models.push_back(std::move(unit.model));
-  const Program model = MergeUnits(models, rules.trackLibrary);
+  const Program model = builder.Finish(rules.trackLibrary);
 
   if (!settings.topFunction.empty() &&
       std::none_of(model.functions.begin(), model.functions.end(),
@@ -130,9 +134,10 @@ int main(int argc, char** argv) {
   for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;
   std::string summary = program + ": " + Count(found.files.size(), "source file") + ", " +
                         Count(defined, "function") + " defined, " + Count(model.calls.size(), "call") + "; " +
-                        Count(static_cast<std::size_t>(messages.Warnings()), "warning") + "; " +
-                        messages.Elapsed() + " on " + Count(jobs, "core") + ".";
-  if (messages.Wants(NoticeLevel::Memory)) summary += "\nPeak memory: " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB.";
+                        Count(static_cast<std::size_t>(messages.Warnings()), "warning") + ".\nTime " +
+                        messages.Elapsed() + " on " + Count(jobs, "core");
+  if (messages.Wants(NoticeLevel::Memory)) summary += "; peak memory " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB";
+  summary += ".";
   summary += written.empty() ? "\nNo reports written." : "\nReports written:" + written;
   summary += reformatted;
   messages.Finish(summary);

@@ -17,10 +17,19 @@ class CommandLineReader {
  public:
   CommandLineReader(const char* program, RunSettings& settings) : problems_(program), settings_(settings) {}
 
-  // One argument: "@FILE" reads a response file; anything else is read as one line.
+  // One argument, already a word of its own: "@FILE" names a response file and any other word
+  // not starting with "-" a source, each whole (so that a name may hold "-" or "@"); switches
+  // are read as a line of a response file is.
   void Argument(const char* argument) {
     problems_.At("command line");
-    ReadLine(argument);
+    if (argument[0] == '@') {
+      if (argument[1] != '\0') ResponseFile(argument + 1);
+    } else if (argument[0] != '-' && argument[0] != ';' && argument[0] != '\0') {
+      settings_.sources.emplace_back(argument);
+      settings_.sourcePlaces.push_back("command line");
+    } else {
+      ReadLine(argument);
+    }
   }
 
   int Problems() const { return problems_.Count(); }

@@ -56,7 +56,6 @@ struct Program {
   // place order (calls into: by caller name first).
   std::vector<std::vector<std::uint32_t>> callsOut;
   std::vector<std::vector<std::uint32_t>> callsIn;
-  std::vector<std::string> sources;  // the translation units, in the order given
 
   const std::string& FileName(FileId id) const;
 };

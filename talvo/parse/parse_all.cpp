@@ -17,17 +17,16 @@ unsigned ParseJobs() {
   return cores > 0 ? cores : 1;
 }
 
-std::vector<ParsedUnit> ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
-                                 unsigned jobs, const UnitFinished& finished) {
-  std::vector<ParsedUnit> units(sources.size());
+void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
+              const UnitFinished& finished) {
   std::atomic<std::size_t> next{0};
   std::mutex reporting;
   auto work = [&] {
     CXIndex index = clang_createIndex(0, 0);
     for (std::size_t i = next++; i < sources.size(); i = next++) {
-      units[i] = ParseUnit(index, sources[i], rules);
+      ParsedUnit unit = ParseUnit(index, sources[i], rules);
       std::lock_guard<std::mutex> lock(reporting);
-      if (finished) finished(i, units[i]);
+      if (finished) finished(i, unit);
     }
     clang_disposeIndex(index);
   };
@@ -36,5 +35,4 @@ std::vector<ParsedUnit> ParseAll(const std::vector<std::string>& sources, const 
   for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
-  return units;
 }

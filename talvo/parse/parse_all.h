@@ -8,11 +8,12 @@
 
 #include "talvo/parse/parse_unit.h"
 
-// Called (one call at a time) as each unit finishes, with its position among the sources.
-using UnitFinished = std::function<void(std::size_t index, const ParsedUnit& unit)>;
+// Called (one call at a time) as each unit finishes, with its position among the sources; it
+// may take the unit's model, which is dropped afterwards.
+using UnitFinished = std::function<void(std::size_t index, ParsedUnit& unit)>;
 
 // The number of workers: TALVO_JOBS when it holds a number above 0, otherwise every core.
 unsigned ParseJobs();
 
-std::vector<ParsedUnit> ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
+void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
                                  unsigned jobs, const UnitFinished& finished);

@@ -72,9 +72,9 @@ ParseRules MakeParseRules(const RunSettings& settings) {
 std::vector<std::string> ArgumentsFor(const ParseRules& rules, const std::string& source) {
   std::vector<std::string> arguments;
   if (rules.cppEverywhere || HasCppExtension(source)) {
-    arguments = {"-x", "c++", "-std=gnu++17"};
+    arguments = {"-x", "c++", "-std=gnu++20"};
   } else {
-    arguments = {"-x", "c", "-std=gnu11"};
+    arguments = {"-x", "c", "-std=gnu17"};
   }
   arguments.insert(arguments.end(), rules.arguments.begin(), rules.arguments.end());
   return arguments;

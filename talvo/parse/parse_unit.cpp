@@ -52,9 +52,13 @@ bool IsScopeKind(CXCursorKind kind) {
 // The name reports show: C++ names with their namespaces and classes.
 std::string QualifiedName(CXCursor cursor) {
   std::string name = Take(clang_getCursorSpelling(cursor));
+  // A class template's constructor is spelt with the template's parameters: "Box<T>".
+  if (!name.empty() && name.back() == '>' && name.rfind("operator", 0) != 0) name.erase(name.find('<'));
   for (CXCursor parent = clang_getCursorSemanticParent(cursor); IsScopeKind(clang_getCursorKind(parent));
        parent = clang_getCursorSemanticParent(parent)) {
     std::string scope = Take(clang_getCursorSpelling(parent));
+    // An unnamed namespace only says the name is the file's own: shown as static.
+    if (scope.empty() && clang_getCursorKind(parent) == CXCursor_Namespace) continue;
     if (scope.empty()) scope = "(anonymous)";
     name = scope + "::" + name;
   }
@@ -134,6 +138,9 @@ class UnitReader {
   }
 
   UnitFunction& Entity(CXCursor declaration) {
+    // A template's instance is counted as the template the sources define.
+    const CXCursor pattern = clang_getSpecializedCursorTemplate(declaration);
+    if (!clang_Cursor_isNull(pattern)) declaration = pattern;
     const CXCursor canonical = clang_getCanonicalCursor(declaration);
     std::string key = Take(clang_getCursorUSR(canonical));
     if (key.empty()) key = "?" + QualifiedName(canonical);
@@ -195,9 +202,11 @@ class UnitReader {
     return found;
   }
 
-  // A constructor the compiler declared itself, found where its class is.
+  // A member the compiler declared itself (constructor, assignment, destructor), found where
+  // its class is.
   static bool IsImplicit(CXCursor function) {
-    return clang_getCursorKind(function) == CXCursor_Constructor &&
+    const CXCursorKind kind = clang_getCursorKind(function);
+    return (kind == CXCursor_Constructor || kind == CXCursor_CXXMethod || kind == CXCursor_Destructor) &&
            clang_equalLocations(clang_getCursorLocation(function),
                                 clang_getCursorLocation(clang_getCursorSemanticParent(function))) != 0;
   }
@@ -331,11 +340,18 @@ std::uint32_t CountLines(const std::string& text) {
   return lines;
 }
 
+// A source read without its headers can give thousands of errors; the first few tell the user
+// what is wrong, the rest are counted.
+constexpr std::size_t kWarningsPerUnit = 10;
+
 void CollectWarnings(CXTranslationUnit unit, std::vector<std::string>& warnings) {
   const unsigned count = clang_getNumDiagnostics(unit);
+  std::size_t more = 0;
   for (unsigned i = 0; i < count; ++i) {
     CXDiagnostic d = clang_getDiagnostic(unit, i);
-    if (clang_getDiagnosticSeverity(d) >= CXDiagnostic_Error) {
+    if (clang_getDiagnosticSeverity(d) >= CXDiagnostic_Error && warnings.size() == kWarningsPerUnit) {
+      ++more;
+    } else if (clang_getDiagnosticSeverity(d) >= CXDiagnostic_Error) {
       const FilePoint point = PointOf(clang_getDiagnosticLocation(d));
       const std::string where = point.file.empty() ? std::string("(command line)")
                                                    : point.file + ":" + std::to_string(point.line);
@@ -343,6 +359,8 @@ void CollectWarnings(CXTranslationUnit unit, std::vector<std::string>& warnings)
     }
     clang_disposeDiagnostic(d);
   }
+  if (more > 0) warnings.push_back(warnings.back().substr(0, warnings.back().find(':')) + ": " +
+                                   std::to_string(more) + " more errors");
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ class TreeWriter {
     const Function& f = context_.program.functions[static_cast<std::size_t>(id)];
     std::string label = (indirect ? "&" : "") + f.name;
     if (!f.Defined()) return label + " (external)";
+    // A file's "(null)" is told apart by its file, whatever the switches.
+    if (f.kind == FunctionKind::Null) return label + "  " + context_.program.FileName(f.definition.file);
     if (context_.settings.options.treePathNames != 0 && context_.showFiles) {
       label += "  " + PlaceText(context_, f.definition);
     }

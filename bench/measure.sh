@@ -1,0 +1,15 @@
+# Sourced by the comparison scripts. measure COMMAND...: runs it $runs times with its output in
+# $work/stdout and $work/stderr; prints "best-wall-seconds peak-rss-kilobytes".
+measure() {
+  local best="" peak=0 start end wall rss
+  for ((i = 0; i < runs; i++)); do
+    start=$EPOCHREALTIME
+    /usr/bin/time -f %M -o "$work/rss" "$@" > "$work/stdout" 2> "$work/stderr"
+    end=$EPOCHREALTIME
+    wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
+    rss=$(tail -n 1 "$work/rss")
+    if [ -z "$best" ] || awk -v w="$wall" -v b="$best" 'BEGIN { exit !(w < b) }'; then best=$wall; fi
+    [ "$rss" -gt "$peak" ] && peak=$rss
+  done
+  echo "$best $peak"
+}
