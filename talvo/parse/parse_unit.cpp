@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "talvo/parse/nested_comments.h"
+#include "talvo/parse/read_structure.h"
 
 namespace {
 
@@ -413,6 +414,7 @@ ParsedUnit ParseUnit(void* index, const std::string& source, const ParseRules& r
   }
   CollectWarnings(unit, result.warnings);
   UnitReader(rules, result.model).Read(unit);
+  ReadStructure(unit, rules, result.model);
   clang_disposeTranslationUnit(unit);
   result.parsed = true;
   return result;
