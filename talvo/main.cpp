@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   std::string reformatted;
   if (o.listingMode == 104) {
     const ReformatReport report =
-        ReformatSources(found.files, settings, rules, jobs, [&](const std::string& w) { messages.Warning(w); });
+        ReformatSources(found.files, context, rules, jobs, [&](const std::string& w) { messages.Warning(w); });
     failures += report.failures;
     for (const std::string& line : report.written) reformatted += "\n  " + line;
     reformatted = "\nReformatted sources (" + std::to_string(report.written.size()) + " of " +

@@ -61,12 +61,12 @@ run() {
   names+=("$name")
   read -r wall["$name"] rss["$name"] < <(measure "$@")
 }
-talvo=(-L3 -C0 -F0 -T0 -D1 -N0 -~b0 "${layout[@]}")
+talvo=(-L3 -C0 -F0 -T0 -R0 -Q0 -H0 -D1 -N0 -~b0 "${layout[@]}")
 run "TALVO, 1 core" env -C "$work/talvo1" TALVO_JOBS=1 "$bin/TALVO" "${talvo[@]}" "@$work/sources.lst"
 run "TALVO, $all cores" env -C "$work/talvo" TALVO_JOBS="$all" "$bin/TALVO" "${talvo[@]}" "@$work/sources.lst"
 written=$(grep -c ' into ' "$work/stdout" || true)
 # What the analysis costs alone: the same run without -L 104.
-run "TALVO -L0 (no reformat), 1 core" env -C "$work/talvo1" TALVO_JOBS=1 "$bin/TALVO" -L0 -C0 -F0 -T0 -D1 -N0 -~b0 \
+run "TALVO -L0 (no reformat), 1 core" env -C "$work/talvo1" TALVO_JOBS=1 "$bin/TALVO" -L0 -C0 -F0 -T0 -R0 -Q0 -H0 -D1 -N0 -~b0 \
   "@$work/sources.lst"
 run "clang-format-14" env -C "$work/clang-format" clang-format-14 "--style=file:$work/clang-format.style" -i \
   $(cat "$work/sources.lst")

@@ -139,25 +139,34 @@ void PlaceComments(std::string_view text, const std::vector<RawToken>& tokens, c
     } else if (t.lineStart && !multiLine && style.rightAdjustSingleLine) {
       const std::size_t column = ColumnOf(text, t.begin, tab);
       if (column + length < endColumn) edits.push_back({LineBegin(text, t.begin), t.begin, endColumn - length});
-    } else if (t.lineStart && multiLine && style.rightAdjustMultiLine) {
-      // The block moves right as a whole until its longest line ends in the end column.
-      std::size_t widest = 0;
-      std::vector<std::size_t> lineStarts;
-      for (std::size_t at = t.begin; at < t.end;) {
+    } else if (t.lineStart && multiLine) {
+      // A comment whose further lines each begin with "*" or "-" keeps them one column right
+      // of where it starts, wherever the library moved its first line; with -~e 2 the block
+      // then moves right as a whole until its longest line ends in the end column.
+      struct Line {
+        std::size_t begin, code, column, width;
+      };
+      std::vector<Line> lines;
+      bool starred = true;
+      const std::size_t first = ColumnOf(text, t.begin, tab);
+      std::size_t widest = ColumnOf(text, std::min(LineEnd(text, t.begin), t.end), tab);
+      for (std::size_t at = std::min(LineEnd(text, t.begin), t.end) + 1; at < t.end;) {
         const std::size_t stop = std::min(LineEnd(text, at), t.end);
-        widest = std::max(widest, ColumnOf(text, stop, tab));
-        if (stop >= t.end) break;
+        std::size_t code = at;
+        while (code < stop && (text[code] == ' ' || text[code] == '\t')) ++code;
+        starred = starred && code < stop && (text[code] == '*' || text[code] == '-');
+        const std::size_t column = ColumnOf(text, code, tab);
+        lines.push_back({at, code, column, ColumnOf(text, stop, tab) - column});
         at = stop + 1;
-        lineStarts.push_back(at);
       }
-      if (widest >= endColumn) continue;
-      const std::size_t shift = endColumn - widest;
-      const std::size_t first = LineBegin(text, t.begin);
-      edits.push_back({first, t.begin, ColumnOf(text, t.begin, tab) + shift});
-      for (std::size_t at : lineStarts) {
-        std::size_t blanks = at;
-        while (blanks < t.end && (text[blanks] == ' ' || text[blanks] == '\t')) ++blanks;
-        edits.push_back({at, blanks, ColumnOf(text, blanks, tab) + shift});
+      if (starred) {
+        for (Line& line : lines) line.column = first + 1;
+      }
+      for (const Line& line : lines) widest = std::max(widest, line.column + line.width);
+      const std::size_t shift = style.rightAdjustMultiLine && widest < endColumn ? endColumn - widest : 0;
+      if (shift > 0) edits.push_back({LineBegin(text, t.begin), t.begin, first + shift});
+      for (const Line& line : lines) {
+        if (line.column + shift != ColumnOf(text, line.code, tab)) edits.push_back({line.begin, line.code, line.column + shift});
       }
     }
   }

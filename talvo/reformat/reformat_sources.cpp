@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "talvo/reformat/false_branches.h"
+#include "talvo/reformat/heading_blocks.h"
 #include "talvo/reformat/layout_style.h"
 #include "talvo/reformat/reformat_text.h"
 #include "talvo/reformat/source_habits.h"
@@ -59,7 +60,7 @@ struct Outcome {
 };
 
 Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<std::string>& sources,
-                    const RunSettings& settings, const ParseRules& rules) {
+                    const ReportContext& context, const ParseRules& rules) {
   Outcome outcome;
   const std::string target = ReformattedName(source);
   for (const std::string& other : sources) {
@@ -73,12 +74,14 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
     outcome.warnings.push_back(source + ": cannot be read");
     return outcome;
   }
-  const OptionSet& o = settings.options;
+  const OptionSet& o = context.settings.options;
   const unsigned tab = o.spacesPerTab > 0 ? static_cast<unsigned>(o.spacesPerTab) : 1;
   const LayoutStyle style = LayoutStyleFor(o, FindHabits(text, tab));
+  // The heading blocks go in first; the library then lays them out with the rest.
+  const std::string headed = WithHeadingBlocks(text, context, source, style.commentEnd);
   std::vector<TextRange> untouched;
-  if (style.keepFalseBranches) untouched = FalseBranches(index, source, text, ArgumentsFor(rules, source));
-  const Reformatted result = ReformatText(text, source, style, untouched);
+  if (style.keepFalseBranches) untouched = FalseBranches(index, source, headed, ArgumentsFor(rules, source));
+  const Reformatted result = ReformatText(headed, source, style, untouched);
   if (!result.ok) {
     outcome.warnings.push_back(source + ": not reformatted: " + result.error);
     return outcome;
@@ -104,7 +107,7 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
 
 std::string ReformattedName(const std::string& source) { return source + ".NEW"; }
 
-ReformatReport ReformatSources(const std::vector<std::string>& sources, const RunSettings& settings,
+ReformatReport ReformatSources(const std::vector<std::string>& sources, const ReportContext& context,
                                const ParseRules& rules, unsigned jobs,
                                const std::function<void(const std::string&)>& warn) {
   std::vector<Outcome> outcomes(sources.size());
@@ -113,7 +116,7 @@ ReformatReport ReformatSources(const std::vector<std::string>& sources, const Ru
   auto work = [&] {
     CXIndex index = clang_createIndex(0, 0);
     for (std::size_t i = next++; i < sources.size(); i = next++) {
-      outcomes[i] = ReformatOne(index, sources[i], sources, settings, rules);
+      outcomes[i] = ReformatOne(index, sources[i], sources, context, rules);
       std::lock_guard<std::mutex> lock(reporting);
       for (const std::string& w : outcomes[i].warnings) warn(w);
     }

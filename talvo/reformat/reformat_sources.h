@@ -8,6 +8,7 @@
 
 #include "talvo/cli/run_settings.h"
 #include "talvo/parse/parse_rules.h"
+#include "talvo/reports/report.h"
 
 // Where the reformatted text of `source` goes: "NAME.NEW" beside it ("kernel/fork.c" into
 // "kernel/fork.c.NEW"). A source is never overwritten: the run refuses a name that is one of
@@ -20,7 +21,8 @@ struct ReformatReport {
   int failures = 0;                  // files not written
 };
 
-// `warn` is called one call at a time with "FILE: message".
-ReformatReport ReformatSources(const std::vector<std::string>& sources, const RunSettings& settings,
+// `context` gives the heading blocks (-H); `warn` is called one call at a time with
+// "FILE: message".
+ReformatReport ReformatSources(const std::vector<std::string>& sources, const ReportContext& context,
                                const ParseRules& rules, unsigned jobs,
                                const std::function<void(const std::string&)>& warn);

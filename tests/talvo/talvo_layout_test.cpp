@@ -19,7 +19,8 @@ struct LayoutCase {
 
 // Sources: layout/shapes.c is laid out by hand (braces on lines of their own, tabs, cramped
 // operators, a multi-statement line, comments, false #if branches); layout/kr.cpp has braces
-// on the control line, two spaces a level, a class and a namespace.
+// on the control line, two spaces a level, a class and a namespace. shapes.c also holds a
+// heading block an earlier run wrote, out of date.
 constexpr LayoutCase kCases[] = {
     {"defaults", ""},
     // Braces.
@@ -48,6 +49,9 @@ constexpr LayoutCase kCases[] = {
     // Statements and the preprocessor.
     {"split", "-Z9"},                       // multi-statement lines split
     {"false_branches", "-K0"},              // false branches formatted like the rest
+    // Heading blocks (without them in every other case).
+    {"headings", "-H1"},                    // a fresh block before each function, the old one replaced
+    {"headings_renewed", "-H2"},            // only the block an earlier run wrote, renewed in place
 };
 
 // What a run tells and writes: the exit status, the warnings, the summary from the line that
@@ -64,7 +68,7 @@ std::string Collected(const TalvoScratch& scratch, const TalvoRun& run) {
 
 std::string RunCase(const LayoutCase& c) {
   TalvoScratch scratch;
-  return Collected(scratch, scratch.Run(std::string("-L3 -C0 -F0 -T0 -N0 -D1 -~b0 ") + c.switches + " layout/*.c layout/kr.cpp"));
+  return Collected(scratch, scratch.Run(std::string("-L3 -C0 -F0 -T0 -R0 -Q0 -H0 -N0 -D1 -~b0 ") + c.switches + " layout/*.c layout/kr.cpp"));
 }
 
 class GoldenLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -107,6 +111,23 @@ TEST(ReformattedSources, NeverOverwriteASourceOfTheRun) {
   EXPECT_EQ(ReadText(scratch.Path() / "layout/kr.cpp.NEW"), before);
   EXPECT_NE(run.out.find("layout/kr.cpp.NEW into layout/kr.cpp.NEW.NEW"), std::string::npos) << run.out;
   EXPECT_EQ(ReadText(scratch.Path() / "layout/kr.cpp"), before);
+}
+
+// Reformatting a reformatted source again with heading blocks gives each function one block.
+TEST(ReformattedSources, NeverDoubleAHeadingBlock) {
+  TalvoScratch scratch;
+  const std::string run = "-L3 -C0 -F0 -T0 -R0 -Q0 -N0 -D1 -~b0 -H1 ";
+  ASSERT_EQ(scratch.Run(run + "layout/shapes.c").status, 0);
+  fs::copy_file(scratch.Path() / "layout/shapes.c.NEW", scratch.Path() / "layout/again.c");
+  ASSERT_EQ(scratch.Run(run + "layout/again.c").status, 0);
+  for (const char* mode : {"-H1 ", "-H2 "}) {
+    ASSERT_EQ(scratch.Run(run + mode + "layout/again.c").status, 0);
+    const std::string twice = ReadText(scratch.Path() / "layout/again.c.NEW");
+    std::size_t blocks = 0;
+    for (std::size_t at = 0; (at = twice.find(" * Function    ", at)) != std::string::npos; ++at) ++blocks;
+    EXPECT_EQ(blocks, 2u) << mode << twice;  // area and report
+    EXPECT_NE(twice.find("Called by"), std::string::npos) << mode;
+  }
 }
 
 }  // namespace
