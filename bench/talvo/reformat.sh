@@ -12,6 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-1}
 bin=${TALVO_BIN:-$root/build/bin}
+tools=${TALVO_TOOLS:-$root/build/talvo_tools}
 tarball=/usr/src/linux-source-6.1.tar.xz
 peers=(clang-format-14 indent linux-source-6.1 time)
 
@@ -24,8 +25,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   echo "install them with: apt-get install ${missing[*]}" >&2
   exit 1
 fi
-for t in TALVO talvo_style talvo_tokens; do
-  [ -x "$bin/$t" ] || { echo "build $t first (./test or cmake --build build)" >&2; exit 1; }
+for t in "$bin/TALVO" "$tools/talvo_style" "$tools/talvo_tokens"; do
+  [ -x "$t" ] || { echo "build $t first (./test or cmake --build build)" >&2; exit 1; }
 done
 
 # The Layout switches of every run: braces on the control line, the closing brace before else
@@ -45,7 +46,7 @@ find kernel -name '*.[ch]' | LC_ALL=C sort > "$work/sources.lst"
 files=$(wc -l < "$work/sources.lst")
 lines=$(xargs cat < "$work/sources.lst" | wc -l)
 all=$(nproc)
-"$bin/talvo_style" "${layout[@]}" > "$work/clang-format.style"
+"$tools/talvo_style" "${layout[@]}" > "$work/clang-format.style"
 for copy in talvo1 talvo clang-format clang-format-parallel indent; do
   mkdir -p "$work/$copy"
   cp -r kernel "$work/$copy/"
@@ -80,7 +81,7 @@ indent_errors=$(grep -o '^indent: [^:]*' "$work/stderr" | sort -u | wc -l)
 # Files whose result holds the same tokens as the source, in parallel.
 identical() {
   local dir=$1 suffix=$2
-  xargs -P "$all" -I{} sh -c '"$1" "$2" "$3" > /dev/null 2>&1 && echo same' sh "$bin/talvo_tokens" {} "$work/$dir/{}$suffix" \
+  xargs -P "$all" -I{} sh -c '"$1" "$2" "$3" > /dev/null 2>&1 && echo same' sh "$tools/talvo_tokens" {} "$work/$dir/{}$suffix" \
     < "$work/sources.lst" | wc -l
 }
 declare -A same
