@@ -15,15 +15,8 @@ talvo=${TALVO:-$root/build/bin/TALVO}
 tarball=/usr/src/linux-source-6.1.tar.xz
 peers=(cflow universal-ctags cscope linux-source-6.1 time)
 
-missing=()
-for p in "${peers[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "the benchmark needs these Debian packages: ${missing[*]}" >&2
-  echo "install them with: apt-get install ${missing[*]}" >&2
-  exit 1
-fi
+source "$here/../measure.sh"
+need_packages "${peers[@]}"
 [ -x "$talvo" ] || { echo "build TALVO first (./test or cmake --build build)" >&2; exit 1; }
 
 # No "-" in the folder's name: in switch texts such as -O it would end the text.
@@ -48,8 +41,6 @@ done
 headers=(-Iinclude -Iarch/x86/include -Iinclude/uapi -Iarch/x86/include/uapi "-I$work/generated"
   "-~d__KERNEL__")
 all=$(nproc)
-
-source "$here/../measure.sh"
 
 reports=(-C15 -F3 -T3 -D1 -N0 -~b0)
 declare -A wall rss

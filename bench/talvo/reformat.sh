@@ -16,15 +16,8 @@ tools=${TALVO_TOOLS:-$root/build/talvo_tools}
 tarball=/usr/src/linux-source-6.1.tar.xz
 peers=(clang-format-14 indent linux-source-6.1 time)
 
-missing=()
-for p in "${peers[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "the benchmark needs these Debian packages: ${missing[*]}" >&2
-  echo "install them with: apt-get install ${missing[*]}" >&2
-  exit 1
-fi
+source "$here/../measure.sh"
+need_packages "${peers[@]}"
 for t in "$bin/TALVO" "$tools/talvo_style" "$tools/talvo_tokens"; do
   [ -x "$t" ] || { echo "build $t first (./test or cmake --build build)" >&2; exit 1; }
 done
@@ -51,8 +44,6 @@ for copy in talvo1 talvo clang-format clang-format-parallel indent; do
   mkdir -p "$work/$copy"
   cp -r kernel "$work/$copy/"
 done
-
-source "$here/../measure.sh"
 
 declare -A wall rss
 names=()

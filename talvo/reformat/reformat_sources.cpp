@@ -2,51 +2,21 @@
 
 #include <clang-c/Index.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
-#include <thread>
 
+#include "talvo/parse/parse_all.h"
 #include "talvo/reformat/false_branches.h"
 #include "talvo/reformat/heading_blocks.h"
 #include "talvo/reformat/layout_style.h"
 #include "talvo/reformat/reformat_text.h"
 #include "talvo/reformat/source_habits.h"
+#include "talvo/reformat/text_files.h"
 #include "talvo/reformat/token_check.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
-}
-
-// Written to a scratch name first and renamed, so that a failed write leaves no half file.
-bool WriteFile(const std::string& path, const std::string& text) {
-  const std::string scratch = path + ".part";
-  {
-    std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.close();
-    if (!out) {
-      std::remove(scratch.c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(scratch, path, error);
-  if (error) std::remove(scratch.c_str());
-  return !error;
-}
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
@@ -70,7 +40,7 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
     }
   }
   std::string text;
-  if (!ReadFile(source, text)) {
+  if (!ReadTextFile(source, text)) {
     outcome.warnings.push_back(source + ": cannot be read");
     return outcome;
   }
@@ -95,7 +65,7 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
     return outcome;
   }
   outcome.identical = true;
-  if (!WriteFile(target, result.text)) {
+  if (!WriteTextFile(target, result.text)) {
     outcome.warnings.push_back(target + ": cannot be written");
     return outcome;
   }
@@ -111,22 +81,12 @@ ReformatReport ReformatSources(const std::vector<std::string>& sources, const Re
                                const ParseRules& rules, unsigned jobs,
                                const std::function<void(const std::string&)>& warn) {
   std::vector<Outcome> outcomes(sources.size());
-  std::atomic<std::size_t> next{0};
   std::mutex reporting;
-  auto work = [&] {
-    CXIndex index = clang_createIndex(0, 0);
-    for (std::size_t i = next++; i < sources.size(); i = next++) {
-      outcomes[i] = ReformatOne(index, sources[i], sources, context, rules);
-      std::lock_guard<std::mutex> lock(reporting);
-      for (const std::string& w : outcomes[i].warnings) warn(w);
-    }
-    clang_disposeIndex(index);
-  };
-  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(sources.size())));
-  std::vector<std::thread> threads;
-  for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+  OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
+    outcomes[i] = ReformatOne(static_cast<CXIndex>(index), sources[i], sources, context, rules);
+    std::lock_guard<std::mutex> lock(reporting);
+    for (const std::string& w : outcomes[i].warnings) warn(w);
+  });
 
   ReformatReport report;
   for (std::size_t i = 0; i < sources.size(); ++i) {

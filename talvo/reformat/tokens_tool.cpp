@@ -4,24 +4,10 @@
 #include <clang-c/Index.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "talvo/parse/parse_rules.h"
+#include "talvo/reformat/text_files.h"
 #include "talvo/reformat/token_check.h"
-
-namespace {
-
-bool Read(const char* path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -29,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string original, result;
-  if (!Read(argv[1], original) || !Read(argv[2], result)) {
+  if (!ReadTextFile(argv[1], original) || !ReadTextFile(argv[2], result)) {
     std::fprintf(stderr, "talvo_tokens: %s or %s cannot be read\n", argv[1], argv[2]);
     return 2;
   }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "talvo/cli/run_settings.h"
@@ -12,6 +11,7 @@
 #include "talvo/reformat/false_branches.h"
 #include "talvo/reformat/layout_style.h"
 #include "talvo/reformat/reformat_text.h"
+#include "talvo/reformat/text_files.h"
 #include "talvo/reformat/token_check.h"
 
 namespace fs = std::filesystem;
@@ -45,13 +45,6 @@ TEST_F(TokenCheck, SeesThroughBlanksAndCommentsOnly) {
   EXPECT_FALSE(Compare("char *s = \"a b\";\n", "char *s = \"a  b\";\n").same);
 }
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 RunSettings Settings(const std::string& switches) {
   std::vector<std::string> words{"TALVO"};
   std::istringstream in(switches);
@@ -70,7 +63,8 @@ TEST_F(TokenCheck, HoldsOnEveryFixtureInEveryStyle) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".c" && ext != ".cpp" && ext != ".h") continue;
     const std::string source = entry.path().string();
-    const std::string text = Read(entry.path());
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(source, text)) << source;
     for (const char* switches : styles) {
       const RunSettings settings = Settings(switches);
       const ParseRules rules = MakeParseRules(settings);
