@@ -27,3 +27,14 @@ measure() {
   done
   echo "$best $peak"
 }
+
+# run NAME COMMAND...: measures it; its figures go to wall[NAME] and rss[NAME], and NAME to the
+# end of names, the order of the table.
+declare -A wall rss
+names=()
+run() {
+  local name=$1
+  shift
+  names+=("$name")
+  read -r wall["$name"] rss["$name"] < <(measure "$@")
+}

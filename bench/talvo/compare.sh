@@ -43,14 +43,6 @@ headers=(-Iinclude -Iarch/x86/include -Iinclude/uapi -Iarch/x86/include/uapi "-I
 all=$(nproc)
 
 reports=(-C15 -F3 -T3 -D1 -N0 -~b0)
-declare -A wall rss
-names=()
-run() {
-  local name=$1
-  shift
-  names+=("$name")
-  read -r wall["$name"] rss["$name"] < <(measure "$@")
-}
 run "cflow (call trees)" cflow -o "$work/cflow.out" $(cat "$work/sources.lst")
 run "ctags (tag file)" ctags -f "$work/tags" -L "$work/sources.lst"
 run "cscope -b (cross-ref)" cscope -b -k -i "$work/sources.lst" -f "$work/cscope.out"

@@ -45,14 +45,6 @@ for copy in talvo1 talvo clang-format clang-format-parallel indent; do
   cp -r kernel "$work/$copy/"
 done
 
-declare -A wall rss
-names=()
-run() {
-  local name=$1
-  shift
-  names+=("$name")
-  read -r wall["$name"] rss["$name"] < <(measure "$@")
-}
 talvo=(-L3 -C0 -F0 -T0 -R0 -Q0 -H0 -D1 -N0 -~b0 "${layout[@]}")
 run "TALVO, 1 core" env -C "$work/talvo1" TALVO_JOBS=1 "$bin/TALVO" "${talvo[@]}" "@$work/sources.lst"
 run "TALVO, $all cores" env -C "$work/talvo" TALVO_JOBS="$all" "$bin/TALVO" "${talvo[@]}" "@$work/sources.lst"
