@@ -18,14 +18,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SameFile(const std::string& a, const std::string& b) {
+// Whether `target` is one of the run's sources, by name or as the same file under another name.
+bool IsSource(const std::string& target, const std::vector<std::string>& sources) {
   std::error_code error;
-  return fs::exists(a, error) && fs::exists(b, error) && fs::equivalent(a, b, error);
+  if (!fs::exists(target, error)) return false;
+  for (const std::string& source : sources) {
+    if (source == target || fs::equivalent(source, target, error)) return true;
+  }
+  return false;
 }
 
 struct Outcome {
   bool written = false;
-  bool identical = false;
   std::vector<std::string> warnings;
 };
 
@@ -33,11 +37,9 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
                     const ReportContext& context, const ParseRules& rules) {
   Outcome outcome;
   const std::string target = ReformattedName(source);
-  for (const std::string& other : sources) {
-    if (other == target || SameFile(other, target)) {
-      outcome.warnings.push_back(source + ": not reformatted: " + target + " is a source of this run");
-      return outcome;
-    }
+  if (IsSource(target, sources)) {
+    outcome.warnings.push_back(source + ": not reformatted: " + target + " is a source of this run");
+    return outcome;
   }
   std::string text;
   if (!ReadTextFile(source, text)) {
@@ -64,7 +66,6 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
                                check.difference + ")");
     return outcome;
   }
-  outcome.identical = true;
   if (!WriteTextFile(target, result.text)) {
     outcome.warnings.push_back(target + ": cannot be written");
     return outcome;
@@ -90,7 +91,6 @@ ReformatReport ReformatSources(const std::vector<std::string>& sources, const Re
 
   ReformatReport report;
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    report.identical += outcomes[i].identical;
     if (outcomes[i].written) report.written.push_back(sources[i] + " into " + ReformattedName(sources[i]));
     else ++report.failures;
   }

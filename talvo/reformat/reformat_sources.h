@@ -17,7 +17,6 @@ std::string ReformattedName(const std::string& source);
 
 struct ReformatReport {
   std::vector<std::string> written;  // "SOURCE into NAME.NEW", in the order of the sources
-  std::size_t identical = 0;         // files whose tokens the check found unchanged
   int failures = 0;                  // files not written
 };
 
