@@ -20,9 +20,12 @@ void ModelBuilder::Add(UnitModel&& unit) {
     UnitFunction& f = into.function;
     for (const UnitPlace& d : from.declarations) into.declarations.insert({Intern(d.file), d.line});
     from.declarations.clear();
+    const DefinitionRank rank = RankOf(from.place, unit.source);
     if (f.key.empty()) {
       f = std::move(from);
-    } else if (from.defined && !f.defined) {
+      into.rank = rank;
+    } else if (from.defined && (!f.defined || rank < into.rank)) {
+      into.rank = rank;
       f.defined = true;
       f.place = std::move(from.place);
       f.endLine = from.endLine;

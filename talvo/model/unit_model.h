@@ -34,6 +34,20 @@ struct UnitCall {
   CallKind kind = CallKind::Direct;
 };
 
+// Which of several units' readings of one definition counts, whatever order the units came in:
+// the first place in file order; at one place (a file that one source includes and another
+// source is), the reading of the unit whose source it is, then that of the first unit by name.
+struct DefinitionRank {
+  std::string file;
+  std::uint32_t line = 0;
+  bool foreign = false;
+  std::string unit;
+  auto operator<=>(const DefinitionRank&) const = default;
+};
+inline DefinitionRank RankOf(const UnitPlace& place, const std::string& unit) {
+  return {place.file, place.line, place.file != unit, unit};
+}
+
 struct UnitIdentifier {
   std::string key;
   std::string name;
@@ -85,10 +99,15 @@ class StructureBuilder {
   void Finish(Program& program);
 
  private:
+  template <typename T>
+  struct Ranked {
+    T item;
+    DefinitionRank rank;
+  };
   std::map<std::string, SourceStructure> sources_;
-  std::map<std::string, UnitIdentifier> identifiers_;
+  std::map<std::string, Ranked<UnitIdentifier>> identifiers_;
   std::vector<UnitReference> references_;
-  std::map<std::string, UnitClass> classes_;
+  std::map<std::string, Ranked<UnitClass>> classes_;
 };
 
 // Merges units as they finish, in any order, into the numbered, sorted program. A unit's own
@@ -105,6 +124,7 @@ class ModelBuilder {
   using Name = std::uint32_t;  // an interned key or file name
   struct Merged {
     UnitFunction function;
+    DefinitionRank rank;
     std::set<std::pair<Name, std::uint32_t>> declarations;  // file, line
   };
   struct KeyedCall {
