@@ -46,18 +46,20 @@ class TerminalSession : public ::testing::Test {
     ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(Command() + "; sleep 60")), 0);
   }
   // Starts VANTOdos in the scratch folder and says how it ended.
-  std::string Command() {
+  std::string Command() const {
     const std::string bin = std::string(VANTO_BINARY_DIR) + "/bin";
+    // Started directly, as a user would: the program finds the analyser beside itself, unless
+    // ToolFolder() puts the test double first on PATH.
     return "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
-           Quote(ToolFolder() + (std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
+           Quote(ToolFolder() + (std::getenv("PATH") ? std::getenv("PATH") : "")) +
            " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " + Quote(bin + "/VANTOdos") +
            Arguments() + "; echo VANTOdos-exit=$?";
   }
   // The folder (with its ":") put first on PATH: the analyser's test double.
-  virtual std::string ToolFolder() { return std::string(VANTO_BINARY_DIR) + "/tests/tool_double:"; }
+  virtual std::string ToolFolder() const { return std::string(VANTO_BINARY_DIR) + "/tests/tool_double:"; }
   // Files the session starts with, and VANTOdos's arguments (each with a blank before it).
   virtual void Prepare() {}
-  virtual std::string Arguments() { return ""; }
+  virtual std::string Arguments() const { return ""; }
   void WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(directory_ + "/" + name, std::ios::binary) << text;
   }
@@ -276,13 +278,13 @@ TEST_F(TerminalSession, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
 // Run with the real analyser: a control file naming the C files of the folder, loaded at start.
 class TerminalAnalyserRun : public TerminalSession {
  protected:
-  std::string ToolFolder() override { return ""; }
+  std::string ToolFolder() const override { return ""; }
   void Prepare() override {
     WriteFile("main.c", "int helper(int n);\nint main(void) { return helper(1); }\n");
     WriteFile("helper.c", "int helper(int n) { return n + 1; }\n");
     WriteFile("calls.dat", "-C15 \r\n-~b0 \r\n*.c \r\n");
   }
-  std::string Arguments() override { return " calls.dat"; }
+  std::string Arguments() const override { return " calls.dat"; }
 };
 
 TEST_F(TerminalAnalyserRun, RunShowsTheAnalysersSummaryAndLeavesTheReports) {
