@@ -21,10 +21,15 @@ void ModelBuilder::Add(UnitModel&& unit) {
     for (const UnitPlace& d : from.declarations) into.declarations.insert({Intern(d.file), d.line});
     if (from.defined) {
       const Name file = Intern(from.place.file);
-      Definition& d = into.definitions.try_emplace({file, from.place.line},
-                                                   Definition{file, from.place.line, from.endLine, from.isStatic, {}})
-                          .first->second;
+      const auto [at, added] = into.definitions.try_emplace(
+          {file, from.place.line}, Definition{file, from.place.line, from.endLine, from.isStatic, {}, {}, {}});
+      Definition& d = at->second;
       d.units.insert(source);
+      DefinitionRank rank = RankOf(from.place, unit.source);
+      if (added || rank < d.rank) {
+        d.details = std::move(from.details);
+        d.rank = std::move(rank);
+      }
     }
     if (into.function.key.empty()) {
       into.function.key = std::move(from.key);
@@ -36,6 +41,7 @@ void ModelBuilder::Add(UnitModel&& unit) {
   for (const UnitCall& c : unit.calls) {
     calls_.insert({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind, source});
   }
+  structure_.Add(unit);
   unit = UnitModel{};
 }
 
@@ -47,6 +53,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
     for (const auto& d : merged.declarations) fileNames.insert(*texts_[d.first]);
   }
   for (const KeyedCall& c : calls_) fileNames.insert(*texts_[c.file]);
+  structure_.AddFiles(fileNames);
 
   Program program;
   program.files.assign(fileNames.begin(), fileNames.end());
@@ -78,6 +85,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
         f.definition = {fileId(definitions[i]->file), definitions[i]->line};
         f.endLine = definitions[i]->endLine;
         f.isStatic = definitions[i]->isStatic;
+        f.details = definitions[i]->details;
       }
       for (const auto& d : merged.declarations) f.declarations.push_back({fileId(d.first), d.second});
       std::sort(f.declarations.begin(), f.declarations.end());
@@ -125,6 +133,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
     program.callsOut[static_cast<std::size_t>(c.caller)].push_back(static_cast<std::uint32_t>(i));
     program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
   }
+  structure_.Finish(program);
   *this = ModelBuilder{};
   return program;
 }
