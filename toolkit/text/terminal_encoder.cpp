@@ -1,7 +1,9 @@
 #include "toolkit/text/terminal_encoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -12,24 +14,28 @@ constexpr TermEncoder::Order kOrders[] = {{48, false}, {16, false}, {1, false}, 
                                           {16, true},  {8, true},   {1, true}};
 constexpr std::size_t kTriedPieces = 400;  // more pieces than this: the first order only
 
-void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
-
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes the UTF-8 form of a code point; returns its length.
+std::size_t EncodeUtf8(char32_t cp, char* out) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    out[0] = static_cast<char>(cp);
+    return 1;
   }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
 }
 
 std::size_t Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
@@ -41,18 +47,6 @@ bool BlankLooksSame(const TermStyle& a, const TermStyle& b) {
 }
 
 std::size_t Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
-
-// A control sequence with one count, left out when it is 1.
-std::string Csi(int n, char final) {
-  std::string s = "\x1b[";
-  if (n != 1) AppendNumber(s, n);
-  s += final;
-  return s;
-}
-
-void Consider(std::string& best, std::string alt) {
-  if (alt.size() < best.size()) best = std::move(alt);
-}
 
 // The DEC line-drawing character that shows a single box line, or 0.
 char LineCharacter(char32_t g) {
@@ -79,6 +73,60 @@ int ForegroundCode(int fg) { return fg < 8 ? 30 + fg : 90 + fg - 8; }
 int BackgroundCode(int bg) { return bg < 8 ? 40 + bg : 100 + bg - 8; }
 
 }  // namespace
+
+void TermEncoder::Seq::Put(const char* s) {
+  while (*s != '\0') bytes[size++] = *s++;
+}
+
+void TermEncoder::Seq::Put(const Seq& s) {
+  std::memcpy(bytes + size, s.bytes, s.size);
+  size = static_cast<std::uint8_t>(size + s.size);
+}
+
+void TermEncoder::Seq::Repeat(char c, int n) {
+  for (int i = 0; i < n; ++i) bytes[size++] = c;
+}
+
+void TermEncoder::Seq::Number(int n) {
+  char digits[12];
+  int k = 0;
+  unsigned v = n < 0 ? 0u : static_cast<unsigned>(n);
+  do {
+    digits[k++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (k > 0) bytes[size++] = digits[--k];
+}
+
+namespace {
+
+using Seq = TermEncoder::Seq;
+
+void Append(std::string& out, const Seq& s) { out.append(s.bytes, s.size); }
+
+// A control sequence with one count, left out when it is 1.
+Seq Csi(int n, char final) {
+  Seq s;
+  s.Put("\x1b[");
+  if (n != 1) s.Number(n);
+  s.Put(final);
+  return s;
+}
+
+void Consider(Seq& best, const Seq& alt) {
+  if (alt.size < best.size) best = alt;
+}
+
+}  // namespace
+
+void TermEncoder::Restore(const State& s) {
+  curCol_ = s.curCol;
+  curRow_ = s.curRow;
+  styleKnown_ = s.styleKnown;
+  style_ = s.style;
+  cursorShown_ = s.cursorShown;
+  lines_ = s.lines;
+}
 
 void TermEncoder::Reset(int cols, int rows) {
   cols_ = cols > 0 ? cols : 0;
@@ -114,7 +162,7 @@ void TermEncoder::ClearFirst(const TermGrid& want, std::string& out) {
   if (best < 0 || counts[best] <= cols_) return;
   const Piece fill{0, 0, 0, false, StyleOfAttribute(static_cast<std::uint8_t>(best), TermCaps{caps_.colours})};
   TermStyle after;
-  out += Sgr(fill, after);
+  Append(out, Sgr(fill, after));
   style_ = after;
   styleKnown_ = true;
   out += "\x1b[H\x1b[2J";
@@ -123,52 +171,82 @@ void TermEncoder::ClearFirst(const TermGrid& want, std::string& out) {
 }
 
 // The bytes that move the cursor along a row from `from` (-1: unknown) to `to`.
-std::string TermEncoder::Across(int from, int to) const {
-  if (from == to) return {};
-  if (to == 0) return "\r";
-  std::string best = Csi(to + 1, 'G');
+TermEncoder::Seq TermEncoder::Across(int from, int to) const {
+  Seq best;
+  if (from == to) return best;
+  if (to == 0) {
+    best.Put('\r');
+    return best;
+  }
+  best = Csi(to + 1, 'G');
   if (from >= 0 && to > from) Consider(best, Csi(to - from, 'C'));
   if (from >= 0 && to < from) {
     Consider(best, Csi(from - to, 'D'));
-    if (from - to <= 3 && from < cols_ - 1) Consider(best, std::string(static_cast<std::size_t>(from - to), '\b'));
+    if (from - to <= 3 && from < cols_ - 1) {
+      Seq back;
+      back.Repeat('\b', from - to);
+      Consider(best, back);
+    }
   }
   return best;
 }
 
 // The cheapest bytes that move the cursor from where it is to (col, row).
-std::string TermEncoder::Move(int col, int row) const {
-  if (curRow_ == row && curCol_ == col) return {};
-  std::string best = "\x1b[";
-  AppendNumber(best, row + 1);
+TermEncoder::Seq TermEncoder::Move(int col, int row) const {
+  Seq best;
+  if (curRow_ == row && curCol_ == col) return best;
+  best.Put("\x1b[");
+  best.Number(row + 1);
   if (col > 0) {
-    best += ';';
-    AppendNumber(best, col + 1);
+    best.Put(';');
+    best.Number(col + 1);
   }
-  best += 'H';
+  best.Put('H');
   if (curRow_ < 0 || curCol_ < 0) return best;
+  const Seq across = Across(curCol_, col);
   if (row == curRow_) {
-    Consider(best, Across(curCol_, col));
+    Consider(best, across);
     return best;
   }
   const int d = row - curRow_;
-  Consider(best, Csi(d > 0 ? d : -d, d > 0 ? 'B' : 'A') + Across(curCol_, col));
-  if (d == -1) Consider(best, "\x1bM" + Across(curCol_, col));  // reverse index: never at the top row here
+  Seq vertical = Csi(d > 0 ? d : -d, d > 0 ? 'B' : 'A');
+  vertical.Put(across);
+  Consider(best, vertical);
+  if (d == -1) {  // reverse index: never at the top row here
+    Seq up;
+    up.Put("\x1bM");
+    up.Put(across);
+    Consider(best, up);
+  }
   if (d > 0 && d <= 4) {
-    const std::string down(static_cast<std::size_t>(d), '\n');
-    if (caps_.lineFeed) Consider(best, down + Across(curCol_, col));
-    Consider(best, "\r" + down + Across(0, col));  // a carriage return first: right whatever LF does
+    if (caps_.lineFeed) {
+      Seq down;
+      down.Repeat('\n', d);
+      down.Put(across);
+      Consider(best, down);
+    }
+    Seq down;  // a carriage return first: right whatever LF does
+    down.Put('\r');
+    down.Repeat('\n', d);
+    down.Put(Across(0, col));
+    Consider(best, down);
   }
   return best;
 }
 
 // The attribute change a piece needs from the current style; `after` is the style then.
-std::string TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
+TermEncoder::Seq TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
   const bool colour = caps_.colours > 0;
   const TermStyle& want = piece.style;
-  std::string params;
+  Seq params;
+  params.Put("\x1b[");
   auto add = [&params](int code) {
-    if (!params.empty()) params += ';';
-    AppendNumber(params, code);
+    if (params.size > 2) params.Put(';');
+    params.Number(code);
+  };
+  auto done = [&params]() {
+    params.Put('m');
+    return params;
   };
   after = want;
   if (piece.blank) {
@@ -176,7 +254,7 @@ std::string TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
     const bool plain = styleKnown_ && !style_.reverse && !style_.underline;
     if (plain) {
       after = style_;
-      if (!colour || style_.bg == want.bg) return {};
+      if (!colour || style_.bg == want.bg) return Seq{};
       after.bg = want.bg;
       add(BackgroundCode(want.bg));
     } else {
@@ -188,9 +266,9 @@ std::string TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
         add(BackgroundCode(want.bg));
       }
     }
-    return "\x1b[" + params + 'm';
+    return done();
   }
-  if (styleKnown_ && want == style_) return {};
+  if (styleKnown_ && want == style_) return Seq{};
   const bool reset = !styleKnown_ || (style_.bold && !want.bold) || (style_.reverse && !want.reverse) ||
                      (style_.underline && !want.underline);
   if (reset) add(0);
@@ -199,8 +277,8 @@ std::string TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
   if (want.reverse && (reset || !style_.reverse)) add(7);
   if (colour && (reset || want.fg != style_.fg)) add(ForegroundCode(want.fg));
   if (colour && (reset || want.bg != style_.bg)) add(BackgroundCode(want.bg));
-  if (params == "0") params.clear();
-  return "\x1b[" + params + 'm';
+  if (params.size == 3 && params.bytes[2] == '0') params.size = 2;
+  return done();
 }
 
 // Splits the changed cells of a row into pieces, taking unchanged cells along where rewriting
@@ -211,6 +289,15 @@ void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& 
   const bool mono = caps_.colours <= 0;
   const TermCell* front = &front_[static_cast<std::size_t>(row) * cols_];
   const int last = caps_.skipLastCell && row == rows_ - 1 ? cols_ - 2 : cols_ - 1;
+  // Only the span from the first to the last cell that differs is searched: most rows of a
+  // frame are as shown and are skipped at once.
+  int first = 0, end = last;
+  if (row < want.Rows() && last < want.Cols()) {
+    const TermCell* cells = &want.At(0, row);
+    while (first <= last && front[first] == cells[first]) ++first;
+    if (first > last) return;
+    while (end > first && front[end] == cells[end]) --end;
+  }
   auto wanted = [&](int c) { return want.Contains(c, row) ? want.At(c, row) : TermCell{}; };
   auto glyph = [&](int c) { return TerminalGlyph(wanted(c).ch, utf8); };
   auto styleAt = [&](int c) { return StyleOfAttribute(wanted(c).attr, look); };
@@ -230,23 +317,23 @@ void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& 
     const TermStyle s = styleAt(c);
     return s == p.style || (glyph(c) == U' ' && BlankLooksSame(p.style, s));
   };
-  int c = 0;
-  while (c <= last) {
+  int c = first;
+  while (c <= end) {
     if (!changed(c)) {
       ++c;
       continue;
     }
     Piece p{row, c, c, blank(c), styleAt(c)};
     int k = c + 1;
-    while (k <= last && fits(p, k)) {
+    while (k <= end && fits(p, k)) {
       if (changed(k)) {
         p.to = k++;
         continue;
       }
       int g = k;
       std::size_t gapBytes = 0;
-      while (g <= last && fits(p, g) && !changed(g)) gapBytes += Utf8Length(glyph(g++));
-      if (g > last || !fits(p, g)) break;  // no further change of this piece's kind
+      while (g <= end && fits(p, g) && !changed(g)) gapBytes += Utf8Length(glyph(g++));
+      if (g > end || !fits(p, g)) break;  // no further change of this piece's kind
       const int gap = g - k;
       const std::size_t skip = gap == 1 ? 3 : 3 + Digits(gap);
       if (!(p.blank && caps_.erase) && gapBytes > skip) break;
@@ -258,15 +345,8 @@ void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& 
   }
 }
 
-// Sends one piece from wherever the cursor is; returns the number of cells that changed.
-std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::string& out) {
-  out += Move(piece.from, piece.row);
-  curCol_ = piece.from;
-  curRow_ = piece.row;
-  TermStyle after;
-  out += Sgr(piece, after);
-  style_ = after;
-  styleKnown_ = true;
+// Records that the terminal shows a piece's cells now; returns the number of them that changed.
+std::size_t TermEncoder::Store(const Piece& piece, const TermGrid& want) {
   const TermCaps look{caps_.colours};
   TermCell* front = &front_[static_cast<std::size_t>(piece.row) * cols_];
   auto wanted = [&](int c) { return want.Contains(c, piece.row) ? want.At(c, piece.row) : TermCell{}; };
@@ -280,31 +360,49 @@ std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::str
     if (!alike) ++changed;
     front[k] = cell;
   }
+  return changed;
+}
+
+// Sends one piece from wherever the cursor is. What the terminal shows is recorded apart
+// (Store), so that the same pieces can be tried in several orders.
+void TermEncoder::Send(const Piece& piece, const TermGrid& want, std::string& out) {
+  Append(out, Move(piece.from, piece.row));
+  curCol_ = piece.from;
+  curRow_ = piece.row;
+  TermStyle after;
+  Append(out, Sgr(piece, after));
+  style_ = after;
+  styleKnown_ = true;
+  auto wanted = [&](int c) { return want.Contains(c, piece.row) ? want.At(c, piece.row) : TermCell{}; };
   const int count = piece.to - piece.from + 1;
   if (piece.blank && caps_.erase) {
     if (piece.to == cols_ - 1 && count > 3) {
       out += "\x1b[K";  // the cursor stays where the erased run begins
-      return changed;
+      return;
     }
     if (static_cast<std::size_t>(count) > Digits(count) + 3) {
-      out += Csi(count, 'X');
-      return changed;
+      Append(out, Csi(count, 'X'));
+      return;
     }
   }
   auto run = [&](char32_t glyph, int n) {
-    std::string one;
+    std::string_view one;
+    char utf8[4];
     const char line = linesWorthIt_ ? LineCharacter(glyph) : 0;
     if (line != 0) {
       SelectLines(true, out);
-      one = line;
+      utf8[0] = line;
+      one = std::string_view(utf8, 1);
     } else {
       if (caps_.lineGraphics && lines_ != 0 && !SameInLineSet(glyph)) SelectLines(false, out);
-      AppendUtf8(one, glyph);
+      one = std::string_view(utf8, EncodeUtf8(glyph, utf8));
     }
     const bool repeat = caps_.repeat && (caps_.repeatWide || one.size() == 1);
     if (repeat && n > 1 && one.size() * static_cast<std::size_t>(n) > one.size() + Digits(n - 1) + 3) {
       out += one;
-      out += Csi(n - 1, 'b');
+      Append(out, Csi(n - 1, 'b'));
+    } else if (one.size() == 1) {
+      out.append(static_cast<std::size_t>(n), one[0]);
     } else {
       for (int i = 0; i < n; ++i) out += one;
     }
@@ -320,7 +418,6 @@ std::size_t TermEncoder::Send(const Piece& piece, const TermGrid& want, std::str
   // At the margin the cursor stays on the last column with autowrap off; with a wrap pending,
   // line feeds and backspaces do not go from there alike everywhere, so its place is not sure.
   if (curCol_ >= cols_) curCol_ = caps_.skipLastCell || !caps_.marginKept ? -1 : cols_ - 1;
-  return changed;
 }
 
 void TermEncoder::SelectLines(bool on, std::string& out) {
@@ -341,66 +438,77 @@ std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) c
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
   if (allUnknown_ && caps_.erase) ClearFirst(want, out);
   allUnknown_ = false;
-  std::vector<Piece> pieces;
-  for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces);
-  // Busy frames go out in the first order only, so that encoding stays quick.
-  const std::size_t orders = pieces.size() <= kTriedPieces ? std::size(kOrders) : 1;
-  TermEncoder best = *this;
-  std::string bestOut;
-  std::size_t changed = best.EncodeInOrder(pieces, kOrders[0], want, caret, caretCol, caretRow, bestOut);
-  for (std::size_t k = 1; k < orders; ++k) {
-    TermEncoder trial = *this;
-    std::string trialOut;
-    const std::size_t n = trial.EncodeInOrder(pieces, kOrders[k], want, caret, caretCol, caretRow, trialOut);
-    if (trialOut.size() < bestOut.size()) {
-      best = std::move(trial);
-      bestOut = std::move(trialOut);
-      changed = n;
-    }
-  }
-  *this = std::move(best);
-  out += bestOut;
-  return changed;
-}
-
-std::size_t TermEncoder::EncodeInOrder(std::vector<Piece> pieces, const Order& order, const TermGrid& want,
-                                       bool caret, int caretCol, int caretRow, std::string& out) {
-  const std::size_t choices = order.choices;
-  if (order.byColumn)
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
+  pieces_.clear();
+  for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces_);
   // Box lines cost one byte in the line-drawing set instead of three: worth two switches.
   std::size_t lineCells = 0;
   if (caps_.lineGraphics && caps_.utf8)
-    for (const Piece& p : pieces)
+    for (const Piece& p : pieces_)
       for (int c = p.from; c <= p.to && !p.blank; ++c)
         if (want.Contains(c, p.row) && LineCharacter(TerminalGlyph(want.At(c, p.row).ch, true)) != 0) ++lineCells;
   linesWorthIt_ = lineCells * 2 > 6;
+  // The pieces are tried in every order from the same terminal state, and the shortest bytes
+  // are sent. Busy frames go out in the first order only, so that encoding stays quick.
+  const std::size_t orders = pieces_.size() <= kTriedPieces ? std::size(kOrders) : 1;
+  const State start = Saved();
+  State end = start;
+  best_.clear();
+  for (std::size_t k = 0; k < orders; ++k) {
+    // With few pieces, orders that differ only in how many they choose among are the same.
+    bool same = false;
+    for (std::size_t j = 0; j < k && !same; ++j)
+      same = kOrders[j].byColumn == kOrders[k].byColumn &&
+             std::min(kOrders[j].choices, pieces_.size()) == std::min(kOrders[k].choices, pieces_.size());
+    if (same) continue;
+    Restore(start);
+    trial_.clear();
+    EncodeInOrder(pieces_, kOrders[k], want, caret, caretCol, caretRow, trial_);
+    if (k == 0 || trial_.size() < best_.size()) {
+      best_.swap(trial_);
+      end = Saved();
+    }
+  }
+  Restore(end);
+  out += best_;
+  std::size_t changed = 0;
+  for (const Piece& p : pieces_) changed += Store(p, want);
+  return changed;
+}
+
+void TermEncoder::EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
+                                int caretCol, int caretRow, std::string& out) {
+  const std::size_t choices = order.choices;
+  const std::vector<Piece>* list = &pieces;
+  if (order.byColumn) {
+    ordered_ = pieces;
+    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
+    list = &ordered_;
+  }
+  const std::vector<Piece>& ps = *list;
   // Pieces go out one at a time, each the one among the next `choices` not sent yet that costs
   // least in cursor moves, attribute changes and character set switches.
-  std::vector<char> done(pieces.size(), 0);
-  std::size_t changed = 0;
+  done_.assign(ps.size(), 0);
   std::size_t first = 0;
-  while (first < pieces.size()) {
+  while (first < ps.size()) {
     std::size_t best = first, bestCost = static_cast<std::size_t>(-1), seen = 0;
-    for (std::size_t i = first; i < pieces.size() && seen < choices; ++i) {
-      if (done[i]) continue;
+    for (std::size_t i = first; i < ps.size() && seen < choices; ++i) {
+      if (done_[i]) continue;
       ++seen;
       TermStyle after;
-      const std::size_t cost =
-          Move(pieces[i].from, pieces[i].row).size() + Sgr(pieces[i], after).size() + CharsetCost(pieces[i], want);
+      const std::size_t cost = Move(ps[i].from, ps[i].row).size + Sgr(ps[i], after).size + CharsetCost(ps[i], want);
       if (cost < bestCost) {
         bestCost = cost;
         best = i;
         if (cost == 0) break;
       }
     }
-    changed += Send(pieces[best], want, out);
-    done[best] = 1;
-    while (first < pieces.size() && done[first]) ++first;
+    Send(ps[best], want, out);
+    done_[best] = 1;
+    while (first < ps.size() && done_[first]) ++first;
   }
   const bool show = caret && caretCol >= 0 && caretRow >= 0 && caretCol < cols_ && caretRow < rows_;
   if (show) {
-    out += Move(caretCol, caretRow);
+    Append(out, Move(caretCol, caretRow));
     curCol_ = caretCol;
     curRow_ = caretRow;
     if (cursorShown_ != 1) out += "\x1b[?25h";
@@ -409,5 +517,4 @@ std::size_t TermEncoder::EncodeInOrder(std::vector<Piece> pieces, const Order& o
     out += "\x1b[?25l";
     cursorShown_ = 0;
   }
-  return changed;
 }

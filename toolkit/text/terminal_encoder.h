@@ -47,6 +47,18 @@ class TermEncoder {
     bool byColumn;
   };
 
+  // A short control sequence, built on the stack: the cost of a move or an attribute change is
+  // weighed many times a frame.
+  struct Seq {
+    char bytes[48];
+    std::uint8_t size = 0;
+    void Put(char c) { bytes[size++] = c; }
+    void Put(const char* s);
+    void Put(const Seq& s);
+    void Repeat(char c, int n);
+    void Number(int n);
+  };
+
  private:
   // Cells of one row sent in one go: in one style, or blanks of one paper in any ink.
   struct Piece {
@@ -54,17 +66,27 @@ class TermEncoder {
     bool blank;
     TermStyle style;
   };
+  // What the terminal is in besides its cells: cursor, attributes, character set.
+  struct State {
+    int curCol, curRow;
+    bool styleKnown;
+    TermStyle style;
+    int cursorShown, lines;
+  };
 
-  std::string Move(int col, int row) const;
-  std::string Across(int from, int to) const;
-  std::string Sgr(const Piece& piece, TermStyle& after) const;
+  Seq Move(int col, int row) const;
+  Seq Across(int from, int to) const;
+  Seq Sgr(const Piece& piece, TermStyle& after) const;
   void FindPieces(int row, const TermGrid& want, std::vector<Piece>& pieces) const;
-  std::size_t Send(const Piece& piece, const TermGrid& want, std::string& out);
+  void Send(const Piece& piece, const TermGrid& want, std::string& out);
+  std::size_t Store(const Piece& piece, const TermGrid& want);
   std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
   void SelectLines(bool on, std::string& out);
   void ClearFirst(const TermGrid& want, std::string& out);
-  std::size_t EncodeInOrder(std::vector<Piece> pieces, const Order& order, const TermGrid& want, bool caret,
-                            int caretCol, int caretRow, std::string& out);
+  void EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
+                     int caretCol, int caretRow, std::string& out);
+  State Saved() const { return State{curCol_, curRow_, styleKnown_, style_, cursorShown_, lines_}; }
+  void Restore(const State& s);
 
   EncoderCaps caps_;
   int cols_ = 0;
@@ -78,4 +100,8 @@ class TermEncoder {
   int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
   bool linesWorthIt_ = false;  // this frame sends enough box lines to switch to the line set
   int lines_ = -1;             // the line-drawing set is selected: 1, 0, or -1 not known
+  // Reused from frame to frame: the pieces, the orders' trial bytes and the best of them.
+  std::vector<Piece> pieces_, ordered_;
+  std::vector<char> done_;
+  std::string trial_, best_;
 };

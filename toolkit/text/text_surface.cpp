@@ -200,8 +200,14 @@ int TextSurface::PutText(int x, int y, const char* text, int length, BYTE attrib
 }
 
 void TextSurface::Fill(const RECT& r, char32_t ch, BYTE attribute, const RECT& clip, HWND owner) {
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) Put(x, y, ch, attribute, clip, owner);
+  const int left = std::max({r.left, clip.left, 0}), right = std::min({r.right, clip.right, width_});
+  const int top = std::max({r.top, clip.top, 0}), bottom = std::min({r.bottom, clip.bottom, height_});
+  const Cell cell{ch, attribute};
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const size_t i = Index(x, y);
+      if (owner == 0 || owner_[i] == owner) back_[i] = cell;
+    }
 }
 
 void TextSurface::Box(const RECT& r, bool d, BYTE a, const RECT& clip, HWND owner) {
