@@ -100,10 +100,10 @@ class Program:
 
 
 def summary(cpu, lat, nbytes):
-    def fmt(xs, scale):
+    def fmt(xs, scale, digits):
         xs = [x * scale for x in xs]
-        return f"{statistics.median(xs):.1f} ({min(xs):.1f}..{max(xs):.1f})"
-    return (f"cpu_us {fmt(cpu, 1e-3)}  latency_ms {fmt(lat, 1e3)}  "
+        return f"{statistics.median(xs):.{digits}f} ({min(xs):.{digits}f}..{max(xs):.{digits}f})"
+    return (f"cpu_us {fmt(cpu, 1e-3, 1)}  latency_ms {fmt(lat, 1e3, 3)}  "
             f"bytes {int(statistics.median(nbytes))}  n {len(cpu)}")
 
 

@@ -438,6 +438,74 @@ std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) c
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
   if (allUnknown_ && caps_.erase) ClearFirst(want, out);
   allUnknown_ = false;
+  const TermScroll scroll = caps_.scroll ? FindScroll(front_.data(), cols_, rows_, want) : TermScroll{};
+  if (scroll.lines == 0) {
+    Plan(want, caret, caretCol, caretRow);
+    out += best_;
+    return Commit(want);
+  }
+  // A frame that shows rows moved is planned twice, as it is and after a scroll of the rows,
+  // and the shorter is sent.
+  Plan(want, caret, caretCol, caretRow);
+  plain_.swap(best_);
+  plainPieces_.swap(pieces_);
+  const State plainEnd = planned_;
+  unscrolled_ = front_;
+  std::string scrolled;
+  ScrollRows(scroll, scrolled);
+  Plan(want, caret, caretCol, caretRow);
+  if (scrolled.size() + best_.size() < plain_.size()) {
+    out += scrolled;
+    out += best_;
+    return Commit(want);
+  }
+  front_.swap(unscrolled_);
+  pieces_.swap(plainPieces_);
+  best_.swap(plain_);
+  planned_ = plainEnd;
+  out += best_;
+  return Commit(want);
+}
+
+// Sends a scroll of whole rows and moves what front_ holds with them; the rows that come in
+// show blanks in the current paper where the terminal fills them so, and are unknown otherwise.
+void TermEncoder::ScrollRows(const TermScroll& scroll, std::string& out) {
+  Seq region;
+  region.Put("\x1b[");
+  region.Number(scroll.top + 1);
+  region.Put(';');
+  region.Number(scroll.bottom + 1);
+  region.Put('r');
+  Append(out, region);
+  const bool up = scroll.lines > 0;
+  const int n = up ? scroll.lines : -scroll.lines;
+  curCol_ = curRow_ = -1;  // the region's change puts the cursor home
+  Append(out, Move(0, up ? scroll.bottom : scroll.top));
+  for (int i = 0; i < n; ++i) out += up ? "\n" : "\x1bM";
+  out += "\x1b[r";
+  curCol_ = curRow_ = -1;
+  TermCell fresh{kUnknown, 0};
+  if (caps_.erase && styleKnown_ && !style_.reverse && !style_.underline)
+    for (int a = 0; a < 256; ++a) {
+      const TermStyle s = StyleOfAttribute(static_cast<std::uint8_t>(a), TermCaps{caps_.colours});
+      if (!s.reverse && !s.underline && BlankLooksSame(s, style_)) {
+        fresh = TermCell{U' ', static_cast<std::uint8_t>(a)};
+        break;
+      }
+    }
+  auto row = [this](int r) { return front_.begin() + static_cast<std::ptrdiff_t>(r) * cols_; };
+  if (up) {
+    std::copy(row(scroll.top + n), row(scroll.bottom + 1), row(scroll.top));
+    std::fill(row(scroll.bottom + 1 - n), row(scroll.bottom + 1), fresh);
+  } else {
+    std::copy_backward(row(scroll.top), row(scroll.bottom + 1 - n), row(scroll.bottom + 1));
+    std::fill(row(scroll.top), row(scroll.top + n), fresh);
+  }
+}
+
+// Finds the frame's pieces and the order that sends them in the fewest bytes (best_), from the
+// current terminal state, which it leaves as it was; planned_ is the state after them.
+void TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caretRow) {
   pieces_.clear();
   for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces_);
   // Box lines cost one byte in the line-drawing set instead of three: worth two switches.
@@ -448,10 +516,10 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
         if (want.Contains(c, p.row) && LineCharacter(TerminalGlyph(want.At(c, p.row).ch, true)) != 0) ++lineCells;
   linesWorthIt_ = lineCells * 2 > 6;
   // The pieces are tried in every order from the same terminal state, and the shortest bytes
-  // are sent. Busy frames go out in the first order only, so that encoding stays quick.
+  // are kept. Busy frames go out in the first order only, so that encoding stays quick.
   const std::size_t orders = pieces_.size() <= kTriedPieces ? std::size(kOrders) : 1;
   const State start = Saved();
-  State end = start;
+  planned_ = start;
   best_.clear();
   for (std::size_t k = 0; k < orders; ++k) {
     // With few pieces, orders that differ only in how many they choose among are the same.
@@ -465,11 +533,15 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
     EncodeInOrder(pieces_, kOrders[k], want, caret, caretCol, caretRow, trial_);
     if (k == 0 || trial_.size() < best_.size()) {
       best_.swap(trial_);
-      end = Saved();
+      planned_ = Saved();
     }
   }
-  Restore(end);
-  out += best_;
+  Restore(start);
+}
+
+// Takes the planned state and records the cells sent; returns the number that changed.
+std::size_t TermEncoder::Commit(const TermGrid& want) {
+  Restore(planned_);
   std::size_t changed = 0;
   for (const Piece& p : pieces_) changed += Store(p, want);
   return changed;

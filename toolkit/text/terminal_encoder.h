@@ -9,6 +9,7 @@
 
 #include "toolkit/text/terminal_cells.h"
 #include "toolkit/text/terminal_colour.h"
+#include "toolkit/text/terminal_scroll.h"
 
 // What the terminal offers beyond cursor addressing and SGR (ANSI/ECMA-48 forms are sent).
 struct EncoderCaps {
@@ -22,6 +23,8 @@ struct EncoderCaps {
   bool lineGraphics = false;  // ESC ( 0 selects the DEC line-drawing set for single box lines
   bool marginKept = true;     // after the last column is written the cursor stays there (autowrap
                               // off); otherwise a wrap is pending and only absolute moves are sure
+  bool scroll = false;        // a scroll region (CSI t;b r), which a line feed at its bottom and a
+                              // reverse index at its top scroll, new rows in the current paper
 };
 
 class TermEncoder {
@@ -83,6 +86,9 @@ class TermEncoder {
   std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
   void SelectLines(bool on, std::string& out);
   void ClearFirst(const TermGrid& want, std::string& out);
+  void Plan(const TermGrid& want, bool caret, int caretCol, int caretRow);
+  void ScrollRows(const TermScroll& scroll, std::string& out);
+  std::size_t Commit(const TermGrid& want);
   void EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
                      int caretCol, int caretRow, std::string& out);
   State Saved() const { return State{curCol_, curRow_, styleKnown_, style_, cursorShown_, lines_}; }
@@ -101,7 +107,9 @@ class TermEncoder {
   bool linesWorthIt_ = false;  // this frame sends enough box lines to switch to the line set
   int lines_ = -1;             // the line-drawing set is selected: 1, 0, or -1 not known
   // Reused from frame to frame: the pieces, the orders' trial bytes and the best of them.
-  std::vector<Piece> pieces_, ordered_;
+  std::vector<Piece> pieces_, ordered_, plainPieces_;
   std::vector<char> done_;
-  std::string trial_, best_;
+  std::string trial_, best_, plain_;
+  std::vector<TermCell> unscrolled_;
+  State planned_{};  // the terminal's state after best_
 };

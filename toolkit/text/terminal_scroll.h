@@ -1,0 +1,18 @@
+// Finds where a frame shows rows of the screen moved up or down, as a list or a text view shows
+// them after a scroll: the terminal can then move those rows itself (a scroll region).
+#pragma once
+
+#include "toolkit/text/terminal_cells.h"
+
+// Rows top..bottom of the screen (the scroll region) move by `lines`: up when positive (new
+// rows come in at the bottom), down when negative; 0: no such move found.
+struct TermScroll {
+  int top = 0;
+  int bottom = -1;
+  int lines = 0;
+};
+
+// Compares what the screen shows (`shown`, cols x rows, row by row) with `want` and returns the
+// move of at most `most` lines that brings the most cells into place, where it brings more into
+// place than it takes out, by at least one row's worth of cells.
+TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid& want, int most = 3);
