@@ -13,6 +13,7 @@ constexpr char32_t kUnknown = 0xFFFFFFFF;
 constexpr TermEncoder::Order kOrders[] = {{48, false}, {16, false}, {1, false}, {48, true},
                                           {16, true},  {8, true},   {1, true}};
 constexpr std::size_t kTriedPieces = 400;  // more pieces than this: the first order only
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
 // Writes the UTF-8 form of a code point; returns its length.
 std::size_t EncodeUtf8(char32_t cp, char* out) {
@@ -118,6 +119,10 @@ void Consider(Seq& best, const Seq& alt) {
 }
 
 }  // namespace
+
+TermEncoder::TermEncoder(EncoderCaps caps) : caps_(caps) {
+  for (int a = 0; a < 256; ++a) styles_[a] = StyleOfAttribute(static_cast<std::uint8_t>(a), TermCaps{caps_.colours});
+}
 
 void TermEncoder::Restore(const State& s) {
   curCol_ = s.curCol;
@@ -284,7 +289,6 @@ TermEncoder::Seq TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
 // Splits the changed cells of a row into pieces, taking unchanged cells along where rewriting
 // them costs less than moving over them.
 void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& pieces) const {
-  const TermCaps look{caps_.colours};
   const bool utf8 = caps_.utf8;
   const bool mono = caps_.colours <= 0;
   const TermCell* front = &front_[static_cast<std::size_t>(row) * cols_];
@@ -300,7 +304,7 @@ void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& 
   }
   auto wanted = [&](int c) { return want.Contains(c, row) ? want.At(c, row) : TermCell{}; };
   auto glyph = [&](int c) { return TerminalGlyph(wanted(c).ch, utf8); };
-  auto styleAt = [&](int c) { return StyleOfAttribute(wanted(c).attr, look); };
+  auto styleAt = [&](int c) { return styles_[wanted(c).attr]; };
   auto blank = [&](int c) {
     const TermStyle s = styleAt(c);
     return glyph(c) == U' ' && !s.reverse && !s.underline;
@@ -310,7 +314,7 @@ void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& 
     const TermCell shown = front[c], cell = wanted(c);
     if (shown == cell) return false;
     if (shown.ch == kUnknown || TerminalGlyph(shown.ch, utf8) != U' ' || glyph(c) != U' ') return true;
-    return !BlankLooksSame(StyleOfAttribute(shown.attr, look), styleAt(c));
+    return !BlankLooksSame(styles_[shown.attr], styleAt(c));
   };
   auto fits = [&](const Piece& p, int c) {
     if (p.blank) return blank(c) && (mono || styleAt(c).bg == p.style.bg);
@@ -347,7 +351,6 @@ void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& 
 
 // Records that the terminal shows a piece's cells now; returns the number of them that changed.
 std::size_t TermEncoder::Store(const Piece& piece, const TermGrid& want) {
-  const TermCaps look{caps_.colours};
   TermCell* front = &front_[static_cast<std::size_t>(piece.row) * cols_];
   auto wanted = [&](int c) { return want.Contains(c, piece.row) ? want.At(c, piece.row) : TermCell{}; };
   std::size_t changed = 0;
@@ -356,7 +359,7 @@ std::size_t TermEncoder::Store(const Piece& piece, const TermGrid& want) {
     const bool alike = front[k] == cell ||
                        (front[k].ch != kUnknown && TerminalGlyph(front[k].ch, caps_.utf8) == U' ' &&
                         TerminalGlyph(cell.ch, caps_.utf8) == U' ' &&
-                        BlankLooksSame(StyleOfAttribute(front[k].attr, look), StyleOfAttribute(cell.attr, look)));
+                        BlankLooksSame(styles_[front[k].attr], styles_[cell.attr]));
     if (!alike) ++changed;
     front[k] = cell;
   }
@@ -440,30 +443,32 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
   allUnknown_ = false;
   const TermScroll scroll = caps_.scroll ? FindScroll(front_.data(), cols_, rows_, want) : TermScroll{};
   if (scroll.lines == 0) {
-    Plan(want, caret, caretCol, caretRow);
+    Plan(want, caret, caretCol, caretRow, kNoLimit);
     out += best_;
     return Commit(want);
   }
-  // A frame that shows rows moved is planned twice, as it is and after a scroll of the rows,
-  // and the shorter is sent.
-  Plan(want, caret, caretCol, caretRow);
-  plain_.swap(best_);
-  plainPieces_.swap(pieces_);
-  const State plainEnd = planned_;
+  // A frame that shows rows moved is planned after a scroll of the rows and as it is; the
+  // frame as it is goes out only when it takes no more bytes than the scroll and the rest.
+  const State start = Saved();
   unscrolled_ = front_;
   std::string scrolled;
   ScrollRows(scroll, scrolled);
-  Plan(want, caret, caretCol, caretRow);
-  if (scrolled.size() + best_.size() < plain_.size()) {
-    out += scrolled;
+  Plan(want, caret, caretCol, caretRow, kNoLimit);
+  const std::size_t withScroll = scrolled.size() + best_.size();
+  const State scrolledEnd = planned_;
+  scrolledBest_.swap(best_);
+  scrolledPieces_.swap(pieces_);
+  front_.swap(unscrolled_);
+  Restore(start);
+  if (Plan(want, caret, caretCol, caretRow, withScroll)) {
     out += best_;
     return Commit(want);
   }
   front_.swap(unscrolled_);
-  pieces_.swap(plainPieces_);
-  best_.swap(plain_);
-  planned_ = plainEnd;
-  out += best_;
+  pieces_.swap(scrolledPieces_);
+  planned_ = scrolledEnd;
+  out += scrolled;
+  out += scrolledBest_;
   return Commit(want);
 }
 
@@ -504,8 +509,9 @@ void TermEncoder::ScrollRows(const TermScroll& scroll, std::string& out) {
 }
 
 // Finds the frame's pieces and the order that sends them in the fewest bytes (best_), from the
-// current terminal state, which it leaves as it was; planned_ is the state after them.
-void TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caretRow) {
+// current terminal state, which it leaves as it was; planned_ is the state after them. False
+// when every order takes more than `limit` bytes.
+bool TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit) {
   pieces_.clear();
   for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces_);
   // Box lines cost one byte in the line-drawing set instead of three: worth two switches.
@@ -515,12 +521,14 @@ void TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caret
       for (int c = p.from; c <= p.to && !p.blank; ++c)
         if (want.Contains(c, p.row) && LineCharacter(TerminalGlyph(want.At(c, p.row).ch, true)) != 0) ++lineCells;
   linesWorthIt_ = lineCells * 2 > 6;
+  if (limit != kNoLimit && LeastBytes(want) > limit) return false;
   // The pieces are tried in every order from the same terminal state, and the shortest bytes
   // are kept. Busy frames go out in the first order only, so that encoding stays quick.
   const std::size_t orders = pieces_.size() <= kTriedPieces ? std::size(kOrders) : 1;
   const State start = Saved();
   planned_ = start;
   best_.clear();
+  bool found = false;
   for (std::size_t k = 0; k < orders; ++k) {
     // With few pieces, orders that differ only in how many they choose among are the same.
     bool same = false;
@@ -530,13 +538,39 @@ void TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caret
     if (same) continue;
     Restore(start);
     trial_.clear();
-    EncodeInOrder(pieces_, kOrders[k], want, caret, caretCol, caretRow, trial_);
-    if (k == 0 || trial_.size() < best_.size()) {
+    // An order stops as soon as it is no better than the best so far.
+    const std::size_t bound = found ? std::min(limit, best_.size() - 1) : limit;
+    if (EncodeInOrder(pieces_, kOrders[k], want, caret, caretCol, caretRow, bound, trial_)) {
       best_.swap(trial_);
       planned_ = Saved();
+      found = true;
     }
   }
   Restore(start);
+  return found;
+}
+
+// A bound below the bytes of any order of the pieces: their characters, each run of one
+// character at its cheapest, and a move of at least one byte to every piece after the first.
+std::size_t TermEncoder::LeastBytes(const TermGrid& want) const {
+  std::size_t bytes = pieces_.empty() ? 0 : pieces_.size() - 1;
+  for (const Piece& p : pieces_) {
+    const std::size_t count = static_cast<std::size_t>(p.to - p.from + 1);
+    if (p.blank) {
+      bytes += std::min<std::size_t>(count, 3);
+      continue;
+    }
+    for (int i = p.from; i <= p.to;) {
+      const char32_t glyph = want.Contains(i, p.row) ? TerminalGlyph(want.At(i, p.row).ch, caps_.utf8) : U' ';
+      int j = i;
+      while (j < p.to && (want.Contains(j + 1, p.row) ? TerminalGlyph(want.At(j + 1, p.row).ch, caps_.utf8) : U' ') == glyph) ++j;
+      const std::size_t n = static_cast<std::size_t>(j - i + 1);
+      const std::size_t one = LineCharacter(glyph) != 0 ? 1 : Utf8Length(glyph);
+      bytes += caps_.repeat ? std::min(n * one, one + 3) : n * one;
+      i = j + 1;
+    }
+  }
+  return bytes;
 }
 
 // Takes the planned state and records the cells sent; returns the number that changed.
@@ -547,8 +581,9 @@ std::size_t TermEncoder::Commit(const TermGrid& want) {
   return changed;
 }
 
-void TermEncoder::EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
-                                int caretCol, int caretRow, std::string& out) {
+// Sends the pieces in one order; false as soon as the bytes are more than `limit`.
+bool TermEncoder::EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
+                                int caretCol, int caretRow, std::size_t limit, std::string& out) {
   const std::size_t choices = order.choices;
   const std::vector<Piece>* list = &pieces;
   if (order.byColumn) {
@@ -575,6 +610,7 @@ void TermEncoder::EncodeInOrder(const std::vector<Piece>& pieces, const Order& o
       }
     }
     Send(ps[best], want, out);
+    if (out.size() > limit) return false;
     done_[best] = 1;
     while (first < ps.size() && done_[first]) ++first;
   }
@@ -589,4 +625,5 @@ void TermEncoder::EncodeInOrder(const std::vector<Piece>& pieces, const Order& o
     out += "\x1b[?25l";
     cursorShown_ = 0;
   }
+  return out.size() <= limit;
 }

@@ -29,7 +29,7 @@ struct EncoderCaps {
 
 class TermEncoder {
  public:
-  explicit TermEncoder(EncoderCaps caps = {}) : caps_(caps) {}
+  explicit TermEncoder(EncoderCaps caps = {});
 
   const EncoderCaps& Caps() const { return caps_; }
   // Forgets what the screen shows and the terminal's state: the next Encode sends every cell.
@@ -86,15 +86,17 @@ class TermEncoder {
   std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
   void SelectLines(bool on, std::string& out);
   void ClearFirst(const TermGrid& want, std::string& out);
-  void Plan(const TermGrid& want, bool caret, int caretCol, int caretRow);
+  bool Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit);
   void ScrollRows(const TermScroll& scroll, std::string& out);
   std::size_t Commit(const TermGrid& want);
-  void EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
-                     int caretCol, int caretRow, std::string& out);
+  std::size_t LeastBytes(const TermGrid& want) const;
+  bool EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
+                     int caretCol, int caretRow, std::size_t limit, std::string& out);
   State Saved() const { return State{curCol_, curRow_, styleKnown_, style_, cursorShown_, lines_}; }
   void Restore(const State& s);
 
   EncoderCaps caps_;
+  TermStyle styles_[256];  // the look of every attribute on this terminal
   int cols_ = 0;
   int rows_ = 0;
   std::vector<TermCell> front_;
@@ -107,9 +109,9 @@ class TermEncoder {
   bool linesWorthIt_ = false;  // this frame sends enough box lines to switch to the line set
   int lines_ = -1;             // the line-drawing set is selected: 1, 0, or -1 not known
   // Reused from frame to frame: the pieces, the orders' trial bytes and the best of them.
-  std::vector<Piece> pieces_, ordered_, plainPieces_;
+  std::vector<Piece> pieces_, ordered_, scrolledPieces_;
   std::vector<char> done_;
-  std::string trial_, best_, plain_;
+  std::string trial_, best_, scrolledBest_;
   std::vector<TermCell> unscrolled_;
   State planned_{};  // the terminal's state after best_
 };

@@ -8,6 +8,11 @@ namespace {
 int SameCells(const TermCell* shown, int cols, int shownRow, const TermGrid& want, int wantRow) {
   const TermCell* s = shown + static_cast<std::size_t>(shownRow) * cols;
   int same = 0;
+  if (wantRow < want.Rows() && cols <= want.Cols()) {
+    const TermCell* w = &want.At(0, wantRow);
+    for (int c = 0; c < cols; ++c) same += s[c] == w[c];
+    return same;
+  }
   for (int c = 0; c < cols; ++c) same += s[c] == (want.Contains(c, wantRow) ? want.At(c, wantRow) : TermCell{});
   return same;
 }
