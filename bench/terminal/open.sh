@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# File > Open on big folders: VANTOdos against `dialog --fselect` and `ls`, in an 80x25
+# pseudo-terminal, on folders of 10,000 and 100,000 entries (5 % *.dat, 1 % folders, the rest
+# other files), taken in turns.
+#   bench/terminal/open.sh [ENTRIES...]      (default: 10000 100000; RUNS=7)
+# ours: from the key that opens the dialog (o in the File menu) to its last byte on the
+# terminal; dialog: from its start to its first full frame, which shows the folder's lists;
+# ls: from its start to its end, the names written to /dev/null.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+[ -x build/bin/VANTOdos ] || { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null; cmake --build build --target VANTOdos >/dev/null; }
+command -v dialog >/dev/null || { echo "install dialog first" >&2; exit 1; }
+export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset NO_COLOR LINES COLUMNS
+runs=${RUNS:-7}
+root=$PWD
+cost="python3 $root/bench/terminal/key_cost.py"
+work=$(mktemp -d "${BENCH_DIR:-/tmp}/vanto-open.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+for n in "${@:-10000 100000}"; do
+  dir=$work/d$n
+  mkdir "$dir"
+  python3 - "$dir" "$n" <<'PY'
+import os, sys
+d, n = sys.argv[1], int(sys.argv[2])
+for i in range(n):
+    if i % 100 == 0:
+        os.mkdir(os.path.join(d, f"folder{i:06d}"))
+    else:
+        open(os.path.join(d, f"entry{i:06d}" + (".dat" if i % 20 == 1 else ".txt")), "w").close()
+PY
+  cd "$dir"
+  echo "== $n entries: $runs runs each, in turns"
+  lines=""
+  for ((r = 0; r < runs; r++)); do
+    out=$(printf 'ours   %s\n' "$($cost --setup '\ef' --key 'o' --count 1 --quiet 0.3 -- "$root/build/bin/VANTOdos")"
+          printf 'dialog %s\n' "$($cost --first 1 --quiet 0.3 -- dialog --fselect "$dir/" 20 70)"
+          printf 'ls     %s\n' "$($cost --first 1 --quiet 0.3 -- sh -c 'exec ls "$1" >/dev/null' sh "$dir")")
+    lines+="$out"$'\n'
+  done
+  printf '%s' "$lines" | awk '{ lat[$1] = lat[$1] " " $6; cpu[$1] = cpu[$1] " " $3 }
+    function median(list,   n, a, i, j, t) {
+      n = split(list, a, " ")
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    END {
+      printf "%-7s %10s %10s %12s\n", "program", "wall ms", "cpu ms", "ours/it wall"
+      o = median(lat["ours"])
+      split("ours dialog ls", names, " ")
+      for (k = 1; k <= 3; k++) { n = names[k]; l = median(lat[n])
+        printf "%-7s %10.1f %10.1f %12.2f\n", n, l, median(cpu[n]) / 1000, o / l }
+    }'
+  cd "$root"
+  rm -rf "$dir"
+done
