@@ -15,6 +15,16 @@ unsigned char* WriteBlanks(unsigned char* out, int count) {
   return out + count;
 }
 
+// Writes the blanks that wait after a run's last tab stop, fewer than the tab size, as one
+// block of 16: the bytes after them are written over later, and the encoder's output keeps
+// kSlack bytes behind the end of its buffer.
+unsigned char* WriteWaitingBlanks(unsigned char* out, int count) {
+  static const unsigned char kBlanks[TabEncoder::kMaxTabSize] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::memcpy(out, kBlanks, sizeof kBlanks);
+  return out + count;
+}
+
 }  // namespace
 
 // x / tabSize_ as a multiplication: exact for the tab sizes allowed and every x below 2^16.
@@ -39,8 +49,7 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
         // Each blank that fills the last column before a tab stop ends a tab, or stays a blank
         // when no other blank waits before it. A run that stays short of the last countable
         // column is done at once: after the first stop it crosses, every stop ends a tab.
-        const unsigned char* runEnd = p;
-        while (runEnd < end && *runEnd == ' ') ++runEnd;
+        const unsigned char* runEnd = SkipBlanks(p, end);
         const int last = blankColumn + static_cast<int>(runEnd - p) - 1;  // the run's last blank
         if (last < kLastColumn) {
           if (last >= nextStop) {
@@ -69,7 +78,8 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
           blankColumn = static_cast<int16_t>(blankColumn + 1);
         }
         if (state != State::kBlankRun || p == end) break;
-        o = WriteBlanks(o, blankColumn - column);
+        o = blankColumn - column < kMaxTabSize ? WriteWaitingBlanks(o, blankColumn - column)
+                                               : WriteBlanks(o, blankColumn - column);
         column = blankColumn;
         state = State::kColumns;
       }
@@ -77,9 +87,9 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
       case State::kColumns: {
         {  // the bytes up to the next one that matters, or up to the last countable column
           const size_t room = static_cast<size_t>(kLastColumn - column);
-          const unsigned char* stop = FindSpecialByte(p, static_cast<size_t>(end - p) < room ? end : p + room);
+          // The output never runs ahead of the input: blanks only ever shrink to tabs.
+          const unsigned char* stop = CopyToSpecialByte(p, static_cast<size_t>(end - p) < room ? end : p + room, o);
           const size_t run = static_cast<size_t>(stop - p);
-          std::memcpy(o, p, run);
           o += run;
           p = stop;
           column = static_cast<int16_t>(column + run);
