@@ -18,7 +18,9 @@ cost="python3 $root/bench/terminal/key_cost.py"
 work=$(mktemp -d "${BENCH_DIR:-/tmp}/vanto-open.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-for n in "${@:-10000 100000}"; do
+sizes=("$@")
+[ "${#sizes[@]}" -gt 0 ] || sizes=(10000 100000)
+for n in "${sizes[@]}"; do
   dir=$work/d$n
   mkdir "$dir"
   python3 - "$dir" "$n" <<'PY'
