@@ -12,7 +12,8 @@ struct TermScroll {
   int lines = 0;
 };
 
-// Compares what the screen shows (`shown`, cols x rows, row by row) with `want` and returns the
-// move of at most `most` lines that brings the most cells into place, where it brings more into
-// place than it takes out, by at least one row's worth of cells.
+// Compares what the screen shows (`shown`, cols x rows, row by row) with `want`, a frame at
+// least as large, and returns the move of at most `most` (up to 3) lines that brings the most
+// cells into place, where it brings more into place than it takes out, by at least one row's
+// worth of cells; none unless three rows in a row changed and two of them are found whole.
 TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid& want, int most = 3);
