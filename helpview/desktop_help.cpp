@@ -8,6 +8,7 @@
 
 #include "helpview/dialog_topics.h"
 #include "helpview/help_databases.h"
+#include "helpview/help_file_name.h"
 #include "helpview/topic_lines.h"
 #include "helpview/topics.h"
 #include "toolkit/core/build.h"
@@ -72,7 +73,7 @@ bool UseFile(const std::string& name) {
   if (state.file != 0 && (SameName(name, state.fileName) || SameName(BaseName(name), BaseName(state.fileName))))
     return true;
   std::string withSuffix = name;
-  if (BaseName(withSuffix).find('.') == std::string::npos) withSuffix += ".hlp";
+  if (NeedsHelpSuffix(withSuffix.c_str())) withSuffix += ".hlp";
   // The file shown so far stays open when the other one cannot be had.
   TopicRef r = OpenHelpDatabase(withSuffix.c_str());
   if (!IsTopicRef(r)) return false;
@@ -399,10 +400,7 @@ bool HasTopic(const char* name) { return state.file != 0 && LookupTopic(name, st
 }  // namespace
 
 std::string DesktopHelpContextTopic(unsigned long context, bool (*fileHasTopic)(const char* name)) {
-  if (const char* topic = DialogTopicName(context)) return topic;
-  std::string number = std::to_string(context);
-  if (fileHasTopic != nullptr && fileHasTopic(number.c_str())) return number;
-  return "main_index";
+  return ContextTopicName(context, fileHasTopic);
 }
 
 HWND DesktopHelpWindow() { return IsWindow(state.window) ? state.window : 0; }

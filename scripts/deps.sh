@@ -3,7 +3,8 @@
 # Sourced by ./run and ./test; `vanto_deps` returns non-zero when something could not be had.
 VANTO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
   libbenchmark-dev libncurses-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
-  zlib1g-dev fonts-dejavu-core tmux xvfb xauth time libxtst-dev)
+  zlib1g-dev fonts-dejavu-core tmux xvfb xauth time libxtst-dev
+  man-db desktop-file-utils dpkg-dev lintian)
 
 vanto_missing_packages() {
   local p missing=()

@@ -15,6 +15,8 @@ unsigned long InputWaits();
 void SetListBoxItems(HWND list, std::vector<std::string> items);
 // Paints a new frame when anything changed, and presents it.
 void ComposeScreen();
+// Widens the controls of a dialog made from a template whose texts do not fit (dialog_fit.cpp).
+void FitControlsToTheirTexts(HWND dlg);
 // Queues an input message as it is (its point included).
 void PostInput(const MSG& m);
 // The window that has the mouse captured, 0 when none.

@@ -53,7 +53,7 @@ class TermEncoder {
   // A short control sequence, built on the stack: the cost of a move or an attribute change is
   // weighed many times a frame.
   struct Seq {
-    char bytes[48];
+    char bytes[64];  // the longest: a reset, three modes and two direct colours
     std::uint8_t size = 0;
     void Put(char c) { bytes[size++] = c; }
     void Put(const char* s);
