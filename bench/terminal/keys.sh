@@ -15,6 +15,7 @@ rounds=${ROUNDS:-5}
 count=${COUNT:-100}
 ours=$PWD/build/bin/VANTOdos
 cost=$PWD/bench/terminal/key_cost.py
+summary=$PWD/bench/terminal/summary.py
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"  # ours starts in an empty folder
@@ -44,23 +45,6 @@ case_down() {
   run dialog --key '\eOB' --reset '\eOA' -- dialog --title Reports --menu "Report to write" 16 46 8 "${menu[@]}"
 }
 
-summary() {  # the rounds' lines
-  awk '{ cpu[$1] = cpu[$1] " " $3; lat[$1] = lat[$1] " " $6; by[$1] = by[$1] " " $9; names[$1] = 1 }
-    function median(list,   n, a, i, j, t) {
-      n = split(list, a, " ")
-      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
-    END {
-      oc = median(cpu["ours"]); ol = median(lat["ours"])
-      printf "%-9s %10s %12s %8s %14s %14s\n", "program", "cpu us/key", "latency ms", "bytes", "ours/it cpu", "ours/it lat"
-      for (n in names) {
-        c = median(cpu[n]); l = median(lat[n])
-        printf "%-9s %10.1f %12.3f %8d %14.2f %14.2f\n", n, c, l, median(by[n]), oc / c, (l > 0 ? ol / l : 0)
-      }
-    }'
-}
-
 for which in "${@:-tab down}"; do
   for w in $which; do
     echo "== $w: $rounds rounds of $count keys"
@@ -70,6 +54,6 @@ for which in "${@:-tab down}"; do
       echo "$out"
       lines+="$out"$'\n'
     done
-    printf '%s' "$lines" | summary
+    printf '%s' "$lines" | python3 "$summary"
   done
 done

@@ -41,19 +41,7 @@ PY
           printf 'ls     %s\n' "$($cost --first 1 --quiet 0.3 -- sh -c 'exec ls "$1" >/dev/null' sh "$dir")")
     lines+="$out"$'\n'
   done
-  printf '%s' "$lines" | awk '{ lat[$1] = lat[$1] " " $6; cpu[$1] = cpu[$1] " " $3 }
-    function median(list,   n, a, i, j, t) {
-      n = split(list, a, " ")
-      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
-    END {
-      printf "%-7s %10s %10s %12s\n", "program", "wall ms", "cpu ms", "ours/it wall"
-      o = median(lat["ours"])
-      split("ours dialog ls", names, " ")
-      for (k = 1; k <= 3; k++) { n = names[k]; l = median(lat[n])
-        printf "%-7s %10.1f %10.1f %12.2f\n", n, l, median(cpu[n]) / 1000, o / l }
-    }'
+  printf '%s' "$lines" | python3 "$root/bench/terminal/summary.py"
   cd "$root"
   rm -rf "$dir"
 done

@@ -42,15 +42,4 @@ for ((r = 0; r < rounds; r++)); do
   echo "$out"
   lines+="$out"$'\n'
 done
-printf '%s' "$lines" | awk '{ cpu[$1] = cpu[$1] " " $3; lat[$1] = lat[$1] " " $6; by[$1] = by[$1] " " $9 }
-  function median(list,   n, a, i, j, t) {
-    n = split(list, a, " ")
-    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-  }
-  END {
-    printf "%-7s %10s %12s %8s\n", "program", "cpu us/key", "latency ms", "bytes"
-    printf "%-7s %10.1f %12.3f %8d\n", "ours", median(cpu["ours"]), median(lat["ours"]), median(by["ours"])
-    printf "%-7s %10.1f %12.3f %8d\n", "dialog", median(cpu["dialog"]), median(lat["dialog"]), median(by["dialog"])
-    printf "ours/dialog: cpu %.2f, latency %.2f\n", median(cpu["ours"]) / median(cpu["dialog"]), median(lat["ours"]) / median(lat["dialog"])
-  }'
+printf '%s' "$lines" | python3 "$root/bench/terminal/summary.py"
