@@ -134,6 +134,15 @@ void Consider(Seq& best, const Seq& alt) {
   if (alt.size < best.size) best = alt;
 }
 
+std::size_t DigitCount(int n) {
+  std::size_t k = 1;
+  for (; n >= 10; n /= 10) ++k;
+  return k;
+}
+
+// The length of Csi(n, final).
+std::size_t CsiLength(int n) { return n != 1 ? 3 + DigitCount(n) : 3; }
+
 }  // namespace
 
 TermEncoder::TermEncoder(EncoderCaps caps) : caps_(caps) {
@@ -208,6 +217,37 @@ TermEncoder::Seq TermEncoder::Across(int from, int to) const {
       back.Repeat('\b', from - to);
       Consider(best, back);
     }
+  }
+  return best;
+}
+
+// The length of Across(from, to), counted without building it.
+std::size_t TermEncoder::AcrossCost(int from, int to) const {
+  if (from == to) return 0;
+  if (to == 0) return 1;
+  std::size_t best = CsiLength(to + 1);
+  if (from >= 0 && to > from) best = std::min(best, CsiLength(to - from));
+  if (from >= 0 && to < from) {
+    best = std::min(best, CsiLength(from - to));
+    if (from - to <= 3 && from < cols_ - 1) best = std::min(best, static_cast<std::size_t>(from - to));
+  }
+  return best;
+}
+
+// The length of Move(col, row), counted without building it: the search for the next piece
+// weighs many moves a frame.
+std::size_t TermEncoder::MoveCost(int col, int row) const {
+  if (curRow_ == row && curCol_ == col) return 0;
+  std::size_t best = 3 + DigitCount(row + 1) + (col > 0 ? 1 + DigitCount(col + 1) : 0);
+  if (curRow_ < 0 || curCol_ < 0) return best;
+  const std::size_t across = AcrossCost(curCol_, col);
+  if (row == curRow_) return std::min(best, across);
+  const int d = row - curRow_;
+  best = std::min(best, CsiLength(d > 0 ? d : -d) + across);
+  if (d == -1) best = std::min(best, 2 + across);
+  if (d > 0 && d <= 4) {
+    if (caps_.lineFeed) best = std::min(best, static_cast<std::size_t>(d) + across);
+    best = std::min(best, 1 + static_cast<std::size_t>(d) + AcrossCost(0, col));
   }
   return best;
 }
@@ -618,7 +658,7 @@ bool TermEncoder::EncodeInOrder(const std::vector<Piece>& pieces, const Order& o
       if (done_[i]) continue;
       ++seen;
       TermStyle after;
-      const std::size_t cost = Move(ps[i].from, ps[i].row).size + Sgr(ps[i], after).size + CharsetCost(ps[i], want);
+      const std::size_t cost = MoveCost(ps[i].from, ps[i].row) + Sgr(ps[i], after).size + CharsetCost(ps[i], want);
       if (cost < bestCost) {
         bestCost = cost;
         best = i;

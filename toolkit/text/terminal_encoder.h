@@ -78,6 +78,8 @@ class TermEncoder {
   };
 
   Seq Move(int col, int row) const;
+  std::size_t MoveCost(int col, int row) const;
+  std::size_t AcrossCost(int from, int to) const;
   Seq Across(int from, int to) const;
   Seq Sgr(const Piece& piece, TermStyle& after) const;
   void FindPieces(int row, const TermGrid& want, std::vector<Piece>& pieces) const;
