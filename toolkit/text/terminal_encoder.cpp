@@ -569,7 +569,15 @@ void TermEncoder::ScrollRows(const TermScroll& scroll, std::string& out) {
 // when every order takes more than `limit` bytes.
 bool TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit) {
   pieces_.clear();
-  for (int r = 0; r < rows_; ++r) FindPieces(r, want, pieces_);
+  // Under a limit, the rows stop being searched once their pieces alone take more.
+  std::size_t least = 0;
+  for (int r = 0; r < rows_; ++r) {
+    const std::size_t before = pieces_.size();
+    FindPieces(r, want, pieces_);
+    if (limit == kNoLimit) continue;
+    for (std::size_t i = before; i < pieces_.size(); ++i) least += LeastBytes(pieces_[i], want) + 1;
+    if (least > limit + 1) return false;
+  }
   // Box lines cost one byte in the line-drawing set instead of three: worth two switches.
   std::size_t lineCells = 0;
   if (caps_.lineGraphics && caps_.utf8)
@@ -577,7 +585,6 @@ bool TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caret
       for (int c = p.from; c <= p.to && !p.blank; ++c)
         if (want.Contains(c, p.row) && LineCharacter(TerminalGlyph(want.At(c, p.row).ch, true)) != 0) ++lineCells;
   linesWorthIt_ = lineCells * 2 > 6;
-  if (limit != kNoLimit && LeastBytes(want) > limit) return false;
   // The pieces are tried in every order from the same terminal state, and the shortest bytes
   // are kept. Busy frames go out in the first order only, so that encoding stays quick.
   const std::size_t orders = pieces_.size() <= kTriedPieces ? std::size(kOrders) : 1;
@@ -606,25 +613,21 @@ bool TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caret
   return found;
 }
 
-// A bound below the bytes of any order of the pieces: their characters, each run of one
-// character at its cheapest, and a move of at least one byte to every piece after the first.
-std::size_t TermEncoder::LeastBytes(const TermGrid& want) const {
-  std::size_t bytes = pieces_.empty() ? 0 : pieces_.size() - 1;
-  for (const Piece& p : pieces_) {
-    const std::size_t count = static_cast<std::size_t>(p.to - p.from + 1);
-    if (p.blank) {
-      bytes += std::min<std::size_t>(count, 3);
-      continue;
-    }
-    for (int i = p.from; i <= p.to;) {
-      const char32_t glyph = want.Contains(i, p.row) ? TerminalGlyph(want.At(i, p.row).ch, caps_.utf8) : U' ';
-      int j = i;
-      while (j < p.to && (want.Contains(j + 1, p.row) ? TerminalGlyph(want.At(j + 1, p.row).ch, caps_.utf8) : U' ') == glyph) ++j;
-      const std::size_t n = static_cast<std::size_t>(j - i + 1);
-      const std::size_t one = LineCharacter(glyph) != 0 ? 1 : Utf8Length(glyph);
-      bytes += caps_.repeat ? std::min(n * one, one + 3) : n * one;
-      i = j + 1;
-    }
+// A bound below the bytes that send a piece: its characters, each run of one character at its
+// cheapest. Every piece after the first needs a move of at least one byte besides.
+std::size_t TermEncoder::LeastBytes(const Piece& p, const TermGrid& want) const {
+  const std::size_t count = static_cast<std::size_t>(p.to - p.from + 1);
+  if (p.blank) return std::min<std::size_t>(count, 3);
+  auto glyph = [&](int c) { return want.Contains(c, p.row) ? TerminalGlyph(want.At(c, p.row).ch, caps_.utf8) : U' '; };
+  std::size_t bytes = 0;
+  for (int i = p.from; i <= p.to;) {
+    const char32_t g = glyph(i);
+    int j = i;
+    while (j < p.to && glyph(j + 1) == g) ++j;
+    const std::size_t n = static_cast<std::size_t>(j - i + 1);
+    const std::size_t one = LineCharacter(g) != 0 ? 1 : Utf8Length(g);
+    bytes += caps_.repeat ? std::min(n * one, one + 3) : n * one;
+    i = j + 1;
   }
   return bytes;
 }

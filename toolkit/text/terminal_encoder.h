@@ -91,7 +91,7 @@ class TermEncoder {
   bool Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit);
   void ScrollRows(const TermScroll& scroll, std::string& out);
   std::size_t Commit(const TermGrid& want);
-  std::size_t LeastBytes(const TermGrid& want) const;
+  std::size_t LeastBytes(const Piece& piece, const TermGrid& want) const;
   bool EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
                      int caretCol, int caretRow, std::size_t limit, std::string& out);
   State Saved() const { return State{curCol_, curRow_, styleKnown_, style_, cursorShown_, lines_}; }
