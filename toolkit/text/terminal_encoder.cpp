@@ -497,9 +497,18 @@ std::size_t TermEncoder::CharsetCost(const Piece& piece, const TermGrid& want) c
 std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, int caretRow, std::string& out) {
   if (allUnknown_ && caps_.erase) ClearFirst(want, out);
   allUnknown_ = false;
-  const TermScroll scroll = caps_.scroll ? FindScroll(front_.data(), cols_, rows_, want) : TermScroll{};
+  // Rows the frame shows as the screen does are found in one pass, for the scroll search and the
+  // pieces alike.
+  changedRows_.assign(static_cast<std::size_t>(rows_), 1);
+  if (want.Rows() >= rows_ && want.Cols() >= cols_)
+    for (int r = 0; r < rows_; ++r) {
+      const TermCell* shown = &front_[static_cast<std::size_t>(r) * cols_];
+      changedRows_[r] = !std::equal(shown, shown + cols_, &want.At(0, r));
+    }
+  const TermScroll scroll =
+      caps_.scroll ? FindScroll(front_.data(), cols_, rows_, want, changedRows_.data()) : TermScroll{};
   if (scroll.lines == 0) {
-    Plan(want, caret, caretCol, caretRow, kNoLimit);
+    Plan(want, caret, caretCol, caretRow, kNoLimit, &changedRows_);
     out += best_;
     return Commit(want);
   }
@@ -509,14 +518,14 @@ std::size_t TermEncoder::Encode(const TermGrid& want, bool caret, int caretCol, 
   unscrolled_ = front_;
   std::string scrolled;
   ScrollRows(scroll, scrolled);
-  Plan(want, caret, caretCol, caretRow, kNoLimit);
+  Plan(want, caret, caretCol, caretRow, kNoLimit, nullptr);
   const std::size_t withScroll = scrolled.size() + best_.size();
   const State scrolledEnd = planned_;
   scrolledBest_.swap(best_);
   scrolledPieces_.swap(pieces_);
   front_.swap(unscrolled_);
   Restore(start);
-  if (Plan(want, caret, caretCol, caretRow, withScroll)) {
+  if (Plan(want, caret, caretCol, caretRow, withScroll, &changedRows_)) {
     out += best_;
     return Commit(want);
   }
@@ -566,12 +575,15 @@ void TermEncoder::ScrollRows(const TermScroll& scroll, std::string& out) {
 
 // Finds the frame's pieces and the order that sends them in the fewest bytes (best_), from the
 // current terminal state, which it leaves as it was; planned_ is the state after them. False
-// when every order takes more than `limit` bytes.
-bool TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit) {
+// when every order takes more than `limit` bytes. Rows that `changedRows` marks as shown are
+// not searched.
+bool TermEncoder::Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit,
+                       const std::vector<char>* changedRows) {
   pieces_.clear();
   // Under a limit, the rows stop being searched once their pieces alone take more.
   std::size_t least = 0;
   for (int r = 0; r < rows_; ++r) {
+    if (changedRows != nullptr && !(*changedRows)[r]) continue;
     const std::size_t before = pieces_.size();
     FindPieces(r, want, pieces_);
     if (limit == kNoLimit) continue;

@@ -88,7 +88,8 @@ class TermEncoder {
   std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
   void SelectLines(bool on, std::string& out);
   void ClearFirst(const TermGrid& want, std::string& out);
-  bool Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit);
+  bool Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit,
+            const std::vector<char>* changedRows);
   void ScrollRows(const TermScroll& scroll, std::string& out);
   std::size_t Commit(const TermGrid& want);
   std::size_t LeastBytes(const Piece& piece, const TermGrid& want) const;
@@ -115,5 +116,6 @@ class TermEncoder {
   std::vector<char> done_;
   std::string trial_, best_, scrolledBest_;
   std::vector<TermCell> unscrolled_;
+  std::vector<char> changedRows_;  // per row: the frame differs from what the screen shows
   State planned_{};  // the terminal's state after best_
 };

@@ -20,7 +20,7 @@ int SameCells(const TermCell* shown, int cols, int shownRow, const TermGrid& wan
 
 }  // namespace
 
-TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid& want, int most) {
+TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid& want, const char* changed, int most) {
   TermScroll best;
   if (cols <= 0 || rows < 3) return best;
   // A scroll is worth looking for only where at least three rows in a row changed, as every
@@ -29,10 +29,8 @@ TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid&
   if (want.Rows() < rows || want.Cols() < cols) return best;
   auto row = [&](int r) { return shown + static_cast<std::size_t>(r) * cols; };
   auto same = [&](const TermCell* a, const TermCell* b) { return std::equal(a, a + cols, b); };
-  std::vector<char> changed(static_cast<std::size_t>(rows));
   int changedInARow = 0, longest = 0;
   for (int r = 0; r < rows; ++r) {
-    changed[r] = !same(row(r), &want.At(0, r));
     changedInARow = changed[r] ? changedInARow + 1 : 0;
     longest = std::max(longest, changedInARow);
   }

@@ -16,4 +16,6 @@ struct TermScroll {
 // least as large, and returns the move of at most `most` (up to 3) lines that brings the most
 // cells into place, where it brings more into place than it takes out, by at least one row's
 // worth of cells; none unless three rows in a row changed and two of them are found whole.
-TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid& want, int most = 3);
+// `changed` tells for each row whether the frame's row differs from the screen's at all.
+TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid& want, const char* changed,
+                      int most = 3);
