@@ -8,7 +8,7 @@
 
 namespace {
 
-void StoreText(const TextTarget& target, const char* text, HWND owner) {
+void StoreText(const TextTarget& target, const char* text, ProblemSink& problems) {
   if (target.keyword != nullptr && std::strcmp(text, target.keyword) == 0) {
     optionSet.*target.keywordFlag = target.keywordValue;
     return;
@@ -22,30 +22,30 @@ void StoreText(const TextTarget& target, const char* text, HWND owner) {
     slot.text[n] = '\0';
     return;
   }
-  if (target.fullMessage != nullptr) ReportSwitchProblem(owner, target.fullMessage);
+  if (target.fullMessage != nullptr) ReportSwitchProblem(problems, target.fullMessage);
 }
 
 }  // namespace
 
-void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, HWND owner) {
+void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, ProblemSink& problems) {
   const SwitchRule* rule = FindSwitch(SwitchLetter(name));
   if (rule == nullptr) return;
   switch (rule->kind) {
     case SwitchKind::NotUsed:
-      ReportSwitchProblem(owner, rule->message);
+      ReportSwitchProblem(problems, rule->message);
       return;
     case SwitchKind::Comment:
       return;
     case SwitchKind::Text:
       if (rule->target->ignoreEmpty && text[0] == '\0') return;
-      StoreText(*rule->target, text, owner);
+      StoreText(*rule->target, text, problems);
       return;
     case SwitchKind::Numeric:
       if (number < rule->low || number > rule->high) {
-        ReportError(owner, rule->message, number);
+        ReportError(problems, rule->message, number);
         number = rule->replacement;
       }
-      StoreSwitchValue(*rule, optionSet, number, text, owner);
+      StoreSwitchValue(*rule, optionSet, number, text, problems);
       return;
   }
 }

@@ -4,6 +4,6 @@
 #include <cstdint>
 
 #include "settings/switch_token.h"
-#include "toolkit/core/types.h"
+#include "settings/problem_sink.h"
 
-void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, HWND owner);
+void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, ProblemSink& problems);

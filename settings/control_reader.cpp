@@ -1,18 +1,15 @@
 #include "settings/control_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/apply_switch.h"
 #include "settings/messages.h"
 #include "settings/option_set.h"
 #include "settings/switch_token.h"
 
-namespace {
-
-// Reads the next piece of a line: up to and including its newline, at most 199 characters.
-// CR LF, or a CR that ends the file, counts as one newline; a last line without one is given
-// one. False at the end of the file or on a read error.
-bool ReadPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint16_t& length) {
+bool ReadControlPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint16_t& length) {
   length = 0;
   while (length < kPieceChars) {
     int c = std::getc(file);
@@ -34,48 +31,48 @@ bool ReadPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint16_t& l
   return true;
 }
 
-}  // namespace
-
-void ParseControlPiece(std::string_view piece, HWND owner) {
-  std::uint16_t position = 0;
-  while (position + 1 < static_cast<int>(piece.size())) {
-    ItemText text;
-    std::int16_t number = 0;
-    const SwitchName name = ReadSwitchToken(piece, position, number);
-    if (IsEndOfLine(name)) break;
-    CollectSwitchText(name, piece, position, text);
-    ApplySwitch(name, number, text, owner);
+std::FILE* OpenRegularFile(const char* path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return nullptr;
   }
+  std::FILE* file = fdopen(fd, "r");
+  if (file == nullptr) close(fd);
+  return file;
 }
 
-void ReadControlStream(HWND owner, std::FILE* file) {
+void ParseControlPiece(std::string_view piece, ProblemSink& problems) {
+  ForEachControlItem(piece, [&](const SwitchName& name, std::int16_t number, const char* text) {
+    ApplySwitch(name, number, text, problems);
+  });
+}
+
+void ReadControlStream(ProblemSink& problems, std::FILE* file) {
   const NameText openName = optionSet.openName;
   ResetOptions();
   optionSet.openName = openName;
   char piece[kPieceChars + 1];
   std::uint16_t length = 0;
-  while (ReadPiece(file, piece, length)) ParseControlPiece(std::string_view(piece, length), owner);
+  while (ReadControlPiece(file, piece, length)) ParseControlPiece(std::string_view(piece, length), problems);
 }
 
-bool ReadControlFile(HWND owner, const char* path) {
-  std::FILE* file = std::fopen(path, "r");
-  struct stat info;
-  if (file != nullptr && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
-    std::fclose(file);
-    file = nullptr;
-  }
+bool ReadControlFile(ProblemSink& problems, const char* path) {
+  std::FILE* file = OpenRegularFile(path);
   if (file == nullptr) {
-    ReportFileProblem(owner, kFileOpenFailed);
+    ReportFileProblem(problems, kFileOpenFailed);
     return false;
   }
-  ReadControlStream(owner, file);
-  if (std::fclose(file) != 0) ReportFileProblem(owner, kFileCloseFailed);
+  ReadControlStream(problems, file);
+  if (std::fclose(file) != 0) ReportFileProblem(problems, kFileCloseFailed);
   optionSet.saveName = optionSet.openName;
   return true;
 }
 
-int LoadControlFile(HWND owner) {
+int LoadControlFile(ProblemSink& problems) {
   const NameText path = optionSet.openName;
-  ReadControlFile(owner, path.c_str());
+  ReadControlFile(problems, path.c_str());
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "settings/control_writer.h"
 
+#include "settings/box_problem_sink.h"
 #include "settings/messages.h"
 #include "settings/option_set.h"
 #include "settings/output_file.h"
@@ -9,7 +10,8 @@ namespace {
 
 void WriteNumeric(std::FILE* out, const SwitchRule& rule, HWND owner) {
   if (rule.beforeWrite != nullptr) rule.beforeWrite(optionSet);
-  const std::int16_t value = SwitchValueOf(rule, optionSet, owner);
+  BoxProblemSink boxes(owner);
+  const std::int16_t value = SwitchValueOf(rule, optionSet, boxes);
   std::fprintf(out, "%s%i", rule.written, static_cast<int>(value));
   if (rule.codes != nullptr && value == rule.codes->onValue) {
     std::fprintf(out, ",%s", (optionSet.*rule.codes->onCodes).c_str());

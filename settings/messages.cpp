@@ -2,18 +2,16 @@
 
 #include <cstdio>
 
-#include "toolkit/core/message_box.h"
-
-void ReportError(HWND owner, const char* text, std::int16_t number) {
+void ReportError(ProblemSink& problems, const char* text, std::int16_t number) {
   char message[256];
   std::snprintf(message, sizeof message, "%s%d", text, static_cast<int>(number));
-  MessageBox(owner, message, "Error", MB_OK | MB_ICONSTOP);
+  problems.Report(ProblemKind::Error, message);
 }
 
-void ReportSwitchProblem(HWND owner, const char* text) {
-  MessageBox(owner, text, "Error", MB_OK | MB_ICONSTOP);
+void ReportSwitchProblem(ProblemSink& problems, const char* text) {
+  problems.Report(ProblemKind::Error, text);
 }
 
-void ReportFileProblem(HWND owner, const char* text) {
-  MessageBox(owner, text, "EXCLAIM", MB_OK | MB_ICONEXCLAMATION);
+void ReportFileProblem(ProblemSink& problems, const char* text) {
+  problems.Report(ProblemKind::File, text);
 }

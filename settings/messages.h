@@ -1,18 +1,18 @@
-// The settings core's message boxes.
+// The settings core's problem texts and how they are put together.
 #pragma once
 
 #include <cstdint>
 
-#include "toolkit/core/types.h"
+#include "settings/problem_sink.h"
 
 inline constexpr const char* kFileOpenFailed = "File could not be opened";
 inline constexpr const char* kFileCloseFailed = "File could not be closed";
 
-// Shows an "Error" box with the stop icon: the text immediately followed by the number.
-void ReportError(HWND owner, const char* text, std::int16_t number);
+// Reports an error: the text immediately followed by the number.
+void ReportError(ProblemSink& problems, const char* text, std::int16_t number);
 
-// Shows an "Error" box with the stop icon and the text alone.
-void ReportSwitchProblem(HWND owner, const char* text);
+// Reports an error with the text alone.
+void ReportSwitchProblem(ProblemSink& problems, const char* text);
 
-// Shows an "EXCLAIM" box with the exclamation icon: a file could not be opened or closed.
-void ReportFileProblem(HWND owner, const char* text);
+// Reports that a file could not be opened or closed.
+void ReportFileProblem(ProblemSink& problems, const char* text);

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "settings/messages.h"
+#include "settings/box_problem_sink.h"
 #include "settings/run_tool.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "settings/control_writer.h"
-#include "settings/messages.h"
+#include "settings/box_problem_sink.h"
 #include "settings/option_set.h"
 #include "toolkit/core/message_box.h"
 

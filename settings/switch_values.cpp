@@ -31,7 +31,7 @@ bool BitIsOn(const BitField& part, const OptionSet& options) {
   return part.rule == BitRule::Flag ? field != 0 : field == part.on;
 }
 
-void StoreChoice(const ChoiceMap& map, OptionSet& options, std::int16_t value, HWND owner) {
+void StoreChoice(const ChoiceMap& map, OptionSet& options, std::int16_t value, ProblemSink& problems) {
   const auto part = static_cast<std::int16_t>(static_cast<std::uint16_t>(value) & map.mask);
   for (const ChoiceValue& entry : map.values) {
     if (entry.value == part) {
@@ -39,25 +39,25 @@ void StoreChoice(const ChoiceMap& map, OptionSet& options, std::int16_t value, H
       return;
     }
   }
-  if (map.openMessage != nullptr) ReportError(owner, map.openMessage, part);
+  if (map.openMessage != nullptr) ReportError(problems, map.openMessage, part);
   options.*map.field = map.openReplacement;
 }
 
-std::int16_t ChoiceValueOf(const ChoiceMap& map, const OptionSet& options, HWND owner) {
+std::int16_t ChoiceValueOf(const ChoiceMap& map, const OptionSet& options, ProblemSink& problems) {
   const Choice control = options.*map.field;
   for (const ChoiceValue& entry : map.values) {
     if (entry.control == control) return entry.value;
   }
-  ReportError(owner, map.saveMessage, control);
+  ReportError(problems, map.saveMessage, control);
   return map.saveFallback;
 }
 
 }  // namespace
 
 void StoreSwitchValue(const SwitchRule& rule, OptionSet& options, std::int16_t value,
-                      const char* text, HWND owner) {
+                      const char* text, ProblemSink& problems) {
   if (rule.number != nullptr) options.*rule.number = value;
-  if (rule.choice != nullptr) StoreChoice(*rule.choice, options, value, owner);
+  if (rule.choice != nullptr) StoreChoice(*rule.choice, options, value, problems);
   for (const BitField& part : rule.bits) {
     StoreBit(part, options, (static_cast<std::uint16_t>(value) & part.bit) != 0);
   }
@@ -71,11 +71,11 @@ void StoreSwitchValue(const SwitchRule& rule, OptionSet& options, std::int16_t v
   if (rule.afterRead != nullptr) rule.afterRead(options);
 }
 
-std::int16_t SwitchValueOf(const SwitchRule& rule, const OptionSet& options, HWND owner) {
+std::int16_t SwitchValueOf(const SwitchRule& rule, const OptionSet& options, ProblemSink& problems) {
   std::uint16_t value = 0;
   if (rule.number != nullptr) value = static_cast<std::uint16_t>(options.*rule.number);
   if (rule.choice != nullptr) {
-    value = static_cast<std::uint16_t>(value + ChoiceValueOf(*rule.choice, options, owner));
+    value = static_cast<std::uint16_t>(value + ChoiceValueOf(*rule.choice, options, problems));
   }
   std::uint16_t bits = 0;
   for (const BitField& part : rule.bits) {

@@ -24,20 +24,7 @@ perl "$here/make_source.pl" "$megabytes" > "$in"
 in_bytes=$(stat -c %s "$in")
 cat "$in" > /dev/null
 
-# Runs a command RUNS times; prints "best-wall-seconds peak-rss-kilobytes".
-measure() {
-  local best="" peak=0 start end wall rss
-  for ((i = 0; i < runs; i++)); do
-    start=$EPOCHREALTIME
-    /usr/bin/time -f %M -o "$work/rss" "$@" > "$work/stdout"
-    end=$EPOCHREALTIME
-    wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-    rss=$(tail -n 1 "$work/rss")
-    if [ -z "$best" ] || awk -v w="$wall" -v b="$best" 'BEGIN { exit !(w < b) }'; then best=$wall; fi
-    [ "$rss" -gt "$peak" ] && peak=$rss
-  done
-  echo "$best $peak"
-}
+source "$here/../measure.sh"
 
 declare -A wall rss out_bytes
 names=(veltran "unexpand -a -t 8" "expand -t 8" cat)

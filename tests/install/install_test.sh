@@ -31,7 +31,7 @@ for file in share/vanto/VANTOdos.hlp share/doc/vanto/README.md share/doc/vanto/c
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 
-pages=(VANTOdos veltran choose vantofile vantohelp vantorc)
+pages=(VANTOdos veltran choose vantofile vantohelp vantorc TALVO)
 if [ -x "$build/bin/VANTOwin" ]; then
   pages+=(VANTOwin)
   [ -f "$prefix/share/vanto/VANTOwin.hlp" ] || fail "share/vanto/VANTOwin.hlp is not installed"

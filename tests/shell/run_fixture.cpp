@@ -27,7 +27,7 @@ void RunFixture::SetUp() {
   unsetenv("TALVO_STANDIN_EXIT");
   const char* path = std::getenv("PATH");
   oldPath_ = path != nullptr ? path : "";
-  setenv("PATH", (std::string(VANTO_BINARY_DIR) + "/bin:" + oldPath_).c_str(), 1);
+  setenv("PATH", (std::string(VANTO_BINARY_DIR) + "/tests/tool_double:" + oldPath_).c_str(), 1);
   savedStdin_ = dup(0);
   const int null = open("/dev/null", O_RDONLY);
   dup2(null, 0);

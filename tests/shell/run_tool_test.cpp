@@ -39,6 +39,19 @@ TEST_F(SwapRunTest, DefaultSettingsRunOnceWithTheSwitchFileAndCleanUp) {
   EXPECT_TRUE(optionSet.saveName == "mine.dat");
 }
 
+TEST_F(SwapRunTest, CleanupRemovesOnlyRegularFiles) {
+  const char* const kNames[] = {"$VANTO1$.tmp", "$VANTO2$.tmp", "MEWEL.INI", "MEWEL.BAK"};
+  for (const char* name : kNames) ASSERT_EQ(mkdir(name, 0700), 0) << name;
+
+  EXPECT_EQ(RunTool(0), 0);
+
+  ASSERT_EQ(LoggedRuns().size(), 1u);
+  for (const char* name : kNames) {
+    struct stat info;
+    EXPECT_TRUE(stat(name, &info) == 0 && S_ISDIR(info.st_mode)) << name;
+  }
+}
+
 TEST_F(SwapRunTest, ControlFilesAsTypedAndTheSourceFileWhenEntryZeroIsSet) {
   optionSet.runVariant = 102;
   optionSet.controlFiles[0] = "first.dat";
@@ -101,7 +114,7 @@ TEST_F(SwapRunTest, TheWindowsVariantKeepsTheProfileFiles) {
 }
 
 TEST_F(SwapRunTest, TheWindowsVariantReportsEveryFailedExit) {
-  ASSERT_EQ(symlink((std::string(VANTO_BINARY_DIR) + "/bin/TALVO").c_str(), "TALVOwin"), 0);
+  ASSERT_EQ(symlink((std::string(VANTO_BINARY_DIR) + "/tests/tool_double/TALVO").c_str(), "TALVOwin"), 0);
   setenv("PATH", (directory_ + ":" + std::getenv("PATH")).c_str(), 1);
   optionSet.runVariant = 103;
   setenv("TALVO_STANDIN_EXIT", "40", 1);

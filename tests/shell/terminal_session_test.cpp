@@ -1,5 +1,6 @@
 // VANTOdos in a real terminal (tmux on its own socket): menu by Alt and hot key, a setting
-// changed, Save As under a new name, Run with the TALVO stand-in, the return, Exit.
+// changed, Save As under a new name, Run with the TALVO stand-in, the return, Exit; and Run of
+// the real analyser on a folder of C files.
 #include <unistd.h>
 
 #include <array>
@@ -41,16 +42,28 @@ class TerminalSession : public ::testing::Test {
     ASSERT_NE(mkdtemp(scratch), nullptr);
     directory_ = scratch;
     socket_ = "vanto_shell_" + std::to_string(getpid());
+    Prepare();
     ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(Command() + "; sleep 60")), 0);
   }
   // Starts VANTOdos in the scratch folder and says how it ended.
   std::string Command() const {
     const std::string bin = std::string(VANTO_BINARY_DIR) + "/bin";
+    // Started directly, as a user would: the program finds the analyser beside itself, unless
+    // ToolFolder() puts the test double first on PATH.
     return "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
-           Quote(std::string(std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
+           Quote(ToolFolder() + (std::getenv("PATH") ? std::getenv("PATH") : "")) +
            " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " + Quote(bin + "/VANTOdos") +
-           "; echo VANTOdos-exit=$?";
+           Arguments() + "; echo VANTOdos-exit=$?";
   }
+  // The folder (with its ":") put first on PATH: the analyser's test double.
+  virtual std::string ToolFolder() const { return std::string(VANTO_BINARY_DIR) + "/tests/tool_double:"; }
+  // Files the session starts with, and VANTOdos's arguments (each with a blank before it).
+  virtual void Prepare() {}
+  virtual std::string Arguments() const { return ""; }
+  void WriteFile(const std::string& name, const std::string& text) {
+    std::ofstream(directory_ + "/" + name, std::ios::binary) << text;
+  }
+
   void TearDown() override {
     if (socket_.empty()) return;
     Tmux("kill-server");
@@ -259,6 +272,34 @@ TEST_F(TerminalSession, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
   std::getline(rows, second);
   EXPECT_NE(first.find(kMainTitle), std::string::npos) << Screen();
   EXPECT_NE(second.find("File  Parsing  Messages"), std::string::npos) << Screen();
+  ExitProgram();
+}
+
+// Run with the real analyser: a control file naming the C files of the folder, loaded at start.
+class TerminalAnalyserRun : public TerminalSession {
+ protected:
+  std::string ToolFolder() const override { return ""; }
+  void Prepare() override {
+    WriteFile("main.c", "int helper(int n);\nint main(void) { return helper(1); }\n");
+    WriteFile("helper.c", "int helper(int n) { return n + 1; }\n");
+    WriteFile("calls.dat", "-C15 \r\n-~b0 \r\n*.c \r\n");
+  }
+  std::string Arguments() const override { return " calls.dat"; }
+};
+
+TEST_F(TerminalAnalyserRun, RunShowsTheAnalysersSummaryAndLeavesTheReports) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ASSERT_TRUE(Choose("M-f", "Run...", "r", "Run TALVO program"));
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Press Enter to return"));
+  const std::string screen = Screen();
+  EXPECT_NE(screen.find("TALVO: helper.c: 1 line, 1 function"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("TALVO: 2 source files, 2 functions defined, 1 call; 0 warnings."), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("TALVO.fxr  Function cross-reference, 1 page"), std::string::npos) << screen;
+  EXPECT_NE(File("TALVO.fsl").find("helper    defined   helper.c:1"), std::string::npos) << File("TALVO.fsl");
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor(kMainTitle));
   ExitProgram();
 }
 

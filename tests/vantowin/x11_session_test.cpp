@@ -246,7 +246,7 @@ TEST_F(VantowinOnX, RunStartsTheToolOnItsOwnAndLeavesTheRunFiles) {
   char scratch[] = "/tmp/vantowin-run-XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);
   const std::string dir = scratch, log = dir + "/talvo.log";
-  ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_, "TALVO_STANDIN_LOG=" + log}, Errors::Merged, dir));
+  ASSERT_TRUE(program_.Start({kProgram}, {"DISPLAY=" + display_, "TALVO_STANDIN_LOG=" + log, "PATH=" + std::string(VANTO_BINARY_DIR) + "/tests/tool_double:" + (std::getenv("PATH") ? std::getenv("PATH") : "")}, Errors::Merged, dir));
   Window about = Await(kAboutTitle);
   ASSERT_NE(about, 0);
   FocusOn(about);

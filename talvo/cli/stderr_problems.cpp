@@ -1,0 +1,8 @@
+#include "talvo/cli/stderr_problems.h"
+
+#include <cstdio>
+
+void StderrProblems::Report(ProblemKind, const char* text) {
+  std::fprintf(stderr, "%s: %s: %s\n", program_, where_.c_str(), text);
+  ++count_;
+}

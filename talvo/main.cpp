@@ -1,0 +1,155 @@
+// TALVO [@RESPONSE | SWITCH | SOURCE]...: analyses C and C++ sources and writes the reports
+// the switches ask for, "<output>.<extension>" in the current directory.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "talvo/cli/run_settings.h"
+#include "talvo/messages/messages.h"
+#include "talvo/model/unit_model.h"
+#include "talvo/parse/parse_all.h"
+#include "talvo/reformat/reformat_sources.h"
+#include "talvo/reports/report.h"
+#include "talvo/sources/find_sources.h"
+#include "tools/program_info/program_info.h"
+
+namespace {
+
+constexpr const char kUsage[] =
+    "usage: TALVO [@RESPONSE | SWITCH | SOURCE]...\n       TALVO --help | --version\n";
+constexpr const char kDescription[] =
+    "Analyses C and C++ sources and writes the reports the switches ask for, as\n"
+    "<output>.<extension> in the current directory. Response files hold switch lines,\n"
+    "\"@\" lines and source names in the control-file format VANTO writes.\n";
+
+std::string BaseName(const char* path) {
+  const std::string p = path;
+  const std::size_t slash = p.find_last_of('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// Writes one report to a new file that replaces the old one only when it is complete.
+bool WriteReport(const ReportKind& kind, const ReportContext& context, const std::string& path, int& pages) {
+  const std::string written = path + ".new";
+  std::FILE* out = std::fopen(written.c_str(), "wb");
+  if (out == nullptr) return false;
+  PageLayout layout;
+  if (kind.paged) {
+    const OptionSet& o = context.settings.options;
+    layout = {o.linesPerPage, o.pageWidth, o.bindingMargin, context.settings.userTitle, ReportDate()};
+  } else {
+    layout = {0, 0, 0, "", ""};
+  }
+  PageWriter writer(out, layout, kind.name);
+  kind.write(context, writer);
+  pages = writer.Page();
+  const bool ok = std::ferror(out) == 0;
+  if (std::fclose(out) != 0 || !ok || std::rename(written.c_str(), path.c_str()) != 0) {
+    std::remove(written.c_str());
+    return false;
+  }
+  return true;
+}
+
+// "1 source file", "2 source files".
+std::string Count(std::size_t n, const std::string& what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+std::size_t DefinedIn(const UnitModel& unit) {
+  std::size_t n = 0;
+  for (const UnitFunction& f : unit.functions) n += f.defined && f.kind == FunctionKind::Function && f.place.file == unit.source;
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string program = BaseName(argv[0]);
+  const int info = AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
+  if (info >= 0) return info;
+  const RunSettings settings = ReadCommandLine(program.c_str(), argc, argv);
+  const std::string output = settings.outputName.empty() ? kDefaultOutputName : settings.outputName;
+  Messages messages(program.c_str(), settings, isatty(2) != 0);
+  if (!messages.OpenLog(output + ".log")) messages.Warning(output + ".log: the log file cannot be written");
+
+  const FoundSources found = FindSources(settings.sources);
+  for (const std::string& pattern : found.unmatched) {
+    std::size_t i = 0;
+    while (i < settings.sources.size() && settings.sources[i] != pattern) ++i;
+    messages.Warning(settings.sourcePlaces[i] + ": no source file matches " + pattern);
+  }
+  if (found.files.empty()) {
+    messages.Warning("command line: no source files to analyse");
+    messages.Finish(program + ": nothing analysed.");
+    return 1;
+  }
+
+  const ParseRules rules = MakeParseRules(settings);
+  const unsigned jobs = ParseJobs();
+  std::size_t done = 0;
+  std::set<std::string> warned;  // a header's problem is told once, not once per source
+  ModelBuilder builder;
+  ParseAll(found.files, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
+    ++done;
+    for (const std::string& w : unit.warnings) {
+      if (warned.insert(w).second) messages.Warning(w);
+    }
+    std::string notice = unit.model.source;
+    if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
+    if (messages.Wants(NoticeLevel::Functions)) {
+      notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(DefinedIn(unit.model), "function");
+    }
+    messages.Progress(done, found.files.size(), unit.model.source);
+    if (!isatty(2)) messages.Notice(notice + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
+    else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(notice);
+    builder.Add(std::move(unit.model));
+  });
+  const Program model = builder.Finish(rules.trackLibrary);
+
+  if (!settings.topFunction.empty() &&
+      std::none_of(model.functions.begin(), model.functions.end(),
+                   [&](const Function& f) { return f.name == settings.topFunction; })) {
+    messages.Warning("-M: no function " + settings.topFunction + " in the sources");
+  }
+  const OptionSet& o = settings.options;
+  const ReportContext context{model, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
+                              o.suppressExtraIndent == 0};
+  std::string written;
+  int failures = 0;
+  for (const ReportKind& kind : ReportTable()) {
+    if (!kind.wanted(o)) continue;
+    const std::string path = output + "." + kind.extension;
+    int pages = 0;
+    if (!WriteReport(kind, context, path, pages)) {
+      messages.Warning(path + ": the report cannot be written");
+      ++failures;
+      continue;
+    }
+    written += "\n  " + path + "  " + kind.name + (kind.paged ? ", " + std::to_string(pages) + (pages == 1 ? " page" : " pages") : "");
+  }
+  std::string reformatted;
+  if (o.listingMode == 104) {
+    const ReformatReport report =
+        ReformatSources(found.files, context, rules, jobs, [&](const std::string& w) { messages.Warning(w); });
+    failures += report.failures;
+    for (const std::string& line : report.written) reformatted += "\n  " + line;
+    reformatted = "\nReformatted sources (" + std::to_string(report.written.size()) + " of " +
+                  std::to_string(found.files.size()) + ", each checked token for token):" + reformatted;
+  }
+  std::size_t defined = 0;
+  for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;
+  std::string summary = program + ": " + Count(found.files.size(), "source file") + ", " +
+                        Count(defined, "function") + " defined, " + Count(model.calls.size(), "call") + "; " +
+                        Count(static_cast<std::size_t>(messages.Warnings()), "warning") + ".\nTime " +
+                        messages.Elapsed() + " on " + Count(jobs, "core");
+  if (messages.Wants(NoticeLevel::Memory)) summary += "; peak memory " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB";
+  summary += ".";
+  summary += written.empty() ? "\nNo reports written." : "\nReports written:" + written;
+  summary += reformatted;
+  messages.Finish(summary);
+  return failures > 0 ? 1 : 0;
+}

@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <tuple>
+
+#include "talvo/model/unit_model.h"
+
+const std::string& Program::FileName(FileId id) const {
+  static const std::string none;
+  return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
+}
+
+ModelBuilder::Name ModelBuilder::Intern(const std::string& text) {
+  const auto [it, added] = names_.try_emplace(text, static_cast<Name>(texts_.size()));
+  if (added) texts_.push_back(&it->first);
+  return it->second;
+}
+
+void ModelBuilder::Add(UnitModel&& unit) {
+  const Name source = Intern(unit.source);
+  for (UnitFunction& from : unit.functions) {
+    Merged& into = functions_[Intern(from.key)];
+    for (const UnitPlace& d : from.declarations) into.declarations.insert({Intern(d.file), d.line});
+    if (from.defined) {
+      const Name file = Intern(from.place.file);
+      const auto [at, added] = into.definitions.try_emplace(
+          {file, from.place.line}, Definition{file, from.place.line, from.endLine, from.isStatic, {}, {}, {}});
+      Definition& d = at->second;
+      d.units.insert(source);
+      DefinitionRank rank = RankOf(from.place, unit.source);
+      if (added || rank < d.rank) {
+        d.details = std::move(from.details);
+        d.rank = std::move(rank);
+      }
+    }
+    if (into.function.key.empty()) {
+      into.function.key = std::move(from.key);
+      into.function.name = std::move(from.name);
+      into.function.kind = from.kind;
+      into.function.isStatic = from.isStatic;
+    }
+  }
+  for (const UnitCall& c : unit.calls) {
+    calls_.insert({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind, source});
+  }
+  structure_.Add(unit);
+  unit = UnitModel{};
+}
+
+Program ModelBuilder::Finish(bool keepExternal) {
+  if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return entry.second.definitions.empty(); });
+  std::set<std::string> fileNames;
+  for (const auto& [key, merged] : functions_) {
+    for (const auto& [place, d] : merged.definitions) fileNames.insert(*texts_[d.file]);
+    for (const auto& d : merged.declarations) fileNames.insert(*texts_[d.first]);
+  }
+  for (const KeyedCall& c : calls_) fileNames.insert(*texts_[c.file]);
+  structure_.AddFiles(fileNames);
+
+  Program program;
+  program.files.assign(fileNames.begin(), fileNames.end());
+  std::vector<FileId> fileOf(texts_.size(), kNoFile);
+  auto fileId = [&](Name name) {
+    if (fileOf[name] == kNoFile) {
+      fileOf[name] = static_cast<FileId>(
+          std::lower_bound(program.files.begin(), program.files.end(), *texts_[name]) - program.files.begin());
+    }
+    return fileOf[name];
+  };
+
+  // One function per definition (or one for a function never defined).
+  for (auto& [key, merged] : functions_) {
+    const UnitFunction& u = merged.function;
+    std::vector<const Definition*> definitions;
+    for (const auto& [place, d] : merged.definitions) definitions.push_back(&d);
+    std::sort(definitions.begin(), definitions.end(), [&](const Definition* a, const Definition* b) {
+      return std::tie(*texts_[a->file], a->line) < std::tie(*texts_[b->file], b->line);
+    });
+    const std::size_t count = std::max<std::size_t>(definitions.size(), 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      Function f;
+      f.name = u.name;
+      f.key = count == 1 ? u.key : u.key + "@" + *texts_[definitions[i]->file] + ":" + std::to_string(definitions[i]->line);
+      f.kind = u.kind;
+      f.isStatic = u.isStatic;
+      if (!definitions.empty()) {
+        f.definition = {fileId(definitions[i]->file), definitions[i]->line};
+        f.endLine = definitions[i]->endLine;
+        f.isStatic = definitions[i]->isStatic;
+        f.details = definitions[i]->details;
+      }
+      for (const auto& d : merged.declarations) f.declarations.push_back({fileId(d.first), d.second});
+      std::sort(f.declarations.begin(), f.declarations.end());
+      program.functions.push_back(std::move(f));
+    }
+  }
+  std::sort(program.functions.begin(), program.functions.end(), [&](const Function& a, const Function& b) {
+    const Place pa = a.Defined() ? a.definition : (a.declarations.empty() ? Place{} : a.declarations[0]);
+    const Place pb = b.Defined() ? b.definition : (b.declarations.empty() ? Place{} : b.declarations[0]);
+    return std::tie(a.name, pa, a.key) < std::tie(b.name, pb, b.key);
+  });
+  std::map<std::string, FunctionId> idOf;
+  for (std::size_t i = 0; i < program.functions.size(); ++i) idOf[program.functions[i].key] = static_cast<FunctionId>(i);
+
+  // The function a key names as seen from a unit.
+  auto resolve = [&](Name key, Name unit) -> FunctionId {
+    const auto merged = functions_.find(key);
+    if (merged == functions_.end()) return -1;
+    const auto& definitions = merged->second.definitions;
+    if (definitions.size() <= 1) return idOf.at(*texts_[key]);
+    // Its own unit's definition first, then the earliest by file and line.
+    const Definition* chosen = nullptr;
+    bool chosenOwn = false;
+    for (const auto& [place, d] : definitions) {
+      const bool own = d.units.count(unit) != 0;
+      if (chosen == nullptr || (own && !chosenOwn) ||
+          (own == chosenOwn && std::tie(*texts_[d.file], d.line) < std::tie(*texts_[chosen->file], chosen->line))) {
+        chosen = &d;
+        chosenOwn = own;
+      }
+    }
+    return idOf.at(*texts_[key] + "@" + *texts_[chosen->file] + ":" + std::to_string(chosen->line));
+  };
+  std::set<Call> calls;
+  for (const KeyedCall& c : calls_) {
+    const FunctionId caller = resolve(c.caller, c.unit), callee = resolve(c.callee, c.unit);
+    if (caller < 0 || callee < 0) continue;
+    calls.insert({caller, callee, {fileId(c.file), c.line}, c.kind});
+  }
+  program.calls.assign(calls.begin(), calls.end());
+  program.callsOut.resize(program.functions.size());
+  program.callsIn.resize(program.functions.size());
+  for (std::size_t i = 0; i < program.calls.size(); ++i) {
+    const Call& c = program.calls[i];
+    program.callsOut[static_cast<std::size_t>(c.caller)].push_back(static_cast<std::uint32_t>(i));
+    program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
+  }
+  structure_.Finish(program);
+  *this = ModelBuilder{};
+  return program;
+}

@@ -1,0 +1,104 @@
+// The program model: the files, functions, declarations, macros and calls of every analysed
+// source, merged from the translation units into one sorted, numbered whole. Every report is
+// written from it; the same sources and switches give the same model in any parse order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "talvo/model/structure.h"
+
+using FileId = std::int32_t;
+using FunctionId = std::int32_t;
+inline constexpr FileId kNoFile = -1;
+
+// A place in a source: the file as the user named it (or as it was included) and a line.
+struct Place {
+  FileId file = kNoFile;
+  std::uint32_t line = 0;
+  auto operator<=>(const Place&) const = default;
+};
+
+enum class FunctionKind : std::uint8_t {
+  Function,  // a C function or C++ function, method, constructor
+  Macro,     // a #define with parameters tracked as a user function
+  Null,      // "(null)": what a file's declarations refer to outside every function
+};
+
+struct Function {
+  std::string name;  // as reports show it: C++ names qualified ("ns::Class::method")
+  std::string key;   // unique across the program (libclang's USR; static ones carry their file)
+  FunctionKind kind = FunctionKind::Function;
+  bool isStatic = false;
+  Place definition;                 // file kNoFile: not defined in the analysed sources
+  std::uint32_t endLine = 0;        // the definition's last line
+  std::vector<Place> declarations;  // prototypes and extern statements, sorted
+  FunctionDetails details;          // of the definition
+  bool Defined() const { return definition.file != kNoFile; }
+};
+
+enum class CallKind : std::uint8_t {
+  Direct,    // a call
+  Indirect,  // the function's address taken or its name used as a value
+};
+
+struct Call {
+  FunctionId caller = 0;
+  FunctionId callee = 0;
+  Place place;  // where the call is written (for a call from a macro body: where it is used)
+  CallKind kind = CallKind::Direct;
+  auto operator<=>(const Call&) const = default;
+};
+
+using IdentifierId = std::int32_t;
+inline constexpr FunctionId kNoFunction = -1;
+
+struct Identifier {
+  std::string name;   // a member: its own name (the struct's tag is in `owner`)
+  std::string key;    // unique across the program
+  IdentifierKind kind = IdentifierKind::Global;
+  std::string type;   // as declared; a constant: its value
+  std::string owner;  // a member: the tag of its struct, union or class
+  Place definition;
+  FunctionId function = kNoFunction;  // a local or parameter: its function
+};
+
+struct Reference {
+  IdentifierId identifier = 0;
+  FunctionId function = kNoFunction;  // kNoFunction: outside every function
+  Place place;
+  Access access = Access::Read;
+  auto operator<=>(const Reference&) const = default;
+};
+
+struct BaseClass {
+  std::string name;
+  std::int32_t id = -1;  // the base's index in Program::classes, -1: not in the sources
+  bool isVirtual = false;
+  std::string access;  // "public", "protected", "private"
+};
+
+struct ClassInfo {
+  std::string name;  // qualified
+  std::string key;
+  bool isStruct = false;  // struct or union rather than class
+  Place definition;
+  std::vector<BaseClass> bases;  // in declaration order
+};
+
+struct Program {
+  std::vector<std::string> files;   // sorted; FileId indexes it
+  std::vector<Function> functions;  // sorted by name, then by definition place; FunctionId indexes it
+  std::vector<Call> calls;          // sorted by caller, place, callee, kind; one entry per place
+  // Per function, the indexes into `calls` of its calls out and of the calls into it, in
+  // place order (calls into: by caller name first).
+  std::vector<std::vector<std::uint32_t>> callsOut;
+  std::vector<std::vector<std::uint32_t>> callsIn;
+  std::vector<SourceStructure> structure;  // per file (FileId); filled for the sources
+  std::vector<Identifier> identifiers;     // sorted by name, then definition place
+  std::vector<Reference> references;       // sorted by identifier, place, function, access
+  std::vector<ClassInfo> classes;          // sorted by name, then definition place
+
+  const std::string& FileName(FileId id) const;
+};

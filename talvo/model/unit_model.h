@@ -1,0 +1,157 @@
+// What one translation unit contributes to the model, keyed by names rather than numbers so
+// that units can be parsed apart and merged in any order.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "talvo/model/program.h"
+
+struct UnitPlace {
+  std::string file;
+  std::uint32_t line = 0;
+};
+
+struct UnitFunction {
+  std::string key;
+  std::string name;
+  FunctionKind kind = FunctionKind::Function;
+  bool isStatic = false;
+  bool defined = false;
+  UnitPlace place;  // the definition, or the first declaration seen
+  std::uint32_t endLine = 0;
+  std::vector<UnitPlace> declarations;
+  FunctionDetails details;  // when defined
+};
+
+struct UnitCall {
+  std::string callerKey;
+  std::string calleeKey;
+  UnitPlace place;
+  CallKind kind = CallKind::Direct;
+};
+
+// Which of several units' readings of one definition counts, whatever order the units came in:
+// the first place in file order; at one place (a file that one source includes and another
+// source is), the reading of the unit whose source it is, then that of the first unit by name.
+struct DefinitionRank {
+  std::string file;
+  std::uint32_t line = 0;
+  bool foreign = false;
+  std::string unit;
+  auto operator<=>(const DefinitionRank&) const = default;
+};
+inline DefinitionRank RankOf(const UnitPlace& place, const std::string& unit) {
+  return {place.file, place.line, place.file != unit, unit};
+}
+
+struct UnitIdentifier {
+  std::string key;
+  std::string name;
+  IdentifierKind kind = IdentifierKind::Global;
+  std::string type;
+  std::string owner;
+  UnitPlace place;
+  std::string functionKey;  // a local or parameter
+};
+
+struct UnitReference {
+  std::string identifierKey;
+  std::string functionKey;  // empty: outside every function
+  UnitPlace place;
+  Access access = Access::Read;
+};
+
+struct UnitBase {
+  std::string key;
+  std::string name;
+  bool isVirtual = false;
+  std::string access;
+};
+
+struct UnitClass {
+  std::string key;
+  std::string name;
+  bool isStruct = false;
+  UnitPlace place;
+  std::vector<UnitBase> bases;
+};
+
+struct UnitModel {
+  std::string source;
+  std::vector<UnitFunction> functions;
+  std::vector<UnitCall> calls;
+  SourceStructure structure;  // of the source itself
+  std::vector<UnitIdentifier> identifiers;
+  std::vector<UnitReference> references;
+  std::vector<UnitClass> classes;
+};
+
+// The structure, identifiers, references and classes of units as they finish, merged into
+// the program once its functions are numbered.
+class StructureBuilder {
+ public:
+  void Add(UnitModel& unit);  // takes what it needs from the unit
+  void AddFiles(std::set<std::string>& fileNames) const;
+  void Finish(Program& program);
+
+ private:
+  template <typename T>
+  struct Ranked {
+    T item;
+    DefinitionRank rank;
+  };
+  std::map<std::string, SourceStructure> sources_;
+  std::map<std::string, Ranked<UnitIdentifier>> identifiers_;
+  // Per file, the references one unit read in it: a header's are the same in every unit that
+  // includes it, so those of the unit that ranks first are kept.
+  std::map<std::string, Ranked<std::vector<UnitReference>>> references_;
+  std::map<std::string, Ranked<UnitClass>> classes_;
+};
+
+// Merges units as they finish, in any order, into the numbered, sorted program. A unit's own
+// strings are given up as it is added; what several units share (a header's functions) is
+// kept once. A function with external linkage defined in several places (the "main" of each
+// of several programs, say) is one function per place: a call goes to the one its own unit
+// defines, else to the only one, else to the first by file and line.
+class ModelBuilder {
+ public:
+  void Add(UnitModel&& unit);
+  // Without `keepExternal` the functions no source defines are left out, and so are the calls
+  // of them. The builder is empty afterwards.
+  Program Finish(bool keepExternal);
+
+ private:
+  using Name = std::uint32_t;  // an interned key or file name
+  struct Definition {
+    Name file;
+    std::uint32_t line;
+    std::uint32_t endLine;
+    bool isStatic;
+    std::set<Name> units;  // the units that saw it
+    FunctionDetails details;  // from the unit that ranks first
+    DefinitionRank rank;
+  };
+  struct Merged {
+    UnitFunction function;                                  // name, kind, first place seen
+    std::map<std::pair<Name, std::uint32_t>, Definition> definitions;  // by file, line
+    std::set<std::pair<Name, std::uint32_t>> declarations;  // file, line
+  };
+  struct KeyedCall {
+    Name caller, callee, file;
+    std::uint32_t line;
+    CallKind kind;
+    Name unit;
+    auto operator<=>(const KeyedCall&) const = default;
+  };
+  Name Intern(const std::string& text);
+
+  std::map<std::string, Name> names_;
+  std::vector<const std::string*> texts_;
+  std::map<Name, Merged> functions_;
+  std::set<KeyedCall> calls_;
+  StructureBuilder structure_;
+};

@@ -1,0 +1,42 @@
+#include "talvo/parse/parse_all.h"
+
+#include <clang-c/Index.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+unsigned ParseJobs() {
+  if (const char* text = std::getenv("TALVO_JOBS")) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && n > 0) return static_cast<unsigned>(n > 256 ? 256 : n);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? cores : 1;
+}
+
+void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    CXIndex index = clang_createIndex(0, 0);
+    for (std::size_t i = next++; i < count; i = next++) task(index, i);
+    clang_disposeIndex(index);
+  };
+  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(count)));
+  std::vector<std::thread> threads;
+  for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
+void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
+              const UnitFinished& finished) {
+  std::mutex reporting;
+  OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
+    ParsedUnit unit = ParseUnit(index, sources[i], rules);
+    std::lock_guard<std::mutex> lock(reporting);
+    if (finished) finished(i, unit);
+  });
+}

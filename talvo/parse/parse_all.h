@@ -1,0 +1,24 @@
+// Parsing every translation unit, several at a time: each worker thread has its own libclang
+// index and takes the next source in turn; results keep the order of the sources.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "talvo/parse/parse_unit.h"
+
+// Called (one call at a time) as each unit finishes, with its position among the sources; it
+// may take the unit's model, which is dropped afterwards.
+using UnitFinished = std::function<void(std::size_t index, ParsedUnit& unit)>;
+
+// The number of workers: TALVO_JOBS when it holds a number above 0, otherwise every core.
+unsigned ParseJobs();
+
+// Runs task(index, i) for every i below `count` on `jobs` threads, each taking the next i in
+// turn with a libclang CXIndex of its own.
+using WorkerTask = std::function<void(void* index, std::size_t i)>;
+void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task);
+
+void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
+                                 unsigned jobs, const UnitFinished& finished);

@@ -1,0 +1,22 @@
+// Parsing one translation unit with libclang into its part of the model.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "talvo/model/unit_model.h"
+#include "talvo/parse/parse_rules.h"
+
+struct ParsedUnit {
+  UnitModel model;
+  std::vector<std::string> warnings;  // "FILE:LINE: message": missing headers, errors
+  std::uint32_t lines = 0;            // lines of the source itself
+  bool parsed = false;                // false: the compiler could not read it at all
+};
+
+// `index` is a libclang CXIndex owned by the calling thread.
+ParsedUnit ParseUnit(void* index, const std::string& source, const ParseRules& rules);
+
+// A path as reports show it: "./" and "dir/.." taken out, relative to the current directory
+// when it lies below it.
+std::string CleanPath(const std::string& path);

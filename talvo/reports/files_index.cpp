@@ -1,0 +1,65 @@
+// -F: the function-versus-files index (which file defines each function and which files call
+// it), and the tag file editors read.
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "talvo/reports/report_text.h"
+
+void WriteFilesIndex(const ReportContext& context, PageWriter& out) {
+  const Program& program = context.program;
+  std::size_t name = 9, home = 11;
+  for (const Function& f : program.functions) {
+    name = std::max(name, DisplayWidth(f.name) + 2);
+    home = std::max(home, DisplayWidth(f.Defined() ? program.FileName(f.definition.file) : "(external)") + 2);
+  }
+  out.SetHeading({Pad("Function", name) + Pad("Defined in", home) + "Used in", ""});
+  for (std::size_t i = 0; i < program.functions.size(); ++i) {
+    const Function& f = program.functions[i];
+    std::set<FileId> users;
+    for (const std::uint32_t c : program.callsIn[i]) users.insert(program.calls[c].place.file);
+    std::string list;
+    for (const FileId file : users) list += (list.empty() ? "" : ", ") + program.FileName(file);
+    out.Line(Pad(f.name, name) + Pad(f.Defined() ? program.FileName(f.definition.file) : "(external)", home) +
+             (list.empty() ? "-" : list), name + home);
+  }
+  out.SetHeading({});
+  out.Line("");
+  out.KeepTogether(3);
+  out.Line("Files and the functions they define");
+  out.Line("");
+  for (FileId file = 0; file < static_cast<FileId>(program.files.size()); ++file) {
+    std::string list;
+    for (const Function& f : program.functions) {
+      if (f.definition.file == file && f.kind != FunctionKind::Null) list += (list.empty() ? "" : ", ") + f.name;
+    }
+    if (!list.empty()) out.Line(program.FileName(file) + ": " + list, 4);
+  }
+}
+
+void WriteTagFile(const ReportContext& context, PageWriter& out) {
+  const Program& program = context.program;
+  // name, file, line, kind, scope, file-local
+  std::vector<std::tuple<std::string, std::string, std::uint32_t, char, std::string, bool>> tags;
+  for (const Function& f : program.functions) {
+    if (!f.Defined() || f.kind == FunctionKind::Null) continue;
+    std::string name = f.name, scope;
+    const std::size_t colons = name.rfind("::");
+    if (colons != std::string::npos) {
+      scope = name.substr(0, colons);
+      name = name.substr(colons + 2);
+    }
+    tags.emplace_back(name, program.FileName(f.definition.file), f.definition.line,
+                      f.kind == FunctionKind::Macro ? 'd' : 'f', scope, f.isStatic);
+  }
+  std::sort(tags.begin(), tags.end());
+  out.Line("!_TAG_FILE_FORMAT\t2\t/extended format; --format=1 will not append ;\" to lines/");
+  out.Line("!_TAG_FILE_SORTED\t1\t/0=unsorted, 1=sorted, 2=foldcase/");
+  out.Line("!_TAG_PROGRAM_NAME\tTALVO\t//");
+  for (const auto& [name, file, line, kind, scope, local] : tags) {
+    std::string entry = name + "\t" + file + "\t" + std::to_string(line) + ";\"\t" + kind;
+    if (!scope.empty()) entry += "\tscope:" + scope;
+    if (local) entry += "\tfile:";
+    out.Line(entry);
+  }
+}

@@ -1,0 +1,33 @@
+#include "talvo/reports/report.h"
+
+namespace {
+
+constexpr ReportKind kReports[] = {
+    {"fsl", "System list of functions", [](const OptionSet& o) { return o.functionSystemList != 0; },
+     WriteSystemList},
+    {"fsm", "Function summary", [](const OptionSet& o) { return o.functionSummary != 0; }, WriteFunctionSummary},
+    {"fxr", "Function cross-reference", [](const OptionSet& o) { return o.functionXref != 0; }, WriteFunctionXref},
+    {"sxr", "System cross-reference", [](const OptionSet& o) { return o.functionSystemXref != 0; },
+     WriteSystemXref},
+    {"ffi", "Function versus files index", [](const OptionSet& o) { return o.functionFilesIndex != 0; },
+     WriteFilesIndex},
+    {"tag", "Tag file", [](const OptionSet& o) { return o.functionFilesTag != 0; }, WriteTagFile, false},
+    {"str", "Summary tree", [](const OptionSet& o) { return o.summaryTree != 0; }, WriteSummaryTree},
+    {"dtr", "Detailed tree", [](const OptionSet& o) { return o.detailedTree != 0; }, WriteDetailedTree},
+    {"lst", "Listing", [](const OptionSet& o) { return o.listingMode == 102 || o.listingMode == 103; }, WriteListing},
+    {"doc", "Comment documentation", [](const OptionSet& o) { return o.commentBlockMode == 104; }, WriteCommentDocs},
+    {"met", "Metrics", [](const OptionSet& o) { return o.metricsMode == 102 || o.metricsMode == 103; }, WriteMetrics},
+    {"isl", "System list of identifiers", [](const OptionSet& o) { return o.identSystemList != 0; },
+     WriteIdentifierList},
+    {"ism", "Function summary of identifiers", [](const OptionSet& o) { return o.identFunctionSummary != 0; },
+     WriteIdentifierSummary},
+    {"ixr", "Identifier cross-reference by function", [](const OptionSet& o) { return o.identFunctionXref != 0; },
+     WriteIdentifierXref},
+    {"isx", "System cross-reference of identifiers", [](const OptionSet& o) { return o.identSystemXref != 0; },
+     WriteIdentifierSystemXref},
+    {"ctr", "Class tree", [](const OptionSet& o) { return o.classTreeMode == 201; }, WriteClassTree},
+};
+
+}  // namespace
+
+std::span<const ReportKind> ReportTable() { return kReports; }

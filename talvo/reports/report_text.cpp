@@ -1,0 +1,65 @@
+#include "talvo/reports/report_text.h"
+
+#include "talvo/pages/page_writer.h"
+
+std::string PlaceText(const ReportContext& context, const Place& place) {
+  const std::string line = place.line > 0 ? std::to_string(place.line) : std::string();
+  if (!context.showFiles) return line.empty() ? "-" : line;
+  const std::string& file = context.program.FileName(place.file);
+  return line.empty() ? file : file + ":" + line;
+}
+
+std::string WhereText(const ReportContext& context, const Function& function) {
+  if (function.Defined()) return PlaceText(context, function.definition);
+  if (!function.declarations.empty()) return "declared " + PlaceText(context, function.declarations.front());
+  return "-";
+}
+
+const char* KindText(const Function& function) {
+  if (function.kind == FunctionKind::Macro) return "macro";
+  if (function.kind == FunctionKind::Null) return "(null)";
+  if (!function.Defined()) return "external";
+  return function.isStatic ? "static" : "defined";
+}
+
+std::string LinesText(const ReportContext& context, const std::vector<Place>& places, FileId home) {
+  std::string text;
+  FileId current = home;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const Place& p = places[i];
+    if (i > 0) text += ", ";
+    if (p.file != current && context.showFiles) text += context.program.FileName(p.file) + ":";
+    current = p.file;
+    text += std::to_string(p.line);
+  }
+  return text;
+}
+
+std::string Pad(const std::string& text, std::size_t width) {
+  const std::size_t used = DisplayWidth(text);
+  return used >= width ? text : text + std::string(width - used, ' ');
+}
+
+std::vector<CallGroup> GroupCalls(const Program& program, const std::vector<std::uint32_t>& list, bool byCallee) {
+  std::vector<CallGroup> groups;
+  for (const std::uint32_t index : list) {
+    const Call& call = program.calls[index];
+    const FunctionId other = byCallee ? call.callee : call.caller;
+    CallGroup* group = nullptr;
+    for (CallGroup& g : groups) {
+      if (g.other == other) group = &g;
+    }
+    if (group == nullptr) {
+      groups.push_back({other, true, {}});
+      group = &groups.back();
+    }
+    if (call.kind == CallKind::Direct) group->indirect = false;
+    if (group->places.empty() || group->places.back() != call.place) group->places.push_back(call.place);
+  }
+  return groups;
+}
+
+std::string CallName(const Program& program, const CallGroup& group) {
+  const std::string& name = program.functions[static_cast<std::size_t>(group.other)].name;
+  return group.indirect ? "&" + name : name;
+}

@@ -1,0 +1,40 @@
+// Pieces of text the reports share: places, function labels, padded columns.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "talvo/reports/report.h"
+
+// "file:line", or "line" when file names are suppressed.
+std::string PlaceText(const ReportContext& context, const Place& place);
+
+// Where a function is: its definition, "declared file:line" when only declared, "external".
+std::string WhereText(const ReportContext& context, const Function& function);
+
+// "defined", "static", "macro", "(null)", "external".
+const char* KindText(const Function& function);
+
+// The lines of a list of calls in one file: "14, 20", with "file:" before them when the file
+// is not `home` (and file names are shown).
+std::string LinesText(const ReportContext& context, const std::vector<Place>& places, FileId home);
+
+// The text padded with blanks to `width` display columns (never cut).
+std::string Pad(const std::string& text, std::size_t width);
+
+// The calls of `list` (indexes into program.calls) grouped by the other function, in the order
+// of first appearance, each with its places.
+struct CallGroup {
+  FunctionId other = 0;
+  bool indirect = false;  // every place is an indirect reference
+  std::vector<Place> places;
+};
+std::vector<CallGroup> GroupCalls(const Program& program, const std::vector<std::uint32_t>& list, bool byCallee);
+
+// The name as it shows in lists: "&name" for an indirect reference.
+std::string CallName(const Program& program, const CallGroup& group);
+
+// The functions metrics are shown for: defined ones, not macros or "(null)".
+std::vector<FunctionId> MeasuredFunctions(const Program& program);
+// "9 lines (7 code, 1 comment, 1 blank), path complexity 3, ...": one function's metrics.
+std::string MetricsText(const ReportContext& context, const FunctionMetrics& metrics);
