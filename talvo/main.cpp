@@ -13,6 +13,7 @@
 #include "talvo/parse/parse_all.h"
 #include "talvo/reports/report.h"
 #include "talvo/sources/find_sources.h"
+#include "talvo/store/model_store.h"
 
 namespace {
 
@@ -82,7 +83,17 @@ int main(int argc, char** argv) {
   std::size_t done = 0;
   std::set<std::string> warned;  // a header's problem is told once, not once per source
   ModelBuilder builder;
-  ParseAll(found.files, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
+  // The disk-based variant keeps the model in "<output>.db" and uses again what an earlier run
+  // saved of the units whose files are unchanged.
+  const bool onDisk = program == "REDEDavu";
+  ModelStore store;
+  bool storing = false;
+  if (onDisk) {
+    std::string problem;
+    storing = store.Open(output + ".db", rules, problem);
+    if (!problem.empty()) messages.Warning(problem);
+  }
+  auto finished = [&](ParsedUnit& unit, bool unchanged) {
     ++done;
     for (const std::string& w : unit.warnings) {
       if (warned.insert(w).second) messages.Warning(w);
@@ -92,10 +103,34 @@ int main(int argc, char** argv) {
     if (messages.Wants(NoticeLevel::Functions)) {
       notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(DefinedIn(unit.model), "function");
     }
+    if (unchanged) notice += " (unchanged)";
     messages.Progress(done, found.files.size(), unit.model.source);
     if (!isatty(2)) messages.Notice(notice + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
     else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(notice);
     builder.Add(std::move(unit.model));
+  };
+  std::vector<std::string> toParse;
+  for (const std::string& source : found.files) {
+    ParsedUnit unit;
+    if (storing && store.Load(CleanPath(source), unit)) finished(unit, true);
+    else toParse.push_back(source);
+    if (store.Damaged()) break;
+  }
+  if (store.Damaged()) {
+    std::string problem = output + ".db: the database is damaged";
+    storing = store.Rebuild(problem);
+    messages.Warning(problem);
+    builder = ModelBuilder{};
+    done = 0;
+    warned.clear();
+    toParse = found.files;
+  }
+  ParseAll(toParse, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
+    if (storing && !store.Save(unit)) {
+      messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
+      storing = false;
+    }
+    finished(unit, false);
   });
   const Program model = builder.Finish(rules.trackLibrary);
 
@@ -103,6 +138,11 @@ int main(int argc, char** argv) {
       std::none_of(model.functions.begin(), model.functions.end(),
                    [&](const Function& f) { return f.name == settings.topFunction; })) {
     messages.Warning("-M: no function " + settings.topFunction + " in the sources");
+  }
+  if (storing) {
+    std::vector<std::string> sources;
+    for (const std::string& source : found.files) sources.push_back(CleanPath(source));
+    if (!store.Finish(model, sources)) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   }
   const OptionSet& o = settings.options;
   const ReportContext context{model, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,

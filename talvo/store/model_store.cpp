@@ -1,0 +1,421 @@
+#include "talvo/store/model_store.h"
+
+#include <clang-c/Index.h>
+
+#include <cstdio>
+#include <set>
+
+#include "talvo/store/schema.h"
+
+namespace {
+
+// Transactions are committed after this many units or this much time, whichever comes first:
+// few enough commits to be quick, often enough that an interrupted run keeps most of its work.
+constexpr int kUnitsPerBatch = 64;
+constexpr auto kBatchTime = std::chrono::seconds(2);
+
+// A running checksum over the values of a unit's rows, in the order they are stored.
+struct Checksum {
+  std::uint64_t hash = kHashStart;
+  void Add(const std::string& text) { hash = HashBytes(hash, text + '\x1f'); }
+  void Add(std::int64_t number) { Add(std::to_string(number)); }
+};
+
+const char* KindName(FunctionKind kind) {
+  switch (kind) {
+    case FunctionKind::Macro: return "macro";
+    case FunctionKind::Null: return "null";
+    case FunctionKind::Function: break;
+  }
+  return "function";
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (!text.empty() && start <= text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string RulesText(const ParseRules& rules) {
+  std::string text = "rules " + std::to_string(kSchemaVersion) + "\n";
+  CXString version = clang_getClangVersion();
+  text += clang_getCString(version);
+  clang_disposeString(version);
+  for (const bool b : {rules.trackMacros, rules.trackLibrary, rules.trackDeclarations, rules.trackIndirect,
+                       rules.expandMacros, rules.expandConstants, rules.nullFunctions, rules.nestedComments,
+                       rules.cppEverywhere}) {
+    text += b ? " 1" : " 0";
+  }
+  for (const std::string& a : rules.arguments) text += "\n" + a;
+  return text;
+}
+
+void RemoveDatabaseFiles(const std::string& path) {
+  std::remove((path + "-wal").c_str());
+  std::remove((path + "-shm").c_str());
+}
+
+}  // namespace
+
+bool ModelStore::Open(const std::string& path, const ParseRules& rules, std::string& problem) {
+  path_ = path;
+  rulesText_ = RulesText(rules);
+  for (const std::string& a : rules.arguments) {
+    if (a.rfind("-I", 0) == 0 && a.size() > 2) includeDirs_.push_back(a.substr(2));
+  }
+  std::string why;
+  if (!db_.Open(path)) {
+    problem = path + ": the database cannot be opened (" + db_.Error() + ")";
+    return false;
+  }
+  if (Usable(why)) return true;
+  problem = path + ": " + why;
+  return Rebuild(problem);
+}
+
+bool ModelStore::Usable(std::string& why) {
+  const std::int64_t id = db_.Number("PRAGMA application_id");
+  const std::int64_t tables = db_.Number("SELECT count(*) FROM sqlite_master");
+  if (!db_.Error().empty()) {
+    why = "not a database this analyser can read (" + db_.Error() + ")";
+    return false;
+  }
+  if (id == 0 && tables == 0) {
+    if (Create()) return true;
+    why = "a new database cannot be made (" + db_.Error() + ")";
+    return false;
+  }
+  if (id != kApplicationId) {
+    why = "not a database of this analyser";
+    return false;
+  }
+  const std::int64_t version = db_.Number("PRAGMA user_version");
+  if (version != kSchemaVersion) {
+    why = "a database of schema version " + std::to_string(version) + ", not " + std::to_string(kSchemaVersion);
+    return false;
+  }
+  if (!db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL")) {
+    why = "the database cannot be read (" + db_.Error() + ")";
+    return false;
+  }
+  std::string saved;
+  {
+    SqlStatement meta(db_, "SELECT value FROM meta WHERE key = 'rules'");
+    if (meta.Step()) saved = meta.Text(0);
+    meta.Step();
+  }
+  if (!db_.Error().empty()) {
+    why = "the database cannot be read (" + db_.Error() + ")";
+    return false;
+  }
+  if (saved == rulesText_) return true;
+  // Other switches or another compiler: no unit parsed under them holds.
+  SqlStatement set(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('rules', ?)");
+  if (db_.Execute("BEGIN IMMEDIATE; DELETE FROM units; DELETE FROM unit_files; DELETE FROM unit_functions;"
+                  "DELETE FROM unit_declarations; DELETE FROM unit_calls") &&
+      set.Bind(1, rulesText_).Run() && db_.Execute("COMMIT")) {
+    return true;
+  }
+  why = "the database cannot be written (" + db_.Error() + ")";
+  return false;
+}
+
+bool ModelStore::Create() {
+  return db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE") &&
+         db_.Execute(kSchemaSql) && db_.Execute("PRAGMA application_id=" + std::to_string(kApplicationId)) &&
+         db_.Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion)) &&
+         SqlStatement(db_, "INSERT INTO meta(key, value) VALUES('rules', ?)").Bind(1, rulesText_).Run() &&
+         db_.Execute("COMMIT");
+}
+
+bool ModelStore::Rebuild(std::string& problem) {
+  db_.Close();
+  inTransaction_ = false;
+  damaged_ = false;
+  pending_ = 0;
+  const std::string aside = path_ + ".bad";
+  std::remove(aside.c_str());
+  const bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
+  RemoveDatabaseFiles(path_);
+  if (!moved) std::remove(path_.c_str());
+  problem += moved ? "; it is moved to " + aside + " and a new database is made"
+                   : "; a new database is made";
+  if (db_.Open(path_) && Create()) return true;
+  problem += ", but cannot be written (" + db_.Error() + ")";
+  db_.Close();
+  return false;
+}
+
+bool ModelStore::Load(const std::string& source, ParsedUnit& unit) {
+  if (!db_.IsOpen() || damaged_) return false;
+  SqlStatement head(db_, "SELECT id, lines, warnings, checksum FROM units WHERE source = ?");
+  if (!head.Bind(1, source).Step()) {
+    damaged_ = !db_.Error().empty();
+    return false;
+  }
+  const std::int64_t id = head.Number(0);
+  ParsedUnit loaded;
+  loaded.model.source = source;
+  loaded.parsed = true;
+  loaded.lines = static_cast<std::uint32_t>(head.Number(1));
+  const std::string warnings = head.Text(2), checksum = head.Text(3);
+  Checksum sum;
+  sum.Add(loaded.lines);
+  sum.Add(warnings);
+  loaded.warnings = Split(warnings);
+
+  SqlStatement files(db_, "SELECT path, hash FROM unit_files WHERE unit = ? ORDER BY rowid");
+  files.Bind(1, id);
+  bool first = true;
+  while (files.Step()) {
+    const std::string path = files.Text(0), hash = files.Text(1);
+    const FileFacts& now = hashes_.Of(path);
+    if (hash.empty() ? now.present : (!now.present || now.hash != hash)) return false;
+    sum.Add(path);
+    sum.Add(hash);
+    if (!first && !hash.empty()) loaded.includes.push_back(path);
+    first = false;
+  }
+  SqlStatement functions(db_, "SELECT key, name, kind, is_static, is_defined, file, line, end_line "
+                              "FROM unit_functions WHERE unit = ? ORDER BY rowid");
+  functions.Bind(1, id);
+  while (functions.Step()) {
+    UnitFunction f;
+    f.key = functions.Text(0);
+    f.name = functions.Text(1);
+    f.kind = static_cast<FunctionKind>(functions.Number(2));
+    f.isStatic = functions.Number(3) != 0;
+    f.defined = functions.Number(4) != 0;
+    f.place = {functions.Text(5), static_cast<std::uint32_t>(functions.Number(6))};
+    f.endLine = static_cast<std::uint32_t>(functions.Number(7));
+    for (int c = 0; c < 8; ++c) sum.Add(functions.Text(c));
+    loaded.model.functions.push_back(std::move(f));
+  }
+  SqlStatement declarations(db_, "SELECT key, file, line FROM unit_declarations WHERE unit = ? ORDER BY rowid");
+  declarations.Bind(1, id);
+  std::size_t at = 0;  // declarations are stored in the order of their functions
+  while (declarations.Step()) {
+    const std::string key = declarations.Text(0);
+    while (at < loaded.model.functions.size() && loaded.model.functions[at].key != key) ++at;
+    if (at == loaded.model.functions.size()) break;
+    loaded.model.functions[at].declarations.push_back(
+        {declarations.Text(1), static_cast<std::uint32_t>(declarations.Number(2))});
+    for (int c = 0; c < 3; ++c) sum.Add(declarations.Text(c));
+  }
+  SqlStatement calls(db_, "SELECT caller_key, callee_key, file, line, kind FROM unit_calls WHERE unit = ? ORDER BY rowid");
+  calls.Bind(1, id);
+  while (calls.Step()) {
+    loaded.model.calls.push_back({calls.Text(0), calls.Text(1), {calls.Text(2), static_cast<std::uint32_t>(calls.Number(3))},
+                                  static_cast<CallKind>(calls.Number(4))});
+    for (int c = 0; c < 5; ++c) sum.Add(calls.Text(c));
+  }
+  if (!db_.Error().empty() || HexHash(sum.hash) != checksum) {
+    damaged_ = true;
+    return false;
+  }
+  unit = std::move(loaded);
+  return true;
+}
+
+void ModelStore::AbsentCandidates(const ParsedUnit& unit, std::vector<std::string>& paths) const {
+  std::set<std::string> seen;
+  for (const auto& [includer, name] : unit.missing) {
+    std::vector<std::string> candidates;
+    if (!name.empty() && name[0] == '/') {
+      candidates.push_back(name);
+    } else {
+      const std::size_t slash = includer.find_last_of('/');
+      candidates.push_back(slash == std::string::npos ? name : includer.substr(0, slash + 1) + name);
+      for (const std::string& dir : includeDirs_) candidates.push_back(dir + "/" + name);
+    }
+    for (const std::string& c : candidates) {
+      const std::string clean = CleanPath(c);
+      if (seen.insert(clean).second) paths.push_back(clean);
+    }
+  }
+}
+
+bool ModelStore::Begin() {
+  if (inTransaction_) return true;
+  if (!db_.Execute("BEGIN IMMEDIATE")) return false;
+  inTransaction_ = true;
+  pending_ = 0;
+  batchStart_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+bool ModelStore::Commit() {
+  if (!inTransaction_) return true;
+  inTransaction_ = false;
+  return db_.Execute("COMMIT");
+}
+
+bool ModelStore::Save(const ParsedUnit& unit) {
+  if (!db_.IsOpen()) return false;
+  if (!unit.parsed) return true;  // tried again next time
+  const std::string& source = unit.model.source;
+  std::vector<std::pair<std::string, std::string>> files;  // path, hash
+  files.emplace_back(source, hashes_.Of(source).hash);
+  for (const std::string& path : unit.includes) {
+    const FileFacts& facts = hashes_.Of(path);
+    if (facts.present) files.emplace_back(path, facts.hash);
+  }
+  std::vector<std::string> absent;
+  AbsentCandidates(unit, absent);
+  for (const std::string& path : absent) {
+    if (!hashes_.Of(path).present) files.emplace_back(path, "");
+  }
+  const std::string warnings = Joined(unit.warnings);
+  Checksum sum;
+  sum.Add(unit.lines);
+  sum.Add(warnings);
+  for (const auto& [path, hash] : files) {
+    sum.Add(path);
+    sum.Add(hash);
+  }
+  for (const UnitFunction& f : unit.model.functions) {
+    sum.Add(f.key);
+    sum.Add(f.name);
+    sum.Add(static_cast<std::int64_t>(f.kind));
+    sum.Add(f.isStatic);
+    sum.Add(f.defined);
+    sum.Add(f.place.file);
+    sum.Add(f.place.line);
+    sum.Add(f.endLine);
+  }
+  for (const UnitFunction& f : unit.model.functions) {
+    for (const UnitPlace& d : f.declarations) {
+      sum.Add(f.key);
+      sum.Add(d.file);
+      sum.Add(d.line);
+    }
+  }
+  for (const UnitCall& c : unit.model.calls) {
+    sum.Add(c.callerKey);
+    sum.Add(c.calleeKey);
+    sum.Add(c.place.file);
+    sum.Add(c.place.line);
+    sum.Add(static_cast<std::int64_t>(c.kind));
+  }
+
+  if (!Begin()) return false;
+  if (!SaveRows(unit, files, warnings, HexHash(sum.hash))) {
+    Abandon();
+    return false;
+  }
+  if (++pending_ >= kUnitsPerBatch || std::chrono::steady_clock::now() - batchStart_ >= kBatchTime) return Commit();
+  return true;
+}
+
+void ModelStore::Abandon() {
+  if (inTransaction_) db_.Execute("ROLLBACK");
+  inTransaction_ = false;
+}
+
+bool ModelStore::SaveRows(const ParsedUnit& unit, const std::vector<std::pair<std::string, std::string>>& files,
+                          const std::string& warnings, const std::string& checksum) {
+  const std::string& source = unit.model.source;
+  SqlStatement old(db_, "SELECT id FROM units WHERE source = ?");
+  if (old.Bind(1, source).Step()) {
+    const std::int64_t id = old.Number(0);
+    old.Step();
+    for (const char* table : {"unit_files", "unit_functions", "unit_declarations", "unit_calls"}) {
+      SqlStatement drop(db_, (std::string("DELETE FROM ") + table + " WHERE unit = ?").c_str());
+      if (!drop.Bind(1, id).Run()) return false;
+    }
+    SqlStatement drop(db_, "DELETE FROM units WHERE id = ?");
+    if (!drop.Bind(1, id).Run()) return false;
+  }
+  SqlStatement head(db_, "INSERT INTO units(source, lines, warnings, checksum) VALUES(?, ?, ?, ?)");
+  if (!head.Bind(1, source).Bind(2, static_cast<std::int64_t>(unit.lines)).Bind(3, warnings).Bind(4, checksum).Run()) {
+    return false;
+  }
+  const std::int64_t id = sqlite3_last_insert_rowid(db_.Handle());
+  SqlStatement file(db_, "INSERT INTO unit_files(unit, path, hash) VALUES(?, ?, ?)");
+  for (const auto& [path, hash] : files) {
+    if (!file.Bind(1, id).Bind(2, path).Bind(3, hash).Run()) return false;
+  }
+  SqlStatement function(db_, "INSERT INTO unit_functions(unit, key, name, kind, is_static, is_defined, file, line, end_line) "
+                             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  SqlStatement declaration(db_, "INSERT INTO unit_declarations(unit, key, file, line) VALUES(?, ?, ?, ?)");
+  for (const UnitFunction& f : unit.model.functions) {
+    if (!function.Bind(1, id).Bind(2, f.key).Bind(3, f.name).Bind(4, static_cast<std::int64_t>(f.kind))
+             .Bind(5, f.isStatic).Bind(6, f.defined).Bind(7, f.place.file).Bind(8, f.place.line)
+             .Bind(9, f.endLine).Run()) {
+      return false;
+    }
+  }
+  for (const UnitFunction& f : unit.model.functions) {
+    for (const UnitPlace& d : f.declarations) {
+      if (!declaration.Bind(1, id).Bind(2, f.key).Bind(3, d.file).Bind(4, d.line).Run()) return false;
+    }
+  }
+  SqlStatement call(db_, "INSERT INTO unit_calls(unit, caller_key, callee_key, file, line, kind) VALUES(?, ?, ?, ?, ?, ?)");
+  for (const UnitCall& c : unit.model.calls) {
+    if (!call.Bind(1, id).Bind(2, c.callerKey).Bind(3, c.calleeKey).Bind(4, c.place.file).Bind(5, c.place.line)
+             .Bind(6, static_cast<std::int64_t>(c.kind)).Run()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ModelStore::Finish(const Program& program, const std::vector<std::string>& sources) {
+  if (!db_.IsOpen() || !Begin()) return false;
+  bool ok = db_.Execute("CREATE TEMP TABLE IF NOT EXISTS run_sources(source TEXT PRIMARY KEY); DELETE FROM run_sources");
+  SqlStatement source(db_, "INSERT OR IGNORE INTO run_sources(source) VALUES(?)");
+  for (const std::string& s : sources) ok = ok && source.Bind(1, s).Run();
+  ok = ok && db_.Execute(
+                 "DELETE FROM units WHERE source NOT IN (SELECT source FROM run_sources);"
+                 "DELETE FROM unit_files WHERE unit NOT IN (SELECT id FROM units);"
+                 "DELETE FROM unit_functions WHERE unit NOT IN (SELECT id FROM units);"
+                 "DELETE FROM unit_declarations WHERE unit NOT IN (SELECT id FROM units);"
+                 "DELETE FROM unit_calls WHERE unit NOT IN (SELECT id FROM units);"
+                 "DELETE FROM file_facts; DELETE FROM model_functions; DELETE FROM model_declarations;"
+                 "DELETE FROM model_calls; DELETE FROM model_identifiers; DELETE FROM model_refs");
+  std::vector<std::string> paths;
+  {
+    SqlStatement read(db_, "SELECT DISTINCT path FROM unit_files WHERE hash <> '' ORDER BY path");
+    while (ok && read.Step()) paths.push_back(read.Text(0));
+  }
+  SqlStatement fact(db_, "INSERT INTO file_facts(path, lines, hash) VALUES(?, ?, ?)");
+  for (const std::string& p : paths) {
+    const FileFacts& f = hashes_.Of(p);
+    ok = ok && fact.Bind(1, p).Bind(2, static_cast<std::int64_t>(f.lines)).Bind(3, f.hash).Run();
+  }
+  SqlStatement function(db_, "INSERT INTO model_functions(id, name, key, kind, is_static, file, line, end_line, is_defined) "
+                             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  SqlStatement declaration(db_, "INSERT INTO model_declarations(function, file, line) VALUES(?, ?, ?)");
+  for (std::size_t i = 0; ok && i < program.functions.size(); ++i) {
+    const Function& f = program.functions[i];
+    const Place where = f.Defined() ? f.definition : (f.declarations.empty() ? Place{} : f.declarations[0]);
+    ok = function.Bind(1, static_cast<std::int64_t>(i)).Bind(2, f.name).Bind(3, f.key).Bind(4, KindName(f.kind))
+             .Bind(5, f.isStatic).Bind(6, program.FileName(where.file)).Bind(7, where.line)
+             .Bind(8, f.Defined() ? f.endLine : 0).Bind(9, f.Defined()).Run();
+    for (const Place& d : f.declarations) {
+      ok = ok && declaration.Bind(1, static_cast<std::int64_t>(i)).Bind(2, program.FileName(d.file)).Bind(3, d.line).Run();
+    }
+  }
+  SqlStatement call(db_, "INSERT INTO model_calls(caller, callee, file, line, kind) VALUES(?, ?, ?, ?, ?)");
+  for (const Call& c : program.calls) {
+    ok = ok && call.Bind(1, c.caller).Bind(2, c.callee).Bind(3, program.FileName(c.place.file)).Bind(4, c.place.line)
+                   .Bind(5, c.kind == CallKind::Direct ? "call" : "address").Run();
+  }
+  if (!ok) {
+    Abandon();
+    return false;
+  }
+  return Commit();
+}
