@@ -93,27 +93,39 @@ int main(int argc, char** argv) {
     storing = store.Open(output + ".db", rules, problem);
     if (!problem.empty()) messages.Warning(problem);
   }
-  auto finished = [&](ParsedUnit& unit, bool unchanged) {
-    ++done;
-    for (const std::string& w : unit.warnings) {
-      if (warned.insert(w).second) messages.Warning(w);
-    }
+  auto describe = [&](const ParsedUnit& unit, bool unchanged) {
     std::string notice = unit.model.source;
     if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
     if (messages.Wants(NoticeLevel::Functions)) {
       notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(DefinedIn(unit.model), "function");
     }
-    if (unchanged) notice += " (unchanged)";
-    messages.Progress(done, found.files.size(), unit.model.source);
+    return unchanged ? notice + " (unchanged)" : notice;
+  };
+  auto announce = [&](const std::vector<std::string>& warnings, const std::string& source, const std::string& notice) {
+    ++done;
+    for (const std::string& w : warnings) {
+      if (warned.insert(w).second) messages.Warning(w);
+    }
+    messages.Progress(done, found.files.size(), source);
     if (!isatty(2)) messages.Notice(notice + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
     else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(notice);
-    builder.Add(std::move(unit.model));
   };
+  // Units used again are told once they all could be read: a damaged database is found out
+  // before anything of it is shown.
   std::vector<std::string> toParse;
+  struct Reused {
+    std::vector<std::string> warnings;
+    std::string source, notice;
+  };
+  std::vector<Reused> reused;
   for (const std::string& source : found.files) {
     ParsedUnit unit;
-    if (storing && store.Load(CleanPath(source), unit)) finished(unit, true);
-    else toParse.push_back(source);
+    if (storing && store.Load(CleanPath(source), unit)) {
+      reused.push_back({std::move(unit.warnings), unit.model.source, describe(unit, true)});
+      builder.Add(std::move(unit.model));
+    } else {
+      toParse.push_back(source);
+    }
     if (store.Damaged()) break;
   }
   if (store.Damaged()) {
@@ -121,16 +133,18 @@ int main(int argc, char** argv) {
     storing = store.Rebuild(problem);
     messages.Warning(problem);
     builder = ModelBuilder{};
-    done = 0;
-    warned.clear();
+    reused.clear();
     toParse = found.files;
   }
+  for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice);
+  reused.clear();
   ParseAll(toParse, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
     if (storing && !store.Save(unit)) {
       messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
       storing = false;
     }
-    finished(unit, false);
+    announce(unit.warnings, unit.model.source, describe(unit, false));
+    builder.Add(std::move(unit.model));
   });
   const Program model = builder.Finish(rules.trackLibrary);
 

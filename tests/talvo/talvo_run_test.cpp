@@ -13,6 +13,7 @@ constexpr const char* kEverything = "-C15 -F3 -T7 -V15 -D1 -~b0 calls/*.c calls/
 std::map<std::string, std::string> Reports(const TalvoRun& run) {
   std::map<std::string, std::string> reports = run.files;
   reports.erase("TALVO.log");
+  reports.erase("TALVO.db");  // the disk-based variant's model
   return reports;
 }
 
