@@ -14,11 +14,9 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A name without wildcards that names no file is looked for in any case too.
 std::vector<std::string> Matches(const std::string& pattern) {
-  if (pattern.find_first_of("*?") == std::string::npos) {
-    if (IsRegularFile(pattern)) return {pattern};
-    return {};
-  }
+  if (pattern.find_first_of("*?") == std::string::npos && IsRegularFile(pattern)) return {pattern};
   const std::size_t slash = pattern.find_last_of('/');
   const std::string directory = slash == std::string::npos ? "" : pattern.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
@@ -27,7 +25,7 @@ std::vector<std::string> Matches(const std::string& pattern) {
   if (dir == nullptr) return found;
   while (const dirent* entry = readdir(dir)) {
     if (entry->d_name[0] == '.' && name[0] != '.') continue;
-    if (fnmatch(name.c_str(), entry->d_name, FNM_CASEFOLD) != 0) continue;
+    if (fnmatch(name.c_str(), entry->d_name, FNM_CASEFOLD | FNM_NOESCAPE) != 0) continue;
     const std::string path = directory + entry->d_name;
     if (IsRegularFile(path)) found.push_back(path);
   }

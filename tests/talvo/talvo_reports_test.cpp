@@ -32,6 +32,12 @@ constexpr GoldenCase kCases[] = {
     {"no_macros", "-C2 -V2 calls/main.c calls/shapes.c"},
     // Macros with parameters not expanded (-X0): show is called by REPORT, not by main.
     {"macros_kept", "-C2 -X0 calls/main.c calls/shapes.c"},
+    // A macro with parameters (FLUSH) and one without (RESET_ALL), each calling a function:
+    // expanded (-X1), kept with the macros (-X0), constants always expanded (-X2). LEVEL=2
+    // (-~d NAME=VALUE) brings in one more call.
+    {"macro_expansion", "-C2 -F0 -T0 -X1 macros/macros.c"},
+    {"macro_bodies", "-C2 -F0 -T0 -X0 macros/macros.c"},
+    {"macro_constants", "-C2 -F0 -T0 -X2 -~dLEVEL=2 macros/macros.c"},
     // Indirect references (-V11) without (null) functions (-~n0).
     {"no_null", "-C2 -V11 -~n0 calls/main.c calls/shapes.c"},
     // The tree of one top function (-M), line drawing (-G1).

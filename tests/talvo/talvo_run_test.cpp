@@ -47,6 +47,14 @@ TEST(TalvoRun, TheSummaryNamesEveryReportWritten) {
   EXPECT_EQ(names, (std::vector<std::string>{"mine.fsl", "mine.fxr", "mine.tag"}));
 }
 
+// Names and patterns match in any case, each file is analysed once however often it is named.
+TEST(TalvoRun, SourceNamesMatchInAnyCase) {
+  TalvoScratch scratch;
+  const TalvoRun run = scratch.Run("-D1 -~b0 -C0 -F0 -T0 -N0 calls/*.C calls/SHAPES.C calls/Sh?pes.c calls/io.cpp");
+  EXPECT_NE(run.out.find("TALVO: 3 source files,"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("TALVO: calls/shapes.c (2 of 3)"), std::string::npos) << run.err;
+}
+
 TEST(TalvoRun, NothingToAnalyseFails) {
   TalvoScratch scratch;
   const TalvoRun run = scratch.Run("-D1 nothing*.c");
@@ -54,6 +62,17 @@ TEST(TalvoRun, NothingToAnalyseFails) {
   EXPECT_EQ(run.err, "TALVO: command line: no source file matches nothing*.c\n"
                      "TALVO: command line: no source files to analyse\n\a\a");
   EXPECT_TRUE(run.files.empty());
+}
+
+// -IINCLUDE adds the paths of $INCLUDE, split at ":" and ";".
+TEST(TalvoRun, IncludePathsFromTheEnvironment) {
+  TalvoScratch scratch;
+  const std::string switches = "-D1 -~b0 -C2 -F0 -T0 -~a7 -~dUSE_EXTRA dialect/old.c";
+  const TalvoRun without = scratch.Run(switches, "TALVO_JOBS=1 INCLUDE='nowhere;dialect/inc:elsewhere'");
+  EXPECT_NE(without.err.find("'extra.h' file not found"), std::string::npos) << without.err;
+  const TalvoRun with = scratch.Run("-IINCLUDE " + switches, "TALVO_JOBS=1 INCLUDE='nowhere;dialect/inc:elsewhere'");
+  EXPECT_EQ(with.err.find("file not found"), std::string::npos) << with.err;
+  EXPECT_NE(with.files.at("TALVO.fsm").find("calls:     count$, extra"), std::string::npos);
 }
 
 TEST(TalvoRun, TheLogIsNewAppendedOrNone) {
