@@ -27,11 +27,13 @@ void ModelBuilder::Add(UnitModel&& unit) {
       f.place = std::move(from.place);
       f.endLine = from.endLine;
       f.isStatic = from.isStatic;
+      f.details = std::move(from.details);
     }
   }
   for (const UnitCall& c : unit.calls) {
     calls_.insert({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind});
   }
+  structure_.Add(unit);
   unit = UnitModel{};
 }
 
@@ -43,6 +45,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
     for (const auto& d : merged.declarations) fileNames.insert(*texts_[d.first]);
   }
   for (const KeyedCall& c : calls_) fileNames.insert(*texts_[c.file]);
+  structure_.AddFiles(fileNames);
 
   Program program;
   program.files.assign(fileNames.begin(), fileNames.end());
@@ -60,6 +63,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
     f.isStatic = u.isStatic;
     if (u.defined) f.definition = {fileId(u.place.file), u.place.line};
     f.endLine = u.defined ? u.endLine : 0;
+    if (u.defined) f.details = std::move(u.details);
     for (const auto& d : merged.declarations) f.declarations.push_back({fileId(*texts_[d.first]), d.second});
     std::sort(f.declarations.begin(), f.declarations.end());
     program.functions.push_back(std::move(f));
@@ -90,6 +94,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
     program.callsOut[static_cast<std::size_t>(c.caller)].push_back(static_cast<std::uint32_t>(i));
     program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
   }
+  structure_.Finish(program);
   *this = ModelBuilder{};
   return program;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "talvo/model/structure.h"
+
 using FileId = std::int32_t;
 using FunctionId = std::int32_t;
 inline constexpr FileId kNoFile = -1;
@@ -32,6 +34,7 @@ struct Function {
   Place definition;                 // file kNoFile: not defined in the analysed sources
   std::uint32_t endLine = 0;        // the definition's last line
   std::vector<Place> declarations;  // prototypes and extern statements, sorted
+  FunctionDetails details;          // of the definition
   bool Defined() const { return definition.file != kNoFile; }
 };
 
@@ -48,6 +51,42 @@ struct Call {
   auto operator<=>(const Call&) const = default;
 };
 
+using IdentifierId = std::int32_t;
+inline constexpr FunctionId kNoFunction = -1;
+
+struct Identifier {
+  std::string name;   // a member: its own name (the struct's tag is in `owner`)
+  std::string key;    // unique across the program
+  IdentifierKind kind = IdentifierKind::Global;
+  std::string type;   // as declared; a constant: its value
+  std::string owner;  // a member: the tag of its struct, union or class
+  Place definition;
+  FunctionId function = kNoFunction;  // a local or parameter: its function
+};
+
+struct Reference {
+  IdentifierId identifier = 0;
+  FunctionId function = kNoFunction;  // kNoFunction: outside every function
+  Place place;
+  Access access = Access::Read;
+  auto operator<=>(const Reference&) const = default;
+};
+
+struct BaseClass {
+  std::string name;
+  std::int32_t id = -1;  // the base's index in Program::classes, -1: not in the sources
+  bool isVirtual = false;
+  std::string access;  // "public", "protected", "private"
+};
+
+struct ClassInfo {
+  std::string name;  // qualified
+  std::string key;
+  bool isStruct = false;  // struct or union rather than class
+  Place definition;
+  std::vector<BaseClass> bases;  // in declaration order
+};
+
 struct Program {
   std::vector<std::string> files;   // sorted; FileId indexes it
   std::vector<Function> functions;  // sorted by name, then by definition place; FunctionId indexes it
@@ -56,6 +95,10 @@ struct Program {
   // place order (calls into: by caller name first).
   std::vector<std::vector<std::uint32_t>> callsOut;
   std::vector<std::vector<std::uint32_t>> callsIn;
+  std::vector<SourceStructure> structure;  // per file (FileId); filled for the sources
+  std::vector<Identifier> identifiers;     // sorted by name, then definition place
+  std::vector<Reference> references;       // sorted by identifier, place, function, access
+  std::vector<ClassInfo> classes;          // sorted by name, then definition place
 
   const std::string& FileName(FileId id) const;
 };

@@ -24,6 +24,7 @@ struct UnitFunction {
   UnitPlace place;  // the definition, or the first declaration seen
   std::uint32_t endLine = 0;
   std::vector<UnitPlace> declarations;
+  FunctionDetails details;  // when defined
 };
 
 struct UnitCall {
@@ -33,10 +34,61 @@ struct UnitCall {
   CallKind kind = CallKind::Direct;
 };
 
+struct UnitIdentifier {
+  std::string key;
+  std::string name;
+  IdentifierKind kind = IdentifierKind::Global;
+  std::string type;
+  std::string owner;
+  UnitPlace place;
+  std::string functionKey;  // a local or parameter
+};
+
+struct UnitReference {
+  std::string identifierKey;
+  std::string functionKey;  // empty: outside every function
+  UnitPlace place;
+  Access access = Access::Read;
+};
+
+struct UnitBase {
+  std::string key;
+  std::string name;
+  bool isVirtual = false;
+  std::string access;
+};
+
+struct UnitClass {
+  std::string key;
+  std::string name;
+  bool isStruct = false;
+  UnitPlace place;
+  std::vector<UnitBase> bases;
+};
+
 struct UnitModel {
   std::string source;
   std::vector<UnitFunction> functions;
   std::vector<UnitCall> calls;
+  SourceStructure structure;  // of the source itself
+  std::vector<UnitIdentifier> identifiers;
+  std::vector<UnitReference> references;
+  std::vector<UnitClass> classes;
+};
+
+// The structure, identifiers, references and classes of units as they finish, merged into
+// the program once its functions are numbered.
+class StructureBuilder {
+ public:
+  void Add(UnitModel& unit);  // takes what it needs from the unit
+  void AddFiles(std::set<std::string>& fileNames) const;
+  void Finish(Program& program);
+
+ private:
+  std::map<std::string, SourceStructure> sources_;
+  std::map<std::string, UnitIdentifier> identifiers_;
+  std::vector<UnitReference> references_;
+  std::map<std::string, UnitClass> classes_;
 };
 
 // Merges units as they finish, in any order, into the numbered, sorted program. A unit's own
@@ -67,4 +119,5 @@ class ModelBuilder {
   std::vector<const std::string*> texts_;
   std::map<Name, Merged> functions_;
   std::set<KeyedCall> calls_;
+  StructureBuilder structure_;
 };

@@ -50,6 +50,7 @@ ParseRules MakeParseRules(const RunSettings& settings) {
   rules.trackIndirect = o.trackIndirectRefs != 0;
   rules.expandMacros = o.macroExpansion == 205;
   rules.expandConstants = o.expandConstantsAlways != 0;
+  rules.keepExpanded = o.keepExpandedInput != 0;
   rules.nullFunctions = o.nullFunctionMode == 102;
   rules.nestedComments = o.allowNestedComments != 0;
   rules.cppEverywhere = o.cppParsing == 101;

@@ -13,6 +13,7 @@ struct ParseRules {
   bool trackIndirect = false;     // -V 8: a function's address taken, its name used as a value
   bool expandMacros = true;       // -X 1: calls in a macro with parameters belong to the caller
   bool expandConstants = false;   // -X 2: calls in a macro without parameters always do
+  bool keepExpanded = false;      // -X 4: macro expansions kept for the listings
   bool nullFunctions = true;      // -~n 1: references outside every function go to "(null)"
   bool nestedComments = false;    // -~a 1
   bool cppEverywhere = false;     // -~r 1

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "talvo/parse/nested_comments.h"
+#include "talvo/parse/read_structure.h"
 
 namespace {
 
@@ -440,6 +441,7 @@ ParsedUnit ParseUnit(void* index, const std::string& source, const ParseRules& r
   CollectWarnings(unit, result.warnings);
   CollectDependencies(unit, result);
   UnitReader(rules, result.model).Read(unit);
+  ReadStructure(unit, rules, result.model);
   clang_disposeTranslationUnit(unit);
   result.parsed = true;
   return result;

@@ -14,6 +14,18 @@ constexpr ReportKind kReports[] = {
     {"tag", "Tag file", [](const OptionSet& o) { return o.functionFilesTag != 0; }, WriteTagFile, false},
     {"str", "Summary tree", [](const OptionSet& o) { return o.summaryTree != 0; }, WriteSummaryTree},
     {"dtr", "Detailed tree", [](const OptionSet& o) { return o.detailedTree != 0; }, WriteDetailedTree},
+    {"lst", "Listing", [](const OptionSet& o) { return o.listingMode == 102 || o.listingMode == 103; }, WriteListing},
+    {"doc", "Comment documentation", [](const OptionSet& o) { return o.commentBlockMode == 104; }, WriteCommentDocs},
+    {"met", "Metrics", [](const OptionSet& o) { return o.metricsMode == 102 || o.metricsMode == 103; }, WriteMetrics},
+    {"isl", "System list of identifiers", [](const OptionSet& o) { return o.identSystemList != 0; },
+     WriteIdentifierList},
+    {"ism", "Function summary of identifiers", [](const OptionSet& o) { return o.identFunctionSummary != 0; },
+     WriteIdentifierSummary},
+    {"ixr", "Identifier cross-reference by function", [](const OptionSet& o) { return o.identFunctionXref != 0; },
+     WriteIdentifierXref},
+    {"isx", "System cross-reference of identifiers", [](const OptionSet& o) { return o.identSystemXref != 0; },
+     WriteIdentifierSystemXref},
+    {"ctr", "Class tree", [](const OptionSet& o) { return o.classTreeMode == 201; }, WriteClassTree},
 };
 
 }  // namespace

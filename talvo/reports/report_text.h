@@ -33,3 +33,8 @@ std::vector<CallGroup> GroupCalls(const Program& program, const std::vector<std:
 
 // The name as it shows in lists: "&name" for an indirect reference.
 std::string CallName(const Program& program, const CallGroup& group);
+
+// The functions metrics are shown for: defined ones, not macros or "(null)".
+std::vector<FunctionId> MeasuredFunctions(const Program& program);
+// "9 lines (7 code, 1 comment, 1 blank), path complexity 3, ...": one function's metrics.
+std::string MetricsText(const ReportContext& context, const FunctionMetrics& metrics);

@@ -74,7 +74,8 @@ class GoldenReports : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenReports, MatchTheGoldenFile) {
   TalvoScratch scratch;
   const GoldenCase& c = GetParam();
-  const std::string actual = Collected(scratch.Run(std::string(c.arguments) + " -D1 -~b0"));
+  // The listing, metrics and identifier reports (on by default) have golden tests of their own.
+  const std::string actual = Collected(scratch.Run(std::string(c.arguments) + " -D1 -~b0 -L0 -Q0 -R0"));
   const fs::path golden = fs::path(VANTO_SOURCE_DIR) / "tests/talvo/golden" / (std::string(c.name) + ".txt");
   if (std::getenv("TALVO_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(golden, std::ios::binary) << actual;

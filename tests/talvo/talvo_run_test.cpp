@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char* kEverything = "-C15 -F3 -T7 -V15 -D1 -~b0 calls/*.c calls/io.cpp dialect/*.c -~a7";
+constexpr const char* kEverything =
+    "-C15 -F3 -T7 -V15 -L2 -A2 -X5 -Q6 -R15 -~t1 -D1 -~b0 calls/*.c calls/io.cpp dialect/*.c -~a7";
 
 std::map<std::string, std::string> Reports(const TalvoRun& run) {
   std::map<std::string, std::string> reports = run.files;
@@ -21,7 +22,7 @@ TEST(TalvoRun, ReportsAreTheSameInAnyParseOrderAndFromBothVariants) {
   TalvoScratch scratch;
   const TalvoRun one = scratch.Run(kEverything, "TALVO_JOBS=1");
   ASSERT_EQ(one.status, 0) << one.err;
-  ASSERT_EQ(Reports(one).size(), 8u);
+  ASSERT_EQ(Reports(one).size(), 15u);
   for (const char* jobs : {"TALVO_JOBS=4", "TALVO_JOBS=16"}) {
     const TalvoRun many = scratch.Run(kEverything, jobs);
     EXPECT_EQ(Reports(many), Reports(one)) << jobs;
@@ -33,7 +34,7 @@ TEST(TalvoRun, ReportsAreTheSameInAnyParseOrderAndFromBothVariants) {
 
 TEST(TalvoRun, TheSummaryNamesEveryReportWritten) {
   TalvoScratch scratch;
-  const TalvoRun run = scratch.Run("-C5 -F2 -T0 -D1 -~b0 -Omine calls/*.c");
+  const TalvoRun run = scratch.Run("-C5 -F2 -T0 -L0 -Q0 -R0 -D1 -~b0 -Omine calls/*.c");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("TALVO: 2 source files, 9 functions defined,"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\nTime 0:0"), std::string::npos) << run.out;

@@ -1,0 +1,88 @@
+// Merging what the listings, metrics, identifier references and the class tree need: each
+// source's structure, the identifiers and their references, the classes and their bases.
+// What several units share (a header's identifiers and classes) is kept once, by key.
+#include <algorithm>
+#include <tuple>
+
+#include "talvo/model/unit_model.h"
+
+namespace {
+
+FileId IdOfFile(const Program& program, const std::string& name) {
+  const auto at = std::lower_bound(program.files.begin(), program.files.end(), name);
+  return at != program.files.end() && *at == name ? static_cast<FileId>(at - program.files.begin()) : kNoFile;
+}
+
+Place PlaceOf(const Program& program, const UnitPlace& place) {
+  return {IdOfFile(program, place.file), place.line};
+}
+
+}  // namespace
+
+void StructureBuilder::Add(UnitModel& unit) {
+  unit.structure.isSource = true;
+  sources_[unit.source] = std::move(unit.structure);
+  for (UnitIdentifier& i : unit.identifiers) identifiers_.try_emplace(i.key, std::move(i));
+  for (UnitReference& r : unit.references) references_.push_back(std::move(r));
+  for (UnitClass& c : unit.classes) classes_.try_emplace(c.key, std::move(c));
+}
+
+void StructureBuilder::AddFiles(std::set<std::string>& fileNames) const {
+  for (const auto& [name, structure] : sources_) fileNames.insert(name);
+  for (const auto& [key, i] : identifiers_) fileNames.insert(i.place.file);
+  for (const UnitReference& r : references_) fileNames.insert(r.place.file);
+  for (const auto& [key, c] : classes_) fileNames.insert(c.place.file);
+}
+
+void StructureBuilder::Finish(Program& program) {
+  program.structure.resize(program.files.size());
+  for (auto& [name, structure] : sources_) {
+    const FileId file = IdOfFile(program, name);
+    if (file != kNoFile) program.structure[static_cast<std::size_t>(file)] = std::move(structure);
+  }
+  std::map<std::string, FunctionId> functionIds;
+  for (std::size_t i = 0; i < program.functions.size(); ++i) {
+    functionIds[program.functions[i].key] = static_cast<FunctionId>(i);
+  }
+  auto functionOf = [&](const std::string& key) {
+    const auto at = functionIds.find(key);
+    return at == functionIds.end() ? kNoFunction : at->second;
+  };
+
+  for (auto& [key, u] : identifiers_) {
+    program.identifiers.push_back({std::move(u.name), key, u.kind, std::move(u.type), std::move(u.owner),
+                                   PlaceOf(program, u.place), functionOf(u.functionKey)});
+  }
+  std::sort(program.identifiers.begin(), program.identifiers.end(), [](const Identifier& a, const Identifier& b) {
+    return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
+  });
+  std::map<std::string, IdentifierId> idOf;
+  for (std::size_t i = 0; i < program.identifiers.size(); ++i) {
+    idOf[program.identifiers[i].key] = static_cast<IdentifierId>(i);
+  }
+  std::set<Reference> references;
+  for (const UnitReference& r : references_) {
+    const auto id = idOf.find(r.identifierKey);
+    if (id != idOf.end()) references.insert({id->second, functionOf(r.functionKey), PlaceOf(program, r.place), r.access});
+  }
+  program.references.assign(references.begin(), references.end());
+
+  for (auto& [key, u] : classes_) {
+    ClassInfo c{u.name, key, u.isStruct, PlaceOf(program, u.place), {}};
+    for (const UnitBase& b : u.bases) c.bases.push_back({b.name, -1, b.isVirtual, b.access});
+    program.classes.push_back(std::move(c));
+  }
+  std::sort(program.classes.begin(), program.classes.end(), [](const ClassInfo& a, const ClassInfo& b) {
+    return std::tie(a.name, a.definition, a.key) < std::tie(b.name, b.definition, b.key);
+  });
+  std::map<std::string, std::int32_t> classId;
+  for (std::size_t i = 0; i < program.classes.size(); ++i) classId[program.classes[i].key] = static_cast<std::int32_t>(i);
+  for (const auto& [key, u] : classes_) {
+    ClassInfo& c = program.classes[static_cast<std::size_t>(classId[key])];
+    for (std::size_t b = 0; b < u.bases.size(); ++b) {
+      const auto base = classId.find(u.bases[b].key);
+      if (base != classId.end()) c.bases[b].id = base->second;
+    }
+  }
+  *this = StructureBuilder{};
+}

@@ -1,0 +1,32 @@
+// Action diagrams: the structure of a source drawn in the left margin of its listing, from
+// the constructs of the program model. Each level takes two columns:
+//
+//               ASCII    line drawing
+//   block       +- | +-   ┌─ │ └─   (a function's body, a compound statement of its own)
+//   condition   +? | +-   ┌? │ └─   (if; each else branch starts at a divider |- or ├─)
+//   switch      +? | +-   ┌? │ └─   (each case and default label at a divider)
+//   loop        += | +=   ╔═ ║ ╚═   (for, while, do)
+//   exit        <- --     ◄─ ──     (return, break, continue, goto: drawn from the code out to the
+//                                    level it leaves)
+//   comment     .- : '-   ┌┄ ┆ └┄   (a comment over several lines, at the second -A level)
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "talvo/model/structure.h"
+
+class ActionDiagram {
+ public:
+  ActionDiagram(const SourceStructure& structure, bool lineDrawing, bool comments);
+  // The margin for a line (all of the same width), empty when the source has no structure.
+  std::string Margin(std::uint32_t line) const;
+  // The margin that continues the structure under a line (for text added below it).
+  std::string Continuation(std::uint32_t line) const;
+
+ private:
+  std::vector<Construct> constructs_;
+  std::size_t columns_ = 0;
+  bool line_ = false;
+  std::string Draw(std::uint32_t line, bool below) const;
+};
