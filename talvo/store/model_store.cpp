@@ -6,6 +6,7 @@
 #include <set>
 
 #include "talvo/store/schema.h"
+#include "talvo/store/unit_codec.h"
 
 namespace {
 
@@ -17,9 +18,38 @@ constexpr auto kBatchTime = std::chrono::seconds(2);
 // A running checksum over the values of a unit's rows, in the order they are stored.
 struct Checksum {
   std::uint64_t hash = kHashStart;
-  void Add(const std::string& text) { hash = HashBytes(hash, text + '\x1f'); }
+  void Add(const std::string& text) { hash = HashBytes(HashBytes(hash, text), "\x1f"); }
   void Add(std::int64_t number) { Add(std::to_string(number)); }
 };
+
+const char* IdentifierKindName(IdentifierKind kind) {
+  switch (kind) {
+    case IdentifierKind::Global: return "global";
+    case IdentifierKind::Static: return "static";
+    case IdentifierKind::Local: return "local";
+    case IdentifierKind::Parameter: return "parameter";
+    case IdentifierKind::Member: return "member";
+    case IdentifierKind::Typedef: return "typedef";
+    case IdentifierKind::Constant: return "constant";
+    case IdentifierKind::Enumerator: return "enumerator";
+  }
+  return "";
+}
+
+const char* AccessName(Access access) {
+  switch (access) {
+    case Access::Read: return "read";
+    case Access::Write: return "write";
+    case Access::ReadWrite: return "readwrite";
+    case Access::Address: return "address";
+  }
+  return "";
+}
+
+// An identifier as the views name it: a member with its struct's tag, "tag.member".
+std::string IdentifierName(const Identifier& i) {
+  return i.kind == IdentifierKind::Member && !i.owner.empty() ? i.owner + "." + i.name : i.name;
+}
 
 const char* KindName(FunctionKind kind) {
   switch (kind) {
@@ -123,8 +153,7 @@ bool ModelStore::Usable(std::string& why) {
   if (saved == rulesText_) return true;
   // Other switches or another compiler: no unit parsed under them holds.
   SqlStatement set(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('rules', ?)");
-  if (db_.Execute("BEGIN IMMEDIATE; DELETE FROM units; DELETE FROM unit_files; DELETE FROM unit_functions;"
-                  "DELETE FROM unit_declarations; DELETE FROM unit_calls") &&
+  if (db_.Execute("BEGIN IMMEDIATE; DELETE FROM units; DELETE FROM unit_files") &&
       set.Bind(1, rulesText_).Run() && db_.Execute("COMMIT")) {
     return true;
   }
@@ -160,68 +189,42 @@ bool ModelStore::Rebuild(std::string& problem) {
 
 bool ModelStore::Load(const std::string& source, ParsedUnit& unit) {
   if (!db_.IsOpen() || damaged_) return false;
-  SqlStatement head(db_, "SELECT id, lines, warnings, checksum FROM units WHERE source = ?");
+  SqlStatement head(db_, "SELECT id, lines, warnings, model, checksum FROM units WHERE source = ?");
   if (!head.Bind(1, source).Step()) {
     damaged_ = !db_.Error().empty();
     return false;
   }
   const std::int64_t id = head.Number(0);
   ParsedUnit loaded;
-  loaded.model.source = source;
   loaded.parsed = true;
   loaded.lines = static_cast<std::uint32_t>(head.Number(1));
-  const std::string warnings = head.Text(2), checksum = head.Text(3);
+  const std::string warnings = head.Text(2), model = head.Blob(3), checksum = head.Text(4);
+  head.Step();
   Checksum sum;
   sum.Add(loaded.lines);
   sum.Add(warnings);
   loaded.warnings = Split(warnings);
 
+  std::vector<std::pair<std::string, std::string>> read;  // path, hash
   SqlStatement files(db_, "SELECT path, hash FROM unit_files WHERE unit = ? ORDER BY rowid");
   files.Bind(1, id);
-  bool first = true;
   while (files.Step()) {
-    const std::string path = files.Text(0), hash = files.Text(1);
+    read.emplace_back(files.Text(0), files.Text(1));
+    sum.Add(read.back().first);
+    sum.Add(read.back().second);
+  }
+  sum.Add(model);
+  // Nothing of the unit is trusted before all of it reads back as it was written.
+  if (!db_.Error().empty() || HexHash(sum.hash) != checksum || read.empty() || read[0].first != source) {
+    damaged_ = true;
+    return false;
+  }
+  for (const auto& [path, hash] : read) {
     const FileFacts& now = hashes_.Of(path);
     if (hash.empty() ? now.present : (!now.present || now.hash != hash)) return false;
-    sum.Add(path);
-    sum.Add(hash);
-    if (!first && !hash.empty()) loaded.includes.push_back(path);
-    first = false;
+    if (path != source && !hash.empty()) loaded.includes.push_back(path);
   }
-  SqlStatement functions(db_, "SELECT key, name, kind, is_static, is_defined, file, line, end_line "
-                              "FROM unit_functions WHERE unit = ? ORDER BY rowid");
-  functions.Bind(1, id);
-  while (functions.Step()) {
-    UnitFunction f;
-    f.key = functions.Text(0);
-    f.name = functions.Text(1);
-    f.kind = static_cast<FunctionKind>(functions.Number(2));
-    f.isStatic = functions.Number(3) != 0;
-    f.defined = functions.Number(4) != 0;
-    f.place = {functions.Text(5), static_cast<std::uint32_t>(functions.Number(6))};
-    f.endLine = static_cast<std::uint32_t>(functions.Number(7));
-    for (int c = 0; c < 8; ++c) sum.Add(functions.Text(c));
-    loaded.model.functions.push_back(std::move(f));
-  }
-  SqlStatement declarations(db_, "SELECT key, file, line FROM unit_declarations WHERE unit = ? ORDER BY rowid");
-  declarations.Bind(1, id);
-  std::size_t at = 0;  // declarations are stored in the order of their functions
-  while (declarations.Step()) {
-    const std::string key = declarations.Text(0);
-    while (at < loaded.model.functions.size() && loaded.model.functions[at].key != key) ++at;
-    if (at == loaded.model.functions.size()) break;
-    loaded.model.functions[at].declarations.push_back(
-        {declarations.Text(1), static_cast<std::uint32_t>(declarations.Number(2))});
-    for (int c = 0; c < 3; ++c) sum.Add(declarations.Text(c));
-  }
-  SqlStatement calls(db_, "SELECT caller_key, callee_key, file, line, kind FROM unit_calls WHERE unit = ? ORDER BY rowid");
-  calls.Bind(1, id);
-  while (calls.Step()) {
-    loaded.model.calls.push_back({calls.Text(0), calls.Text(1), {calls.Text(2), static_cast<std::uint32_t>(calls.Number(3))},
-                                  static_cast<CallKind>(calls.Number(4))});
-    for (int c = 0; c < 5; ++c) sum.Add(calls.Text(c));
-  }
-  if (!db_.Error().empty() || HexHash(sum.hash) != checksum) {
+  if (!DecodeUnit(model, loaded.model) || loaded.model.source != source) {
     damaged_ = true;
     return false;
   }
@@ -285,33 +288,11 @@ bool ModelStore::Save(const ParsedUnit& unit) {
     sum.Add(path);
     sum.Add(hash);
   }
-  for (const UnitFunction& f : unit.model.functions) {
-    sum.Add(f.key);
-    sum.Add(f.name);
-    sum.Add(static_cast<std::int64_t>(f.kind));
-    sum.Add(f.isStatic);
-    sum.Add(f.defined);
-    sum.Add(f.place.file);
-    sum.Add(f.place.line);
-    sum.Add(f.endLine);
-  }
-  for (const UnitFunction& f : unit.model.functions) {
-    for (const UnitPlace& d : f.declarations) {
-      sum.Add(f.key);
-      sum.Add(d.file);
-      sum.Add(d.line);
-    }
-  }
-  for (const UnitCall& c : unit.model.calls) {
-    sum.Add(c.callerKey);
-    sum.Add(c.calleeKey);
-    sum.Add(c.place.file);
-    sum.Add(c.place.line);
-    sum.Add(static_cast<std::int64_t>(c.kind));
-  }
+  const std::string model = EncodeUnit(unit.model);
+  sum.Add(model);
 
   if (!Begin()) return false;
-  if (!SaveRows(unit, files, warnings, HexHash(sum.hash))) {
+  if (!SaveRows(unit, files, warnings, model, HexHash(sum.hash))) {
     Abandon();
     return false;
   }
@@ -325,49 +306,25 @@ void ModelStore::Abandon() {
 }
 
 bool ModelStore::SaveRows(const ParsedUnit& unit, const std::vector<std::pair<std::string, std::string>>& files,
-                          const std::string& warnings, const std::string& checksum) {
+                          const std::string& warnings, const std::string& model, const std::string& checksum) {
   const std::string& source = unit.model.source;
   SqlStatement old(db_, "SELECT id FROM units WHERE source = ?");
   if (old.Bind(1, source).Step()) {
     const std::int64_t id = old.Number(0);
     old.Step();
-    for (const char* table : {"unit_files", "unit_functions", "unit_declarations", "unit_calls"}) {
-      SqlStatement drop(db_, (std::string("DELETE FROM ") + table + " WHERE unit = ?").c_str());
-      if (!drop.Bind(1, id).Run()) return false;
-    }
+    SqlStatement files(db_, "DELETE FROM unit_files WHERE unit = ?");
     SqlStatement drop(db_, "DELETE FROM units WHERE id = ?");
-    if (!drop.Bind(1, id).Run()) return false;
+    if (!files.Bind(1, id).Run() || !drop.Bind(1, id).Run()) return false;
   }
-  SqlStatement head(db_, "INSERT INTO units(source, lines, warnings, checksum) VALUES(?, ?, ?, ?)");
-  if (!head.Bind(1, source).Bind(2, static_cast<std::int64_t>(unit.lines)).Bind(3, warnings).Bind(4, checksum).Run()) {
+  SqlStatement head(db_, "INSERT INTO units(source, lines, warnings, model, checksum) VALUES(?, ?, ?, ?, ?)");
+  if (!head.Bind(1, source).Bind(2, static_cast<std::int64_t>(unit.lines)).Bind(3, warnings).BindBlob(4, model)
+           .Bind(5, checksum).Run()) {
     return false;
   }
   const std::int64_t id = sqlite3_last_insert_rowid(db_.Handle());
   SqlStatement file(db_, "INSERT INTO unit_files(unit, path, hash) VALUES(?, ?, ?)");
   for (const auto& [path, hash] : files) {
     if (!file.Bind(1, id).Bind(2, path).Bind(3, hash).Run()) return false;
-  }
-  SqlStatement function(db_, "INSERT INTO unit_functions(unit, key, name, kind, is_static, is_defined, file, line, end_line) "
-                             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  SqlStatement declaration(db_, "INSERT INTO unit_declarations(unit, key, file, line) VALUES(?, ?, ?, ?)");
-  for (const UnitFunction& f : unit.model.functions) {
-    if (!function.Bind(1, id).Bind(2, f.key).Bind(3, f.name).Bind(4, static_cast<std::int64_t>(f.kind))
-             .Bind(5, f.isStatic).Bind(6, f.defined).Bind(7, f.place.file).Bind(8, f.place.line)
-             .Bind(9, f.endLine).Run()) {
-      return false;
-    }
-  }
-  for (const UnitFunction& f : unit.model.functions) {
-    for (const UnitPlace& d : f.declarations) {
-      if (!declaration.Bind(1, id).Bind(2, f.key).Bind(3, d.file).Bind(4, d.line).Run()) return false;
-    }
-  }
-  SqlStatement call(db_, "INSERT INTO unit_calls(unit, caller_key, callee_key, file, line, kind) VALUES(?, ?, ?, ?, ?, ?)");
-  for (const UnitCall& c : unit.model.calls) {
-    if (!call.Bind(1, id).Bind(2, c.callerKey).Bind(3, c.calleeKey).Bind(4, c.place.file).Bind(5, c.place.line)
-             .Bind(6, static_cast<std::int64_t>(c.kind)).Run()) {
-      return false;
-    }
   }
   return true;
 }
@@ -380,9 +337,6 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
   ok = ok && db_.Execute(
                  "DELETE FROM units WHERE source NOT IN (SELECT source FROM run_sources);"
                  "DELETE FROM unit_files WHERE unit NOT IN (SELECT id FROM units);"
-                 "DELETE FROM unit_functions WHERE unit NOT IN (SELECT id FROM units);"
-                 "DELETE FROM unit_declarations WHERE unit NOT IN (SELECT id FROM units);"
-                 "DELETE FROM unit_calls WHERE unit NOT IN (SELECT id FROM units);"
                  "DELETE FROM file_facts; DELETE FROM model_functions; DELETE FROM model_declarations;"
                  "DELETE FROM model_calls; DELETE FROM model_identifiers; DELETE FROM model_refs");
   std::vector<std::string> paths;
@@ -395,18 +349,43 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
     const FileFacts& f = hashes_.Of(p);
     ok = ok && fact.Bind(1, p).Bind(2, static_cast<std::int64_t>(f.lines)).Bind(3, f.hash).Run();
   }
-  SqlStatement function(db_, "INSERT INTO model_functions(id, name, key, kind, is_static, file, line, end_line, is_defined) "
-                             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  SqlStatement function(db_, "INSERT INTO model_functions(id, name, key, kind, is_static, file, line, end_line, "
+                             "is_defined, lines, code_lines, comment_lines, path_complexity, logic_complexity, "
+                             "parameters) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   SqlStatement declaration(db_, "INSERT INTO model_declarations(function, file, line) VALUES(?, ?, ?)");
   for (std::size_t i = 0; ok && i < program.functions.size(); ++i) {
     const Function& f = program.functions[i];
     const Place where = f.Defined() ? f.definition : (f.declarations.empty() ? Place{} : f.declarations[0]);
-    ok = function.Bind(1, static_cast<std::int64_t>(i)).Bind(2, f.name).Bind(3, f.key).Bind(4, KindName(f.kind))
-             .Bind(5, f.isStatic).Bind(6, program.FileName(where.file)).Bind(7, where.line)
-             .Bind(8, f.Defined() ? f.endLine : 0).Bind(9, f.Defined()).Run();
+    function.Bind(1, static_cast<std::int64_t>(i)).Bind(2, f.name).Bind(3, f.key).Bind(4, KindName(f.kind))
+        .Bind(5, f.isStatic).Bind(6, program.FileName(where.file)).Bind(7, where.line)
+        .Bind(8, f.Defined() ? f.endLine : 0).Bind(9, f.Defined());
+    // Metrics are counted for the definitions of functions, not for macros or "(null)".
+    const FunctionMetrics& m = f.details.metrics;
+    if (f.Defined() && f.kind == FunctionKind::Function) {
+      function.Bind(10, m.lines).Bind(11, m.codeLines).Bind(12, m.commentLines).Bind(13, m.pathComplexity)
+          .Bind(14, m.LogicComplexity()).Bind(15, m.parameters);
+    } else {
+      for (int c = 10; c <= 15; ++c) function.BindNull(c);
+    }
+    ok = function.Run();
     for (const Place& d : f.declarations) {
       ok = ok && declaration.Bind(1, static_cast<std::int64_t>(i)).Bind(2, program.FileName(d.file)).Bind(3, d.line).Run();
     }
+  }
+  auto functionName = [&](FunctionId id) {
+    return id == kNoFunction ? std::string() : program.functions[static_cast<std::size_t>(id)].name;
+  };
+  SqlStatement identifier(db_, "INSERT INTO model_identifiers(name, kind, type, file, line, function) VALUES(?, ?, ?, ?, ?, ?)");
+  for (const Identifier& i : program.identifiers) {
+    ok = ok && identifier.Bind(1, IdentifierName(i)).Bind(2, IdentifierKindName(i.kind)).Bind(3, i.type)
+                   .Bind(4, program.FileName(i.definition.file)).Bind(5, i.definition.line)
+                   .Bind(6, functionName(i.function)).Run();
+  }
+  SqlStatement ref(db_, "INSERT INTO model_refs(name, file, line, function, access) VALUES(?, ?, ?, ?, ?)");
+  for (const Reference& r : program.references) {
+    const Identifier& i = program.identifiers[static_cast<std::size_t>(r.identifier)];
+    ok = ok && ref.Bind(1, IdentifierName(i)).Bind(2, program.FileName(r.place.file)).Bind(3, r.place.line)
+                   .Bind(4, functionName(r.function)).Bind(5, AccessName(r.access)).Run();
   }
   SqlStatement call(db_, "INSERT INTO model_calls(caller, callee, file, line, kind) VALUES(?, ?, ?, ?, ?)");
   for (const Call& c : program.calls) {

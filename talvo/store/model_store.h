@@ -45,7 +45,7 @@ class ModelStore {
   bool Commit();
   void Abandon();  // rolls the open batch back
   bool SaveRows(const ParsedUnit& unit, const std::vector<std::pair<std::string, std::string>>& files,
-                const std::string& warnings, const std::string& checksum);
+                const std::string& warnings, const std::string& model, const std::string& checksum);
   void AbsentCandidates(const ParsedUnit& unit, std::vector<std::string>& paths) const;
 
   SqlDatabase db_;

@@ -3,24 +3,14 @@
 const char* const kSchemaSql = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 
--- What each translation unit gave, as the parse gave it, to be used again while its source and
--- headers are unchanged. `checksum` covers every value of the unit's rows.
+-- What each translation unit gave, as the parse gave it (`model`, encoded), to be used again
+-- while its source and headers are unchanged. `checksum` covers the unit's rows and model.
 CREATE TABLE units(id INTEGER PRIMARY KEY, source TEXT NOT NULL UNIQUE, lines INTEGER NOT NULL,
-  warnings TEXT NOT NULL, checksum TEXT NOT NULL);
+  warnings TEXT NOT NULL, model BLOB NOT NULL, checksum TEXT NOT NULL);
 -- Every file the unit read (its source first) with the hash it had; hash '' for a header the
 -- unit looked for where it is now absent.
 CREATE TABLE unit_files(unit INTEGER NOT NULL, path TEXT NOT NULL, hash TEXT NOT NULL);
 CREATE INDEX unit_files_unit ON unit_files(unit);
-CREATE TABLE unit_functions(unit INTEGER NOT NULL, key TEXT NOT NULL, name TEXT NOT NULL,
-  kind INTEGER NOT NULL, is_static INTEGER NOT NULL, is_defined INTEGER NOT NULL,
-  file TEXT NOT NULL, line INTEGER NOT NULL, end_line INTEGER NOT NULL);
-CREATE INDEX unit_functions_unit ON unit_functions(unit);
-CREATE TABLE unit_declarations(unit INTEGER NOT NULL, key TEXT NOT NULL, file TEXT NOT NULL,
-  line INTEGER NOT NULL);
-CREATE INDEX unit_declarations_unit ON unit_declarations(unit);
-CREATE TABLE unit_calls(unit INTEGER NOT NULL, caller_key TEXT NOT NULL, callee_key TEXT NOT NULL,
-  file TEXT NOT NULL, line INTEGER NOT NULL, kind INTEGER NOT NULL);
-CREATE INDEX unit_calls_unit ON unit_calls(unit);
 
 -- Every file of the last run: the sources and the headers they read.
 CREATE TABLE file_facts(path TEXT PRIMARY KEY, lines INTEGER NOT NULL, hash TEXT NOT NULL);
@@ -28,7 +18,7 @@ CREATE TABLE file_facts(path TEXT PRIMARY KEY, lines INTEGER NOT NULL, hash TEXT
 -- The merged program model of the last complete run, as the reports show it.
 CREATE TABLE model_functions(id INTEGER PRIMARY KEY, name TEXT NOT NULL, key TEXT NOT NULL,
   kind TEXT NOT NULL, is_static INTEGER NOT NULL, file TEXT NOT NULL, line INTEGER NOT NULL,
-  end_line INTEGER NOT NULL, is_defined INTEGER NOT NULL, code_lines INTEGER,
+  end_line INTEGER NOT NULL, is_defined INTEGER NOT NULL, lines INTEGER, code_lines INTEGER,
   comment_lines INTEGER, path_complexity INTEGER, logic_complexity INTEGER, parameters INTEGER);
 CREATE INDEX model_functions_name ON model_functions(name);
 CREATE TABLE model_declarations(function INTEGER NOT NULL, file TEXT NOT NULL, line INTEGER NOT NULL);
@@ -43,7 +33,7 @@ CREATE TABLE model_refs(name TEXT NOT NULL, file TEXT NOT NULL, line INTEGER NOT
 
 CREATE VIEW functions AS
   SELECT name, file, line, end_line, is_defined, is_static,
-         CASE WHEN is_defined THEN end_line - line + 1 END AS lines, code_lines, comment_lines,
+         lines, code_lines, comment_lines,
          path_complexity, logic_complexity, parameters
   FROM model_functions;
 CREATE VIEW calls AS

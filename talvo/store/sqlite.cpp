@@ -55,6 +55,16 @@ SqlStatement& SqlStatement::Bind(int index, std::int64_t number) {
   return *this;
 }
 
+SqlStatement& SqlStatement::BindNull(int index) {
+  if (statement_ != nullptr) sqlite3_bind_null(statement_, index);
+  return *this;
+}
+
+SqlStatement& SqlStatement::BindBlob(int index, const std::string& bytes) {
+  if (statement_ != nullptr) sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
 bool SqlStatement::Step() {
   if (statement_ == nullptr) return false;
   const int status = sqlite3_step(statement_);
@@ -80,4 +90,11 @@ std::string SqlStatement::Text(int column) const {
   return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
                                        static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
                          : std::string();
+}
+
+std::string SqlStatement::Blob(int column) const {
+  const void* bytes = sqlite3_column_blob(statement_, column);
+  return bytes != nullptr ? std::string(static_cast<const char*>(bytes),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                          : std::string();
 }

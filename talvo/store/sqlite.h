@@ -43,6 +43,8 @@ class SqlStatement {
   bool Ok() const { return statement_ != nullptr; }
   SqlStatement& Bind(int index, const std::string& text);
   SqlStatement& Bind(int index, std::int64_t number);
+  SqlStatement& BindNull(int index);
+  SqlStatement& BindBlob(int index, const std::string& bytes);
   // Steps once: true while a row is there. After the last row (or an error) the statement is
   // reset and its bindings stay, ready for the next use.
   bool Step();
@@ -50,6 +52,7 @@ class SqlStatement {
   bool Run();
   std::int64_t Number(int column) const;
   std::string Text(int column) const;
+  std::string Blob(int column) const;
 
  private:
   SqlDatabase& db_;

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSwitches = "-C15 -F3 -T7 -V15 -D1 -N0 -~b0 -~a7";
+// Every report, the function reports with every tracking bit.
+constexpr const char* kSwitches = "-C15 -F3 -T7 -V15 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7";
 constexpr const char* kSources = "calls/*.c calls/io.cpp dialect/*.c";
 
 // The reports "<output>.<extension>" in the scratch folder, by extension.
@@ -83,7 +84,7 @@ std::vector<std::string> Rows(SqlDatabase& db, const char* sql, int columns) {
 TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
   TalvoScratch scratch;
   const auto fresh = FreshReports(scratch);
-  ASSERT_EQ(fresh.size(), 8u);
+  ASSERT_EQ(fresh.size(), 16u);
   const TalvoRun disk = Disk(scratch);
   ASSERT_EQ(disk.status, 0) << disk.err;
   EXPECT_EQ(Reports(scratch, "disk"), fresh);
@@ -107,9 +108,9 @@ TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
     EXPECT_EQ(names, columns) << view;
   }
   EXPECT_EQ(Rows(db, "SELECT * FROM functions WHERE name IN ('factorial', 'helper', 'trace') ORDER BY name", 12),
-            (std::vector<std::string>{"factorial|calls/main.c|14|17|1|0|4|||||",
-                                      "helper|calls/main.c|12|12|1|1|1|||||",
-                                      "helper|calls/shapes.c|4|4|1|1|1|||||",
+            (std::vector<std::string>{"factorial|calls/main.c|14|17|1|0|4|4|0|2|2|1",
+                                      "helper|calls/main.c|12|12|1|1|1|1|0|1|1|1",
+                                      "helper|calls/shapes.c|4|4|1|1|1|1|0|1|1|1",
                                       "trace|calls/shapes.h|8|0|0|0||||||"}));
   EXPECT_EQ(Rows(db, "SELECT * FROM calls WHERE caller = 'main' AND callee IN ('factorial', 'printf', 'twice') "
                      "ORDER BY line, callee", 7),
@@ -119,6 +120,12 @@ TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
   EXPECT_EQ(Rows(db, "SELECT path, lines FROM files WHERE path LIKE 'calls/%' ORDER BY path", 2),
             (std::vector<std::string>{"calls/io.cpp|20", "calls/main.c|26", "calls/shapes.c|17", "calls/shapes.h|9"}));
   EXPECT_EQ(db.Number("SELECT count(*) FROM calls"), 22);
+  EXPECT_EQ(Rows(db, "SELECT * FROM identifiers WHERE name IN ('chosen', 'f', 'Writer.fd_', 'text') ORDER BY name", 6),
+            (std::vector<std::string>{"Writer.fd_|member|int|calls/io.cpp|10|", "chosen|global|int (*)(int)|calls/main.c|10|",
+                                      "f|local|int (*)(int)|calls/main.c|20|main",
+                                      "text|parameter|const char *|calls/io.cpp|6|io::Writer::put"}));
+  EXPECT_EQ(Rows(db, "SELECT * FROM refs WHERE function = 'factorial' ORDER BY line", 5),
+            (std::vector<std::string>{"n|calls/main.c|15|factorial|read", "n|calls/main.c|16|factorial|read"}));
 }
 
 TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
@@ -145,9 +152,9 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
       {"a missing header appeared", [&] { Write(calls / "missing.h", "static int gone(void) { return 0; }\n"); },
        kSwitches, {"calls/main.c"}},
       {"a source changed back", [&] { Write(calls / "shapes.c", shapes); }, kSwitches, {"calls/shapes.c"}},
-      {"other switches", [] {}, "-C15 -F3 -T7 -V7 -D1 -N0 -~b0 -~a7",
+      {"other switches", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7",
        {"calls/main.c", "calls/shapes.c", "calls/io.cpp", "dialect/old.c", "dialect/words.c"}},
-      {"the switches of the database", [] {}, "-C15 -F3 -T7 -V7 -D1 -N0 -~b0 -~a7", {}},
+      {"the switches of the database", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7", {}},
   };
   for (const Step& step : steps) {
     step.change();
@@ -192,9 +199,11 @@ TEST(TalvoStore, ADamagedOrForeignDatabaseIsReportedAndRebuilt) {
        "REDEDavu: disk.db: not a database of this analyser; it is moved to disk.db.bad and a new database is made\n"},
       {"another schema version", sql("PRAGMA user_version=99"),
        "REDEDavu: disk.db: a database of schema version 99, not 1; it is moved to disk.db.bad and a new database is made\n"},
-      {"a changed row", sql("UPDATE unit_calls SET line = line + 1 WHERE rowid = (SELECT min(rowid) FROM unit_calls)"),
+      {"a changed row", sql("UPDATE unit_files SET path = 'calls/shapes.c' WHERE path = 'calls/shapes.h'"),
        "REDEDavu: disk.db: the database is damaged; it is moved to disk.db.bad and a new database is made\n"},
-      {"a missing table", sql("DROP TABLE unit_calls"),
+      {"a changed model", sql("UPDATE units SET model = substr(model, 1, 40) || x'00' || substr(model, 42)"),
+       "REDEDavu: disk.db: the database is damaged; it is moved to disk.db.bad and a new database is made\n"},
+      {"a missing table", sql("DROP TABLE unit_files"),
        "REDEDavu: disk.db: the database is damaged; it is moved to disk.db.bad and a new database is made\n"},
   };
   for (const Case& c : cases) {
