@@ -12,54 +12,23 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-1}
 talvo=${TALVO:-$root/build/bin/TALVO}
-tarball=/usr/src/linux-source-6.1.tar.xz
-peers=(cflow universal-ctags cscope linux-source-6.1 time)
 
-missing=()
-for p in "${peers[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "the benchmark needs these Debian packages: ${missing[*]}" >&2
-  echo "install them with: apt-get install ${missing[*]}" >&2
-  exit 1
-fi
+source "$here/../measure.sh"
+need_packages cflow universal-ctags cscope linux-source-6.1 time
 [ -x "$talvo" ] || { echo "build TALVO first (./test or cmake --build build)" >&2; exit 1; }
 
 # No "-" in the folder's name: in switch texts such as -O it would end the text.
 work=$(mktemp -d "${BENCH_DIR:-/tmp}/talvo_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-echo "Unpacking kernel/ and the include folders from $tarball..."
-tar -xJf "$tarball" -C "$work" --wildcards 'linux-source-6.1/kernel/*' 'linux-source-6.1/include/*' \
-  'linux-source-6.1/arch/x86/include/*'
-src=$work/linux-source-6.1
+source "$here/kernel_tree.sh"
+unpack_kernel_tree kernel
 cd "$src"
-find kernel -name '*.c' | LC_ALL=C sort > "$work/sources.lst"
-files=$(wc -l < "$work/sources.lst")
-lines=$(xargs cat < "$work/sources.lst" | wc -l)
-# What a configured tree would generate: asm/ headers that fall back to asm-generic, and an
-# empty autoconf.h (every option off).
-mkdir -p "$work/generated/generated" "$work/generated/asm"
-: > "$work/generated/generated/autoconf.h"
-for h in include/asm-generic/*.h; do
-  b=$(basename "$h")
-  [ -e "arch/x86/include/asm/$b" ] || ln -s "$src/$h" "$work/generated/asm/$b"
-done
-headers=(-Iinclude -Iarch/x86/include -Iinclude/uapi -Iarch/x86/include/uapi "-I$work/generated"
-  "-~d__KERNEL__")
 all=$(nproc)
 
-source "$here/../measure.sh"
 
 reports=(-C15 -F3 -T3 -D1 -N0 -~b0)
 declare -A wall rss
 names=()
-run() {
-  local name=$1
-  shift
-  names+=("$name")
-  read -r wall["$name"] rss["$name"] < <(measure "$@")
-}
 run "cflow (call trees)" cflow -o "$work/cflow.out" $(cat "$work/sources.lst")
 run "ctags (tag file)" ctags -f "$work/tags" -L "$work/sources.lst"
 run "cscope -b (cross-ref)" cscope -b -k -i "$work/sources.lst" -f "$work/cscope.out"
