@@ -22,7 +22,9 @@ void ModelBuilder::Add(UnitModel&& unit) {
     from.declarations.clear();
     if (f.key.empty()) {
       f = std::move(from);
-    } else if (from.defined && !f.defined) {
+    } else if (from.defined && (!f.defined || EarlierPlace(from.place, f.place))) {
+      // A function defined in several units (a name the parse without headers takes for a
+      // definition in each file) keeps its first definition by place, in any parse order.
       f.defined = true;
       f.place = std::move(from.place);
       f.endLine = from.endLine;

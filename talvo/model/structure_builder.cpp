@@ -22,9 +22,16 @@ Place PlaceOf(const Program& program, const UnitPlace& place) {
 void StructureBuilder::Add(UnitModel& unit) {
   unit.structure.isSource = true;
   sources_[unit.source] = std::move(unit.structure);
-  for (UnitIdentifier& i : unit.identifiers) identifiers_.try_emplace(i.key, std::move(i));
+  // What several units give under one key keeps its first place, in any parse order.
+  for (UnitIdentifier& i : unit.identifiers) {
+    const auto [at, added] = identifiers_.try_emplace(i.key, std::move(i));
+    if (!added && EarlierPlace(i.place, at->second.place)) at->second = std::move(i);
+  }
   for (UnitReference& r : unit.references) references_.push_back(std::move(r));
-  for (UnitClass& c : unit.classes) classes_.try_emplace(c.key, std::move(c));
+  for (UnitClass& c : unit.classes) {
+    const auto [at, added] = classes_.try_emplace(c.key, std::move(c));
+    if (!added && EarlierPlace(c.place, at->second.place)) at->second = std::move(c);
+  }
 }
 
 void StructureBuilder::AddFiles(std::set<std::string>& fileNames) const {

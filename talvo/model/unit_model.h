@@ -15,6 +15,10 @@ struct UnitPlace {
   std::uint32_t line = 0;
 };
 
+inline bool EarlierPlace(const UnitPlace& a, const UnitPlace& b) {
+  return a.file != b.file ? a.file < b.file : a.line < b.line;
+}
+
 struct UnitFunction {
   std::string key;
   std::string name;
