@@ -1,5 +1,46 @@
 # Helpers shared by every area of the build.
 
+# The project's compile settings: the language standard, warnings as errors and, when chosen,
+# the sanitizers and the fuzzer's coverage. vanto_use_options() gives it to every target.
+add_library(vanto_options INTERFACE)
+target_compile_features(vanto_options INTERFACE cxx_std_20)
+target_compile_options(vanto_options INTERFACE -Wall -Wextra -Werror
+  # g++ 12 reports -Wrestrict falsely for "literal" + std::string (a known fault of that release).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+if(VANTO_SANITIZE)
+  target_compile_options(vanto_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(vanto_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(VANTO_BUILD_FUZZ)
+  # libFuzzer needs every part of the code it runs to carry its coverage instrumentation.
+  target_compile_options(vanto_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# Links vanto_options into every library and program defined in dir and the folders below it,
+# so an area's CMakeLists.txt needs no line of its own for it.
+function(vanto_use_options dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      target_link_libraries(${target} PRIVATE vanto_options)
+    endif()
+  endforeach()
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    vanto_use_options(${child})
+  endforeach()
+endfunction()
+
+# vanto_program(TARGET...)
+# Installs programs to the bin directory: every program of build/bin is one of the package
+# (the *_demo programs of the tests excepted), so each add_executable of a program is followed
+# by vanto_program(name); the install test checks that none is missing.
+function(vanto_program)
+  install(TARGETS ${ARGN} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
 function(vanto_add_subfolders)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -9,6 +50,17 @@ function(vanto_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# vanto_gzip(INPUT OUTPUT)
+# Compresses a file at build time as Debian keeps manual pages and changelogs (no name, no time).
+function(vanto_gzip input output)
+  find_program(GZIP gzip REQUIRED)
+  get_filename_component(name ${output} NAME)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${GZIP} -9nc ${input} > ${output}
+    DEPENDS ${input}
+    COMMENT "Compressing ${name}")
 endfunction()
 
 # vanto_test(NAME LABEL area SOURCES a.cpp ... LIBS lib ...)
@@ -26,7 +78,7 @@ endfunction()
 # vanto_fuzz(NAME SOURCES a.cpp ... LIBS lib ... [CORPUS dir])
 # A libFuzzer target (clang only), run for VANTO_FUZZ_SECONDS as a CTest test labelled "fuzz".
 function(vanto_fuzz name)
-  if(NOT VANTO_FUZZ)
+  if(NOT VANTO_BUILD_FUZZ)
     return()
   endif()
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})

@@ -8,6 +8,7 @@
 
 #include "helpview/dialog_topics.h"
 #include "helpview/help_databases.h"
+#include "helpview/help_file_name.h"
 #include "helpview/topic_lines.h"
 #include "helpview/topics.h"
 #include "toolkit/core/build.h"
@@ -72,7 +73,7 @@ bool UseFile(const std::string& name) {
   if (state.file != 0 && (SameName(name, state.fileName) || SameName(BaseName(name), BaseName(state.fileName))))
     return true;
   std::string withSuffix = name;
-  if (BaseName(withSuffix).find('.') == std::string::npos) withSuffix += ".hlp";
+  if (NeedsHelpSuffix(withSuffix.c_str())) withSuffix += ".hlp";
   // The file shown so far stays open when the other one cannot be had.
   TopicRef r = OpenHelpDatabase(withSuffix.c_str());
   if (!IsTopicRef(r)) return false;

@@ -15,6 +15,11 @@ namespace {
 constexpr size_t kNameBuffer = 128;
 constexpr size_t kVariableBuffer = 72;
 constexpr size_t kHelpFilesPathLimit = 79;
+// Where the install puts the help files, seen from the directory of the programs.
+#ifndef VANTO_INSTALLED_HELP
+#define VANTO_INSTALLED_HELP "../share/vanto"
+#endif
+constexpr const char* kInstalledHelpDirectory = VANTO_INSTALLED_HELP "/";
 
 char* slots[kFileSlotCount];
 uint16_t cachedSlot = 0;
@@ -79,20 +84,23 @@ bool FindHelpFile(const char* name, std::string& found) {
     found = file;
     return true;
   }
-  if (file.find('/') == std::string::npos) {
-    std::string program = ProgramPath();
-    size_t slash = program.rfind('/');
-    if (slash != std::string::npos) {
-      std::string candidate = program.substr(0, slash + 1) + file;
-      if (FileExists(candidate)) {
-        found = candidate;
-        return true;
-      }
-    }
+  std::string program = ProgramPath();
+  size_t slash = program.rfind('/');
+  std::string programDirectory = slash != std::string::npos ? program.substr(0, slash + 1) : "";
+  bool bare = file.find('/') == std::string::npos;
+  if (bare && !programDirectory.empty() && FileExists(programDirectory + file)) {
+    found = programDirectory + file;
+    return true;
   }
   for (char& c : variable) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (!variable.empty() && SearchList(std::getenv(variable.c_str()), file, false, found)) return true;
-  return SearchList(std::getenv("HELPFILES"), file, true, found);
+  if (SearchList(std::getenv("HELPFILES"), file, true, found)) return true;
+  // An installed program keeps its help files in the data directory of its prefix.
+  if (bare && !programDirectory.empty() && FileExists(programDirectory + kInstalledHelpDirectory + file)) {
+    found = programDirectory + kInstalledHelpDirectory + file;
+    return true;
+  }
+  return false;
 }
 
 void CloseCache() {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "helpview/help_databases.h"
+#include "helpview/help_file_name.h"
 #include "helpview/topics.h"
 #include "helpview/viewer.h"
 #include "helpview/viewer_state.h"
@@ -21,14 +22,6 @@ void UpperCopy(char* out, size_t size, const char* in) {
   out[i] = '\0';
 }
 
-// The part of a path after its last directory separator.
-const char* BaseName(const char* path) {
-  const char* base = path;
-  for (const char* p = path; *p != '\0'; ++p)
-    if (*p == '/' || *p == '\\') base = p + 1;
-  return base;
-}
-
 // Closes the current file and opens the named one; the database reference or an error code.
 TopicRef OpenNamedFile(const char* name) {
   ViewerState& v = Viewer();
@@ -38,7 +31,7 @@ TopicRef OpenNamedFile(const char* name) {
   if (n > sizeof buffer - 5) n = sizeof buffer - 5;
   std::memcpy(buffer, name, n);
   buffer[n] = '\0';
-  if (std::strchr(BaseName(buffer), '.') == nullptr) std::strcat(buffer, ".hlp");
+  if (NeedsHelpSuffix(buffer)) std::strcat(buffer, ".hlp");
   TopicRef r = OpenHelpDatabase(buffer);
   UpperCopy(v.upperFileName, sizeof v.upperFileName, buffer);
   return r;
@@ -71,7 +64,7 @@ TopicRef FindViewerTopic(TopicRef file, const char* name) {
     part[n] = '\0';
     UpperCopy(upper, sizeof upper, part);
     name = bang + 1;
-    if (std::strcmp(upper, v.upperFileName) != 0 && std::strcmp(upper, BaseName(v.upperFileName)) != 0) {
+    if (std::strcmp(upper, v.upperFileName) != 0 && std::strcmp(upper, PathBaseName(v.upperFileName)) != 0) {
       TopicRef r = OpenNamedFile(part);
       if (!IsTopicRef(r)) return kNoViewerTopic;
       v.helpFile = r;

@@ -4,6 +4,7 @@
 
 #include "shell/command_line.h"
 #include "shell/dos_build.h"
+#include "shell/front_end_info.h"
 #include "shell/shell_main.h"
 #include "toolkit/core/messages.h"
 #include "toolkit/core/surface.h"
@@ -20,6 +21,8 @@ constexpr int kScreenRows = 25;
 }  // namespace
 
 int main(int argc, char** argv) {
+  int info = AnswerFrontEndInfo(argc, argv, "VANTOdos", "in a terminal of at least 80x25", "");
+  if (info >= 0) return info;
   char commandLine[kCommandLineLimit + 1];
   JoinArguments(argc, argv, commandLine);
 

@@ -8,6 +8,7 @@
 
 #include "helpview/desktop_help.h"
 #include "shell/command_line.h"
+#include "shell/front_end_info.h"
 #include "shell/help_entry.h"
 #include "shell/shell_main.h"
 #include "shell/win_build.h"
@@ -38,6 +39,9 @@ void AppendProgramDirectoryToPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int info = AnswerFrontEndInfo(argc, argv, "VANTOwin", "on an X11 display (DISPLAY)",
+                                "VANTO_FONT names the font\nfamily (DejaVu Sans by default). ");
+  if (info >= 0) return info;
   char commandLine[kCommandLineLimit + 1];
   JoinArguments(argc, argv, commandLine);
 

@@ -14,8 +14,16 @@
 #include "talvo/reports/report.h"
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/model_store.h"
+#include "tools/program_info/program_info.h"
 
 namespace {
+
+constexpr const char kUsage[] =
+    "usage: TALVO [@RESPONSE | SWITCH | SOURCE]...\n       TALVO --help | --version\n";
+constexpr const char kDescription[] =
+    "Analyses C and C++ sources and writes the reports the switches ask for, as\n"
+    "<output>.<extension> in the current directory. Response files hold switch lines,\n"
+    "\"@\" lines and source names in the control-file format VANTO writes.\n";
 
 std::string BaseName(const char* path) {
   const std::string p = path;
@@ -61,6 +69,8 @@ std::size_t DefinedIn(const UnitModel& unit) {
 
 int main(int argc, char** argv) {
   const std::string program = BaseName(argv[0]);
+  const int info = AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
+  if (info >= 0) return info;
   const RunSettings settings = ReadCommandLine(program.c_str(), argc, argv);
   const std::string output = settings.outputName.empty() ? kDefaultOutputName : settings.outputName;
   Messages messages(program.c_str(), settings, isatty(2) != 0);

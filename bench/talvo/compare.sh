@@ -31,7 +31,8 @@ declare -A wall rss
 names=()
 run "cflow (call trees)" cflow -o "$work/cflow.out" $(cat "$work/sources.lst")
 run "ctags (tag file)" ctags -f "$work/tags" -L "$work/sources.lst"
-run "cscope -b (cross-ref)" cscope -b -k -i "$work/sources.lst" -f "$work/cscope.out"
+# cscope does nothing when its cross-reference is newer than the sources: it goes first.
+run "cscope -b (cross-ref)" sh -c 'rm -f "$1"; cscope -b -k -i "$2" -f "$1"' sh "$work/cscope.out" "$work/sources.lst"
 peer_sum=$(awk -v a="${wall["cflow (call trees)"]}" -v b="${wall["ctags (tag file)"]}" \
   -v c="${wall["cscope -b (cross-ref)"]}" 'BEGIN { printf "%.3f", a + b + c }')
 run "TALVO, 1 core" env TALVO_JOBS=1 "$talvo" "${reports[@]}" -Oone "@$work/sources.lst"

@@ -15,35 +15,37 @@ ModelBuilder::Name ModelBuilder::Intern(const std::string& text) {
 }
 
 void ModelBuilder::Add(UnitModel&& unit) {
+  const Name source = Intern(unit.source);
   for (UnitFunction& from : unit.functions) {
     Merged& into = functions_[Intern(from.key)];
-    UnitFunction& f = into.function;
     for (const UnitPlace& d : from.declarations) into.declarations.insert({Intern(d.file), d.line});
-    from.declarations.clear();
-    if (f.key.empty()) {
-      f = std::move(from);
-    } else if (from.defined && (!f.defined || EarlierPlace(from.place, f.place))) {
-      // A function defined in several units (a name the parse without headers takes for a
-      // definition in each file) keeps its first definition by place, in any parse order.
-      f.defined = true;
-      f.place = std::move(from.place);
-      f.endLine = from.endLine;
-      f.isStatic = from.isStatic;
-      f.details = std::move(from.details);
+    if (from.defined) {
+      const Name file = Intern(from.place.file);
+      Definition& d = into.definitions
+                          .try_emplace({file, from.place.line}, Definition{file, from.place.line, from.endLine,
+                                                                           from.isStatic, {}, std::move(from.details)})
+                          .first->second;
+      d.units.insert(source);
+    }
+    if (into.function.key.empty()) {
+      into.function.key = std::move(from.key);
+      into.function.name = std::move(from.name);
+      into.function.kind = from.kind;
+      into.function.isStatic = from.isStatic;
     }
   }
   for (const UnitCall& c : unit.calls) {
-    calls_.insert({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind});
+    calls_.insert({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind, source});
   }
   structure_.Add(unit);
   unit = UnitModel{};
 }
 
 Program ModelBuilder::Finish(bool keepExternal) {
-  if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return !entry.second.function.defined; });
+  if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return entry.second.definitions.empty(); });
   std::set<std::string> fileNames;
   for (const auto& [key, merged] : functions_) {
-    if (merged.function.defined) fileNames.insert(merged.function.place.file);
+    for (const auto& [place, d] : merged.definitions) fileNames.insert(*texts_[d.file]);
     for (const auto& d : merged.declarations) fileNames.insert(*texts_[d.first]);
   }
   for (const KeyedCall& c : calls_) fileNames.insert(*texts_[c.file]);
@@ -51,42 +53,73 @@ Program ModelBuilder::Finish(bool keepExternal) {
 
   Program program;
   program.files.assign(fileNames.begin(), fileNames.end());
-  auto fileId = [&](const std::string& name) {
-    return static_cast<FileId>(std::lower_bound(program.files.begin(), program.files.end(), name) -
-                               program.files.begin());
+  std::vector<FileId> fileOf(texts_.size(), kNoFile);
+  auto fileId = [&](Name name) {
+    if (fileOf[name] == kNoFile) {
+      fileOf[name] = static_cast<FileId>(
+          std::lower_bound(program.files.begin(), program.files.end(), *texts_[name]) - program.files.begin());
+    }
+    return fileOf[name];
   };
 
+  // One function per definition (or one for a function never defined).
   for (auto& [key, merged] : functions_) {
-    UnitFunction& u = merged.function;
-    Function f;
-    f.name = std::move(u.name);
-    f.key = std::move(u.key);
-    f.kind = u.kind;
-    f.isStatic = u.isStatic;
-    if (u.defined) f.definition = {fileId(u.place.file), u.place.line};
-    f.endLine = u.defined ? u.endLine : 0;
-    if (u.defined) f.details = std::move(u.details);
-    for (const auto& d : merged.declarations) f.declarations.push_back({fileId(*texts_[d.first]), d.second});
-    std::sort(f.declarations.begin(), f.declarations.end());
-    program.functions.push_back(std::move(f));
+    const UnitFunction& u = merged.function;
+    std::vector<Definition*> definitions;
+    for (auto& [place, d] : merged.definitions) definitions.push_back(&d);
+    std::sort(definitions.begin(), definitions.end(), [&](const Definition* a, const Definition* b) {
+      return std::tie(*texts_[a->file], a->line) < std::tie(*texts_[b->file], b->line);
+    });
+    const std::size_t count = std::max<std::size_t>(definitions.size(), 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      Function f;
+      f.name = u.name;
+      f.key = count == 1 ? u.key : u.key + "@" + *texts_[definitions[i]->file] + ":" + std::to_string(definitions[i]->line);
+      f.kind = u.kind;
+      f.isStatic = u.isStatic;
+      if (!definitions.empty()) {
+        f.definition = {fileId(definitions[i]->file), definitions[i]->line};
+        f.endLine = definitions[i]->endLine;
+        f.isStatic = definitions[i]->isStatic;
+        f.details = std::move(definitions[i]->details);
+      }
+      for (const auto& d : merged.declarations) f.declarations.push_back({fileId(d.first), d.second});
+      std::sort(f.declarations.begin(), f.declarations.end());
+      program.functions.push_back(std::move(f));
+    }
   }
   std::sort(program.functions.begin(), program.functions.end(), [&](const Function& a, const Function& b) {
     const Place pa = a.Defined() ? a.definition : (a.declarations.empty() ? Place{} : a.declarations[0]);
     const Place pb = b.Defined() ? b.definition : (b.declarations.empty() ? Place{} : b.declarations[0]);
     return std::tie(a.name, pa, a.key) < std::tie(b.name, pb, b.key);
   });
-  // Interned key to function number; keys of functions left out stay unknown.
-  std::vector<FunctionId> idOf(texts_.size(), -1);
-  for (std::size_t i = 0; i < program.functions.size(); ++i) {
-    idOf[names_.at(program.functions[i].key)] = static_cast<FunctionId>(i);
-  }
-  std::vector<FileId> fileOf(texts_.size(), kNoFile);
+  std::map<std::string, FunctionId> idOf;
+  for (std::size_t i = 0; i < program.functions.size(); ++i) idOf[program.functions[i].key] = static_cast<FunctionId>(i);
+
+  // The function a key names as seen from a unit.
+  auto resolve = [&](Name key, Name unit) -> FunctionId {
+    const auto merged = functions_.find(key);
+    if (merged == functions_.end()) return -1;
+    const auto& definitions = merged->second.definitions;
+    if (definitions.size() <= 1) return idOf.at(*texts_[key]);
+    // Its own unit's definition first, then the earliest by file and line.
+    const Definition* chosen = nullptr;
+    bool chosenOwn = false;
+    for (const auto& [place, d] : definitions) {
+      const bool own = d.units.count(unit) != 0;
+      if (chosen == nullptr || (own && !chosenOwn) ||
+          (own == chosenOwn && std::tie(*texts_[d.file], d.line) < std::tie(*texts_[chosen->file], chosen->line))) {
+        chosen = &d;
+        chosenOwn = own;
+      }
+    }
+    return idOf.at(*texts_[key] + "@" + *texts_[chosen->file] + ":" + std::to_string(chosen->line));
+  };
   std::set<Call> calls;
   for (const KeyedCall& c : calls_) {
-    const FunctionId caller = idOf[c.caller], callee = idOf[c.callee];
+    const FunctionId caller = resolve(c.caller, c.unit), callee = resolve(c.callee, c.unit);
     if (caller < 0 || callee < 0) continue;
-    if (fileOf[c.file] == kNoFile) fileOf[c.file] = fileId(*texts_[c.file]);
-    calls.insert({caller, callee, {fileOf[c.file], c.line}, c.kind});
+    calls.insert({caller, callee, {fileId(c.file), c.line}, c.kind});
   }
   program.calls.assign(calls.begin(), calls.end());
   program.callsOut.resize(program.functions.size());

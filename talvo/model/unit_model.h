@@ -97,7 +97,9 @@ class StructureBuilder {
 
 // Merges units as they finish, in any order, into the numbered, sorted program. A unit's own
 // strings are given up as it is added; what several units share (a header's functions) is
-// kept once.
+// kept once. A function with external linkage defined in several places (the "main" of each
+// of several programs, say) is one function per place: a call goes to the one its own unit
+// defines, else to the only one, else to the first by file and line.
 class ModelBuilder {
  public:
   void Add(UnitModel&& unit);
@@ -107,14 +109,24 @@ class ModelBuilder {
 
  private:
   using Name = std::uint32_t;  // an interned key or file name
+  struct Definition {
+    Name file;
+    std::uint32_t line;
+    std::uint32_t endLine;
+    bool isStatic;
+    std::set<Name> units;  // the units that saw it
+    FunctionDetails details;
+  };
   struct Merged {
-    UnitFunction function;
+    UnitFunction function;                                  // name, kind, first place seen
+    std::map<std::pair<Name, std::uint32_t>, Definition> definitions;  // by file, line
     std::set<std::pair<Name, std::uint32_t>> declarations;  // file, line
   };
   struct KeyedCall {
     Name caller, callee, file;
     std::uint32_t line;
     CallKind kind;
+    Name unit;
     auto operator<=>(const KeyedCall&) const = default;
   };
   Name Intern(const std::string& text);

@@ -4,6 +4,7 @@
 // recursion and mark it.
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "talvo/reports/report_text.h"
 
@@ -35,7 +36,12 @@ std::vector<FunctionId> Roots(const ReportContext& context) {
 class TreeWriter {
  public:
   TreeWriter(const ReportContext& context, PageWriter& out, bool detailed)
-      : context_(context), out_(out), detailed_(detailed), drawnAt_(context.program.functions.size(), 0) {}
+      : context_(context), out_(out), detailed_(detailed), drawnAt_(context.program.functions.size(), 0) {
+    const auto& functions = context.program.functions;
+    for (std::size_t i = 1; i < functions.size(); ++i) {
+      if (functions[i].name == functions[i - 1].name) shared_.insert(functions[i].name);
+    }
+  }
 
   void Write() {
     const std::vector<FunctionId> roots = Roots(context_);
@@ -60,7 +66,8 @@ class TreeWriter {
     if (!f.Defined()) return label + " (external)";
     // A file's "(null)" is told apart by its file, whatever the switches.
     if (f.kind == FunctionKind::Null) return label + "  " + context_.program.FileName(f.definition.file);
-    if (context_.settings.options.treePathNames != 0 && context_.showFiles) {
+    // -T 4 shows every function's place; a name that several functions share always shows it.
+    if ((context_.settings.options.treePathNames != 0 || shared_.count(f.name) != 0) && context_.showFiles) {
       label += "  " + PlaceText(context_, f.definition);
     }
     return label;
@@ -119,6 +126,7 @@ class TreeWriter {
   PageWriter& out_;
   bool detailed_;
   std::vector<std::size_t> drawnAt_;
+  std::set<std::string> shared_;
   std::vector<FunctionId> path_;
   std::size_t number_ = 0;
   bool cut_ = false;

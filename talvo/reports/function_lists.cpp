@@ -57,7 +57,7 @@ void WriteFunctionXref(const ReportContext& context, PageWriter& out) {
   const Program& program = context.program;
   const std::size_t name = NameWidth(program) + 1;
   std::size_t where = 9;
-  for (const Function& f : program.functions) where = std::max(where, DisplayWidth(WhereText(context, f)) + 1);
+  for (const Function& f : program.functions) where = std::max(where, DisplayWidth(WhereText(context, f)) + 2);
   const std::string indent = Indent(context);
   out.SetHeading({"Function  Place", indent + Pad("", 11) + Pad("Function", name) + Pad("Place", where) +
                                          "Lines of the calls", ""});

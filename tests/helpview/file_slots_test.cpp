@@ -63,6 +63,22 @@ TEST_F(FileSlotTest, ProgramDirectoryComesBeforeTheVariable) {
   EXPECT_EQ(Find("vhown.hlp"), dir_.Path() + "/path/vhown.hlp");
 }
 
+TEST_F(FileSlotTest, InstalledDataDirectoryComesLast) {
+  dir_.Write("share/vanto/vhinst.hlp", std::string("x"));
+  dir_.Write("share/vanto/vhlater.hlp", std::string("x"));
+  std::string helpFiles = dir_.Write("help/vhlater.hlp", std::string("x"));
+  dir_.Write("share/vanto/sub/vhsub.hlp", std::string("x"));
+  dir_.Write("bin/VANTOdos", std::string("x"));
+  SetProgramPath((dir_.Path() + "/bin/VANTOdos").c_str());
+  setenv("PATH", "/nonexistent", 1);
+  setenv("HELPFILES", (dir_.Path() + "/help").c_str(), 1);
+  EXPECT_EQ(Find("vhinst.hlp"), dir_.Path() + "/bin/../share/vanto/vhinst.hlp");
+  EXPECT_EQ(Find("vhlater.hlp"), helpFiles) << "HELPFILES is searched before the data directory";
+  EXPECT_EQ(Find("sub/vhsub.hlp"), "") << "a name with a directory part is not looked for there";
+  std::string own = dir_.Write("bin/vhinst.hlp", std::string("x"));
+  EXPECT_EQ(Find("vhinst.hlp"), own) << "the program's own directory comes first";
+}
+
 TEST_F(FileSlotTest, NameAsWrittenAndWhatIsNotAFile) {
   std::string f = dir_.Write("direct.hlp", std::string("x"));
   EXPECT_EQ(Find(f), f);

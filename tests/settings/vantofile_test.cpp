@@ -76,7 +76,7 @@ TEST_F(VantofileTest, WrongCommandLineExitsWithTwo) {
     const ToolRun run = Vantofile(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "usage: vantofile FILE\n");
+    EXPECT_EQ(run.err, "usage: vantofile FILE.dat\n       vantofile --help | --version\n");
   }
 }
 

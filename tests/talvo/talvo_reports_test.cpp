@@ -38,6 +38,9 @@ constexpr GoldenCase kCases[] = {
     {"macro_expansion", "-C2 -F0 -T0 -X1 macros/macros.c"},
     {"macro_bodies", "-C2 -F0 -T0 -X0 macros/macros.c"},
     {"macro_constants", "-C2 -F0 -T0 -X2 -~dLEVEL=2 macros/macros.c"},
+    // Two programs in one folder, each with its main and its work; lib.c's call of work goes
+    // to the first by file name.
+    {"two_programs", "-C5 -F2 -T1 programs/*.c"},
     // Indirect references (-V11) without (null) functions (-~n0).
     {"no_null", "-C2 -V11 -~n0 calls/main.c calls/shapes.c"},
     // The tree of one top function (-M), line drawing (-G1).

@@ -68,6 +68,20 @@ TEST(Command, CompileAndShow) {
   EXPECT_EQ(other.out, "Second topic\n");
 }
 
+TEST(Command, ShowAddsTheSuffixToANameWithoutADot) {
+  fixture::TempDir dir;
+  dir.Write("s.src", std::string(kSource));
+  dir.Write("v1.d/s.src", std::string(kSource));
+  std::string base = dir.Path() + "/v1.d/s";
+  ASSERT_EQ(Vantohelp(dir, "compile " + dir.Path() + "/s.src -o " + base + ".hlp").status, 0);
+  Outcome bare = Vantohelp(dir, "show " + base + " second");
+  EXPECT_EQ(bare.status, 0) << bare.err << " (a dot in a directory name does not count)";
+  EXPECT_EQ(bare.out, "Second topic\n");
+  Outcome dotted = Vantohelp(dir, "show " + base + ".x second");
+  EXPECT_EQ(dotted.status, 1) << "a name with a dot is opened as written";
+  EXPECT_EQ(dotted.err, "Cannot open the help file\n");
+}
+
 TEST(Command, Failures) {
   fixture::TempDir dir;
   dir.Write("s.src", std::string(kSource));

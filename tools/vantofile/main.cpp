@@ -6,8 +6,16 @@
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
 #include "toolkit/core/message_box.h"
+#include "tools/program_info/program_info.h"
 
 namespace {
+
+constexpr const char kUsage[] = "usage: vantofile FILE.dat\n       vantofile --help | --version\n";
+constexpr const char kDescription[] =
+    "Reads a control file exactly as VANTOdos's Open does, prints every message box it would\n"
+    "show on standard error, and writes the settings to standard output as Save would write\n"
+    "them (CR LF line ends). Exit status 0 after a complete run, 1 when the file cannot be read\n"
+    "or standard output cannot be written, 2 for a wrong command line. See vantofile(1).\n";
 
 int PrintBox(HWND, const char* text, const char* caption, UINT) {
   std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : DefaultMessageBoxCaption(),
@@ -18,8 +26,9 @@ int PrintBox(HWND, const char* text, const char* caption, UINT) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int status = AnswerInfoOption(argc, argv, "vantofile", kUsage, kDescription); status >= 0) return status;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: vantofile FILE\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   SetMessageBoxSink(PrintBox);

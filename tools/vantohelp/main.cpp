@@ -6,15 +6,27 @@
 #include <vector>
 
 #include "tools/vantohelp/help_compiler.h"
+#include "tools/program_info/program_info.h"
 #include "tools/vantohelp/show_topic.h"
 
 namespace {
 
+constexpr const char kUsage[] =
+    "usage: vantohelp compile [--marked] [--no-huffman] [--no-keywords] SOURCE... -o OUT\n"
+    "       vantohelp show [--detail] FILE NAME\n"
+    "       vantohelp --help | --version\n";
+constexpr const char kDescription[] =
+    "compile  compiles help sources (help/README.md has the format) into one help database;\n"
+    "         --marked writes a marked text file instead, --no-huffman and --no-keywords\n"
+    "         leave out those codes\n"
+    "show     prints topic NAME of help file FILE as the viewer shows it (--detail adds each\n"
+    "         line's attributes and cross-references); FILE is looked for as the viewer does,\n"
+    "         and a FILE without \".\" in its name gets \".hlp\"\n"
+    "Exit status 0 on success, 1 when a file cannot be read or written or the topic is not\n"
+    "found, 2 for a wrong command line. See vantohelp(1).\n";
+
 int Usage() {
-  std::fputs(
-      "usage: vantohelp compile [--marked] [--no-huffman] [--no-keywords] SOURCE... -o OUT\n"
-      "       vantohelp show [--detail] FILE NAME\n",
-      stderr);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -60,6 +72,7 @@ int Compile(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int status = AnswerInfoOption(argc, argv, "vantohelp", kUsage, kDescription); status >= 0) return status;
   if (argc < 2) return Usage();
   if (std::strcmp(argv[1], "compile") == 0) return Compile(argc, argv);
   if (std::strcmp(argv[1], "show") == 0) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "helpview/help_file_name.h"
 #include "helpview/help_reader.h"
 
 namespace vantohelp {
@@ -34,7 +35,9 @@ void PrintDetail(uint32_t line, uint8_t* topic, uint32_t size, FILE* out) {
 }  // namespace
 
 int ShowTopic(const char* file, const char* name, bool detail, FILE* out, FILE* err) {
-  TopicRef first = OpenHelpDatabase(file);
+  std::string path = file;
+  if (NeedsHelpSuffix(file)) path += ".hlp";
+  TopicRef first = OpenHelpDatabase(path.c_str());
   if (!IsTopicRef(first)) {
     std::fputs("Cannot open the help file\n", err);
     return 1;

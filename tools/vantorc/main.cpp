@@ -6,15 +6,26 @@
 #include <sstream>
 #include <string>
 
+#include "tools/program_info/program_info.h"
 #include "tools/vantorc/dump.h"
 #include "tools/vantorc/emit_cpp.h"
 #include "tools/vantorc/parser.h"
 
 namespace {
 
+constexpr const char kUsage[] =
+    "usage: vantorc --dump FILE.rc\n"
+    "       vantorc FILE.rc -o OUT.cpp [--name SYMBOL] [--dump]\n"
+    "       vantorc --help | --version\n";
+constexpr const char kDescription[] =
+    "Compiles a resource script (dialog templates, menus, string tables) into a C++ source\n"
+    "that defines one ResourceSet, named SYMBOL (default: the script's base name followed by\n"
+    "\"Resources\"); --dump prints what was compiled. The output is written through a\n"
+    "temporary file, so a failed run leaves no partial file. Exit status 0 on success, 1 on\n"
+    "any error.\n";
+
 int Usage() {
-  std::cerr << "usage: vantorc --dump FILE.rc\n"
-               "       vantorc FILE.rc -o OUT.cpp [--name SYMBOL]\n";
+  std::cerr << kUsage;
   return 1;
 }
 
@@ -50,6 +61,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int status = AnswerInfoOption(argc, argv, "vantorc", kUsage, kDescription); status >= 0) return status;
   bool dump = false;
   std::string input, output, symbol;
   for (int i = 1; i < argc; ++i) {
