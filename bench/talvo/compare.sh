@@ -25,8 +25,7 @@ unpack_kernel_tree kernel
 cd "$src"
 all=$(nproc)
 
-
-reports=(-C15 -F3 -T3 -D1 -N0 -~b0)
+reports=(-C15 -F3 -T3 -L0 -Q0 -R0 -D1 -N0 -~b0)
 declare -A wall rss
 names=()
 run "cflow (call trees)" cflow -o "$work/cflow.out" $(cat "$work/sources.lst")

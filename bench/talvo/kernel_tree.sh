@@ -5,12 +5,11 @@
 #   headers  the switches for a parse with the kernel's headers (-I folders, -~d__KERNEL__)
 # list_sources LIST FOLDER...: writes the sorted C files of those folders (unpacked before) to
 # LIST and sets files and lines, how many C files and lines they have.
-# What a configured tree would generate is made up: asm/ headers that fall back to
-# asm-generic, and an empty autoconf.h (every option off).
 tarball=/usr/src/linux-source-6.1.tar.xz
+source "$(dirname "${BASH_SOURCE[0]}")/kernel_headers.sh"
 
 unpack_kernel_tree() {
-  local patterns=() folder h b
+  local patterns=() folder
   for folder in "$@"; do patterns+=("linux-source-6.1/$folder/*"); done
   echo "Unpacking $* and the include folders from $tarball..."
   tar -xJf "$tarball" -C "$work" --wildcards "${patterns[@]}" 'linux-source-6.1/include/*' \
@@ -18,14 +17,10 @@ unpack_kernel_tree() {
   src=$work/linux-source-6.1
   sources=$work/sources.lst
   list_sources "$sources" "$@"
-  mkdir -p "$work/generated/generated" "$work/generated/asm"
-  : > "$work/generated/generated/autoconf.h"
-  for h in "$src"/include/asm-generic/*.h; do
-    b=$(basename "$h")
-    [ -e "$src/arch/x86/include/asm/$b" ] || ln -sf "$h" "$work/generated/asm/$b"
-  done
-  headers=(-Iinclude -Iarch/x86/include -Iinclude/uapi -Iarch/x86/include/uapi "-I$work/generated"
-    "-~d__KERNEL__")
+  local back=$PWD
+  cd "$src"
+  kernel_headers "$work"
+  cd "$back"
 }
 
 list_sources() {

@@ -21,11 +21,22 @@ void ModelBuilder::Add(UnitModel&& unit) {
     for (const UnitPlace& d : from.declarations) into.declarations.insert({Intern(d.file), d.line});
     if (from.defined) {
       const Name file = Intern(from.place.file);
-      Definition& d = into.definitions
-                          .try_emplace({file, from.place.line}, Definition{file, from.place.line, from.endLine,
-                                                                           from.isStatic, {}, std::move(from.details)})
-                          .first->second;
-      d.units.insert(source);
+      DefinitionRank rank = RankOf(from.place, unit.source);
+      const auto at = into.definitions.find({file, from.place.line});
+      if (at == into.definitions.end()) {
+        into.definitions.emplace(std::pair{file, from.place.line},
+                                 Definition{file, from.place.line, from.endLine, from.isStatic, {source},
+                                            std::move(from.details), std::move(rank)});
+      } else {
+        Definition& d = at->second;
+        d.units.insert(source);
+        if (rank < d.rank) {
+          d.endLine = from.endLine;
+          d.isStatic = from.isStatic;
+          d.details = std::move(from.details);
+          d.rank = std::move(rank);
+        }
+      }
     }
     if (into.function.key.empty()) {
       into.function.key = std::move(from.key);

@@ -17,28 +17,34 @@ Place PlaceOf(const Program& program, const UnitPlace& place) {
   return {IdOfFile(program, place.file), place.line};
 }
 
+// What several units hold under one key: the reading that ranks first counts.
+template <typename Map, typename T>
+void KeepFirst(Map& into, T&& item, const std::string& unit) {
+  DefinitionRank rank = RankOf(item.place, unit);
+  const auto at = into.find(item.key);
+  if (at == into.end()) {
+    std::string key = item.key;
+    into.emplace(std::move(key), typename Map::mapped_type{std::move(item), std::move(rank)});
+  } else if (rank < at->second.rank) {
+    at->second = {std::move(item), std::move(rank)};
+  }
+}
+
 }  // namespace
 
 void StructureBuilder::Add(UnitModel& unit) {
   unit.structure.isSource = true;
-  sources_[unit.source] = std::move(unit.structure);
-  // What several units give under one key keeps its first place, in any parse order.
-  for (UnitIdentifier& i : unit.identifiers) {
-    const auto [at, added] = identifiers_.try_emplace(i.key, std::move(i));
-    if (!added && EarlierPlace(i.place, at->second.place)) at->second = std::move(i);
-  }
+  for (UnitIdentifier& i : unit.identifiers) KeepFirst(identifiers_, std::move(i), unit.source);
   for (UnitReference& r : unit.references) references_.push_back(std::move(r));
-  for (UnitClass& c : unit.classes) {
-    const auto [at, added] = classes_.try_emplace(c.key, std::move(c));
-    if (!added && EarlierPlace(c.place, at->second.place)) at->second = std::move(c);
-  }
+  for (UnitClass& c : unit.classes) KeepFirst(classes_, std::move(c), unit.source);
+  sources_[unit.source] = std::move(unit.structure);
 }
 
 void StructureBuilder::AddFiles(std::set<std::string>& fileNames) const {
   for (const auto& [name, structure] : sources_) fileNames.insert(name);
-  for (const auto& [key, i] : identifiers_) fileNames.insert(i.place.file);
+  for (const auto& [key, i] : identifiers_) fileNames.insert(i.item.place.file);
   for (const UnitReference& r : references_) fileNames.insert(r.place.file);
-  for (const auto& [key, c] : classes_) fileNames.insert(c.place.file);
+  for (const auto& [key, c] : classes_) fileNames.insert(c.item.place.file);
 }
 
 void StructureBuilder::Finish(Program& program) {
@@ -56,7 +62,8 @@ void StructureBuilder::Finish(Program& program) {
     return at == functionIds.end() ? kNoFunction : at->second;
   };
 
-  for (auto& [key, u] : identifiers_) {
+  for (auto& [key, ranked] : identifiers_) {
+    UnitIdentifier& u = ranked.item;
     program.identifiers.push_back({std::move(u.name), key, u.kind, std::move(u.type), std::move(u.owner),
                                    PlaceOf(program, u.place), functionOf(u.functionKey)});
   }
@@ -74,7 +81,8 @@ void StructureBuilder::Finish(Program& program) {
   }
   program.references.assign(references.begin(), references.end());
 
-  for (auto& [key, u] : classes_) {
+  for (auto& [key, ranked] : classes_) {
+    const UnitClass& u = ranked.item;
     ClassInfo c{u.name, key, u.isStruct, PlaceOf(program, u.place), {}};
     for (const UnitBase& b : u.bases) c.bases.push_back({b.name, -1, b.isVirtual, b.access});
     program.classes.push_back(std::move(c));
@@ -84,7 +92,8 @@ void StructureBuilder::Finish(Program& program) {
   });
   std::map<std::string, std::int32_t> classId;
   for (std::size_t i = 0; i < program.classes.size(); ++i) classId[program.classes[i].key] = static_cast<std::int32_t>(i);
-  for (const auto& [key, u] : classes_) {
+  for (const auto& [key, ranked] : classes_) {
+    const UnitClass& u = ranked.item;
     ClassInfo& c = program.classes[static_cast<std::size_t>(classId[key])];
     for (std::size_t b = 0; b < u.bases.size(); ++b) {
       const auto base = classId.find(u.bases[b].key);

@@ -15,10 +15,6 @@ struct UnitPlace {
   std::uint32_t line = 0;
 };
 
-inline bool EarlierPlace(const UnitPlace& a, const UnitPlace& b) {
-  return a.file != b.file ? a.file < b.file : a.line < b.line;
-}
-
 struct UnitFunction {
   std::string key;
   std::string name;
@@ -37,6 +33,20 @@ struct UnitCall {
   UnitPlace place;
   CallKind kind = CallKind::Direct;
 };
+
+// Which of several units' readings of one definition counts, whatever order the units came in:
+// the first place in file order; at one place (a file that one source includes and another
+// source is), the reading of the unit whose source it is, then that of the first unit by name.
+struct DefinitionRank {
+  std::string file;
+  std::uint32_t line = 0;
+  bool foreign = false;
+  std::string unit;
+  auto operator<=>(const DefinitionRank&) const = default;
+};
+inline DefinitionRank RankOf(const UnitPlace& place, const std::string& unit) {
+  return {place.file, place.line, place.file != unit, unit};
+}
 
 struct UnitIdentifier {
   std::string key;
@@ -89,10 +99,15 @@ class StructureBuilder {
   void Finish(Program& program);
 
  private:
+  template <typename T>
+  struct Ranked {
+    T item;
+    DefinitionRank rank;
+  };
   std::map<std::string, SourceStructure> sources_;
-  std::map<std::string, UnitIdentifier> identifiers_;
+  std::map<std::string, Ranked<UnitIdentifier>> identifiers_;
   std::vector<UnitReference> references_;
-  std::map<std::string, UnitClass> classes_;
+  std::map<std::string, Ranked<UnitClass>> classes_;
 };
 
 // Merges units as they finish, in any order, into the numbered, sorted program. A unit's own
@@ -115,7 +130,8 @@ class ModelBuilder {
     std::uint32_t endLine;
     bool isStatic;
     std::set<Name> units;  // the units that saw it
-    FunctionDetails details;
+    FunctionDetails details;  // from the unit whose reading ranks first
+    DefinitionRank rank;
   };
   struct Merged {
     UnitFunction function;                                  // name, kind, first place seen
