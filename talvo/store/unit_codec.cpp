@@ -2,6 +2,8 @@
 // and writing go through the same field lists (Fields), so they cannot disagree.
 #include "talvo/store/unit_codec.h"
 
+#include <zlib.h>
+
 #include <type_traits>
 
 namespace {
@@ -160,14 +162,38 @@ constexpr std::uint64_t kCodecVersion = 1;
 
 }  // namespace
 
+// The encoded unit is deflated (a unit read with its headers holds every name they declare,
+// which repeats much): its length as a varint, then zlib's stream.
 std::string EncodeUnit(const UnitModel& unit) {
   Writer w;
   w.Number(kCodecVersion);
   Fields(w, const_cast<UnitModel&>(unit));  // the writer only reads
-  return std::move(w.bytes);
+  Writer out;
+  out.Number(w.bytes.size());
+  uLongf size = compressBound(static_cast<uLong>(w.bytes.size()));
+  const std::size_t head = out.bytes.size();
+  out.bytes.resize(head + size);
+  if (compress2(reinterpret_cast<Bytef*>(out.bytes.data() + head), &size,
+                reinterpret_cast<const Bytef*>(w.bytes.data()), static_cast<uLong>(w.bytes.size()), 1) != Z_OK) {
+    return std::string();
+  }
+  out.bytes.resize(head + size);
+  return std::move(out.bytes);
 }
 
-bool DecodeUnit(const std::string& bytes, UnitModel& unit) {
+bool DecodeUnit(const std::string& stored, UnitModel& unit) {
+  Reader sizes(stored);
+  const std::uint64_t length = sizes.Number();
+  // A deflated stream is at most about a thousand times shorter than what it holds.
+  if (!sizes.ok || length > 1024 * static_cast<std::uint64_t>(stored.size())) return false;
+  std::string bytes(length, '\0');
+  uLongf size = static_cast<uLongf>(length);
+  const std::size_t head = stored.size() - sizes.Left();
+  if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size, reinterpret_cast<const Bytef*>(stored.data() + head),
+                 static_cast<uLong>(stored.size() - head)) != Z_OK ||
+      size != length) {
+    return false;
+  }
   Reader r(bytes);
   if (r.Number() != kCodecVersion) return false;
   UnitModel read;
