@@ -7,9 +7,10 @@
 #   source read alone, without its headers, as the peers read it);
 #   REDEDavu again after one .c file changed (incremental), and after it changed back;
 #   both variants with the kernel's include folders (full preprocessing), and REDEDavu's
-#   incremental run there.
+#   incremental run there, for the sets in HEADER_SETS (kernel/ alone by default: with every
+#   report, all three folders read with their headers take some 7 GB and many minutes).
 # It checks that both variants, and the incremental runs, write byte-identical reports.
-#   bench/talvo/scale.sh        (RUNS=1, BENCH_DIR=/tmp, HEADERS=1, SETS="kernel all")
+#   bench/talvo/scale.sh     (RUNS=1, BENCH_DIR=/tmp, SETS="kernel all", HEADER_SETS=kernel)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -71,7 +72,7 @@ bench_set() {
   cp "$work/touched.c" "$touched"
   run "$label REDEDavu changed back" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "-Or${label}$all" "@$list"
   checks+=("$label: REDEDavu after a change and back, and a fresh TALVO: $(same "t${label}$all" "r${label}$all")")
-  if [ "${HEADERS:-1}" != 0 ]; then
+  if [[ " ${HEADER_SETS-kernel} " == *" $label "* ]]; then
     run "$label TALVO headers" env TALVO_JOBS="$all" "$talvo" "${reports[@]}" "${headers[@]}" "-Oh${label}" "@$list"
     rm -f "g${label}.db"*
     run "$label REDEDavu headers" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
