@@ -10,13 +10,13 @@ char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A
 
 }  // namespace
 
-bool ReadWord(FILE* in, std::string& word) {
+bool ReadWord(FILE* in, std::string& word, std::size_t keep) {
   word.clear();
   int c = getc_unlocked(in);
   while (IsWhiteSpace(c)) c = getc_unlocked(in);
   if (c == EOF) return false;
   while (c != EOF && !IsWhiteSpace(c)) {
-    word.push_back(static_cast<char>(c));
+    if (word.size() < keep) word.push_back(static_cast<char>(c));
     c = getc_unlocked(in);
   }
   if (c != EOF) ungetc(c, in);

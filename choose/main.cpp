@@ -1,6 +1,8 @@
 // choose WORD...: asks for one of the words and ends with its position as the exit status.
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "choose/answer.h"
@@ -26,10 +28,13 @@ int main(int argc, char** argv) {
     std::printf("choose: at most %d words can be offered\n", kMaxWords);
     return 0;
   }
+  // An answer longer than every word matches none, so no more of it than that is kept.
+  std::size_t keep = 1;
+  for (int i = 0; i < count; ++i) keep = std::max(keep, std::strlen(words[i]) + 1);
   std::string answer;
   for (;;) {
     Prompt(count, words);
-    if (!ReadWord(stdin, answer)) {
+    if (!ReadWord(stdin, answer, keep)) {
       std::fputs("\n", stdout);
       return 0;
     }

@@ -46,11 +46,9 @@ void Load(const DialogDescription& d, HWND dlg, const Binding& b) {
     case BindingKind::Check:
       SendDlgItemMessage(dlg, b.id, BM_SETCHECK, static_cast<WPARAM>(*b.value), 0);
       break;
-    case BindingKind::Number:
-      if (*b.value > 0) {
-        std::snprintf(d.work->text, sizeof d.work->text, "%d", *b.value);
-        SetDlgItemText(dlg, b.id, d.work->text);
-      }
+    case BindingKind::Number:  // the stored value, 0 and below too: OK then keeps it
+      std::snprintf(d.work->text, sizeof d.work->text, "%d", *b.value);
+      SetDlgItemText(dlg, b.id, d.work->text);
       break;
     case BindingKind::Text:
       if (b.text[0] != '\0') SetDlgItemText(dlg, b.id, b.text);

@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian reads and writes of the help file's numbers.
 #include <cstdint>
+#include <cstring>
 
 namespace helpview {
 
@@ -17,6 +18,25 @@ inline void Put16(uint8_t* p, uint16_t v) {
 }
 inline void Put32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// Offset of the first byte equal to `value` at an even offset among the `length` bytes at p,
+// and followed by `next` unless that is -1; `length` when there is none. Searched with memchr,
+// for a long run of other bytes (a section read short and cleared) is common.
+inline uint32_t FindAtEvenOffset(const uint8_t* p, uint32_t length, uint8_t value, int next) {
+  for (uint32_t from = 0; from < length;) {
+    const void* hit = std::memchr(p + from, value, length - from);
+    if (hit == nullptr) break;
+    const uint32_t at = static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - p);
+    if (at % 2 == 0 && (next < 0 || (at + 1 < length && p[at + 1] == next))) return at;
+    from = at + 1;
+  }
+  return length;
+}
+
+// Index of the first of the `count` 16-bit numbers at p that equals value; count when none.
+inline uint32_t FindWord16(const uint8_t* p, uint32_t count, uint16_t value) {
+  return FindAtEvenOffset(p, 2 * count, static_cast<uint8_t>(value), value >> 8) / 2;
 }
 
 }  // namespace helpview

@@ -400,10 +400,7 @@ bool HasTopic(const char* name) { return state.file != 0 && LookupTopic(name, st
 }  // namespace
 
 std::string DesktopHelpContextTopic(unsigned long context, bool (*fileHasTopic)(const char* name)) {
-  if (const char* topic = DialogTopicName(context)) return topic;
-  std::string number = std::to_string(context);
-  if (fileHasTopic != nullptr && fileHasTopic(number.c_str())) return number;
-  return "main_index";
+  return ContextTopicName(context, fileHasTopic);
 }
 
 HWND DesktopHelpWindow() { return IsWindow(state.window) ? state.window : 0; }

@@ -20,3 +20,10 @@ const char* DialogTopicName(unsigned long context) {
   if (offset % kDialogContextStep != 0 || offset / kDialogContextStep >= kDialogTopicCount) return nullptr;
   return kDialogTopics[offset / kDialogContextStep];
 }
+
+std::string ContextTopicName(unsigned long context, const std::function<bool(const char* name)>& fileHasTopic) {
+  const std::string number = std::to_string(context);
+  if (fileHasTopic && fileHasTopic(number.c_str())) return number;
+  if (const char* topic = DialogTopicName(context)) return topic;
+  return "main_index";
+}

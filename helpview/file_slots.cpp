@@ -122,15 +122,19 @@ uint16_t OpenOnHelpPath(const char* name, int) {
   if (!FindHelpFile(name, found)) return 0;
   int fd = open(found.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
-  close(fd);
   for (int i = 0; i < kFileSlotCount; ++i) {
     if (slots[i] != nullptr) continue;
     char* copy = static_cast<char*>(std::malloc(found.size() + 1));
-    if (copy == nullptr) return 0;
+    if (copy == nullptr) break;
     std::memcpy(copy, found.c_str(), found.size() + 1);
     slots[i] = copy;
-    return static_cast<uint16_t>(i + 1);
+    // The file just opened is the one read next: it becomes the cached open file.
+    CloseCache();
+    cachedSlot = static_cast<uint16_t>(i + 1);
+    cachedFile = fd;
+    return cachedSlot;
   }
+  close(fd);
   return 0;
 }
 
@@ -159,13 +163,14 @@ uint32_t ReadFileSlot(uint16_t slot, uint32_t position, uint8_t* buffer, uint32_
     if (fstat(cachedFile, &st) != 0) return 0;
     return static_cast<uint32_t>(st.st_size);
   }
-  if (lseek(cachedFile, static_cast<off_t>(position), SEEK_SET) < 0) return 0;
+  // A regular file reads short only at its end, so a short read ends the loop.
   uint32_t total = 0;
   while (total < count) {
-    ssize_t n = read(cachedFile, buffer + total, count - total);
+    const uint32_t wanted = count - total;
+    ssize_t n = pread(cachedFile, buffer + total, wanted, static_cast<off_t>(position) + total);
     if (n < 0) return 0;
-    if (n == 0) break;
     total += static_cast<uint32_t>(n);
+    if (static_cast<uint32_t>(n) < wanted) break;
   }
   return total;
 }

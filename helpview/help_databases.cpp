@@ -44,21 +44,8 @@ const char* BaseName(const char* name) {
 uint16_t FirstTopicLow(uint16_t handle) {
   DatabaseBlock db;
   if (!ReadDatabaseBlock(handle, db)) return 0x8000;
-  uint16_t map = LoadSection(handle, kSectionContextMap);
-  if (map == 0 || map == kSectionUnavailable) return 0x8000;
-  const uint8_t* p = BlockAddress(map);
-  uint32_t entries = BlockSize(map) / 2;
-  uint32_t count = db.header.ContextCount();
-  if (count > entries) count = entries;
-  uint16_t result = 0x8000;
-  for (uint32_t k = 0; k < count && k < 0x7FFF; ++k) {
-    if (Get16(p + 2 * k) == 0) {
-      result = static_cast<uint16_t>(k + 1);
-      break;
-    }
-  }
-  ReleaseBlock(map);
-  return result;
+  const uint16_t context = FirstContextOf(handle, db, 0);
+  return context != 0 ? context : 0x8000;
 }
 
 TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
@@ -231,6 +218,9 @@ uint16_t LoadSection(uint16_t database, int section) {
     }
   }
   if (!bounded) return kSectionUnavailable;
+  // A section that starts past the end of the file reads nothing: it is unavailable at once,
+  // without a block made, cleared and freed again on every query.
+  if (db.startOffset + offset >= ReadFileSlot(db.fileSlot, 0, nullptr, 0)) return kSectionUnavailable;
   uint32_t extra = section == kSectionKeywords ? kKeywordOffsetsSize : 0;
   uint16_t block = NewBlock(length + extra);
   if (block == 0) return kSectionUnavailable;
@@ -241,9 +231,11 @@ uint16_t LoadSection(uint16_t database, int section) {
   db.sections[section] = block;
   WriteDatabaseBlock(database, db);
 
+  // What the file holds is read; the rest of the block (what lies past its end) is cleared.
   uint8_t* p = BlockAddress(block);
-  std::memset(p, 0, length + extra);
+  std::memset(p, 0, extra);
   uint32_t got = length == 0 ? 0 : ReadFileSlot(db.fileSlot, db.startOffset + offset, p + extra, length);
+  std::memset(p + extra + got, 0, length - got);
   if (got == 0) {
     ReleaseBlock(block);
     db.sections[section] = 0;
@@ -260,6 +252,17 @@ uint16_t LoadSection(uint16_t database, int section) {
   }
   ReleaseBlock(block);
   return block;
+}
+
+uint16_t FirstContextOf(uint16_t database, const DatabaseBlock& db, uint32_t topic) {
+  uint16_t map = LoadSection(database, kSectionContextMap);
+  if (map == 0 || map == kSectionUnavailable) return 0;
+  uint32_t count = db.header.ContextCount();
+  if (count > BlockSize(map) / 2) count = BlockSize(map) / 2;
+  if (count > 0x7FFF) count = 0x7FFF;
+  const uint32_t k = topic <= 0xFFFF ? FindWord16(BlockAddress(map), count, static_cast<uint16_t>(topic)) : count;
+  ReleaseBlock(map);
+  return k < count ? static_cast<uint16_t>(k + 1) : 0;
 }
 
 int DatabasesInUse() {

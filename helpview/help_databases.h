@@ -61,6 +61,9 @@ void CloseHelpDatabase(TopicRef reference);
 void DropSections();
 // Block handle of the section, 0 when absent, 0xFFFF when it cannot be loaded.
 uint16_t LoadSection(uint16_t database, int section);
+// The first context number (1 up) whose context map entry is `topic`, 0 for none; `db` is the
+// database's block.
+uint16_t FirstContextOf(uint16_t database, const DatabaseBlock& db, uint32_t topic);
 // Number of database table entries in use (for tests and diagnostics).
 int DatabasesInUse();
 

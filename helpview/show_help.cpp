@@ -14,11 +14,10 @@ using namespace helpview;
 
 namespace {
 
-const char* ContextTopic(LPARAM datum) {
-  if (HIWORD(datum) == 0) {
-    if (const char* topic = DialogTopicName(LOWORD(datum))) return topic;
-  }
-  return "main_index";
+std::string ContextTopic(LPARAM datum) {
+  if (HIWORD(datum) != 0) return "main_index";
+  const TopicRef file = Viewer().helpFile;
+  return ContextTopicName(LOWORD(datum), [file](const char* name) { return FindViewerTopic(file, name) != kNoViewerTopic; });
 }
 
 bool RegisterViewerClass() {
@@ -43,6 +42,7 @@ int ShowHelp(HWND asking, const char* file, UINT command, LPARAM datum) {
   }
   char key[128];
   const char* name = nullptr;
+  std::string contextTopic;
   switch (command) {
     case HELP_QUIT:
       if (IsWindow(v.window)) DestroyWindow(v.window);
@@ -51,7 +51,10 @@ int ShowHelp(HWND asking, const char* file, UINT command, LPARAM datum) {
     case HELP_INDEX: name = "h.index"; break;
     case HELP_HELPONHELP: name = "h.default"; break;
     case HELP_CONTEXT:
-    case HELP_SETINDEX: name = ContextTopic(datum); break;
+    case HELP_SETINDEX:
+      contextTopic = ContextTopic(datum);
+      name = contextTopic.c_str();
+      break;
     case HELP_KEY: {
       const char* text = reinterpret_cast<const char*>(datum);
       key[0] = '\0';

@@ -83,9 +83,9 @@ struct CrossRef {
 class CrossRefs {
  public:
   CrossRefs(const uint8_t* topic, const Record& r) : topic_(topic), end_(r.areaEnd) {
-    uint32_t p = r.areaStart;
-    while (p + 2 <= end_ && topic[p] != 0xFF) p += 2;
-    pos_ = p < end_ && topic[p] == 0xFF ? p + 1 : end_;
+    const uint32_t length = end_ > r.areaStart ? end_ - r.areaStart : 0;
+    const uint32_t marker = FindAtEvenOffset(topic + r.areaStart, length, 0xFF, -1);
+    pos_ = marker < length ? r.areaStart + marker + 1 : end_;
   }
 
   bool Next(CrossRef& x) {

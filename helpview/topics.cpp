@@ -40,20 +40,8 @@ bool TopicNumber(uint16_t handle, const DatabaseBlock& db, uint16_t low, uint32_
 
 // The reference of a compressed topic: its first context number, or 0x8000 OR topic.
 TopicRef RefForTopic(uint16_t handle, const DatabaseBlock& db, uint32_t topic) {
-  uint16_t map = LoadSection(handle, kSectionContextMap);
-  if (map != 0 && map != kSectionUnavailable) {
-    const uint8_t* p = BlockAddress(map);
-    uint32_t count = db.header.ContextCount();
-    if (count > BlockSize(map) / 2) count = BlockSize(map) / 2;
-    for (uint32_t k = 0; k < count && k < 0x7FFF; ++k) {
-      if (Get16(p + 2 * k) == topic) {
-        ReleaseBlock(map);
-        return MakeRef(handle, static_cast<uint16_t>(k + 1));
-      }
-    }
-    ReleaseBlock(map);
-  }
-  return MakeRef(handle, static_cast<uint16_t>(0x8000 | topic));
+  const uint16_t context = FirstContextOf(handle, db, topic);
+  return MakeRef(handle, context != 0 ? context : static_cast<uint16_t>(0x8000 | topic));
 }
 
 uint32_t MarkedEnd(const DatabaseBlock& db, uint32_t from) {
@@ -174,16 +162,17 @@ uint32_t ReadTopic(TopicRef reference, uint8_t* buffer, uint32_t capacity) {
   if (!Place(reference, db, place)) return 0;
   if (buffer == nullptr) return db.kind == kKindPlain ? 0 : place.size + 7;
   if (capacity == 0) return 0;
-  std::memset(buffer, 0, capacity);
+  // The buffer is cleared past what is read (a topic's stored size often runs past the file).
   if (db.kind == kKindCompressed) {
     uint32_t count = place.size < capacity ? place.size : capacity;
     uint32_t got = count == 0 ? 0 : ReadFileSlot(db.fileSlot, place.position, buffer, count);
+    std::memset(buffer + got, 0, capacity - got);
     if (got < 2) return 0;
     return Get16(buffer) + 8u;
   }
   uint32_t count = place.size < capacity - 1 ? place.size : capacity - 1;
   uint32_t got = count == 0 ? 0 : ReadFileSlot(db.fileSlot, place.position, buffer, count);
-  buffer[got] = 0;
+  std::memset(buffer + got, 0, capacity - got);
   return got + 8;
 }
 
@@ -192,26 +181,32 @@ ExpandResult ExpandTopic(const uint8_t* stored, uint32_t storedSize, uint8_t* ou
   DatabaseBlock db;
   if (out == nullptr || outSize < kTopicHeaderSize + 1 || stored == nullptr || !Open(reference, db))
     return ExpandResult::kFailed;
-  std::memset(out, 0, outSize);
+  // The buffer is cleared past the text once that is written: a cleared buffer when this fails.
+  const auto failed = [out, outSize] {
+    std::memset(out, 0, outSize);
+    return ExpandResult::kFailed;
+  };
   uint16_t handle = RefDatabase(reference);
   ExpandResult result = ExpandResult::kExpanded;
+  uint32_t textEnd = 0;
   if (db.kind == kKindCompressed) {
     uint16_t tree = LoadSection(handle, kSectionHuffman);
     uint16_t keywords = LoadSection(handle, kSectionKeywords);
     tree = LoadSection(handle, kSectionHuffman);
-    if (!ReadDatabaseBlock(handle, db)) return ExpandResult::kFailed;
+    if (!ReadDatabaseBlock(handle, db)) return failed();
     if (tree == kSectionUnavailable || keywords == kSectionUnavailable ||
         db.sections[kSectionHuffman] != tree || db.sections[kSectionKeywords] != keywords)
-      return ExpandResult::kFailed;
+      return failed();
     ExpandInput in{stored, storedSize, BlockAddress(keywords), BlockSize(keywords),
                    BlockAddress(tree), BlockSize(tree)};
     if ((tree != 0 && in.tree == nullptr) || (keywords != 0 && in.keywords == nullptr))
-      return ExpandResult::kFailed;
+      return failed();
     uint32_t written;
     ExpandStatus status = ExpandRecord(in, out + kTopicHeaderSize, outSize - kTopicHeaderSize, written);
     ReleaseBlock(tree);
     ReleaseBlock(keywords);
     if (status != ExpandStatus::kOk) result = ExpandResult::kDamaged;
+    textEnd = kTopicHeaderSize + written + 1;
   } else {
     uint32_t limit = outSize - kTopicHeaderSize - 1;
     if (storedSize < limit) limit = storedSize;
@@ -219,7 +214,9 @@ ExpandResult ExpandTopic(const uint8_t* stored, uint32_t storedSize, uint8_t* ou
     uint32_t n = end != nullptr ? static_cast<uint32_t>(static_cast<const uint8_t*>(end) - stored) : limit;
     std::memcpy(out + kTopicHeaderSize, stored, n);
     out[kTopicHeaderSize + n] = 0;
+    textEnd = kTopicHeaderSize + n + 1;
   }
+  std::memset(out + textEnd, 0, outSize - textEnd);
   out[0] = db.header.ControlCharacter();
   out[1] = db.header.ControlCharacter();
   out[2] = db.kind;

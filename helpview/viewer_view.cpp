@@ -105,7 +105,7 @@ void SelectHotspot(const HotspotPos& p, bool forced) {
   v.cursorLine = p.line;
   v.cursorColumn = p.firstColumn;
   if (!LineVisible(p.line)) {
-    v.topLine = p.line;
+    v.topLine = TopShowing(p.line, v.lineCount, TextRows());
     EraseWindow(v.window);
     DrawLines();
   }
@@ -117,7 +117,7 @@ void RepaintView(bool full) {
   ViewerState& v = Viewer();
   if (!IsWindow(v.window)) return;
   int rows = TextRows();
-  int top = TopForCursor(v.topLine, v.cursorLine, rows);
+  int top = TopForCursor(v.topLine, v.cursorLine, v.lineCount, rows);
   if (top != v.topLine) {
     v.topLine = top;
     full = true;

@@ -1,6 +1,8 @@
 #include "settings/control_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/apply_switch.h"
 #include "settings/messages.h"
@@ -29,6 +31,19 @@ bool ReadControlPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint
   return true;
 }
 
+std::FILE* OpenRegularFile(const char* path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "r");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 void ParseControlPiece(std::string_view piece, ProblemSink& problems) {
   ForEachControlItem(piece, [&](const SwitchName& name, std::int16_t number, const char* text) {
     ApplySwitch(name, number, text, problems);
@@ -45,12 +60,7 @@ void ReadControlStream(ProblemSink& problems, std::FILE* file) {
 }
 
 bool ReadControlFile(ProblemSink& problems, const char* path) {
-  std::FILE* file = std::fopen(path, "r");
-  struct stat info;
-  if (file != nullptr && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
-    std::fclose(file);
-    file = nullptr;
-  }
+  std::FILE* file = OpenRegularFile(path);
   if (file == nullptr) {
     ReportFileProblem(problems, kFileOpenFailed);
     return false;

@@ -21,6 +21,10 @@ bool ReadControlFile(ProblemSink& problems, const char* path);
 // Resets the record, keeping openName, and reads every line of an open stream into it.
 void ReadControlStream(ProblemSink& problems, std::FILE* file);
 
+// Opens a regular file to be read; null for anything else (a directory, a FIFO, a device),
+// which is never waited on nor read.
+std::FILE* OpenRegularFile(const char* path);
+
 // Parses one piece of a line (at most 199 characters, normally ending in the newline).
 void ParseControlPiece(std::string_view piece, ProblemSink& problems);
 

@@ -48,13 +48,13 @@ void WriteControlText(std::FILE* out, HWND owner) {
   WriteControlLines(out, WritePlace::Sources, owner);
 }
 
-void SaveControlFile(HWND owner) {
+bool SaveControlFile(HWND owner) {
   const bool run = optionSet.saveName == kRunSwitchFile;
   OutputFile file;
   if (!file.Open(optionSet.saveName.c_str(),
                  run ? OutputFile::Mode::InPlace : OutputFile::Mode::Replace)) {
     ReportFileProblem(owner, kFileOpenFailed);
-    return;
+    return false;
   }
   WriteControlLines(file.Stream(), WritePlace::Switches, owner);
   OutputFile sources;
@@ -63,7 +63,7 @@ void SaveControlFile(HWND owner) {
     if (!file.Commit()) ReportFileProblem(owner, kFileCloseFailed);
     if (!sources.Open(kRunSourceFile, OutputFile::Mode::InPlace)) {
       ReportFileProblem(owner, kFileOpenFailed);
-      return;
+      return false;
     }
     last = &sources;
   } else {
@@ -72,7 +72,8 @@ void SaveControlFile(HWND owner) {
   WriteControlLines(last->Stream(), WritePlace::Sources, owner);
   if (!last->Commit()) {
     ReportFileProblem(owner, kFileCloseFailed);
-    return;
+    return false;
   }
   optionSet.openName = optionSet.saveName;
+  return true;
 }

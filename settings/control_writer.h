@@ -10,8 +10,9 @@
 inline constexpr const char* kRunSwitchFile = "$VANTO1$.tmp";
 inline constexpr const char* kRunSourceFile = "$VANTO2$.tmp";
 
-// Writes the file named by saveName (for a run, the two run files), then sets openName.
-void SaveControlFile(HWND owner);
+// Writes the file named by saveName (for a run, the two run files), then sets openName; false
+// (the problem reported to the user) when the file could not be completely written.
+bool SaveControlFile(HWND owner);
 
 // Writes the lines of the table entries that belong to one place, in table order.
 void WriteControlLines(std::FILE* out, WritePlace place, HWND owner);

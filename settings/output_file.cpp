@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "settings/new_file_names.h"
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;
@@ -59,18 +61,78 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Creates a new, unique file in the target's directory.
-int CreateBeside(const char* target, char (&written)[PATH_MAX]) {
-  const std::size_t directory = DirectoryLength(target);
-  const char* base = target + directory;
+// The directory part of a path, "." for none.
+void DirectoryOf(const char* path, char (&directory)[PATH_MAX]) {
+  const std::size_t length = DirectoryLength(path);
+  if (length == 0) {
+    std::snprintf(directory, sizeof directory, ".");
+  } else {
+    std::snprintf(directory, sizeof directory, "%.*s", static_cast<int>(length), path);
+  }
+}
+
+// Gives a new file a free name of ours beside the target: `make` makes it under the name it is
+// given and fails with EEXIST when that name is taken. Its result, or -1.
+template <typename Make>
+int MakeBeside(const char* target, char (&written)[PATH_MAX], Make make) {
   static unsigned serial = 0;
   for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
-    const int length = std::snprintf(written, sizeof written, "%.*s.%.64s.%ld.%u.new",
-                                     static_cast<int>(directory), target, base,
-                                     static_cast<long>(getpid()), serial++);
-    if (length < 0 || length >= static_cast<int>(sizeof written)) return -1;
-    const int fd = open(written, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (!NewFileName(target, DirectoryLength(target), serial++, written)) break;
+    const int result = make(written);
+    if (result >= 0) return result;
+    if (errno != EEXIST) break;
+  }
+  written[0] = '\0';
+  return -1;
+}
+
+// Creates a new, unique file in the target's directory.
+int CreateBeside(const char* target, char (&written)[PATH_MAX]) {
+  return MakeBeside(target, written, [](const char* name) {
+    return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  });
+}
+
+// The name of an open file in this process's file table.
+void OpenFileName(int fd, char (&name)[32]) { std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd); }
+
+// Creates an unnamed file in a directory, so that a crash before it is complete leaves nothing
+// behind; -1 where the file system (or a missing /proc) allows none.
+int CreateUnnamed(const char* directory) {
+  const int fd = open(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  char name[32];
+  OpenFileName(fd, name);
+  struct stat info;
+  if (lstat(name, &info) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Names a complete unnamed file beside the target, to be renamed over it.
+bool LinkBeside(int fd, const char* target, char (&written)[PATH_MAX]) {
+  char name[32];
+  OpenFileName(fd, name);
+  return MakeBeside(target, written, [&name](const char* free) {
+    return linkat(AT_FDCWD, name, AT_FDCWD, free, AT_SYMLINK_FOLLOW);
+  }) == 0;
+}
+
+// Creates `path` as a new file of its own. A regular file standing under the name is removed
+// first, so that nothing (a hard link to another file among them) is ever written through it;
+// a symbolic link, a directory or anything else there is refused and left alone.
+int CreateFresh(const char* path) {
+  for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
+    struct stat info;
+    if (lstat(path, &info) != 0) {
+      if (errno == ENOENT) continue;
+      return -1;
+    }
+    if (!S_ISREG(info.st_mode) || (unlink(path) != 0 && errno != ENOENT)) return -1;
   }
   return -1;
 }
@@ -82,22 +144,22 @@ OutputFile::~OutputFile() { Abandon(); }
 bool OutputFile::Open(const char* path, Mode mode) {
   Abandon();
   mode_ = mode;
+  unnamed_ = false;
   if (path[0] == '\0' || !CopyPath(target_, path)) return false;
   int fd = -1;
   if (mode == Mode::InPlace) {
-    fd = open(target_, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    struct stat info;
-    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-                    fcntl(fd, F_SETFL, 0) != 0)) {
-      close(fd);
-      return false;
-    }
+    fd = CreateFresh(target_);
   } else {
     bool exists = false;
     struct stat info;
     if (!ResolveTarget(target_, exists, info)) return false;
     if (target_[DirectoryLength(target_)] == '\0') return false;
-    fd = CreateBeside(target_, written_);
+    char directory[PATH_MAX];
+    DirectoryOf(target_, directory);
+    RemoveStaleNewFiles(directory);
+    fd = CreateUnnamed(directory);
+    unnamed_ = fd >= 0;
+    if (!unnamed_) fd = CreateBeside(target_, written_);
     if (fd < 0) return false;
     if (exists && (info.st_uid != geteuid() || info.st_gid != getegid())) {
       // Keeps the file's owner and group where privileges allow it; otherwise it is ours.
@@ -107,7 +169,7 @@ bool OutputFile::Open(const char* path, Mode mode) {
     const mode_t permissions = exists ? (info.st_mode & 07777) : NewFileMode();
     if (fchmod(fd, permissions) != 0) {
       close(fd);
-      unlink(written_);
+      if (written_[0] != '\0') unlink(written_);
       written_[0] = '\0';
       return false;
     }
@@ -126,6 +188,7 @@ bool OutputFile::Commit() {
   if (stream_ == nullptr) return false;
   bool clean = std::fflush(stream_) == 0 && !std::ferror(stream_);
   clean = fsync(fileno(stream_)) == 0 && clean;
+  if (clean && unnamed_) clean = LinkBeside(fileno(stream_), target_, written_);
   clean = std::fclose(stream_) == 0 && clean;
   stream_ = nullptr;
   if (mode_ == Mode::InPlace) return clean;
@@ -135,9 +198,8 @@ bool OutputFile::Commit() {
   }
   written_[0] = '\0';
   char directory[PATH_MAX];
-  const std::size_t length = DirectoryLength(target_);
-  std::snprintf(directory, sizeof directory, "%.*s", static_cast<int>(length), target_);
-  const int fd = open(length == 0 ? "." : directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DirectoryOf(target_, directory);
+  const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     fsync(fd);
     close(fd);

@@ -9,8 +9,11 @@ class OutputFile {
   enum class Mode {
     // Written as a new file beside the target (the file a symbolic link points at), which
     // replaces the target only after a clean close; the target's permission bits are kept.
+    // The new file has no name until it is complete where the system allows it; otherwise a
+    // later save into the folder removes what a killed one left.
     Replace,
-    // Created or truncated in place, never through a symbolic link; for the run's files.
+    // Created as a new file under its own name (a regular file there is removed first), never
+    // written through a link or into anything not a regular file; for the run's files.
     InPlace,
   };
 
@@ -31,6 +34,7 @@ class OutputFile {
 
   std::FILE* stream_ = nullptr;
   Mode mode_ = Mode::InPlace;
+  bool unnamed_ = false;  // the new file gets its name beside the target only in Commit
   char target_[PATH_MAX] = {};
   char written_[PATH_MAX] = {};
 };

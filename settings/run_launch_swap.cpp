@@ -1,4 +1,5 @@
-#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/control_writer.h"
 #include "settings/box_problem_sink.h"
@@ -9,6 +10,12 @@ namespace {
 
 constexpr int kWindowsVariant = 103;
 
+// Removes a file the run left; whatever else stands under the name (a directory) is kept.
+void RemoveRegularFile(const char* name) {
+  struct stat info;
+  if (lstat(name, &info) == 0 && S_ISREG(info.st_mode)) unlink(name);
+}
+
 }  // namespace
 
 int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant) {
@@ -16,14 +23,14 @@ int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant) {
   // The Windows variant leaves the profile files alone. Every non-zero result is a failure
   // here, for it too: above 31 they are the program's own exit status or its signal.
   if (runVariant != kWindowsVariant) {
-    std::remove("MEWEL.INI");
-    std::remove("MEWEL.BAK");
+    RemoveRegularFile("MEWEL.INI");
+    RemoveRegularFile("MEWEL.BAK");
   }
   if (result != 0) {
     ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
     return result;
   }
-  std::remove(kRunSwitchFile);
-  std::remove(kRunSourceFile);
+  RemoveRegularFile(kRunSwitchFile);
+  RemoveRegularFile(kRunSourceFile);
   return 0;
 }

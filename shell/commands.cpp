@@ -27,9 +27,11 @@ struct MenuCommand {
 void NewSettings(HWND, WPARAM) { ResetOptions(); }
 void LoadOpened(HWND window, WPARAM) { LoadControlFile(window); }
 void Save(HWND window, WPARAM) { SaveControlFile(window); }
+// Only a completed save changes the names Open and Save propose.
 void SaveUnderChosenName(HWND window, WPARAM) {
-  optionSet.openName = optionSet.saveName;
-  SaveControlFile(window);
+  const NameText kept = optionSet.saveName;
+  optionSet.saveName = saveAsChosenName;
+  if (!SaveControlFile(window)) optionSet.saveName = kept;
 }
 void RunChosen(HWND window, WPARAM) { RunTool(window); }
 void Exit(HWND window, WPARAM) { ConfirmExit(window); }

@@ -7,12 +7,15 @@ extern const ResourceSet VANTOdosResources;
 
 namespace {
 
+// The help engine's own help file does not exist here: help on help is our file's "h.default",
+// and F1 on the Help title shows the Help menu's topic, as every other title does. Help index
+// names the start of the help, since the number 8100 is also Extended help's own topic.
 constexpr HelpMenuCommand kDosHelpMenu[] = {
-    {8000, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
-    {8050, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
+    {8000, nullptr, HELP_CONTEXT, 8000, nullptr},
+    {8050, nullptr, HELP_HELPONHELP, 0, nullptr},
     {8100, nullptr, HELP_INDEX, 0, nullptr},
     {8150, nullptr, HELP_KEY, 0, "keys"},
-    {8200, nullptr, HELP_CONTEXT, 8100, nullptr},
+    {8200, nullptr, HELP_KEY, 0, "main_index"},
 };
 
 }  // namespace

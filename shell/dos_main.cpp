@@ -5,6 +5,7 @@
 #include "shell/command_line.h"
 #include "shell/dos_build.h"
 #include "shell/front_end_info.h"
+#include "shell/program_path.h"
 #include "shell/shell_main.h"
 #include "toolkit/core/messages.h"
 #include "toolkit/core/surface.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "VANTOdos: no terminal to run in (it needs a controlling terminal).\n");
     return 1;
   }
+  AppendProgramDirectoryToPath();
   int status = 0;
   {
     TextSurface surface(std::max(screen.Cols(), kScreenColumns), std::max(screen.Rows(), kScreenRows));

@@ -38,6 +38,7 @@ void WalkPopup(HWND window, HMENU popup, int position) {
     }
     const HMENU nested = GetSubMenu(popup, inner);
     if (nested == menuSelection) {
+      helpRequested = false;  // answered here: the next command runs as chosen
       ContextHelp(window, static_cast<DWORD>(1000 * position + 50 * inner + 1050));
       continue;
     }
@@ -130,6 +131,7 @@ void AnswerMenuHelp(HWND window) {
       if (context == kHelpTitleCommand) {
         SendMessage(window, WM_COMMAND, kHelpTitleCommand, 0);
       } else {
+        helpRequested = false;  // answered here: the next command runs as chosen
         ContextHelp(window, context);
       }
       return;

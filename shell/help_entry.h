@@ -10,6 +10,7 @@
 constexpr WORD HELP_CONTEXT = 1;
 constexpr WORD HELP_QUIT = 2;
 constexpr WORD HELP_INDEX = 3;
+constexpr WORD HELP_HELPONHELP = 4;
 constexpr WORD HELP_KEY = 0x101;
 
 using HelpEngine = BOOL (*)(HWND owner, const char* file, WORD command, LPARAM datum);

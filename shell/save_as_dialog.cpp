@@ -22,6 +22,8 @@ void Open(HWND dialog) {
 
 }  // namespace
 
+NameText saveAsChosenName;
+
 BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     Open(dialog);
@@ -30,7 +32,7 @@ BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     switch (wParam) {
       case IDOK:
-        if (StoreRequiredName(dialog, optionSet.saveName)) EndDialog(dialog, 1);
+        if (StoreRequiredName(dialog, saveAsChosenName)) EndDialog(dialog, 1);
         return TRUE;
       case kDirectoryList:
         if (HIWORD(lParam) == LBN_DBLCLK) EnterSelectedDirectory(dialog, work.text);

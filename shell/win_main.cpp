@@ -2,14 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
-
-#include <unistd.h>
 
 #include "helpview/desktop_help.h"
 #include "shell/command_line.h"
 #include "shell/front_end_info.h"
 #include "shell/help_entry.h"
+#include "shell/program_path.h"
 #include "shell/shell_main.h"
 #include "shell/win_build.h"
 #include "toolkit/core/messages.h"
@@ -21,20 +19,6 @@ namespace {
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
-
-// A TALVO found on PATH comes first; the one built beside the program is the last resort.
-void AppendProgramDirectoryToPath() {
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return;
-  self[n] = '\0';
-  std::string directory(self);
-  directory.erase(directory.find_last_of('/') == std::string::npos ? 0 : directory.find_last_of('/'));
-  if (directory.empty()) return;
-  const char* path = std::getenv("PATH");
-  std::string joined = path != nullptr && path[0] != '\0' ? std::string(path) + ":" + directory : directory;
-  setenv("PATH", joined.c_str(), 1);
-}
 
 }  // namespace
 

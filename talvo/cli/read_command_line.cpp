@@ -84,9 +84,9 @@ class CommandLineReader {
   // Reads a response file once, however often it is named; nested files are read in place.
   void ResponseFile(const char* path) {
     const std::string where = Where();
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = OpenRegularFile(path);
     struct stat info;
-    if (file != nullptr && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
+    if (file != nullptr && fstat(fileno(file), &info) != 0) {
       std::fclose(file);
       file = nullptr;
     }

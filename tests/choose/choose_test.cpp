@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +93,36 @@ TEST(ChooseTest, RestOfInputLeftUnread) {
       "sh", {"-c", "\"$0\" yes no; echo \" status $?\"; cat", console_run::Program("choose")},
       "  yes rest\nmore\n");
   EXPECT_EQ(result.out, Prompt({"yes", "no"}) + " status 1\n rest\nmore\n");
+}
+
+// An endless word (here 256 MB of NUL bytes, as /dev/zero gives) is read in bounded memory:
+// no more of it is kept than can match the longest word offered.
+TEST(ChooseTest, LongAnswerIsReadInBoundedMemory) {
+  console_run::TempDir dir;
+  const std::string input = (dir / "zeros").string();
+  const int fd = open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  constexpr off_t kAnswer = off_t{256} << 20;
+  ASSERT_EQ(pwrite(fd, " yes\n", 5, kAnswer), 5);  // the rest of the file is a hole of zeros
+  close(fd);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const std::string program = console_run::Program("choose");
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("no"), const_cast<char*>("yes"), nullptr};
+  char* envp[] = {nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
+
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "peak resident kilobytes";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The conventions all settings dialogs share, where their cases are particular: initial texts
-// shown for values a field cannot show, flags and choices outside 0/1 and the buttons, length
+// The conventions all settings dialogs share, where their cases are particular: the texts
+// number and text fields open with, flags and choices outside 0/1 and the buttons, length
 // limits, screen orders that differ from the control numbers, groups, centring and the radio
 // group operations.
 #include <algorithm>
@@ -30,22 +30,17 @@ struct InitialText {
   void (*expect)(OptionSet&);
 };
 
+// A number field shows its setting whatever it is, so that OK keeps it; an empty text setting
+// shows the template's text, and OK stores that.
 const InitialText kInitialTexts[] = {
-    {"BEEPS", BEEPSMSGPROC, [](OptionSet& o) { o.beepCount = 0; }, 101, "3 ", "3",
-     [](OptionSet& o) { o.beepCount = 3; }},
-    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.linesPerPage = 0; }, 101, "65 ", "65",
-     [](OptionSet& o) { o.linesPerPage = 65; }},
-    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.pageWidth = -4; }, 107, "80  ", "80",
-     [](OptionSet& o) { o.pageWidth = 80; }},
-    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.bindingMargin = 0; }, 109, "0  ", "0", [](OptionSet&) {}},
-    {"INDENT", INDENTMSGPROC, [](OptionSet& o) { o.spacesPerLevel = 0; }, 101, "4 ", "4",
-     [](OptionSet& o) { o.spacesPerLevel = 4; }},
-    {"INDENT", INDENTMSGPROC, [](OptionSet& o) { o.spacesPerTab = 0; }, 111, "8 ", "8",
-     [](OptionSet& o) { o.spacesPerTab = 8; }},
-    {"REFORMAT", REFORMATMSGPROC, [](OptionSet& o) { o.commentStartColumn = 0; }, 108, "40  ", "40",
-     [](OptionSet& o) { o.commentStartColumn = 40; }},
-    {"REFORMAT", REFORMATMSGPROC, [](OptionSet& o) { o.commentEndColumn = -1; }, 109, "80  ", "80",
-     [](OptionSet& o) { o.commentEndColumn = 80; }},
+    {"BEEPS", BEEPSMSGPROC, [](OptionSet& o) { o.beepCount = 0; }, 101, "0", "0", [](OptionSet&) {}},
+    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.linesPerPage = 0; }, 101, "0", "0", [](OptionSet&) {}},
+    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.pageWidth = -4; }, 107, "-4", "-4", [](OptionSet&) {}},
+    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.bindingMargin = 0; }, 109, "0", "0", [](OptionSet&) {}},
+    {"INDENT", INDENTMSGPROC, [](OptionSet& o) { o.spacesPerLevel = 0; }, 101, "0", "0", [](OptionSet&) {}},
+    {"INDENT", INDENTMSGPROC, [](OptionSet& o) { o.spacesPerTab = 0; }, 111, "0", "0", [](OptionSet&) {}},
+    {"REFORMAT", REFORMATMSGPROC, [](OptionSet& o) { o.commentStartColumn = 0; }, 108, "0", "0", [](OptionSet&) {}},
+    {"REFORMAT", REFORMATMSGPROC, [](OptionSet& o) { o.commentEndColumn = -1; }, 109, "-1", "-1", [](OptionSet&) {}},
     {"GRAPHICS", GRAPHICSMSGPROC, [](OptionSet& o) { o.boldOnCodes.Clear(); }, 110,
      "21,71                      ", "21,71",
      [](OptionSet& o) { o.boldOnCodes.Assign(&CurrentBuild() == &TextKitBuild ? "21,71               " : "21,71"); }},
@@ -56,7 +51,7 @@ const InitialText kInitialTexts[] = {
 
 class InitialTextTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<size_t, Build>> {};
 
-TEST_P(InitialTextTest, ShownForValuesTheFieldCannotShowAndStoredByOk) {
+TEST_P(InitialTextTest, NumbersShowTheirSettingEmptyTextsTheTemplatesAndOkStoresWhatIsShown) {
   const InitialText& t = kInitialTexts[std::get<0>(GetParam())];
   Begin(std::get<1>(GetParam()));
   t.prepare(optionSet);

@@ -157,7 +157,7 @@ struct TextDifference {
 };
 
 constexpr TextDifference kTextDifferences[] = {
-    {"COLOR", 102, "Black & White Display", "Black ~ White Display"},
+    {"COLOR", 102, "Black && White Display", "Black & White Display"},  // each reads "Black & White Display"
     {"PAGE", 102, "Lines per page", "Lines Per Page"},
     {"FILEOPEN", 1, "&Open", "~Open"},
     {"FILEOPEN", 2, "&Cancel", "~Cancel"},

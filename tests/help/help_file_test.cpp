@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "helpview/help_reader.h"
+#include "toolkit/core/resource.h"
+
+extern const ResourceSet VANTOdosResources;
+extern const ResourceSet VANTOwinResources;
 
 namespace {
 
@@ -51,8 +56,57 @@ class HelpFile : public ::testing::TestWithParam<const char*> {
     return t;
   }
 
+  // The topic's lines as the viewer shows them.
+  std::vector<std::string> Lines(const std::string& name) {
+    std::vector<uint8_t> t = Topic(name);
+    const uint32_t m = static_cast<uint32_t>(t.size());
+    std::vector<std::string> lines;
+    for (uint32_t k = 1; k <= CountLines(t.data(), m); ++k) {
+      char text[256];
+      GetLine(k, sizeof text, text, t.data(), m);
+      lines.emplace_back(text);
+    }
+    return lines;
+  }
+
   TopicRef first_ = 0;
 };
+
+// Words only, in lower case: runs of blanks as one, none at the ends.
+std::string Words(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// A dialog's topic is headed by the dialog's caption, as the user sees it (letter case aside:
+// one help file serves both builds).
+TEST_P(HelpFile, EveryDialogTopicIsHeadedByTheDialogsCaption) {
+  const ResourceSet& set = std::string(GetParam()) == "VANTOdos.hlp" ? VANTOdosResources : VANTOwinResources;
+  for (int i = 0; i < set.dialogCount; ++i) {
+    const std::vector<std::string> lines = Lines(std::string("IDLG_") + set.dialogs[i].name);
+    ASSERT_FALSE(lines.empty()) << set.dialogs[i].name;
+    EXPECT_EQ(Words(lines[0]), Words(set.dialogs[i].caption)) << set.dialogs[i].name;
+  }
+}
+
+// The descriptions of a menu's items stand in one column.
+TEST_P(HelpFile, TheFileMenuItemsDescriptionsStandInOneColumn) {
+  const std::vector<std::string> lines = Lines("m.file");
+  std::vector<size_t> columns;
+  for (const std::string& line : lines) {
+    if (line.rfind("  ", 0) != 0 || line.size() < 4) continue;
+    const size_t gap = line.find("  ", 2);
+    if (gap == std::string::npos) continue;
+    columns.push_back(line.find_first_not_of(' ', gap));
+  }
+  ASSERT_EQ(columns.size(), 6u);
+  for (size_t c : columns) EXPECT_EQ(c, columns[0]) << ::testing::PrintToString(lines);
+}
 
 TEST_P(HelpFile, HoldsEveryTopicTheProgramAsksFor) {
   std::vector<std::string> names = {"main_index", "h.index", "keys"};

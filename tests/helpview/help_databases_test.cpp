@@ -172,6 +172,39 @@ TEST_F(DatabaseTest, LoadSection) {
   EXPECT_EQ(db.sections[kSectionKeywords], 0);
 }
 
+int allocations = 0;
+void* CountedAllocate(size_t size) {
+  ++allocations;
+  return std::malloc(size);
+}
+
+// A section that starts past the end of the file is refused at once on every query, without a
+// block made, cleared and freed for it each time.
+TEST_F(DatabaseTest, ASectionPastTheEndOfTheFileTakesNoBlock) {
+  fixture::Database d = TwoTopics();
+  d.keywords = {3, 'o', 'n', 'e'};
+  Bytes bytes = d.Build();
+  TopicRef c = Open(dir_.Write("cut.hlp", Bytes(bytes.begin(), bytes.begin() + 80)));
+  SetBlockAllocator(BlockAllocator{CountedAllocate, std::free});
+  allocations = 0;
+  for (int query = 0; query < 3; ++query) EXPECT_EQ(LoadSection(RefDatabase(c), kSectionKeywords), kSectionUnavailable);
+  EXPECT_EQ(allocations, 0);
+}
+
+// The search for a 16-bit number (or a byte) only takes matches at even offsets.
+TEST(BytesTest, SearchesTakeEvenOffsetsOnly) {
+  const uint8_t words[] = {0x34, 0x12, 0x12, 0x34, 0x00, 0x12, 0x34, 0x12};
+  EXPECT_EQ(FindWord16(words, 4, 0x1234), 0u);
+  EXPECT_EQ(FindWord16(words, 4, 0x3412), 1u) << "the bytes 12 34 at offset 2";
+  EXPECT_EQ(FindWord16(words, 4, 0x1200), 2u);
+  EXPECT_EQ(FindWord16(words, 4, 0x0012), 4u) << "none: 12 00 stands at an odd offset";
+  EXPECT_EQ(FindWord16(words, 3, 0x1234), 0u);
+  EXPECT_EQ(FindWord16(words + 2, 2, 0x1234), 2u) << "the next word is outside the count";
+  const uint8_t pairs[] = {1, 0xFF, 2, 3, 0xFF};
+  EXPECT_EQ(FindAtEvenOffset(pairs, 5, 0xFF, -1), 4u);
+  EXPECT_EQ(FindAtEvenOffset(pairs, 4, 0xFF, -1), 4u);
+}
+
 TEST_F(DatabaseTest, BlockHandlesAndExhaustion) {
   std::vector<uint16_t> handles;
   uint16_t first = NewBlock(4);

@@ -26,7 +26,7 @@ TEST_F(ViewerTest, PagingALongTopic) {
     WPARAM key;
     int top, cursor;
   } steps[] = {
-      {kPageDown, 21, 21}, {kPageDown, 41, 41}, {kPageUp, 21, 21}, {kEnd, 80, 100}, {kPageDown, 80, 80},
+      {kPageDown, 21, 21}, {kPageDown, 41, 41}, {kPageUp, 21, 21}, {kEnd, 81, 100}, {kPageDown, 81, 100},
       {kHome, 1, 1},       {kDown, 2, 2},       {kDown, 3, 3},     {kUp, 2, 3},     {kPageUp, 1, 1},
   };
   for (const auto& s : steps) {
@@ -48,6 +48,22 @@ TEST_F(ViewerTest, UpStopsAtTheFirstLineAndDownAtTheLastLine) {
   Press(kDown);
   EXPECT_EQ(helpview::Viewer().topLine, 81);
   EXPECT_EQ(TextRow(19).rfind("Long line 100 ", 0), 0u);
+}
+
+TEST_F(ViewerTest, EndAndTabShowTheLastLineInTheLastRow) {
+  ASSERT_EQ(HelpKey("long"), 1);
+  SetTextRows(20);
+  Press(kEnd);
+  EXPECT_EQ(TextRow(19).rfind("Long line 100 ", 0), 0u) << TextRow(19);
+  Press(kHome);
+  for (int i = 0; i < 6; ++i) Press(kPageDown);
+  EXPECT_EQ(TextRow(19).rfind("Long line 100 ", 0), 0u) << "Page Down stops with the last line shown";
+  // A cross-reference near the end, reached by Tab, is shown without blank rows below it.
+  ASSERT_EQ(HelpKey("tail"), 1);
+  Press(VK_TAB);
+  EXPECT_EQ(helpview::Viewer().selection.line, 25);
+  EXPECT_EQ(helpview::Viewer().topLine, 11);
+  EXPECT_EQ(TextRow(19).rfind("Tail line 30", 0), 0u) << TextRow(19);
 }
 
 TEST_F(ViewerTest, AShortTopicKeepsItsTopLine) {
@@ -82,13 +98,14 @@ TEST_F(ViewerTest, TheScrollBarMovesTheView) {
   EXPECT_EQ(TextRow(0).rfind("Long line 55 ", 0), 0u) << TextRow(0);
   EXPECT_EQ(SendMessage(Viewer(), WM_VSCROLL, SB_THUMBTRACK, MAKELPARAM(300, 0)), 1);
   EXPECT_EQ(Cursor(Viewer()), 100);
+  EXPECT_EQ(helpview::Viewer().topLine, 80) << "the last line in the last row, no blank rows";
   // The arrow cell and the track above the thumb act as Up and Page Up.
   driver.Click(bar, origin.y);
   driver.RunUntilIdle();
-  EXPECT_EQ(helpview::Viewer().topLine, 99);
+  EXPECT_EQ(helpview::Viewer().topLine, 79);
   driver.Click(bar, origin.y + 5);
   driver.RunUntilIdle();
-  EXPECT_EQ(helpview::Viewer().topLine, 78);
+  EXPECT_EQ(helpview::Viewer().topLine, 58);
 }
 
 TEST_F(ViewerTest, LeftAndRightPageSideways) {
@@ -134,7 +151,7 @@ TEST_F(ViewerTest, AMonochromeScreenUsesTheMonochromeColumn) {
 std::string Selected(const std::string& row, const std::string& attributes) {
   std::string out;
   for (size_t i = 0; i < row.size() && 2 * i + 1 < attributes.size(); ++i)
-    if (attributes.substr(2 * i, 2) == "7F") out += row[i];
+    if (attributes.substr(2 * i, 2) == "1F") out += row[i];
   return out;
 }
 

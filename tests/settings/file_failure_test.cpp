@@ -1,6 +1,8 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "settings/control_writer.h"
+#include "settings/output_file.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace {
@@ -152,6 +155,69 @@ TEST_F(FileFailureTest, DanglingLinkAtASecondRunFileIsNotFollowed) {
   EXPECT_FALSE(Exists("created"));
   EXPECT_EQ(ReadFile("$VANTO1$.tmp"), Written().substr(0, Written().find("a.c")));
   EXPECT_STREQ(optionSet.openName.c_str(), "before.dat");
+}
+
+// A save killed after writing its new file but before putting it in place.
+TEST_F(FileFailureTest, SaveKilledBeforeTheRenameLeavesNothingBehind) {
+  const int probe = open(".", O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "this file system has no unnamed files";
+  close(probe);
+  WriteFile("x.dat", "old settings");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    OutputFile file;
+    if (!file.Open("x.dat", OutputFile::Mode::Replace)) _exit(1);
+    std::fputs("new settings", file.Stream());
+    std::fflush(file.Stream());
+    raise(SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child could not write";
+  EXPECT_EQ(Entries(), std::vector<std::string>{"x.dat"});
+  EXPECT_EQ(ReadFile("x.dat"), "old settings");
+}
+
+// New files of our naming whose writer has ended are removed by the next save into their
+// folder; the rest (a live writer's, other names, a directory) stays.
+TEST_F(FileFailureTest, NextSaveRemovesNewFilesOfEndedWriters) {
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string dead = std::to_string(ended), live = std::to_string(getppid());
+  const std::vector<std::string> stale = {".x.dat." + dead + ".0.new", ".other one.dat." + dead + ".17.new"};
+  std::vector<std::string> kept = {".x.dat." + live + ".0.new", ".x.dat.new", ".x.dat.1a." + dead + ".new",
+                                   "x.dat." + dead + ".0.new", ".x.dat." + dead + ".0.old", "..1.0.new"};
+  for (const std::string& name : stale) WriteFile(name, "half");
+  for (const std::string& name : kept) WriteFile(name, "other");
+  const std::string directory = ".d.dat." + dead + ".0.new";
+  ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+  kept.push_back(directory);
+  kept.push_back("y.dat");
+  std::sort(kept.begin(), kept.end());
+
+  Save("y.dat");
+
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(Entries(), kept);
+}
+
+TEST_F(FileFailureTest, HardLinksAtTheRunFilesAreReplacedNotWrittenThrough) {
+  WriteFile("mine.txt", "precious");
+  ASSERT_EQ(link("mine.txt", "$VANTO1$.tmp"), 0);
+  ASSERT_EQ(link("mine.txt", "$VANTO2$.tmp"), 0);
+  optionSet.sourceFiles[0] = "a.c";
+  Save("$VANTO1$.tmp");
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(ReadFile("mine.txt"), "precious");
+  EXPECT_EQ(ReadFile("$VANTO1$.tmp"), Written().substr(0, Written().find("a.c")));
+  EXPECT_EQ(ReadFile("$VANTO2$.tmp"), "a.c \r\n");
+  struct stat info;
+  ASSERT_EQ(stat("mine.txt", &info), 0);
+  EXPECT_EQ(info.st_nlink, 1u);
 }
 
 TEST_F(FileFailureTest, FifoAtARunFileIsRefusedWithoutWaiting) {

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,9 +18,10 @@ struct ToolRun {
 
 class VantofileTest : public SettingsTest {
  protected:
-  ToolRun Vantofile(const std::string& arguments) {
+  // Runs the tool, behind `runner` (a command and its options) when one is given.
+  ToolRun Vantofile(const std::string& arguments, const std::string& runner = "") {
     const std::string command =
-        std::string("'") + VANTOFILE_PATH + "' " + arguments + " >stdout.txt 2>stderr.txt";
+        runner + "'" + VANTOFILE_PATH + "' " + arguments + " >stdout.txt 2>stderr.txt";
     const int raw = std::system(command.c_str());
     ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile("stdout.txt"), ReadFile("stderr.txt")};
     std::remove("stdout.txt");
@@ -69,6 +71,18 @@ TEST_F(VantofileTest, MissingFileExitsWithOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "EXCLAIM: File could not be opened\n");
+}
+
+// Nothing but a regular file is read: a FIFO is not waited on, a device not read for ever.
+TEST_F(VantofileTest, OnlyARegularFileIsOpened) {
+  ASSERT_EQ(mkfifo("p.dat", 0644), 0);
+  ASSERT_EQ(mkdir("dir.dat", 0755), 0);
+  for (const char* path : {"p.dat", "dir.dat", "/dev/zero", "/dev/urandom", "/dev/null"}) {
+    const ToolRun run = Vantofile(path, "timeout --kill-after=1 10 ");
+    EXPECT_EQ(run.status, 1) << path;
+    EXPECT_EQ(run.out, "") << path;
+    EXPECT_EQ(run.err.substr(0, 200), "EXCLAIM: File could not be opened\n") << path;
+  }
 }
 
 TEST_F(VantofileTest, WrongCommandLineExitsWithTwo) {

@@ -13,6 +13,11 @@ namespace {
 
 constexpr WPARAM kDown = 0x5000;
 
+// A directory as a line of `width` cells shows it: whole, or its end after "...".
+std::string PathEnd(const std::string& path, size_t width) {
+  return path.size() <= width ? path : "..." + path.substr(path.size() - (width - 3));
+}
+
 class CommandsTest : public ShellTest {
  protected:
   // The screen cell of the first row of a list box.
@@ -89,7 +94,7 @@ TEST_F(CommandsTest, OpenListsControlFilesAndLoadsTheChosenOne) {
     const HWND dialog = TopDialog();
     EXPECT_EQ(ListItems(dialog, 102), (std::vector<std::string>{"project.DAT"}));
     EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]", "[sub]"}));
-    EXPECT_EQ(ItemText(dialog, 111), directory_);
+    EXPECT_EQ(ItemText(dialog, 111), PathEnd(directory_, 18));
   });
   driver.Key(kDown);
   Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "project.DAT") << "a selection copies the name"; });
@@ -109,6 +114,22 @@ TEST_F(CommandsTest, OpenListsControlFilesAndLoadsTheChosenOne) {
   EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
 }
 
+// Open and Save As show where the user is: a path longer than the line shows its end.
+TEST_F(CommandsTest, ADeepDirectoryShowsItsEnd) {
+  ASSERT_EQ(std::system("mkdir -p 'project/sub/deep dir'"), 0);
+  ASSERT_EQ(chdir("project/sub/deep dir"), 0);
+  const std::string deep = directory_ + "/project/sub/deep dir";
+  Menu('f', 'o');
+  Expect([&] { EXPECT_EQ(ItemText(TopDialog(), 111), "...ct/sub/deep dir"); });
+  driver.Key(VK_ESCAPE);
+  Menu('f', 'a');
+  Expect([&] { EXPECT_EQ(ItemText(TopDialog(), 111), PathEnd(deep, 16)); });
+  driver.Key(VK_ESCAPE);
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  ASSERT_EQ(chdir(directory_.c_str()), 0);
+}
+
 TEST_F(CommandsTest, DoubleClicksMoveBetweenDirectoriesAndOpenAFile) {
   ASSERT_EQ(mkdir("sub", 0700), 0);
   optionSet.beepCount = 0;
@@ -120,14 +141,14 @@ TEST_F(CommandsTest, DoubleClicksMoveBetweenDirectoriesAndOpenAFile) {
   });
   Expect([this] {
     const HWND dialog = TopDialog();
-    EXPECT_EQ(ItemText(dialog, 111), directory_ + "/sub");
+    EXPECT_EQ(ItemText(dialog, 111), PathEnd(directory_ + "/sub", 18));
     EXPECT_EQ(ListItems(dialog, 102), (std::vector<std::string>{"inner.dat"}));
     EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]"}));
     DoubleClickNow(ListCell(dialog, 103, 0));
   });
   Expect([this] {
     const HWND dialog = TopDialog();
-    EXPECT_EQ(ItemText(dialog, 111), directory_);
+    EXPECT_EQ(ItemText(dialog, 111), PathEnd(directory_, 18));
     EXPECT_TRUE(ListItems(dialog, 102).empty());
     DoubleClickNow(ListCell(dialog, 103, 1));
   });
@@ -192,6 +213,25 @@ TEST_F(CommandsTest, SaveAsWritesUnderTheNewNameAndCancelWritesNothing) {
   EXPECT_EQ(RunShell(), 0);
   EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
   EXPECT_NE(ReadFile("new.dat").find("\r\n"), std::string::npos);
+}
+
+TEST_F(CommandsTest, AFailedSaveAsChangesNoFileName) {
+  Menu('f', 'a');
+  driver.Type("nosuch/x.dat").Key(VK_RETURN);
+  Expect([] {
+    EXPECT_TRUE(optionSet.openName.Empty()) << optionSet.openName.c_str();
+    EXPECT_TRUE(optionSet.saveName.Empty()) << optionSet.saveName.c_str();
+  });
+  Menu('f', 'a');
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), ""); });
+  driver.Key(VK_ESCAPE);
+  Menu('f', 'o');
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "*.DAT            "); });
+  driver.Key(VK_ESCAPE);
+  CloseMain();
+  EXPECT_EQ(RunShell(), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "File could not be opened");
 }
 
 TEST_F(CommandsTest, OpenAndSaveAsGiveTheirHelpAndTakeTheCloseBoxAsCancel) {

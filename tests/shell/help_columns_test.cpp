@@ -15,7 +15,8 @@ struct Expected {
   WPARAM command;
   const char* file;
   WORD helpCommand;
-  LPARAM context;  // for a key call: the keyword is checked instead
+  LPARAM context;
+  const char* key = "keys";  // the keyword of a key call
 };
 
 void ExpectColumn(const ShellBuild& build, const char* programFile, const std::vector<Expected>& column) {
@@ -33,7 +34,7 @@ void ExpectColumn(const ShellBuild& build, const char* programFile, const std::v
     EXPECT_EQ(calls[i].file, column[i].file);
     EXPECT_EQ(calls[i].command, column[i].helpCommand);
     if (column[i].helpCommand == HELP_KEY) {
-      EXPECT_STREQ(reinterpret_cast<const char*>(calls[i].datum), "keys");
+      EXPECT_STREQ(reinterpret_cast<const char*>(calls[i].datum), column[i].key);
     } else {
       EXPECT_EQ(calls[i].datum, column[i].context);
     }
@@ -44,11 +45,11 @@ void ExpectColumn(const ShellBuild& build, const char* programFile, const std::v
 
 TEST(HelpColumns, EachBuildAsksItsOwnEngine) {
   ExpectColumn(DosShellBuild, "VANTOdos.hlp",
-               {{8000, "WINHELP.HLP", HELP_INDEX, 0},
-                {8050, "WINHELP.HLP", HELP_INDEX, 0},
+               {{8000, "VANTOdos.hlp", HELP_CONTEXT, 8000},
+                {8050, "VANTOdos.hlp", HELP_HELPONHELP, 0},
                 {8100, "VANTOdos.hlp", HELP_INDEX, 0},
                 {8150, "VANTOdos.hlp", HELP_KEY, 0},
-                {8200, "VANTOdos.hlp", HELP_CONTEXT, 8100}});
+                {8200, "VANTOdos.hlp", HELP_KEY, 0, "main_index"}});
   ExpectColumn(WinShellBuild, "VANTOwin.hlp",
                {{8000, "WINHELP.HLP", HELP_INDEX, 0},
                 {8050, "WINHELP.HLP", HELP_INDEX, 0},

@@ -45,13 +45,14 @@ TEST_F(HelpTest, TheHelpMenuCommandsOfTheTerminalBuild) {
 
   const std::vector<RecordedHelpCall> calls = Calls();
   ASSERT_EQ(calls.size(), 5u);
-  EXPECT_EQ(calls[0], (RecordedHelpCall{main_, "WINHELP.HLP", HELP_INDEX, 0}));
+  EXPECT_EQ(calls[0], (RecordedHelpCall{main_, "VANTOdos.hlp", HELP_HELPONHELP, 0}));
   EXPECT_EQ(calls[1], (RecordedHelpCall{main_, "VANTOdos.hlp", HELP_INDEX, 0}));
   EXPECT_EQ(calls[2].file, "VANTOdos.hlp");
   EXPECT_EQ(calls[2].command, HELP_KEY);
   EXPECT_STREQ(reinterpret_cast<const char*>(calls[2].datum), "keys");
-  EXPECT_EQ(calls[3], Context(8100));
-  EXPECT_EQ(calls[4], (RecordedHelpCall{main_, "WINHELP.HLP", HELP_INDEX, 0}));
+  EXPECT_EQ(calls[3].command, HELP_KEY);
+  EXPECT_STREQ(reinterpret_cast<const char*>(calls[3].datum), "main_index");
+  EXPECT_EQ(calls[4], Context(8000));
 }
 
 TEST_F(HelpTest, F1OnAnItemGivesItsContextWithoutRunningIt) {
@@ -68,19 +69,20 @@ TEST_F(HelpTest, F1OnAnItemGivesItsContextWithoutRunningIt) {
   EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(2050), Context(5000)}));
 }
 
-TEST_F(HelpTest, F1OnATitleLeavesTheNextCommandAskingForHelp) {
+// F1 on a title gives the title's help and answers the request: the command chosen next runs.
+TEST_F(HelpTest, F1OnATitleGivesItsHelpAndTheNextCommandRuns) {
   KeepMain();
   Title(5);
   driver.Key(kF1);
-  driver.Then([] { EXPECT_TRUE(HelpRequested()); });
-  driver.Key(kDown).Key(kDown).Key(kDown).Key(kDown).Key(VK_RETURN);
-  ExpectNoDialogOpened();
   driver.Then([] { EXPECT_FALSE(HelpRequested()); });
+  driver.Key(kDown).Key(kDown).Key(kDown).Key(kDown).Key(VK_RETURN);
+  driver.Then([] { EXPECT_NE(TopDialog(), 0) << "Metrics opens its dialog"; });
+  driver.Key(VK_ESCAPE);
   CloseMain();
 
   EXPECT_EQ(RunShell(), 0);
 
-  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(6000), Context(6200)}));
+  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(6000)}));
 }
 
 TEST_F(HelpTest, F1OnTheNestedPopupAndOnTheHelpTitle) {
@@ -93,11 +95,16 @@ TEST_F(HelpTest, F1OnTheNestedPopupAndOnTheHelpTitle) {
   driver.Key(kF1);
   driver.Then([] { EXPECT_FALSE(HelpRequested()) << "the Help title consumes the request"; });
   driver.Key(VK_ESCAPE).Key(VK_ESCAPE);
+  // Any other title too: its help is given, and the next command runs as chosen.
+  Title(5);
+  driver.Key(kF1);
+  driver.Then([] { EXPECT_FALSE(HelpRequested()) << "the Reports title consumes the request"; });
+  driver.Key(VK_ESCAPE).Key(VK_ESCAPE);
   CloseMain();
 
   EXPECT_EQ(RunShell(), 0);
 
-  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(7100), {main_, "WINHELP.HLP", HELP_INDEX, 0}}));
+  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(7100), Context(8000), Context(6000)}));
 }
 
 TEST_F(HelpTest, F1InADialogAsksTheDialogLikeItsHelpButton) {

@@ -39,6 +39,19 @@ TEST_F(SwapRunTest, DefaultSettingsRunOnceWithTheSwitchFileAndCleanUp) {
   EXPECT_TRUE(optionSet.saveName == "mine.dat");
 }
 
+TEST_F(SwapRunTest, CleanupRemovesOnlyRegularFiles) {
+  const char* const kNames[] = {"$VANTO1$.tmp", "$VANTO2$.tmp", "MEWEL.INI", "MEWEL.BAK"};
+  for (const char* name : kNames) ASSERT_EQ(mkdir(name, 0700), 0) << name;
+
+  EXPECT_EQ(RunTool(0), 0);
+
+  ASSERT_EQ(LoggedRuns().size(), 1u);
+  for (const char* name : kNames) {
+    struct stat info;
+    EXPECT_TRUE(stat(name, &info) == 0 && S_ISDIR(info.st_mode)) << name;
+  }
+}
+
 TEST_F(SwapRunTest, ControlFilesAsTypedAndTheSourceFileWhenEntryZeroIsSet) {
   optionSet.runVariant = 102;
   optionSet.controlFiles[0] = "first.dat";

@@ -1,4 +1,8 @@
 // Start-up, the main window, closing and Exit.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "settings/option_set.h"
@@ -6,6 +10,7 @@
 #include "shell/dos_build.h"
 #include "shell/help_dispatch.h"
 #include "shell/main_window.h"
+#include "shell/program_path.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -30,6 +35,19 @@ TEST(CommandLineTest, ArgumentsAreJoinedWithOneBlankAndCutAt127) {
     JoinArguments(static_cast<int>(c.argv.size()), c.argv.data(), line);
     EXPECT_EQ(line, c.line);
   }
+}
+
+// The program's folder comes after the user's: a TALVO found on PATH is started before the
+// stand-in beside the program.
+TEST(ProgramPathTest, TheProgramFolderGoesLastOnPath) {
+  const std::string kept = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  for (const std::string& before : {std::string("/opt/talvo/bin:/usr/bin"), std::string()}) {
+    setenv("PATH", before.c_str(), 1);
+    AppendProgramDirectoryToPath();
+    EXPECT_EQ(std::getenv("PATH"), before.empty() ? folder : before + ":" + folder);
+  }
+  setenv("PATH", kept.c_str(), 1);
 }
 
 TEST_F(StartupTest, NoCommandLineLoadsNothingAndShowsTheDefaultMarks) {

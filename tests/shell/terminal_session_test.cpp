@@ -43,18 +43,23 @@ class TerminalSession : public ::testing::Test {
     directory_ = scratch;
     socket_ = "vanto_shell_" + std::to_string(getpid());
     Prepare();
+    ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(Command() + "; sleep 60")), 0);
+  }
+  // Starts VANTOdos in the scratch folder and says how it ended.
+  std::string Command() const {
     const std::string bin = std::string(VANTO_BINARY_DIR) + "/bin";
-    const std::string program = "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
-                                Quote(ToolFolder() + (std::getenv("PATH") ? std::getenv("PATH") : "") + ":" + bin) +
-                                " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " +
-                                Quote(bin + "/VANTOdos") + Arguments() + "; echo VANTOdos-exit=$?; sleep 60";
-    ASSERT_EQ(Tmux("new-session -d -s main -x 80 -y 25 " + Quote(program)), 0);
+    // Started directly, as a user would: the program finds the analyser beside itself, unless
+    // ToolFolder() puts the test double first on PATH.
+    return "cd " + Quote(directory_) + " && env TERM=xterm-256color PATH=" +
+           Quote(ToolFolder() + (std::getenv("PATH") ? std::getenv("PATH") : "")) +
+           " TALVO_STANDIN_LOG=" + Quote(directory_ + "/argv.log") + " " + Quote(bin + "/VANTOdos") +
+           Arguments() + "; echo VANTOdos-exit=$?";
   }
   // The folder (with its ":") put first on PATH: the analyser's test double.
-  virtual std::string ToolFolder() { return std::string(VANTO_BINARY_DIR) + "/tests/tool_double:"; }
+  virtual std::string ToolFolder() const { return std::string(VANTO_BINARY_DIR) + "/tests/tool_double:"; }
   // Files the session starts with, and VANTOdos's arguments (each with a blank before it).
   virtual void Prepare() {}
-  virtual std::string Arguments() { return ""; }
+  virtual std::string Arguments() const { return ""; }
   void WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(directory_ + "/" + name, std::ios::binary) << text;
   }
@@ -136,6 +141,41 @@ TEST_F(TerminalSession, ChangeSaveRunAndExit) {
   ExitProgram();
 }
 
+// Ctrl+C at the prompt goes back like Enter; the next run starts on a cleared terminal.
+TEST_F(TerminalSession, InterruptAtThePromptReturnsAndEachRunStartsOnAClearScreen) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(Choose("M-f", "Run...", "r", "Run TALVO program"));
+    Keys("Enter");
+    ASSERT_TRUE(WaitFor("Press Enter to return"));
+    const std::string shown = Screen();
+    EXPECT_EQ(shown.find("TALVO stand-in"), shown.rfind("TALVO stand-in")) << "an earlier run still shows:\n" << shown;
+    Keys("C-c");
+    ASSERT_TRUE(WaitFor(kMainTitle));
+  }
+  ExitProgram();
+}
+
+// Ctrl+Z stops VANTOdos under a shell with job control and gives the terminal back; fg redraws.
+TEST_F(TerminalSession, CtrlZSuspendsAndFgRedraws) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ExitProgram();
+  Tmux("respawn-pane -k -t main " + Quote("env PS1='ready$ ' bash --norc --noprofile -i"));
+  ASSERT_TRUE(WaitFor("ready$"));
+  Keys(Quote(Command()) + " Enter");
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  Keys("C-z");
+  ASSERT_TRUE(WaitFor("Stopped"));
+  EXPECT_EQ(Screen().find(kMainTitle), std::string::npos) << Screen();
+  Keys("fg Enter");
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ASSERT_TRUE(WaitFor("File  Parsing  Messages"));
+  ASSERT_TRUE(Choose("M-f", "Exit", "x", "Are you sure you wish to exit this application?"));
+  Keys("Enter");
+  Keys(Quote("echo done-$((6*7))") + " Enter");  // the shell has the terminal again
+  EXPECT_TRUE(WaitFor("done-42"));
+}
+
 TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
   ASSERT_TRUE(WaitFor(kMainTitle));
   ASSERT_TRUE(Choose("M-m", "Beeps...", "b", "Completion Beeps"));
@@ -153,23 +193,52 @@ TEST_F(TerminalSession, F1InADialogShowsItsTopicAndEscapeGoesBack) {
   ExitProgram();
 }
 
-TEST_F(TerminalSession, F1OnATitleLeavesTheKeysToTheHelpViewer) {
+// F1 on a menu title shows that menu's topic; the command chosen next runs as chosen.
+TEST_F(TerminalSession, F1OnATitleShowsItsTopicAndTheNextCommandRuns) {
   ASSERT_TRUE(WaitFor(kMainTitle));
   Keys("F10 Right Right Right Right Right");
   Keys("F1");
-  ASSERT_TRUE(WaitFor("set up and run TALVO"));
+  ASSERT_TRUE(WaitFor("Reports menu"));
   // One Escape closes the viewer: the menu did not stay open behind it.
   Keys("Escape");
-  EXPECT_TRUE(GoneFromScreen("set up and run TALVO")) << Screen();
-  // The request stays for the next command chosen, which gives its help instead of its dialog.
-  ASSERT_TRUE(Choose("M-r", "Metrics...", "m", "set up and run TALVO"));
+  EXPECT_TRUE(GoneFromScreen("Reports menu")) << Screen();
+  ASSERT_TRUE(Choose("M-r", "Metrics...", "m", "Quality/Documentation Metrics"));
+  EXPECT_EQ(Screen().find("ESC=CANCEL"), std::string::npos) << "help instead of the dialog:\n" << Screen();
   Keys("Escape");
-  EXPECT_TRUE(GoneFromScreen("set up and run TALVO")) << Screen();
-  // That consumed it: the next command opens its dialog.
-  ASSERT_TRUE(Choose("M-m", "Beeps...", "b", "Completion Beeps"));
-  EXPECT_EQ(Screen().find("set up and run TALVO"), std::string::npos) << Screen();
+  EXPECT_TRUE(GoneFromScreen("Quality/Documentation Metrics")) << Screen();
+  ExitProgram();
+}
+
+// F1 on a menu item shows the item's own topic, found by its context number.
+TEST_F(TerminalSession, F1OnAMenuItemShowsItsOwnTopic) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  Keys("M-r");
+  ASSERT_TRUE(WaitFor("Metrics..."));
+  Keys("Down Down Down F1");
+  ASSERT_TRUE(WaitFor("ESC=CANCEL"));
+  EXPECT_NE(Screen().find("Reports, Metrics..."), std::string::npos) << Screen();
   Keys("Escape");
-  EXPECT_TRUE(GoneFromScreen("Completion Beeps")) << Screen();
+  EXPECT_TRUE(GoneFromScreen("ESC=CANCEL")) << Screen();
+  // Help for help is our own file's topic, without an error box.
+  ASSERT_TRUE(Choose("M-h", "Help for help", "h", "The help viewer shows one topic at a time"));
+  EXPECT_EQ(Screen().find("Error"), std::string::npos) << Screen();
+  Keys("Escape");
+  EXPECT_TRUE(GoneFromScreen("The help viewer shows one topic at a time")) << Screen();
+  ExitProgram();
+}
+
+// The mouse wheel scrolls the help viewer's text.
+TEST_F(TerminalSession, TheWheelScrollsTheHelpText) {
+  ASSERT_TRUE(WaitFor(kMainTitle));
+  ASSERT_TRUE(Choose("M-h", "Help index", "i", "set up and run TALVO"));  // the start of the help
+  const std::string before = Screen();
+  std::istringstream rows(before);
+  std::string top;
+  for (int i = 0; i < 3; ++i) std::getline(rows, top);  // the viewer's first text row
+  for (int i = 0; i < 2; ++i) Tmux("send-keys -t main -l " + Quote("\x1b[<65;30;10M"));
+  EXPECT_TRUE(GoneFromScreen(top.substr(1, 60))) << "the text did not move:\n" << Screen();
+  Keys("Escape");
+  EXPECT_TRUE(GoneFromScreen("ESC=CANCEL")) << Screen();
   ExitProgram();
 }
 
@@ -209,13 +278,13 @@ TEST_F(TerminalSession, AResizeWhileTheToolRunsIsTakenOnTheReturn) {
 // Run with the real analyser: a control file naming the C files of the folder, loaded at start.
 class TerminalAnalyserRun : public TerminalSession {
  protected:
-  std::string ToolFolder() override { return ""; }
+  std::string ToolFolder() const override { return ""; }
   void Prepare() override {
     WriteFile("main.c", "int helper(int n);\nint main(void) { return helper(1); }\n");
     WriteFile("helper.c", "int helper(int n) { return n + 1; }\n");
     WriteFile("calls.dat", "-C15 \r\n-~b0 \r\n*.c \r\n");
   }
-  std::string Arguments() override { return " calls.dat"; }
+  std::string Arguments() const override { return " calls.dat"; }
 };
 
 TEST_F(TerminalAnalyserRun, RunShowsTheAnalysersSummaryAndLeavesTheReports) {

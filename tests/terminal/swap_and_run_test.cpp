@@ -89,7 +89,8 @@ class OnTerminal : public ::testing::Test {
  protected:
   // Runs SwapAndRun in a child that has the pty as its controlling terminal; `during` acts on
   // the terminal while the program runs. Returns the child's result and what the pty showed.
-  int Run(const char* const argv[], const std::function<void(PtyTerminal&)>& during, std::string& shown) {
+  int Run(const char* const argv[], const std::function<void(PtyTerminal&)>& during, std::string& shown,
+          const char* answer = "\r") {
     PtyTerminal pty(80, 25);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -107,7 +108,7 @@ class OnTerminal : public ::testing::Test {
     during(pty);
     std::string all;
     for (int i = 0; i < 300 && all.find("Press Enter to return") == std::string::npos; ++i) all += pty.Take();
-    pty.Type("\r");
+    pty.Type(answer);
     int status = 0;
     waitpid(pid, &status, 0);
     shown = all + pty.Take();
@@ -123,6 +124,14 @@ TEST_F(OnTerminal, ProgramHasTheForegroundAndEnterReturns) {
   EXPECT_EQ(ReadFile(record), "x\nforeground=1\n");
   EXPECT_NE(shown.find("Press Enter to return"), std::string::npos);
   std::remove(record.c_str());
+}
+
+// The run's result is known by the prompt: Ctrl+C there goes back like Enter, and the terminal
+// reads signals again afterwards.
+TEST_F(OnTerminal, InterruptAtThePromptReturnsLikeEnter) {
+  const char* const argv[] = {"sh", "-c", "exit 7", nullptr};
+  std::string shown;
+  EXPECT_EQ(Run(argv, [](PtyTerminal&) {}, shown, "\x03"), 7) << shown;
 }
 
 TEST_F(OnTerminal, InterruptReachesTheProgramOnly) {

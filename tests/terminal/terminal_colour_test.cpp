@@ -16,8 +16,24 @@ TEST(TerminalColour, PcOrderMapsOntoCursesOrder) {
   }
 }
 
+// With 256 colours each PC colour is the palette entry nearest its PC value; with direct colour
+// it is that value.
+TEST(TerminalColour, PcValuesIn256AndDirectColour) {
+  const int expected256[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(TerminalColourOfPc(i, 256), expected256[i]) << i;
+    EXPECT_EQ(TerminalColourOfPc(i, kDirectColour), kDirectColour | static_cast<int>(PcRgb(i))) << i;
+  }
+  EXPECT_EQ(PcRgb(7), 0xAAAAAAu);
+  EXPECT_EQ(PcRgb(15), 0xFFFFFFu);
+  const TermStyle s = StyleOfAttribute(0x7F, TermCaps{256});
+  EXPECT_EQ(s.fg, 231);
+  EXPECT_EQ(s.bg, 248);
+  EXPECT_FALSE(s.bold);
+}
+
 TEST(TerminalColour, BrightForegroundIsBoldOnlyWithoutSixteenColours) {
-  const TermCaps eight{8}, sixteen{256};
+  const TermCaps eight{8}, sixteen{16};
   TermStyle s = StyleOfAttribute(0x1F, eight);
   EXPECT_EQ(s.fg, termcolour::White);
   EXPECT_EQ(s.bg, termcolour::Blue);

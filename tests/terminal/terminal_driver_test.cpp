@@ -154,3 +154,26 @@ TEST(TerminalLook, MonochromeHotKeysKeepTheirHighlight) {
   EXPECT_NE(MonochromeStyle(p.menuHighlightHotKey), MonochromeStyle(p.menuHighlight)) << "the hot key must still stand out";
   EXPECT_NE(MonochromeStyle(p.menuHotKey), MonochromeStyle(p.menu));
 }
+
+// A focused control looks different from the same control unfocused, in colour and on a
+// monochrome terminal (NO_COLOR, vt100) alike.
+TEST(TerminalLook, FocusedControlsStandOutInColourAndMonochrome) {
+  for (const TextPalette* p : {&ColourPalette(), &MonochromePalette()}) {
+    const bool mono = p == &MonochromePalette();
+    SCOPED_TRACE(mono ? "monochrome" : "colour");
+    const std::pair<BYTE, BYTE> pairs[] = {{p->edit, p->editFocus},
+                                           {p->listSelection, p->listFocusSelection},
+                                           {p->button, p->buttonFocus},
+                                           {p->dialog, p->checkFocus}};
+    for (const auto& [plain, focused] : pairs) {
+      EXPECT_NE(plain, focused);
+      if (mono) {
+        EXPECT_NE(MonochromeStyle(plain), MonochromeStyle(focused)) << int(plain) << " " << int(focused);
+      }
+    }
+    // The edit field typed in keeps the reverse video of the others, so it does not seem to vanish.
+    if (mono) {
+      EXPECT_TRUE(MonochromeStyle(p->editFocus).reverse);
+    }
+  }
+}

@@ -124,6 +124,41 @@ TEST(InputDecoder, MetaBitIsAltWhenNotUtf8) {
   EXPECT_EQ(e[1].code, static_cast<std::uint32_t>('x'));
 }
 
+// xterm's default sends Alt+F as U+00E6 in UTF-8; once Escape comes before an Alt letter the
+// terminal has been told to send that, and the same code points are characters again.
+TEST(InputDecoder, MetaBitInUtf8IsAltUntilEscapeComes) {
+  InputDecoderOptions xterm;
+  xterm.utf8MetaBit = true;
+  InputDecoder d(xterm);
+  std::vector<TermEvent> e = Decode(d, "\xc3\xa6\xc3\x86\xc2\xb1\xc3\xa9", 1000);
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0].code, 0x2100u);  // Alt+F
+  EXPECT_EQ(e[0].mods, kModAlt);
+  EXPECT_EQ(e[1].code, 0x2100u);  // Alt+Shift+F
+  EXPECT_EQ(e[1].mods, kModAlt | kModShift);
+  EXPECT_EQ(e[2].code, 0x7800u);  // Alt+1
+  EXPECT_EQ(e[3].code, 0x1700u);  // Alt+I
+  EXPECT_EQ(Decode(d, "\xc3\xb7\xc2\xa9", 1000).size(), 2u);  // not letters: characters
+  e = Decode(d, "\x1b" "f\xc3\xa6", 1000);
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].code, 0x2100u);
+  EXPECT_EQ(e[1].kind, TermEventKind::Char);
+  EXPECT_EQ(e[1].code, 0xE6u);
+  // The terminal's answer to whether it sends Escape decides it as well, and leaks no character.
+  InputDecoder asked(xterm);
+  EXPECT_TRUE(Decode(asked, "\x1b[?1036;2$y", 1000).empty());
+  EXPECT_EQ(Decode(asked, "\xc3\xa6", 1000)[0].kind, TermEventKind::Key) << "the mode is off: Alt";
+  EXPECT_TRUE(Decode(asked, "\x1b[?1036;1$y", 1000).empty());
+  e = Decode(asked, "\xc3\xa6", 1000);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].kind, TermEventKind::Char);
+  EXPECT_EQ(e[0].code, 0xE6u);
+  // Off (the default), the code points are characters.
+  e = DecodeAll("\xc3\xa6");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].kind, TermEventKind::Char);
+}
+
 TEST(InputDecoder, LoneEscapeWaitsForTheDelay) {
   InputDecoder d;
   EXPECT_TRUE(Decode(d, "\x1b", 100).empty());

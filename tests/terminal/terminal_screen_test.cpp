@@ -25,6 +25,8 @@ class ScreenTest : public ::testing::Test {
     unsetenv("NO_COLOR");
     unsetenv("TMUX");  // the look on a terminal of its own, wherever the tests run
     unsetenv("STY");
+    unsetenv("XTERM_VERSION");
+    unsetenv("COLORTERM");
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
 
@@ -112,6 +114,7 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
     const std::string start = pty.Take();
     EXPECT_TRUE(Has(start, "\x1b[?1049h"));  // alternate screen
     EXPECT_TRUE(Has(start, "\x1b[?1000;1002;1006h"));  // mouse reports
+    EXPECT_TRUE(Has(start, "\x1b[?1036;1039s\x1b[?1036;1039h")) << "Alt+letter as Escape and letter";
     termios raw{};
     tcgetattr(pty.Slave(), &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
@@ -124,6 +127,7 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
     const std::string stop = pty.Take();
     EXPECT_TRUE(Has(stop, "\x1b[?1049l"));
     EXPECT_TRUE(Has(stop, "\x1b[?1006;1002;1000l"));
+    EXPECT_TRUE(Has(stop, "\x1b[?1036;1039r"));
     EXPECT_TRUE(Has(stop, "\x1b(B")) << "the ASCII set is selected again";
   }
   termios after{};
@@ -134,18 +138,33 @@ TEST_F(ScreenTest, StartAndStopLeaveTheTerminalAsItWas) {
 }
 
 TEST_F(ScreenTest, ColoursAndMonochrome) {
-  {
+  // White on blue as each kind of terminal takes it.
+  const struct {
+    const char* term;
+    const char* colorterm;
+    int colours;
+    const char* sgr;
+  } kinds[] = {
+      {"xterm", nullptr, 8, "\x1b[1;44mBlue"},  // white is the ink already
+      {"xterm-256color", nullptr, 256, "\x1b[38;5;231;48;5;19mBlue"},
+      {"xterm-256color", "truecolor", kDirectColour, "\x1b[38;2;255;255;255;48;2;0;0;170mBlue"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.term);
+    if (k.colorterm) setenv("COLORTERM", k.colorterm, 1);
+    else unsetenv("COLORTERM");
     PtyTerminal pty(80, 25);
     TerminalScreen screen;
-    ASSERT_TRUE(StartOn(pty, screen));
-    EXPECT_EQ(screen.Caps().colours, 16);
+    ASSERT_TRUE(StartOn(pty, screen, k.term));
+    EXPECT_EQ(screen.Caps().colours, k.colours);
     pty.Take();
     TermGrid grid(80, 25);
     grid.Text(0, 0, "Blue", 0x1F);
     screen.Present(grid);
     const std::string out = pty.Take();
-    EXPECT_TRUE(Has(out, "\x1b[97;44mBlue")) << ::testing::PrintToString(out);  // white on blue
+    EXPECT_TRUE(Has(out, k.sgr)) << ::testing::PrintToString(out);
   }
+  unsetenv("COLORTERM");
   {
     setenv("NO_COLOR", "1", 1);
     PtyTerminal pty(80, 25);
@@ -254,12 +273,14 @@ TEST_F(ScreenTest, LeaveAndReturnRepaintTheFrame) {
   screen.Leave();
   const std::string left = pty.Take();
   EXPECT_TRUE(Has(left, "\x1b[?1049l"));
+  EXPECT_TRUE(Has(left, "\x1b[?1036;1039r")) << "the program run gets the terminal's own Alt setting";
   termios modes{};
   tcgetattr(pty.Slave(), &modes);
   EXPECT_NE(modes.c_lflag & ICANON, 0u);
   screen.Return();
   const std::string back = pty.Take();
   EXPECT_TRUE(Has(back, "\x1b[?1049h"));
+  EXPECT_TRUE(Has(back, "\x1b[?1036;1039s\x1b[?1036;1039h"));
   EXPECT_TRUE(Has(back, "aller lists"));
   screen.Present(grid);
   EXPECT_EQ(screen.CellsChanged(), 0u);
@@ -274,7 +295,11 @@ TEST_F(ScreenTest, BeepRingsTheBell) {
   EXPECT_EQ(pty.Take(), "\a");
 }
 
-TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
+// How the stop comes: SIGTSTP from outside, or Ctrl+Z typed on the raw terminal.
+class StopAndContinue : public ScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopAndContinue, HandTheTerminalBackAndRepaint) {
+  const bool typed = GetParam();
   PtyTerminal pty(80, 25);
   termios before{};
   ASSERT_EQ(tcgetattr(pty.Slave(), &before), 0);
@@ -295,6 +320,7 @@ TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
       TermEvent e;
       if (!screen.WaitEvent(e, 10000)) _exit(97);
       if (e.kind == TermEventKind::Char && e.code == 'q') break;
+      if (e.kind == TermEventKind::Char && e.code == 26) screen.Suspend();  // as the driver does
     }
     screen.Stop();
     _exit(0);
@@ -302,7 +328,8 @@ TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
   std::string out;
   for (int i = 0; i < 100 && !Has(out, "shown"); ++i) out += pty.Take();
   ASSERT_TRUE(Has(out, "shown"));
-  kill(pid, SIGTSTP);
+  if (typed) pty.Type("\x1a");
+  else kill(pid, SIGTSTP);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
   ASSERT_TRUE(WIFSTOPPED(status)) << status;
@@ -324,6 +351,8 @@ TEST_F(ScreenTest, StopAndContinueHandTheTerminalBackAndRepaint) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+INSTANTIATE_TEST_SUITE_P(Ways, StopAndContinue, ::testing::Values(false, true));
+
 class SignalRestore : public ScreenTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
@@ -335,6 +364,7 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     alarm(20);
+    signal(sig, SIG_DFL);  // whatever the test run was given
     TerminalScreen screen;
     TerminalOptions options;
     options.inFd = pty.Slave();
@@ -355,6 +385,8 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
   const std::string tail = out.substr(out.rfind("shown"));
   EXPECT_TRUE(Has(tail, "\x1b[?1049l")) << ::testing::PrintToString(tail);
   EXPECT_TRUE(Has(tail, "\x1b[?1006;1002;1000l"));
+  EXPECT_TRUE(Has(tail, "\x1b[?25h")) << "the cursor is shown again";
+  EXPECT_TRUE(Has(tail, "\x1b[?1036;1039r")) << "the terminal's Alt setting is given back";
   termios after{};
   ASSERT_EQ(tcgetattr(pty.Slave(), &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
@@ -362,6 +394,8 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalRestore,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT));
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+                                           SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                           SIGSYS, SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX));
 
 }  // namespace

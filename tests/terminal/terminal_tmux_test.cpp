@@ -101,7 +101,7 @@ TEST(TerminalDemoInTmux, KeysMouseResizeProgramAndRestore) {
   tmux.Keys("q");
   ASSERT_TRUE(tmux.WaitFor("after-demo 0")) << tmux.Screen();
   const std::string after = tmux.Screen();
-  EXPECT_NE(after.find("before-demo"), std::string::npos) << after;
+  EXPECT_EQ(after.find("before-demo"), std::string::npos) << "the program's run starts on a cleared terminal\n" << after;
   EXPECT_NE(after.find("terminal_demo ended"), std::string::npos) << after;
   EXPECT_EQ(after.find("VANTO terminal demo"), std::string::npos) << after;
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");

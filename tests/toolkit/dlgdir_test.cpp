@@ -117,7 +117,9 @@ TEST_F(DlgDirTest, DoubleClickingDirectoriesChangesTheCurrentDirectoryAndRefills
   EXPECT_EQ(DialogBox(0, "FILES", 0, OpenLikeProc), 0);
   EXPECT_EQ(filesInSub, (std::vector<std::string>{"x.dat"}));
   EXPECT_EQ(dirsInSub, (std::vector<std::string>{"[..]"}));
-  EXPECT_EQ(shown, (root / "sub").string());
+  const std::string sub = (root / "sub").string();  // whole, or its end where it is too long
+  EXPECT_TRUE(shown == sub || (shown.rfind("...", 0) == 0 && sub.ends_with(shown.substr(3)) && shown.ends_with("/sub")))
+      << shown;
   EXPECT_EQ(filesBack, (std::vector<std::string>{"a.dat", "B.DAT"}));
   EXPECT_EQ(field, "B.DAT");
   EXPECT_EQ(fs::current_path(), root) << "the change of directory stays after the dialog";

@@ -121,6 +121,33 @@ TEST_F(ScreenTest, OneRowButtonsAndTheEditCaret) {
   (void)edit;
 }
 
+// A focused list shows the focus before anything is selected: a mark and the caret on its first
+// row; a selection then shows it.
+TEST_F(ScreenTest, AFocusedListWithoutASelectionShowsAMark) {
+  HWND dlg = CreateDialogWindow(0, 7, 5, 14, 40, "Lists", 255, 0, nullptr, 0);
+  HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 2, 1, 16, 6, dlg, 102, 0, nullptr);
+  CreateWindow("PushButton", "~OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 22, 2, 8, 1, dlg, 1, 0, nullptr);
+  for (const char* item : {"one.dat", "two.dat"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  POINT first{0, 0};
+  std::string row;
+  int caretX = -1, caretY = -1;
+  driver.Then([&] {
+    SetFocus(list);
+    first = POINT{0, 0};
+    ClientToScreen(list, &first);
+  });
+  driver.Then([&] {
+    row = driver.Row(first.y);
+    caretX = driver.Surface().CaretX();
+    caretY = driver.Surface().CaretY();
+  });
+  driver.Key(VK_ESCAPE);
+  RunDialogWindow(dlg);
+  EXPECT_EQ(Cells(row, first.x, 8), "\u25BAone.dat") << row;
+  EXPECT_EQ(caretX, first.x);
+  EXPECT_EQ(caretY, first.y);
+}
+
 TEST_F(ScreenTest, ResizingTheScreenResizesTheMainWindowAndKeepsDialogsCentred) {
   HWND main = MakeMain();
   HWND dlg = CreateDialog(0, "INNER", main, PlainProc);

@@ -1,4 +1,6 @@
 // Pictures of every dialog of both builds, and what the desktop look must show.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -11,9 +13,13 @@
 #include "shell/shell_main.h"
 #include "shell/shell_state.h"
 #include "shell/win_build.h"
+#include "tests/dialogs/text_fit_check.h"
 #include "tests/vantowin/render_fixture.h"
 #include "toolkit/core/kit.h"
+#include "toolkit/pixel/label.h"
 #include "toolkit/pixel/png_io.h"
+
+extern const ResourceSet VANTOwinResources;
 
 namespace {
 
@@ -80,6 +86,51 @@ TEST_F(DesktopLook, EveryDialogIsDrawnAndWritten) {
   EXPECT_EQ(captions.size(), 30u);
   for (const DialogCommand& d : kDialogCommands) EXPECT_TRUE(FileHasBytes(folder + "/" + d.name + ".png")) << d.name;
   EXPECT_TRUE(FileHasBytes(folder + "/main.png"));
+}
+
+// Texts that do not fit their template width are shown whole where the dialog leaves room, as
+// the desktop surface measures them; "Black & White Display" reads so.
+TEST_F(DesktopLook, EveryDialogShowsItsTextsWhereItHasRoom) {
+  std::vector<std::string> problems;
+  std::string colourText;
+  for (const DialogCommand& d : kDialogCommands)
+    InDialog(d.command, [&, d](HWND dialog) {
+      for (int i = 0; i < VANTOwinResources.dialogCount; ++i)
+        if (std::string(VANTOwinResources.dialogs[i].name) == d.name)
+          for (const std::string& p : text_fit::Problems(dialog, VANTOwinResources.dialogs[i])) problems.push_back(p);
+      if (std::string(d.name) == "COLOR") colourText = pixel::ParseLabel(GetWindowTextView(GetDlgItem(dialog, 102)), '&').text;
+    });
+  Run();
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  EXPECT_EQ(colourText, "Black & White Display");
+}
+
+// A directory too long for its line in Open shows its end, and what is shown fits the line.
+TEST_F(DesktopLook, ADeepDirectoryShowsItsEndInOpen) {
+  char scratch[] = "/tmp/vanto_deep_XXXXXX";
+  ASSERT_NE(mkdtemp(scratch), nullptr);
+  const std::string deep = std::string(scratch) + "/a rather long project name/sub/deep dir";
+  ASSERT_EQ(std::system(("mkdir -p '" + deep + "'").c_str()), 0);
+  char previous[4096] = {};
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  std::string shown;
+  int width = 0, room = 0;
+  InDialog(1100, [&](HWND dialog) {
+    char text[128] = {};
+    GetDlgItemText(dialog, 111, text, sizeof text);
+    shown = text;
+    RECT r{};
+    GetClientRect(GetDlgItem(dialog, 111), &r);
+    room = r.right - r.left;
+    width = surface.TextWidth(text, false);
+  });
+  Run();
+  ASSERT_EQ(chdir(previous), 0);
+  std::system(("rm -rf '" + std::string(scratch) + "'").c_str());
+  EXPECT_EQ(shown.rfind("...", 0), 0u) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 13), "/sub/deep dir") << shown;
+  EXPECT_LE(width, room);
 }
 
 TEST_F(DesktopLook, TheFocusRectangleMovesWithTab) {

@@ -1,6 +1,8 @@
 // Read-only views of windows and controls for surfaces (what to paint, never how to behave).
 #pragma once
 
+#include <string>
+
 #include "toolkit/core/types.h"
 
 enum class ControlKind : BYTE { Window, Static, Button, Edit, ListBox, ScrollBar, Dialog };
@@ -8,6 +10,12 @@ enum class ControlKind : BYTE { Window, Static, Button, Edit, ListBox, ScrollBar
 ControlKind GetControlKind(HWND hwnd);
 // The text as stored (hot-key marks included).
 const char* GetWindowTextView(HWND hwnd);
+// A window text without the blanks at its end, which show nothing (for measuring what it shows).
+inline std::string ShownText(const char* text) {
+  std::string s = text != nullptr ? text : "";
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
 BOOL IsButtonPressed(HWND hwnd);
 int GetButtonCheck(HWND hwnd);
 

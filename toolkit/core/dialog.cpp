@@ -59,6 +59,7 @@ HWND CreateFromTemplate(const DialogTemplate& t, HWND owner, DLGPROC proc) {
       return 0;
     }
   }
+  FitControlsToTheirTexts(dlg);
   return dlg;
 }
 

@@ -41,6 +41,22 @@ HWND CheckedInGroup(HWND dlg, HWND h) {
   return h;
 }
 
+// Where a control stands in the tab order: a radio button stands where the tab stop of its
+// group's radio buttons is, whichever of them is checked, so that Tab goes on to the tab stops
+// that follow that place (check boxes inside the group among them) in template order.
+int TabPlaceOf(const Window& dlg, HWND control) {
+  const int at = IndexOf(dlg, control);
+  if (at < 0 || !IsRadio(control)) return at;
+  int first = at;
+  while (first > 0 && (FindWindowRecord(dlg.children[first])->style & WS_GROUP) == 0) --first;
+  const int n = static_cast<int>(dlg.children.size());
+  for (int i = first; i < n && (i == first || (FindWindowRecord(dlg.children[i])->style & WS_GROUP) == 0); ++i) {
+    const Window* c = FindWindowRecord(dlg.children[i]);
+    if ((c->style & WS_TABSTOP) != 0 && IsRadio(c->handle)) return i;
+  }
+  return at;
+}
+
 void FocusControl(HWND, HWND c) {
   if (c != 0) SetFocus(c);
 }
@@ -124,7 +140,7 @@ HWND GetNextDlgTabItem(HWND dlg, HWND control, BOOL previous) {
   Window* d = FindWindowRecord(dlg);
   if (d == nullptr || d->children.empty()) return 0;
   int n = static_cast<int>(d->children.size());
-  int at = control != 0 ? IndexOf(*d, control) : (previous ? 0 : -1);
+  int at = control != 0 ? TabPlaceOf(*d, control) : (previous ? 0 : -1);
   if (at < 0 && control != 0) at = -1;
   for (int step = 1; step <= n; ++step) {
     int i = ((at + (previous ? -step : step)) % n + n) % n;

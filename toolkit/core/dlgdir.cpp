@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/core/dialog.h"
+#include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
 
 namespace {
@@ -20,6 +21,20 @@ void CopyLimited(char* buffer, const std::string& s) {
   size_t n = std::min(s.size(), kSelectLimit);
   std::memcpy(buffer, s.data(), n);
   buffer[n] = '\0';
+}
+
+// The path as the control can show it: whole when it fits, otherwise as much of its end as fits
+// after "...".
+std::string PathEndThatFits(const std::string& path, HWND control) {
+  const Surface* surface = CurrentSurface();
+  RECT r{};
+  GetClientRect(control, &r);
+  const int room = r.right - r.left;
+  auto fits = [&](const std::string& t) { return surface->TextWidth(t.c_str(), false) <= room; };
+  if (surface == nullptr || room <= 0 || fits(path)) return path;
+  for (size_t cut = 1; cut < path.size(); ++cut)
+    if (const std::string tail = "..." + path.substr(cut); fits(tail)) return tail;
+  return "...";
 }
 
 std::string Bracketed(const std::string& name) {
@@ -119,7 +134,10 @@ int DlgDirList(HWND dlg, char* pathSpec, int listId, int staticId, UINT attribut
   SplitSpec(pathSpec, &dir, &pattern);
   HWND list = listId != 0 ? GetDlgItem(dlg, listId) : 0;
   if (!FillDirectoryList(list, pathSpec, attributes)) return FALSE;
-  if (staticId != 0) SetDlgItemText(dlg, staticId, CurrentDirectory().c_str());
+  if (staticId != 0) {
+    const HWND shown = GetDlgItem(dlg, staticId);
+    SetDlgItemText(dlg, staticId, PathEndThatFits(CurrentDirectory(), shown).c_str());
+  }
   // The path is left holding its pattern; it never grows, so a caller's buffer always fits.
   if (pathSpec != nullptr && pattern != pathSpec) {
     size_t n = std::min(pattern.size(), std::strlen(pathSpec));

@@ -7,6 +7,8 @@
 BOOL GetMessageIdle(MSG* msg, void (*idle)(void*), void* context);
 // Paints a new frame when anything changed, and presents it.
 void ComposeScreen();
+// Widens the controls of a dialog made from a template whose texts do not fit (dialog_fit.cpp).
+void FitControlsToTheirTexts(HWND dlg);
 // Queues an input message as it is (its point included).
 void PostInput(const MSG& m);
 // The window that has the mouse captured, 0 when none.

@@ -41,6 +41,9 @@ class Surface {
   // Then the news that a dialog was made from a template.
   virtual RECT MapTemplateRect(const DialogTemplate&, RECT r, bool /*dialogFrame*/) const { return MapDialogRect(r); }
   virtual void TemplateDialogCreated(HWND, const DialogTemplate&) {}
+  // The width a static or button needs to show its whole text (indicator and margins included),
+  // or 0 for a control that is never widened to its text (several lines, icons, others).
+  virtual int ControlTextExtent(HWND) const { return 0; }
   // Height of one list-box item in screen units.
   virtual int ListItemHeight(HWND) const { return 1; }
   // Whether attributes are shown with the monochrome table.

@@ -80,6 +80,33 @@ void PixelSurface::PaintControl(HWND hwnd) {
   }
 }
 
+// What the painters need to show a text whole: a one-line static's text, a check box or radio
+// button's square, gap and label (and the focus rectangle's pixel), a group's title after its
+// indent, a push button's label inside its bevel.
+int PixelSurface::ControlTextExtent(HWND hwnd) const {
+  const char* text = GetWindowTextView(hwnd);
+  if (text == nullptr || text[0] == '\0') return 0;
+  const DWORD style = GetWindowStyle(hwnd);
+  const RECT r = WindowRectOf(hwnd);
+  PixelFont& font = FontOf(hwnd);
+  const int height = font.Metrics().height;
+  switch (GetControlKind(hwnd)) {
+    case ControlKind::Static:
+      if ((style & 0x0F) == SS_ICON || RectHeight(r) >= 2 * height) return 0;
+      return MeasureLabel(font, ShownText(text), (style & SS_NOPREFIX) != 0 ? '\0' : CurrentBuild().hotKeyMark);
+    case ControlKind::Button: {
+      const int label = MeasureLabel(font, text, CurrentBuild().hotKeyMark);
+      switch (style & BS_KINDMASK) {
+        case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: case BS_USERBUTTON: return label + 8;
+        case BS_GROUPBOX: return label + 12;
+        default: return std::clamp(height - 1, 9, std::max(9, RectHeight(r))) + 4 + label + 2;
+      }
+    }
+    default:
+      return 0;
+  }
+}
+
 void PixelSurface::PaintStaticControl(HWND hwnd, Target& t, const RECT& r) {
   DWORD style = GetWindowStyle(hwnd);
   const char* text = GetWindowTextView(hwnd);

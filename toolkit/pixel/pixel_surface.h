@@ -49,6 +49,7 @@ class PixelSurface : public Surface {
   SurfaceMetrics Metrics() const override;
   FrameInsets NonClientInsets(HWND hwnd) const override;
   int TextWidth(const char* text, bool hotKeyMarks) const override;
+  int ControlTextExtent(HWND hwnd) const override;
   RECT MapDialogRect(RECT r) const override;
   RECT MapTemplateRect(const DialogTemplate& t, RECT r, bool dialogFrame) const override;
   void TemplateDialogCreated(HWND dialog, const DialogTemplate& t) override;

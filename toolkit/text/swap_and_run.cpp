@@ -72,14 +72,25 @@ int WaitForChild(pid_t pid, int tty, bool foreground) {
   }
 }
 
-// Reads up to the end of a line (or the end of input) from the terminal.
-void WaitForEnter(int tty) {
+// Reads up to the end of a line (or the end of input) from the terminal. Ctrl+C answers like
+// Enter: the run's result is known, so an interrupt here only means "go back". The terminal
+// reads it as a character (no signal) for the time of the prompt; what is typed is echoed.
+void WaitForEnter(int tty, bool haveModes, const termios& shellModes) {
+  if (haveModes) {
+    termios prompt = shellModes;
+    prompt.c_lflag &= static_cast<tcflag_t>(~(ISIG | ICANON));
+    prompt.c_cc[VMIN] = 1;
+    prompt.c_cc[VTIME] = 0;
+    tcsetattr(tty, TCSADRAIN, &prompt);
+  }
+  const char interrupt = haveModes ? static_cast<char>(shellModes.c_cc[VINTR]) : '\x03';
   char c = 0;
   for (;;) {
     const ssize_t n = read(tty, &c, 1);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || c == '\n' || c == '\r') return;
+    if (n <= 0 || c == '\n' || c == '\r' || c == interrupt || c == '\x03') break;
   }
+  if (haveModes) tcsetattr(tty, TCSADRAIN, &shellModes);
 }
 
 }  // namespace
@@ -98,7 +109,10 @@ int SwapAndRun(const char* const argv[], int swap) {
 int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
   (void)swap;
   if (argv == nullptr || argv[0] == nullptr || argv[0][0] == '\0') return 2;
-  if (io.screen) io.screen->Leave();
+  if (io.screen) {
+    io.screen->Leave();
+    io.screen->ClearShellScreen();  // the last run's output is not taken for this one's
+  }
 
   const int tty = io.inFd;
   const bool isTty = isatty(tty) == 1;
@@ -148,7 +162,7 @@ int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
   if (haveModes) tcsetattr(tty, TCSADRAIN, &shellModes);
   if (isTty) tcflush(tty, TCIFLUSH);  // keys typed while the program ran do not answer the prompt
   WriteAll(io.outFd, kPrompt, sizeof kPrompt - 1);
-  if (isTty) WaitForEnter(tty);
+  if (isTty) WaitForEnter(tty, haveModes, shellModes);
   else WriteAll(io.outFd, "\n", 1);
   if (io.screen) io.screen->Return();
   return result;

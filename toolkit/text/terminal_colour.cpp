@@ -36,6 +36,18 @@ constexpr std::array<TermStyle, 256> MakeMonoTable() {
 
 constexpr std::array<TermStyle, 256> kMonoTable = MakeMonoTable();
 
+constexpr std::uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+long Distance(std::uint32_t a, std::uint32_t b) {
+  long d = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const long x = static_cast<long>((a >> shift) & 0xFF) - static_cast<long>((b >> shift) & 0xFF);
+    d += x * x;
+  }
+  return d;
+}
+
 bool InRange(char32_t ch, char32_t lo, char32_t hi) { return ch >= lo && ch <= hi; }
 
 char32_t PlainFrameGlyph(char32_t ch) {
@@ -60,6 +72,38 @@ int CursesColourOfPc(int pcIndex, int colours) {
   return (pcIndex & 8) && colours >= 16 ? base + 8 : base;
 }
 
+std::uint32_t PcRgb(int pcIndex) { return kPcRgb[pcIndex & 15]; }
+
+std::uint32_t Rgb256(int index) {
+  if (index >= 232) {
+    const std::uint32_t v = 8 + 10 * static_cast<std::uint32_t>(index - 232);
+    return v << 16 | v << 8 | v;
+  }
+  static constexpr std::uint32_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+  const int i = index - 16;
+  return kLevels[i / 36] << 16 | kLevels[i / 6 % 6] << 8 | kLevels[i % 6];
+}
+
+int Nearest256(std::uint32_t rgb) {
+  int best = 16;
+  for (int i = 17; i < 256; ++i)
+    if (Distance(Rgb256(i), rgb) < Distance(Rgb256(best), rgb)) best = i;
+  return best;
+}
+
+int TerminalColourOfPc(int pcIndex, int colours) {
+  if (colours >= kDirectColour) return kDirectColour | static_cast<int>(PcRgb(pcIndex));
+  if (colours >= 256) {
+    static const std::array<int, 16> kNearest = [] {
+      std::array<int, 16> t{};
+      for (int i = 0; i < 16; ++i) t[static_cast<std::size_t>(i)] = Nearest256(kPcRgb[i]);
+      return t;
+    }();
+    return kNearest[static_cast<std::size_t>(pcIndex & 15)];
+  }
+  return CursesColourOfPc(pcIndex, colours);
+}
+
 TermStyle MonochromeStyle(std::uint8_t attr) { return kMonoTable[attr]; }
 
 TermStyle StyleOfAttribute(std::uint8_t attr, const TermCaps& caps) {
@@ -67,8 +111,8 @@ TermStyle StyleOfAttribute(std::uint8_t attr, const TermCaps& caps) {
   TermStyle s;
   const int fg = attr & 0x0F;
   const int bg = attr >> 4;
-  s.fg = CursesColourOfPc(fg, caps.colours);
-  s.bg = CursesColourOfPc(bg, caps.colours);
+  s.fg = TerminalColourOfPc(fg, caps.colours);
+  s.bg = TerminalColourOfPc(bg, caps.colours);
   s.bold = fg >= 8 && caps.colours < 16;
   return s;
 }

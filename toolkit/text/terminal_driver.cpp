@@ -65,6 +65,10 @@ bool TerminalDriver::WaitForInput() {
     TermEvent e;
     if (screen_.WaitEvent(e, -1)) {
       // While the screen shows only the request to grow, keys and clicks would act unseen.
+      if (e.kind == TermEventKind::Char && e.code == 26 && e.mods == kModCtrl) {  // Ctrl+Z
+        screen_.Suspend();
+        continue;
+      }
       if (screen_.TooSmall() && e.kind != TermEventKind::Resize) {
         screen_.Beep();
         continue;

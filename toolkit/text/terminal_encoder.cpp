@@ -75,8 +75,24 @@ char LineCharacter(char32_t g) {
 // Characters that show the same in the line-drawing set: it replaces only 0x5F to 0x7E.
 bool SameInLineSet(char32_t g) { return (g >= 0x20 && g < 0x5F) || g >= 0x80; }
 
-int ForegroundCode(int fg) { return fg < 8 ? 30 + fg : 90 + fg - 8; }
-int BackgroundCode(int bg) { return bg < 8 ? 40 + bg : 100 + bg - 8; }
+// The SGR parameters of a terminal colour number (TerminalColourOfPc): 30..37 and 90..97 (40..,
+// 100.. for the paper), 38;5;N or 38;2;R;G;B.
+void AppendColour(std::string& params, int colour, bool paper) {
+  if (!params.empty()) params += ';';
+  if (colour >= kDirectColour) {
+    params += paper ? "48;2;" : "38;2;";
+    AppendNumber(params, (colour >> 16) & 0xFF);
+    params += ';';
+    AppendNumber(params, (colour >> 8) & 0xFF);
+    params += ';';
+    AppendNumber(params, colour & 0xFF);
+  } else if (colour >= 16) {
+    params += paper ? "48;5;" : "38;5;";
+    AppendNumber(params, colour);
+  } else {
+    AppendNumber(params, (colour < 8 ? 30 + colour : 90 + colour - 8) + (paper ? 10 : 0));
+  }
+}
 
 }  // namespace
 
@@ -178,14 +194,14 @@ std::string TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
       after = style_;
       if (!colour || style_.bg == want.bg) return {};
       after.bg = want.bg;
-      add(BackgroundCode(want.bg));
+      AppendColour(params, want.bg, true);
     } else {
       after = TermStyle{};
       if (colour) {
         after.fg = -1;
         after.bg = want.bg;
         add(0);
-        add(BackgroundCode(want.bg));
+        AppendColour(params, want.bg, true);
       }
     }
     return "\x1b[" + params + 'm';
@@ -197,8 +213,8 @@ std::string TermEncoder::Sgr(const Piece& piece, TermStyle& after) const {
   if (want.bold && (reset || !style_.bold)) add(1);
   if (want.underline && (reset || !style_.underline)) add(4);
   if (want.reverse && (reset || !style_.reverse)) add(7);
-  if (colour && (reset || want.fg != style_.fg)) add(ForegroundCode(want.fg));
-  if (colour && (reset || want.bg != style_.bg)) add(BackgroundCode(want.bg));
+  if (colour && (reset || want.fg != style_.fg)) AppendColour(params, want.fg, false);
+  if (colour && (reset || want.bg != style_.bg)) AppendColour(params, want.bg, true);
   if (params == "0") params.clear();
   return "\x1b[" + params + 'm';
 }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::uint8_t ESC = 0x1B;
 constexpr std::size_t kMaxSequence = 32;
+constexpr int kMetaSendsEscape = 1036;  // the DEC private mode of xterm's metaSendsEscape
 
 // PC scan codes of the letters a..z.
 constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
@@ -16,6 +17,13 @@ constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x
                                           0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 bool IsLetter(std::uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A code point that is a letter or digit with the meta bit (0x80) added.
+bool MetaBitAlt(char32_t cp) {
+  if (cp < 0x80 || cp > 0xFF) return false;
+  const char32_t c = cp & 0x7F;
+  return IsLetter(c) || (c >= '0' && c <= '9');
+}
 
 std::uint8_t ModsFromParam(int p) {
   if (p < 2) return 0;
@@ -230,6 +238,10 @@ std::size_t InputDecoder::ParseHigh(bool final) {
   char32_t cp = U'\uFFFD';
   if (need != 0 && have == need) {
     DecodeUtf8(std::string_view(reinterpret_cast<const char*>(buf_), need), cp);
+    if (options_.utf8MetaBit && !escapeAltSeen_ && MetaBitAlt(cp)) {
+      AltChar(cp & 0x7F);
+      return need;
+    }
     if (cp != U'\uFFFD') {
       Char(cp);
       return need;
@@ -261,6 +273,7 @@ std::size_t InputDecoder::ParseEscape(bool final) {
     return 1;
   }
   if (b1 < 0x80 && b1 != 0) {
+    if (AltKeyCode(b1) != 0) escapeAltSeen_ = true;
     AltChar(b1);
     return 2;
   }
@@ -314,6 +327,12 @@ std::size_t InputDecoder::ParseCsi(std::size_t start, bool final, std::uint8_t e
   const std::uint8_t fin = buf_[i];
   const std::size_t used = i + 1;
   if ((fin < 0x40 || fin > 0x7E) && fin != '$') return i;  // malformed: drop what came before this byte
+  if (marked && fin == '$') {  // a report with an intermediate: "CSI ? mode ; state $ y" and the like
+    if (used == len_) return final ? len_ : 0;
+    // The terminal says it sends Escape before an Alt letter: the meta bit is a character again.
+    if (buf_[used] == 'y' && params[0] == kMetaSendsEscape && (params[1] == 1 || params[1] == 3)) escapeAltSeen_ = true;
+    return used + 1;
+  }
   if (marked) return used;
   const int p0 = any || count > 0 ? params[0] : 1;
   std::uint8_t mods = static_cast<std::uint8_t>(ModsFromParam(params[1]) | extraMods);

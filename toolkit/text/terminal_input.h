@@ -76,6 +76,11 @@ struct InputDecoderOptions {
   int escapeDelayMs = 30;      // a lone ESC becomes Escape after this long without more bytes
   int partialDelayMs = 150;    // how long an incomplete UTF-8 character may wait for the rest
   int doubleClickMs = 400;
+  // Alt+letter as the letter with the meta bit, sent as UTF-8 (xterm's default: Alt+F comes as
+  // U+00E6): the code points U+00B0..U+00B9, U+00C1..U+00DA and U+00E1..U+00FA read as Alt with
+  // the digit or letter, until the terminal is seen sending Escape before an Alt letter or
+  // reports (CSI ? 1036 ; 1 $ y) that it does.
+  bool utf8MetaBit = false;
 };
 
 class InputDecoder {
@@ -117,4 +122,5 @@ class InputDecoder {
   std::int64_t lastLeftTime_ = 0;
   std::uint8_t x10Button_ = 0;
   bool skipping_ = false;
+  bool escapeAltSeen_ = false;
 };

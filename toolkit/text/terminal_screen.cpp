@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
@@ -23,6 +24,12 @@ namespace {
 // Button and drag reports in the SGR form.
 constexpr char kMouseOn[] = "\033[?1000;1002;1006h";
 constexpr char kMouseOff[] = "\033[?1006;1002;1000l";
+// Alt+letter as Escape and the letter (metaSendsEscape, altSendsEscape): the terminal's own
+// setting is saved on entering and put back on leaving. Terminals that know neither ignore them.
+constexpr char kMetaEscapeOn[] = "\033[?1036;1039s\033[?1036;1039h";
+// Asks whether metaSendsEscape took (the answer reaches the input decoder).
+constexpr char kAskMetaEscape[] = "\033[?1036$p";
+constexpr char kMetaEscapeOff[] = "\033[?1036;1039r";
 
 TerminalScreen* g_active = nullptr;
 bool g_atexitSet = false;
@@ -62,6 +69,15 @@ bool LineSetAsVt100(const char* term) {
   for (const char* c = "lkmjqxtuvwn"; *c != '\0'; ++c)
     if (pairs.find(std::string(2, *c)) == std::string::npos) return false;
   return true;
+}
+
+// 8, 16 or 256 colours as terminfo says, or RGB values where the terminal takes them.
+int ColoursOfTerminal(int colors) {
+  const char* colorterm = std::getenv("COLORTERM");
+  if ((colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) ||
+      Flag("RGB") || Flag("Tc"))
+    return kDirectColour;
+  return colors >= 256 ? 256 : colors >= 16 ? 16 : 8;
 }
 
 bool NoColourWanted() {
@@ -146,7 +162,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   }
 
   caps_.colours = 0;
-  if (has_colors() && !NoColourWanted()) caps_.colours = tigetnum("colors") >= 16 ? 16 : 8;
+  if (has_colors() && !NoColourWanted()) caps_.colours = ColoursOfTerminal(tigetnum("colors"));
   EncoderCaps encoderCaps;
   encoderCaps.colours = caps_.colours;
   encoderCaps.utf8 = utf8_;
@@ -171,8 +187,9 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   std::string region;
   if (const std::string csr = Cap("csr"); !csr.empty())
     if (const char* r = tiparm(csr.c_str(), 0, LINES - 1)) region = r;
-  std::string modes = hide + autowrapOff;
-  leaveModes_ = "\x1b[m" + autowrapOn + show + Cap("rmcup");
+  std::string modes = hide + autowrapOff + kMetaEscapeOn;
+  leaveModes_ = kMetaEscapeOff + ("\x1b[m" + autowrapOn + show + Cap("rmcup"));
+  clear_ = Cap("clear");
   if (options.mouse) {
     modes += kMouseOn;
     leaveModes_ = kMouseOff + leaveModes_;
@@ -194,6 +211,9 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   InputDecoderOptions decoderOptions;
   decoderOptions.utf8 = utf8_;
   decoderOptions.escapeDelayMs = options.escapeDelayMs;
+  // xterm itself (it names its version to its children) may still send the meta bit.
+  decoderOptions.utf8MetaBit = std::getenv("XTERM_VERSION") != nullptr && !InsideMultiplexer(term);
+  if (decoderOptions.utf8MetaBit) Send(kAskMetaEscape);
   decoder_ = InputDecoder(decoderOptions);
   left_ = closed_ = resizePending_ = false;
   shown_ = TermGrid();
@@ -360,6 +380,21 @@ void TerminalScreen::Leave() {
   tcsetattr(outFd_, TCSADRAIN, &shellModes_);
   SetTerminalScreenShown(false);
   left_ = true;
+}
+
+void TerminalScreen::ClearShellScreen() {
+  if (screen_ != nullptr && left_) Send(clear_.empty() ? "\x1b[H\x1b[2J" : clear_);
+}
+
+void TerminalScreen::Suspend() {
+  if (screen_ == nullptr || left_) return;
+  if (signalsArmed_) {
+    raise(SIGTSTP);  // the handler gives the terminal back, stops, and re-enters on SIGCONT
+    return;
+  }
+  Leave();
+  raise(SIGTSTP);
+  Return();
 }
 
 void TerminalScreen::Return() {

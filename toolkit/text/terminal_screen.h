@@ -71,6 +71,10 @@ class TerminalScreen {
   // same frame shown again.
   void Leave();
   void Return();
+  // While left: clears the terminal, so that a program's output starts on an empty screen.
+  void ClearShellScreen();
+  // Ctrl+Z: gives the terminal back and stops like SIGTSTP; on SIGCONT the screen is redrawn.
+  void Suspend();
   bool Left() const { return left_; }
 
   int InputFd() const { return inFd_; }
@@ -108,6 +112,7 @@ class TerminalScreen {
   termios shellModes_{};
   termios programModes_{};
   std::string leaveModes_;  // sent before the screen is left: mouse off, autowrap on, ...
+  std::string clear_;       // the terminal's clear-screen string
   std::string enterModes_;  // sent after it is entered: mouse on, autowrap off
   InputDecoder decoder_;
 };

@@ -15,11 +15,32 @@ volatile sig_atomic_t g_armed = 0;
 volatile sig_atomic_t g_shown = 0;
 int g_pipe[2] = {-1, -1};
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process, crash signals aside: the terminal is
+// put back first, then the signal ends the process as it would have.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,
+                                  SIGALRM, SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP,
+                                  SIGIO,   SIGPWR,
+#ifdef SIGSTKFLT
+                                  SIGSTKFLT,
+#endif
+};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kAll[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
-                        SIGFPE,  SIGILL, SIGABRT, SIGTSTP, SIGWINCH};
-struct sigaction g_previous[sizeof kAll / sizeof kAll[0]];
+
+enum class Handling : unsigned char { None, Ending, Crash, Stop, Resize };
+
+// What the handlers do with `sig`; the real-time signals end the process too.
+Handling HandlingOf(int sig) {
+  for (int e : kEndingSignals)
+    if (e == sig) return Handling::Ending;
+  for (int e : kCrashSignals)
+    if (e == sig) return Handling::Crash;
+  if (sig == SIGTSTP) return Handling::Stop;
+  if (sig == SIGWINCH) return Handling::Resize;
+  if (sig >= SIGRTMIN && sig <= SIGRTMAX) return Handling::Ending;
+  return Handling::None;
+}
+
+struct sigaction g_previous[NSIG];
 
 void Notify(char c) {
   if (g_pipe[1] >= 0) {
@@ -91,24 +112,27 @@ bool ArmTerminalRestore(const TerminalRestoreData& data) {
   g_data = data;
   g_shown = 1;
   g_armed = 1;
-  std::size_t i = 0;
-  for (int sig : kAll) {
-    bool ending = false;
-    for (int e : kEndingSignals) ending = ending || e == sig;
-    for (int e : kCrashSignals) ending = ending || e == sig;
-    if (ending) {
-      struct sigaction old {};
-      sigaction(sig, nullptr, &old);
-      // A signal the parent asked us to ignore stays ignored.
-      if (old.sa_handler == SIG_IGN && (sig == SIGHUP || sig == SIGINT || sig == SIGQUIT || sig == SIGTERM)) {
-        g_previous[i++] = old;
-        continue;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    switch (HandlingOf(sig)) {
+      case Handling::None:
+        break;
+      case Handling::Ending: {
+        // A signal the parent asked us to ignore stays ignored.
+        struct sigaction old {};
+        sigaction(sig, nullptr, &old);
+        g_previous[sig] = old;
+        if (old.sa_handler != SIG_IGN) Install(sig, OnEnding, SA_NODEFER | SA_RESETHAND, &g_previous[sig]);
+        break;
       }
-      Install(sig, OnEnding, SA_NODEFER | SA_RESETHAND, &g_previous[i++]);
-    } else if (sig == SIGTSTP) {
-      Install(sig, OnStop, SA_RESTART, &g_previous[i++]);
-    } else {
-      Install(sig, OnResize, SA_RESTART, &g_previous[i++]);
+      case Handling::Crash:
+        Install(sig, OnEnding, SA_NODEFER | SA_RESETHAND, &g_previous[sig]);
+        break;
+      case Handling::Stop:
+        Install(sig, OnStop, SA_RESTART, &g_previous[sig]);
+        break;
+      case Handling::Resize:
+        Install(sig, OnResize, SA_RESTART, &g_previous[sig]);
+        break;
     }
   }
   return true;
@@ -116,8 +140,8 @@ bool ArmTerminalRestore(const TerminalRestoreData& data) {
 
 void DisarmTerminalRestore() {
   if (!g_armed) return;
-  std::size_t i = 0;
-  for (int sig : kAll) sigaction(sig, &g_previous[i++], nullptr);
+  for (int sig = 1; sig < NSIG; ++sig)
+    if (HandlingOf(sig) != Handling::None) sigaction(sig, &g_previous[sig], nullptr);
   g_armed = 0;
   g_shown = 0;
 }

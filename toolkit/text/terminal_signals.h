@@ -17,7 +17,7 @@ struct TerminalRestoreData {
   std::size_t enterLength = 0;
 };
 
-// Installs the handlers (SIGTERM, SIGHUP, SIGINT, SIGQUIT, the crash signals, SIGTSTP,
+// Installs the handlers (every signal that would end the process, the crash signals, SIGTSTP,
 // SIGWINCH) and keeps their previous dispositions; returns false when already armed.
 bool ArmTerminalRestore(const TerminalRestoreData& data);
 // Puts the previous dispositions back.

@@ -135,6 +135,29 @@ void TextSurface::PaintControl(HWND hwnd) {
   }
 }
 
+// What the painters below need to show a text whole: the text of a one-line static, a check box
+// or radio button after its four cells of indicator, a group's title between its corners, a push
+// button's text between its ends.
+int TextSurface::ControlTextExtent(HWND hwnd) const {
+  const char* text = GetWindowTextView(hwnd);
+  if (text == nullptr || text[0] == '\0') return 0;
+  const DWORD style = GetWindowStyle(hwnd);
+  const RECT r = WindowRectOf(hwnd);
+  switch (GetControlKind(hwnd)) {
+    case ControlKind::Static:
+      if ((style & 0x0F) == SS_ICON || r.bottom - r.top > 1) return 0;
+      return TextWidth(ShownText(text).c_str(), (style & SS_NOPREFIX) == 0);
+    case ControlKind::Button:
+      switch (style & BS_KINDMASK) {
+        case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: case BS_USERBUTTON: return TextWidth(text, true) + 2;
+        case BS_GROUPBOX: return TextWidth(text, true) + 4;
+        default: return TextWidth(text, true) + 4;
+      }
+    default:
+      return 0;
+  }
+}
+
 void TextSurface::PaintStatic(HWND hwnd, const RECT& clip) {
   RECT r = WindowRectOf(hwnd);
   DWORD style = GetWindowStyle(hwnd);
@@ -261,6 +284,13 @@ void TextSurface::PaintListBox(HWND hwnd, const RECT& clip) {
       caretX_ = c.left;
       caretY_ = c.top + row;
     }
+  }
+  // Focused without a selection in view: a mark on the first row shows where the keys act.
+  const bool selectionShown = v.selection >= v.top && v.selection < v.top + (c.bottom - c.top);
+  if (v.focused && !selectionShown && c.bottom > c.top) {
+    Put(c.left, c.top, glyphs_->right, palette_->list, cc);
+    caretX_ = c.left;
+    caretY_ = c.top;
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+// Every ink keeps at least 3:1 contrast to its paper, both with the PC values (256 or direct
+// colour) and in xterm's 16 colours, where light grey is nearly white: so no white or yellow on
+// light grey, and nothing light on green.
 const TextPalette& ColourPalette() {
   static const TextPalette p = {
       Attr(kBlue, kLightGrey),    // desktop
@@ -11,22 +14,22 @@ const TextPalette& ColourPalette() {
       Attr(kLightGrey, kBlack),   // menu
       Attr(kGreen, kBlack),       // menuHighlight
       Attr(kLightGrey, kRed),     // menuHotKey
-      Attr(kGreen, kRed),         // menuHighlightHotKey
+      Attr(kGreen, kBlue),        // menuHighlightHotKey
       Attr(kLightGrey, kDarkGrey),  // menuGrayed
       Attr(kLightGrey, kBlack),   // dialog
-      Attr(kLightGrey, kWhite),   // dialogFrame
-      Attr(kLightGrey, kWhite),   // dialogTitle
-      Attr(kLightGrey, kYellow),  // hotKey
+      Attr(kLightGrey, kBlack),   // dialogFrame
+      Attr(kLightGrey, kBlue),    // dialogTitle
+      Attr(kLightGrey, kRed),     // hotKey
       Attr(kLightGrey, kDarkGrey),  // disabled
       Attr(kGreen, kBlack),       // button
-      Attr(kGreen, kWhite),       // buttonFocus
-      Attr(kGreen, kYellow),      // buttonHotKey
+      Attr(kBlack, kLightGreen),  // buttonFocus
+      Attr(kGreen, kBlue),        // buttonHotKey
       Attr(kBlue, kWhite),        // edit
       Attr(kBlue, kYellow),       // editFocus
       Attr(kGreen, kBlack),       // editSelection
       Attr(kCyan, kBlack),        // list
       Attr(kBlue, kWhite),        // listSelection
-      Attr(kGreen, kWhite),       // listFocusSelection
+      Attr(kGreen, kBlack),       // listFocusSelection
       Attr(kCyan, kBlue),         // scrollBar
       Attr(kBlack, kDarkGrey),    // shadow
       Attr(kGreen, kBlack),       // checkFocus: the indicator of the focused check box
@@ -36,10 +39,11 @@ const TextPalette& ColourPalette() {
 
 const TextPalette& MonochromePalette() {
   // u: reverse and underlined on a monochrome terminal, so that a highlighted item's hot key
-  // keeps the highlight.
+  // keeps the highlight, and the focused edit field and list selection stand out from the
+  // others (reverse) rather than turn plain.
   constexpr BYTE n = 0x07, r = 0x70, b = 0x0F, u = 0x71;
   static const TextPalette p = {n, n, n, b, n, r, b, u, 0x08, n, b, b, b, 0x08, r, 0x7F, 0x7F,
-                                r, 0x7F, n, n, r, 0x7F, n, 0x08, r};
+                                r, u, n, n, r, u, n, 0x08, r};
   return p;
 }
 

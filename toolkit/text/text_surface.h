@@ -43,6 +43,7 @@ class TextSurface : public Surface {
   SurfaceMetrics Metrics() const override;
   FrameInsets NonClientInsets(HWND hwnd) const override;
   int TextWidth(const char* text, bool hotKeyMarks) const override;
+  int ControlTextExtent(HWND hwnd) const override;
   RECT MapDialogRect(RECT r) const override { return r; }
   int AverageCharWidth() const override { return 1; }
   bool Monochrome() const override { return palette_ == &MonochromePalette(); }

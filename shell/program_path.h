@@ -1,0 +1,6 @@
+// The search path the front ends start TALVO along.
+#pragma once
+
+// Adds the program's own folder to the end of PATH: a TALVO found on PATH comes first;
+// the one built beside the program is the last resort.
+void AppendProgramDirectoryToPath();
