@@ -88,14 +88,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const ParseRules rules = MakeParseRules(settings);
+  // The disk-based variant keeps the model in "<output>.db" and uses again what an earlier run
+  // saved of the units whose files are unchanged. It reads the whole model whatever reports
+  // are asked for, so that the database is complete and a unit serves every later run.
+  const bool onDisk = program == "REDEDavu";
+  ParseRules rules = MakeParseRules(settings);
+  if (onDisk) rules.readStructure = rules.readDetails = rules.readIdentifiers = rules.readClasses = true;
   const unsigned jobs = ParseJobs();
   std::size_t done = 0;
   std::set<std::string> warned;  // a header's problem is told once, not once per source
   ModelBuilder builder;
-  // The disk-based variant keeps the model in "<output>.db" and uses again what an earlier run
-  // saved of the units whose files are unchanged.
-  const bool onDisk = program == "REDEDavu";
   ModelStore store;
   bool storing = false;
   if (onDisk) {

@@ -21,21 +21,14 @@ void ModelBuilder::Add(UnitModel&& unit) {
     for (const UnitPlace& d : from.declarations) into.declarations.insert({Intern(d.file), d.line});
     if (from.defined) {
       const Name file = Intern(from.place.file);
+      const auto [at, added] = into.definitions.try_emplace(
+          {file, from.place.line}, Definition{file, from.place.line, from.endLine, from.isStatic, {}, {}, {}});
+      Definition& d = at->second;
+      d.units.insert(source);
       DefinitionRank rank = RankOf(from.place, unit.source);
-      const auto at = into.definitions.find({file, from.place.line});
-      if (at == into.definitions.end()) {
-        into.definitions.emplace(std::pair{file, from.place.line},
-                                 Definition{file, from.place.line, from.endLine, from.isStatic, {source},
-                                            std::move(from.details), std::move(rank)});
-      } else {
-        Definition& d = at->second;
-        d.units.insert(source);
-        if (rank < d.rank) {
-          d.endLine = from.endLine;
-          d.isStatic = from.isStatic;
-          d.details = std::move(from.details);
-          d.rank = std::move(rank);
-        }
+      if (added || rank < d.rank) {
+        d.details = std::move(from.details);
+        d.rank = std::move(rank);
       }
     }
     if (into.function.key.empty()) {
@@ -76,8 +69,8 @@ Program ModelBuilder::Finish(bool keepExternal) {
   // One function per definition (or one for a function never defined).
   for (auto& [key, merged] : functions_) {
     const UnitFunction& u = merged.function;
-    std::vector<Definition*> definitions;
-    for (auto& [place, d] : merged.definitions) definitions.push_back(&d);
+    std::vector<const Definition*> definitions;
+    for (const auto& [place, d] : merged.definitions) definitions.push_back(&d);
     std::sort(definitions.begin(), definitions.end(), [&](const Definition* a, const Definition* b) {
       return std::tie(*texts_[a->file], a->line) < std::tie(*texts_[b->file], b->line);
     });
@@ -92,7 +85,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
         f.definition = {fileId(definitions[i]->file), definitions[i]->line};
         f.endLine = definitions[i]->endLine;
         f.isStatic = definitions[i]->isStatic;
-        f.details = std::move(definitions[i]->details);
+        f.details = definitions[i]->details;
       }
       for (const auto& d : merged.declarations) f.declarations.push_back({fileId(d.first), d.second});
       std::sort(f.declarations.begin(), f.declarations.end());

@@ -35,7 +35,17 @@ void KeepFirst(Map& into, T&& item, const std::string& unit) {
 void StructureBuilder::Add(UnitModel& unit) {
   unit.structure.isSource = true;
   for (UnitIdentifier& i : unit.identifiers) KeepFirst(identifiers_, std::move(i), unit.source);
-  for (UnitReference& r : unit.references) references_.push_back(std::move(r));
+  std::map<std::string, std::vector<UnitReference>> byFile;
+  for (UnitReference& r : unit.references) byFile[r.place.file].push_back(std::move(r));
+  for (auto& [file, list] : byFile) {
+    DefinitionRank rank = RankOf({file, 0}, unit.source);
+    const auto at = references_.find(file);
+    if (at == references_.end()) {
+      references_.emplace(file, Ranked<std::vector<UnitReference>>{std::move(list), std::move(rank)});
+    } else if (rank < at->second.rank) {
+      at->second = {std::move(list), std::move(rank)};
+    }
+  }
   for (UnitClass& c : unit.classes) KeepFirst(classes_, std::move(c), unit.source);
   sources_[unit.source] = std::move(unit.structure);
 }
@@ -43,7 +53,7 @@ void StructureBuilder::Add(UnitModel& unit) {
 void StructureBuilder::AddFiles(std::set<std::string>& fileNames) const {
   for (const auto& [name, structure] : sources_) fileNames.insert(name);
   for (const auto& [key, i] : identifiers_) fileNames.insert(i.item.place.file);
-  for (const UnitReference& r : references_) fileNames.insert(r.place.file);
+  for (const auto& [file, list] : references_) fileNames.insert(file);
   for (const auto& [key, c] : classes_) fileNames.insert(c.item.place.file);
 }
 
@@ -53,19 +63,31 @@ void StructureBuilder::Finish(Program& program) {
     const FileId file = IdOfFile(program, name);
     if (file != kNoFile) program.structure[static_cast<std::size_t>(file)] = std::move(structure);
   }
-  std::map<std::string, FunctionId> functionIds;
+  // A key names one function, or (a name defined in several places) one per definition,
+  // keyed "KEY@FILE:LINE": then the definition around the place counts.
+  std::map<std::string, std::vector<FunctionId>> functionIds;
   for (std::size_t i = 0; i < program.functions.size(); ++i) {
-    functionIds[program.functions[i].key] = static_cast<FunctionId>(i);
+    const std::string& key = program.functions[i].key;
+    const std::size_t at = key.rfind('@');
+    const bool perPlace = at != std::string::npos && key.find(':', at) != std::string::npos &&
+                          functionIds.count(key) == 0 && key.compare(0, 7, "(null)@") != 0;
+    functionIds[key].push_back(static_cast<FunctionId>(i));
+    if (perPlace) functionIds[key.substr(0, at)].push_back(static_cast<FunctionId>(i));
   }
-  auto functionOf = [&](const std::string& key) {
+  auto functionOf = [&](const std::string& key, const Place& place) {
     const auto at = functionIds.find(key);
-    return at == functionIds.end() ? kNoFunction : at->second;
+    if (at == functionIds.end()) return kNoFunction;
+    for (const FunctionId id : at->second) {
+      const Function& f = program.functions[static_cast<std::size_t>(id)];
+      if (f.definition.file == place.file && f.definition.line <= place.line && place.line <= f.endLine) return id;
+    }
+    return at->second.front();
   };
 
   for (auto& [key, ranked] : identifiers_) {
     UnitIdentifier& u = ranked.item;
     program.identifiers.push_back({std::move(u.name), key, u.kind, std::move(u.type), std::move(u.owner),
-                                   PlaceOf(program, u.place), functionOf(u.functionKey)});
+                                   PlaceOf(program, u.place), functionOf(u.functionKey, PlaceOf(program, u.place))});
   }
   std::sort(program.identifiers.begin(), program.identifiers.end(), [](const Identifier& a, const Identifier& b) {
     return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
@@ -75,9 +97,12 @@ void StructureBuilder::Finish(Program& program) {
     idOf[program.identifiers[i].key] = static_cast<IdentifierId>(i);
   }
   std::set<Reference> references;
-  for (const UnitReference& r : references_) {
-    const auto id = idOf.find(r.identifierKey);
-    if (id != idOf.end()) references.insert({id->second, functionOf(r.functionKey), PlaceOf(program, r.place), r.access});
+  for (const auto& [file, list] : references_) {
+    for (const UnitReference& r : list.item) {
+      const auto id = idOf.find(r.identifierKey);
+      const Place place = PlaceOf(program, r.place);
+      if (id != idOf.end()) references.insert({id->second, functionOf(r.functionKey, place), place, r.access});
+    }
   }
   program.references.assign(references.begin(), references.end());
 

@@ -106,7 +106,9 @@ class StructureBuilder {
   };
   std::map<std::string, SourceStructure> sources_;
   std::map<std::string, Ranked<UnitIdentifier>> identifiers_;
-  std::vector<UnitReference> references_;
+  // Per file, the references one unit read in it: a header's are the same in every unit that
+  // includes it, so those of the unit that ranks first are kept.
+  std::map<std::string, Ranked<std::vector<UnitReference>>> references_;
   std::map<std::string, Ranked<UnitClass>> classes_;
 };
 
@@ -130,7 +132,7 @@ class ModelBuilder {
     std::uint32_t endLine;
     bool isStatic;
     std::set<Name> units;  // the units that saw it
-    FunctionDetails details;  // from the unit whose reading ranks first
+    FunctionDetails details;  // from the unit that ranks first
     DefinitionRank rank;
   };
   struct Merged {

@@ -37,6 +37,29 @@ FileTokens::FileTokens(CXTranslationUnit unit, CXFile file) {
   clang_disposeTokens(unit, tokens, count);
 }
 
+std::vector<FileToken> TokensIn(CXTranslationUnit unit, CXSourceRange range) {
+  CXToken* tokens = nullptr;
+  unsigned count = 0;
+  clang_tokenize(unit, range, &tokens, &count);
+  std::vector<FileToken> result;
+  result.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    FileToken t;
+    t.kind = clang_getTokenKind(tokens[i]);
+    const CXSourceRange extent = clang_getTokenExtent(unit, tokens[i]);
+    unsigned line = 0, column = 0, offset = 0;
+    clang_getFileLocation(clang_getRangeStart(extent), nullptr, &line, &column, &offset);
+    t.offset = offset;
+    t.line = t.endLine = line;
+    CXString spelling = clang_getTokenSpelling(unit, tokens[i]);
+    t.text = clang_getCString(spelling);
+    clang_disposeString(spelling);
+    result.push_back(std::move(t));
+  }
+  clang_disposeTokens(unit, tokens, count);
+  return result;
+}
+
 std::size_t FileTokens::IndexAt(std::uint32_t offset) const {
   return static_cast<std::size_t>(
       std::lower_bound(tokens_.begin(), tokens_.end(), offset,

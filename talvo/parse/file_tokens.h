@@ -38,6 +38,9 @@ class FileTokens {
   std::uint32_t lineCount_ = 0;
 };
 
+// The tokens of one range (a macro's definition, say), without reading the whole file.
+std::vector<FileToken> TokensIn(CXTranslationUnit unit, CXSourceRange range);
+
 // A token added to a text as a reader writes it; `paste` joins it without a blank.
 void AppendToken(std::string& text, const std::string& token, bool paste);
 // Tokens joined as a reader writes them: blanks between words, none inside brackets.

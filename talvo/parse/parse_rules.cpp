@@ -51,6 +51,11 @@ ParseRules MakeParseRules(const RunSettings& settings) {
   rules.expandMacros = o.macroExpansion == 205;
   rules.expandConstants = o.expandConstantsAlways != 0;
   rules.keepExpanded = o.keepExpandedInput != 0;
+  rules.readDetails = o.listingMode == 102 || o.listingMode == 103 || o.metricsMode != 101 || o.commentBlockMode == 104;
+  rules.readIdentifiers = o.identSystemList != 0 || o.identFunctionSummary != 0 || o.identFunctionXref != 0 ||
+                          o.identSystemXref != 0;
+  rules.readClasses = o.classTreeMode == 201;
+  rules.readStructure = rules.readDetails || rules.readIdentifiers || rules.readClasses;
   rules.nullFunctions = o.nullFunctionMode == 102;
   rules.nestedComments = o.allowNestedComments != 0;
   rules.cppEverywhere = o.cppParsing == 101;

@@ -14,6 +14,10 @@ struct ParseRules {
   bool expandMacros = true;       // -X 1: calls in a macro with parameters belong to the caller
   bool expandConstants = false;   // -X 2: calls in a macro without parameters always do
   bool keepExpanded = false;      // -X 4: macro expansions kept for the listings
+  bool readStructure = true;      // a listing, metrics, identifier or class report is wanted:
+  bool readDetails = true;        //   the listing, metrics or comment documentation
+  bool readIdentifiers = true;    //   an identifier report (-R)
+  bool readClasses = true;        //   the class tree (-~t)
   bool nullFunctions = true;      // -~n 1: references outside every function go to "(null)"
   bool nestedComments = false;    // -~a 1
   bool cppEverywhere = false;     // -~r 1

@@ -10,17 +10,11 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "talvo/parse/cursors.h"
 #include "talvo/parse/nested_comments.h"
 #include "talvo/parse/read_structure.h"
 
 namespace {
-
-std::string Take(CXString s) {
-  const char* text = clang_getCString(s);
-  std::string result = text != nullptr ? text : "";
-  clang_disposeString(s);
-  return result;
-}
 
 struct FilePoint {
   std::string file;
@@ -39,43 +33,6 @@ FilePoint PointOf(CXSourceLocation location) {
   return point;
 }
 
-bool IsFunctionKind(CXCursorKind kind) {
-  return kind == CXCursor_FunctionDecl || kind == CXCursor_CXXMethod || kind == CXCursor_Constructor ||
-         kind == CXCursor_Destructor || kind == CXCursor_ConversionFunction ||
-         kind == CXCursor_FunctionTemplate;
-}
-
-bool IsScopeKind(CXCursorKind kind) {
-  return kind == CXCursor_Namespace || kind == CXCursor_ClassDecl || kind == CXCursor_StructDecl ||
-         kind == CXCursor_UnionDecl || kind == CXCursor_ClassTemplate ||
-         kind == CXCursor_ClassTemplatePartialSpecialization;
-}
-
-// The name reports show: C++ names with their namespaces and classes.
-std::string QualifiedName(CXCursor cursor) {
-  std::string name = Take(clang_getCursorSpelling(cursor));
-  // A class template's constructor is spelt with the template's parameters: "Box<T>".
-  if (!name.empty() && name.back() == '>' && name.rfind("operator", 0) != 0) name.erase(name.find('<'));
-  for (CXCursor parent = clang_getCursorSemanticParent(cursor); IsScopeKind(clang_getCursorKind(parent));
-       parent = clang_getCursorSemanticParent(parent)) {
-    std::string scope = Take(clang_getCursorSpelling(parent));
-    // An unnamed namespace only says the name is the file's own: shown as static.
-    if (scope.empty() && clang_getCursorKind(parent) == CXCursor_Namespace) continue;
-    if (scope.empty()) scope = "(anonymous)";
-    name = scope + "::" + name;
-  }
-  return name;
-}
-
-template <typename Fn>
-void VisitChildren(CXCursor cursor, Fn&& fn) {
-  clang_visitChildren(
-      cursor,
-      [](CXCursor child, CXCursor, CXClientData data) {
-        return (*static_cast<Fn*>(data))(child);
-      },
-      &fn);
-}
 
 // A function definition's extent in its file, to find which function a macro is used in.
 struct Extent {
@@ -441,7 +398,7 @@ ParsedUnit ParseUnit(void* index, const std::string& source, const ParseRules& r
   CollectWarnings(unit, result.warnings);
   CollectDependencies(unit, result);
   UnitReader(rules, result.model).Read(unit);
-  ReadStructure(unit, rules, result.model);
+  if (rules.readStructure) ReadStructure(unit, rules, result.model);
   clang_disposeTranslationUnit(unit);
   result.parsed = true;
   return result;

@@ -6,27 +6,18 @@
 #include <set>
 #include <tuple>
 
+#include "talvo/parse/cursors.h"
 #include "talvo/parse/file_tokens.h"
 #include "talvo/parse/parse_unit.h"
 
 namespace {
 
-std::string Text(CXString s) {
-  const char* text = clang_getCString(s);
-  std::string result = text != nullptr ? text : "";
-  clang_disposeString(s);
-  return result;
-}
-
 template <typename Fn>
 void EachChild(CXCursor cursor, Fn&& fn) {
-  clang_visitChildren(
-      cursor,
-      [](CXCursor child, CXCursor, CXClientData data) {
-        (*static_cast<Fn*>(data))(child);
-        return CXChildVisit_Continue;
-      },
-      &fn);
+  VisitChildren(cursor, [&](CXCursor child) {
+    fn(child);
+    return CXChildVisit_Continue;
+  });
 }
 
 std::vector<CXCursor> Children(CXCursor cursor) {
@@ -51,11 +42,6 @@ Point At(CXSourceLocation location) {
   return p;
 }
 
-bool IsFunction(CXCursorKind k) {
-  return k == CXCursor_FunctionDecl || k == CXCursor_CXXMethod || k == CXCursor_Constructor ||
-         k == CXCursor_Destructor || k == CXCursor_ConversionFunction || k == CXCursor_FunctionTemplate;
-}
-
 bool IsClass(CXCursorKind k) {
   return k == CXCursor_StructDecl || k == CXCursor_ClassDecl || k == CXCursor_UnionDecl ||
          k == CXCursor_ClassTemplate;
@@ -65,21 +51,16 @@ bool IsLoop(CXCursorKind k) {
   return k == CXCursor_ForStmt || k == CXCursor_WhileStmt || k == CXCursor_DoStmt || k == CXCursor_CXXForRangeStmt;
 }
 
-std::string Qualified(CXCursor cursor) {
-  std::string name = Text(clang_getCursorSpelling(cursor));
-  for (CXCursor p = clang_getCursorSemanticParent(cursor);
-       clang_getCursorKind(p) == CXCursor_Namespace || IsClass(clang_getCursorKind(p));
-       p = clang_getCursorSemanticParent(p)) {
-    std::string scope = Text(clang_getCursorSpelling(p));
-    name = (scope.empty() ? std::string("(anonymous)") : scope) + "::" + name;
-  }
-  return name;
-}
-
-// A file's tokens and the byte ranges the preprocessor skipped.
+// A file's tokens (read when first needed) and the byte ranges the preprocessor skipped.
 struct FileInfo {
   std::string name;
-  std::unique_ptr<FileTokens> tokens;
+  CXTranslationUnit unit = nullptr;
+  CXFile handle = nullptr;
+  mutable std::unique_ptr<FileTokens> tokens;
+  const FileTokens& Tokens() const {
+    if (!tokens) tokens = std::make_unique<FileTokens>(unit, handle);
+    return *tokens;
+  }
   std::vector<std::pair<std::uint32_t, std::uint32_t>> skippedOffsets;
   std::vector<LineRange> skippedLines;
   bool Skipped(std::uint32_t offset) const {
@@ -113,6 +94,7 @@ struct PendingUse {
 
 struct MacroBody {
   bool withParameters = false;
+  bool constant = false;  // no parameters, a value
   std::vector<std::string> parameters;
   std::vector<FileToken> body;
   std::string name;
@@ -138,7 +120,7 @@ class StructureReader {
     }
     mainFile_ = main != nullptr ? &Info(main) : nullptr;
     if (mainFile_ != nullptr) {
-      model_.structure.lines = mainFile_->tokens->CountLines(1, mainFile_->tokens->LineCount());
+      model_.structure.lines = mainFile_->Tokens().CountLines(1, mainFile_->Tokens().LineCount());
       model_.structure.skipped = mainFile_->skippedLines;
       AddComments();
     }
@@ -153,12 +135,13 @@ class StructureReader {
 
  private:
   FileInfo& Info(CXFile file) {
-    const std::string name = CleanPath(Text(clang_getFileName(file)));
+    const std::string name = CleanPath(Take(clang_getFileName(file)));
     auto [it, added] = files_.try_emplace(name);
     FileInfo& info = it->second;
     if (added) {
       info.name = name;
-      info.tokens = std::make_unique<FileTokens>(unit_, file);
+      info.unit = unit_;
+      info.handle = file;
       if (CXSourceRangeList* ranges = clang_getSkippedRanges(unit_, file)) {
         for (unsigned i = 0; i < ranges->count; ++i) {
           const Point b = At(clang_getRangeStart(ranges->ranges[i]));
@@ -188,7 +171,7 @@ class StructureReader {
   }
 
   void AddComments() {
-    for (const FileToken& t : mainFile_->tokens->All()) {
+    for (const FileToken& t : mainFile_->Tokens().All()) {
       if (t.kind == CXToken_Comment && t.endLine > t.line) {
         model_.structure.constructs.push_back({t.line, t.endLine, ConstructKind::Comment, 0, 0});
       }
@@ -197,8 +180,8 @@ class StructureReader {
 
   std::string FunctionKeyOf(CXCursor cursor) {
     const CXCursor canonical = clang_getCanonicalCursor(cursor);
-    std::string key = Text(clang_getCursorUSR(canonical));
-    return key.empty() ? "?" + Qualified(canonical) : key;
+    std::string key = Take(clang_getCursorUSR(canonical));
+    return key.empty() ? "?" + QualifiedName(canonical) : key;
   }
 
   // The key of the function references outside every function go to, or empty when none.
@@ -227,8 +210,8 @@ class StructureReader {
     if (kind == CXCursor_MacroExpansion) return MacroUse(c);
     if (kind == CXCursor_InclusionDirective) return;
     if (clang_isDeclaration(kind) && clang_Location_isInSystemHeader(clang_getCursorLocation(c)) != 0) return;
-    if (IsFunction(kind) && clang_isCursorDefinition(c)) return FunctionDefinition(c);
-    if (IsClass(kind) && clang_isCursorDefinition(c)) ClassDefinition(c);
+    if (IsFunctionKind(kind) && clang_isCursorDefinition(c)) return FunctionDefinition(c);
+    if (IsClass(kind) && clang_isCursorDefinition(c) && rules_.readClasses) ClassDefinition(c);
     if (kind == CXCursor_VarDecl || kind == CXCursor_FieldDecl || kind == CXCursor_TypedefDecl ||
         kind == CXCursor_EnumConstantDecl) {
       Declaration(c, function);
@@ -260,7 +243,7 @@ class StructureReader {
     for (const CXCursor child : Children(c)) {
       const CXCursorKind k = clang_getCursorKind(child);
       if (k == CXCursor_ParmDecl) {
-        details.parameters.push_back(TextOf(*file, clang_getCursorExtent(child)));
+        if (rules_.readDetails) details.parameters.push_back(TextOf(*file, clang_getCursorExtent(child)));
         Declaration(child, &walk);
       } else if (k == CXCursor_CompoundStmt) {
         body = child;
@@ -268,10 +251,15 @@ class StructureReader {
         Node(child, &walk);
       }
     }
-    const std::vector<FileToken>& tokens = file->tokens->All();
-    const std::size_t first = file->tokens->IndexAt(begin.offset);
+    if (!rules_.readDetails) {
+      // Only the identifiers: no structure, no metrics, the file's tokens not read.
+      if (!clang_Cursor_isNull(body)) Expression(body, walk, 0, 0);
+      return;
+    }
+    const std::vector<FileToken>& tokens = file->Tokens().All();
+    const std::size_t first = file->Tokens().IndexAt(begin.offset);
     const Point bodyAt = clang_Cursor_isNull(body) ? end : At(clang_getCursorLocation(body));
-    details.signature = JoinTokens(tokens, first, file->tokens->IndexAt(bodyAt.offset));
+    details.signature = JoinTokens(tokens, first, file->Tokens().IndexAt(bodyAt.offset));
     details.comment = CommentOf(*file, first, bodyAt.offset);
     walk.metrics.parameters = static_cast<std::uint32_t>(details.parameters.size());
     details.firstLine = begin.line;
@@ -279,7 +267,7 @@ class StructureReader {
       AddConstruct(walk, ConstructKind::Function, bodyAt.line, end.line, 0);
       Compound(body, walk, 1, 0);
     }
-    const FileLines lines = file->tokens->CountLines(begin.line, end.line);
+    const FileLines lines = file->Tokens().CountLines(begin.line, end.line);
     walk.metrics.lines = lines.lines;
     walk.metrics.codeLines = lines.codeLines;
     walk.metrics.commentLines = lines.commentLines;
@@ -293,13 +281,13 @@ class StructureReader {
   std::string TextOf(const FileInfo& file, CXSourceRange range) {
     const std::uint32_t b = At(clang_getRangeStart(range)).offset;
     const std::uint32_t e = At(clang_getRangeEnd(range)).offset;
-    return JoinTokens(file.tokens->All(), file.tokens->IndexAt(b), file.tokens->IndexAt(e));
+    return JoinTokens(file.Tokens().All(), file.Tokens().IndexAt(b), file.Tokens().IndexAt(e));
   }
 
   // The comments right before the definition (one after the other, no code between), or
   // else those at the head of its body.
   static std::string CommentOf(const FileInfo& file, std::size_t first, std::uint32_t bodyOffset) {
-    const std::vector<FileToken>& t = file.tokens->All();
+    const std::vector<FileToken>& t = file.Tokens().All();
     std::size_t from = first;
     while (from > 0 && t[from - 1].kind == CXToken_Comment &&
            t[from - 1].endLine + 1 >= (from < t.size() ? t[from].line : t[from - 1].endLine)) {
@@ -307,7 +295,7 @@ class StructureReader {
     }
     std::size_t to = first;
     if (from == first) {
-      const std::size_t brace = file.tokens->IndexAt(bodyOffset);
+      const std::size_t brace = file.Tokens().IndexAt(bodyOffset);
       from = to = brace + 1;
       while (to < t.size() && t[to].kind == CXToken_Comment) ++to;
     }
@@ -318,7 +306,7 @@ class StructureReader {
 
   // 1 + if, for, while, case, ?: as written; && and || (also "and", "or") apart.
   static void CountDecisions(const FileInfo& file, std::size_t first, std::uint32_t end, FunctionMetrics& m) {
-    const std::vector<FileToken>& t = file.tokens->All();
+    const std::vector<FileToken>& t = file.Tokens().All();
     m.pathComplexity = 1;
     m.logicOperators = 0;
     for (std::size_t i = first; i < t.size() && t[i].offset < end; ++i) {
@@ -454,8 +442,8 @@ class StructureReader {
   // The line of the "else" before a branch, 0 when there is none.
   static std::uint32_t ElseBefore(const FunctionWalk& f, CXCursor other) {
     const Point p = At(clang_getRangeStart(clang_getCursorExtent(other)));
-    const std::vector<FileToken>& t = f.file->tokens->All();
-    for (std::size_t i = f.file->tokens->IndexAt(p.offset); i > 0; --i) {
+    const std::vector<FileToken>& t = f.file->Tokens().All();
+    for (std::size_t i = f.file->Tokens().IndexAt(p.offset); i > 0; --i) {
       if (t[i - 1].text == "else") return t[i - 1].line;
       if (t[i - 1].kind != CXToken_Comment) break;
     }
@@ -464,23 +452,26 @@ class StructureReader {
 
   // ---- identifiers and references
 
-  void Declaration(CXCursor c, FunctionWalk* function) {
+  // An identifier declared in the source, or (`used`) one declared elsewhere that the unit
+  // uses: a header's other declarations are not read, nor kept.
+  void Declaration(CXCursor c, FunctionWalk* function, bool used = false) {
+    if (!rules_.readIdentifiers) return;
     const CXCursorKind k = clang_getCursorKind(c);
     Point point;
     FileInfo* file = InfoAt(clang_getCursorLocation(c), point);
-    if (file == nullptr) return;
+    if (file == nullptr || (file != mainFile_ && !used)) return;
     UnitIdentifier id;
-    id.key = Text(clang_getCursorUSR(c));
-    id.name = Text(clang_getCursorSpelling(c));
-    if (id.key.empty() || id.name.empty()) return;
+    id.key = Take(clang_getCursorUSR(c));
+    id.name = Take(clang_getCursorSpelling(c));
+    if (id.key.empty() || id.name.empty() || !declared_.insert(id.key).second) return;
     id.place = {file->name, point.line};
-    id.type = Text(clang_getTypeSpelling(k == CXCursor_TypedefDecl ? clang_getTypedefDeclUnderlyingType(c)
+    id.type = Take(clang_getTypeSpelling(k == CXCursor_TypedefDecl ? clang_getTypedefDeclUnderlyingType(c)
                                                                    : clang_getCursorType(c)));
     if (k == CXCursor_ParmDecl) {
       id.kind = IdentifierKind::Parameter;
     } else if (k == CXCursor_FieldDecl) {
       id.kind = IdentifierKind::Member;
-      id.owner = Text(clang_getCursorSpelling(clang_getCursorSemanticParent(c)));
+      id.owner = Take(clang_getCursorSpelling(clang_getCursorSemanticParent(c)));
       if (id.owner.empty() || id.owner.find(' ') != std::string::npos) id.owner = "(anonymous)";
     } else if (k == CXCursor_TypedefDecl) {
       id.kind = IdentifierKind::Typedef;
@@ -531,6 +522,7 @@ class StructureReader {
   }
 
   void Use(CXCursor c, FunctionWalk* function) {
+    if (!rules_.readIdentifiers) return;
     const CXCursor referenced = clang_getCursorReferenced(c);
     if (clang_Cursor_isNull(referenced)) return;
     const CXCursorKind rk = clang_getCursorKind(referenced);
@@ -542,47 +534,56 @@ class StructureReader {
     Point point;
     FileInfo* file = InfoAt(clang_getCursorLocation(c), point);
     if (file == nullptr) return;
-    const std::string name = Text(clang_getCursorSpelling(referenced));
-    const std::vector<FileToken>& t = file->tokens->All();
-    const std::size_t i = file->tokens->IndexAt(point.offset);
+    const std::string name = Take(clang_getCursorSpelling(referenced));
+    const std::vector<FileToken>& t = file->Tokens().All();
+    const std::size_t i = file->Tokens().IndexAt(point.offset);
     // Written inside a macro's body: not a reference at the place of use.
     if (i >= t.size() || t[i].offset != point.offset || t[i].text != name) return;
     UnitReference r;
-    r.identifierKey = Text(clang_getCursorUSR(referenced));
+    r.identifierKey = Take(clang_getCursorUSR(referenced));
     r.functionKey = function != nullptr ? function->key : NullFunction(file->name);
     if (r.functionKey.empty()) return;
     r.place = {file->name, point.line};
     r.access = rk == CXCursor_TypedefDecl ? Access::Read : AccessAt(t, i);
     model_.references.push_back(std::move(r));
+    const bool inFunction = rk == CXCursor_ParmDecl || IsFunctionKind(clang_getCursorKind(clang_getCursorSemanticParent(referenced)));
+    Declaration(referenced, inFunction ? function : nullptr, true);
   }
 
   // ---- macros: #define constants and their uses, and expansions kept for the listing
 
+  // A macro defined in the source is read where it stands; one defined elsewhere when used.
   void MacroDefinition(CXCursor c) {
-    if (clang_Cursor_isMacroBuiltin(c) != 0 || clang_Location_isInSystemHeader(clang_getCursorLocation(c)) != 0) return;
+    if (!rules_.readIdentifiers && !rules_.keepExpanded) return;
+    Point point;
+    if (InfoAt(clang_getCursorLocation(c), point) == mainFile_) ReadMacro(c);
+  }
+
+  const MacroBody* ReadMacro(CXCursor c) {
+    const std::string key = Take(clang_getCursorUSR(c));
+    if (const auto known = macros_.find(key); known != macros_.end()) return &known->second;
+    if (clang_Cursor_isMacroBuiltin(c) != 0) return nullptr;
     Point point;
     FileInfo* file = InfoAt(clang_getCursorLocation(c), point);
-    if (file == nullptr) return;
-    const CXSourceRange extent = clang_getCursorExtent(c);
-    const std::vector<FileToken>& t = file->tokens->All();
-    std::size_t i = file->tokens->IndexAt(point.offset);
-    const std::size_t end = file->tokens->IndexAt(At(clang_getRangeEnd(extent)).offset);
-    if (i >= t.size()) return;
-    MacroBody m;
-    m.name = t[i].text;
+    if (file == nullptr) return nullptr;
+    // The definition's own tokens: a header's many macros need not have the whole file read.
+    const std::vector<FileToken> t = TokensIn(unit_, clang_getCursorExtent(c));
+    if (t.empty()) return nullptr;
+    MacroBody& m = macros_[key];
+    std::size_t i = 0;
+    m.name = t[i++].text;
     m.withParameters = clang_Cursor_isMacroFunctionLike(c) != 0;
-    ++i;
     if (m.withParameters) {
       for (++i; i < t.size() && t[i].text != ")"; ++i) {
         if (t[i].text != ",") m.parameters.push_back(t[i].text == "..." ? "__VA_ARGS__" : t[i].text);
       }
       ++i;
     }
-    for (; i < end && i < t.size(); ++i) {
+    for (; i < t.size(); ++i) {
       if (t[i].kind != CXToken_Comment) m.body.push_back(t[i]);
     }
-    const std::string key = Text(clang_getCursorUSR(c));
-    if (!m.withParameters && !m.body.empty()) {
+    m.constant = !m.withParameters && !m.body.empty();
+    if (m.constant && rules_.readIdentifiers) {
       UnitIdentifier id;
       id.key = key;
       id.name = m.name;
@@ -590,28 +591,31 @@ class StructureReader {
       id.type = JoinTokens(m.body, 0, m.body.size());
       id.place = {file->name, point.line};
       model_.identifiers.push_back(std::move(id));
-      constants_.insert(key);
     }
-    if (rules_.keepExpanded) macros_[key] = std::move(m);
+    return &m;
   }
 
   void MacroUse(CXCursor c) {
+    if (!rules_.readIdentifiers && !rules_.keepExpanded) return;
     const CXCursor definition = clang_getCursorReferenced(c);
-    if (clang_Cursor_isNull(definition)) return;
-    const std::string key = Text(clang_getCursorUSR(definition));
+    if (clang_Cursor_isNull(definition) || clang_Location_isInSystemHeader(clang_getCursorLocation(definition)) != 0) {
+      return;
+    }
     Point point;
     FileInfo* file = InfoAt(clang_getCursorLocation(c), point);
     if (file == nullptr) return;
-    if (constants_.count(key) != 0) uses_.push_back({key, file->name, point.line, point.offset});
+    const MacroBody* macro = ReadMacro(definition);
+    if (macro == nullptr) return;
+    if (macro->constant && rules_.readIdentifiers) {
+      uses_.push_back({Take(clang_getCursorUSR(definition)), file->name, point.line, point.offset});
+    }
     if (!rules_.keepExpanded || file != mainFile_) return;
-    const auto macro = macros_.find(key);
-    if (macro == macros_.end()) return;
     const CXSourceRange extent = clang_getCursorExtent(c);
-    const std::vector<FileToken>& t = file->tokens->All();
-    const std::size_t first = file->tokens->IndexAt(point.offset);
-    std::size_t last = file->tokens->IndexAt(At(clang_getRangeEnd(extent)).offset);
+    const std::vector<FileToken>& t = file->Tokens().All();
+    const std::size_t first = file->Tokens().IndexAt(point.offset);
+    std::size_t last = file->Tokens().IndexAt(At(clang_getRangeEnd(extent)).offset);
     if (last < t.size() && t[last].offset < At(clang_getRangeEnd(extent)).offset + 1 && t[last].text == ")") ++last;
-    model_.structure.expansions.push_back({point.line, JoinTokens(t, first, last) + " => " + Expand(macro->second, t, first, last)});
+    model_.structure.expansions.push_back({point.line, JoinTokens(t, first, last) + " => " + Expand(*macro, t, first, last)});
   }
 
   static std::string Expand(const MacroBody& m, const std::vector<FileToken>& t, std::size_t first, std::size_t last) {
@@ -663,8 +667,8 @@ class StructureReader {
     FileInfo* file = InfoAt(clang_getCursorLocation(c), point);
     if (file == nullptr || clang_Cursor_isAnonymous(c) != 0) return;
     UnitClass cls;
-    cls.key = Text(clang_getCursorUSR(c));
-    cls.name = Qualified(c);
+    cls.key = Take(clang_getCursorUSR(c));
+    cls.name = QualifiedName(c);
     if (cls.key.empty() || cls.name.empty() || cls.name.find(' ') != std::string::npos) return;
     const CXCursorKind k = clang_getCursorKind(c);
     cls.isStruct = k == CXCursor_StructDecl || k == CXCursor_UnionDecl;
@@ -674,8 +678,8 @@ class StructureReader {
       CXCursor base = clang_getTypeDeclaration(clang_getCursorType(child));
       if (clang_Cursor_isNull(base)) base = clang_getCursorReferenced(child);
       UnitBase b;
-      b.key = Text(clang_getCursorUSR(clang_getCanonicalCursor(base)));
-      b.name = clang_Cursor_isNull(base) ? Text(clang_getTypeSpelling(clang_getCursorType(child))) : Qualified(base);
+      b.key = Take(clang_getCursorUSR(clang_getCanonicalCursor(base)));
+      b.name = clang_Cursor_isNull(base) ? Take(clang_getTypeSpelling(clang_getCursorType(child))) : QualifiedName(base);
       b.isVirtual = clang_isVirtualBase(child) != 0;
       switch (clang_getCXXAccessSpecifier(child)) {
         case CX_CXXPublic: b.access = "public"; break;
@@ -695,7 +699,7 @@ class StructureReader {
   FileInfo* mainFile_ = nullptr;
   std::map<std::string, std::size_t> functionIndex_;
   std::vector<FunctionExtent> extents_;
-  std::set<std::string> constants_;
+  std::set<std::string> declared_;
   std::map<std::string, MacroBody> macros_;
   std::vector<PendingUse> uses_;
 };

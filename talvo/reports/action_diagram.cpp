@@ -45,16 +45,28 @@ ActionDiagram::ActionDiagram(const SourceStructure& structure, bool lineDrawing,
     if (c.kind != ConstructKind::Comment) deepest = std::max<std::size_t>(deepest, c.depth + 1u);
     constructs_.push_back(c);
   }
+  std::uint32_t lastLine = 0;
+  for (const Construct& c : constructs_) lastLine = std::max(lastLine, c.endLine);
+  open_.resize(lastLine + 1);
+  for (std::size_t i = 0; i < constructs_.size(); ++i) {
+    const Construct& c = constructs_[i];
+    if (!IsBracket(c.kind) || c.kind == ConstructKind::Comment) continue;
+    for (std::uint32_t l = c.line; l <= c.endLine; ++l) open_[l].push_back(static_cast<std::uint32_t>(i));
+  }
   // A comment is drawn one level right of the code structure open where it starts.
-  for (Construct& c : constructs_) {
+  for (std::size_t i = 0; i < constructs_.size(); ++i) {
+    Construct& c = constructs_[i];
     if (c.kind != ConstructKind::Comment) continue;
     std::uint16_t level = 0;
-    for (const Construct& o : constructs_) {
-      if (o.kind != ConstructKind::Comment && IsBracket(o.kind) && o.line <= c.line && c.line <= o.endLine) {
-        level = std::max<std::uint16_t>(level, static_cast<std::uint16_t>(o.depth + 1));
-      }
+    for (const std::uint32_t o : open_[c.line]) {
+      level = std::max<std::uint16_t>(level, static_cast<std::uint16_t>(constructs_[o].depth + 1));
     }
     c.depth = level;
+  }
+  for (std::size_t i = 0; i < constructs_.size(); ++i) {
+    const Construct& c = constructs_[i];
+    if (c.kind != ConstructKind::Comment) continue;
+    for (std::uint32_t l = c.line; l <= c.endLine; ++l) open_[l].push_back(static_cast<std::uint32_t>(i));
   }
   // One column more than the deepest level: room for exits leaving it and for comments.
   if (!constructs_.empty()) columns_ = deepest + 1;
@@ -69,9 +81,10 @@ std::string ActionDiagram::Draw(std::uint32_t line, bool below) const {
   std::vector<std::string> cells(columns_, "  ");
   auto first = std::lower_bound(constructs_.begin(), constructs_.end(), line,
                                 [](const Construct& c, std::uint32_t l) { return c.line < l; });
-  for (auto it = constructs_.begin(); it != constructs_.end() && it->line <= line; ++it) {
-    const Construct& c = *it;
-    if (!IsBracket(c.kind) || c.endLine < line || c.depth >= columns_) continue;
+  static const std::vector<std::uint32_t> kNone;
+  for (const std::uint32_t index : line < open_.size() ? open_[line] : kNone) {
+    const Construct& c = constructs_[index];
+    if (c.depth >= columns_) continue;
     if (below && c.endLine == line) continue;
     const bool loop = c.kind == ConstructKind::Loop;
     const bool comment = c.kind == ConstructKind::Comment;

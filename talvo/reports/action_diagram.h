@@ -26,6 +26,7 @@ class ActionDiagram {
 
  private:
   std::vector<Construct> constructs_;
+  std::vector<std::vector<std::uint32_t>> open_;  // per line, the brackets over it
   std::size_t columns_ = 0;
   bool line_ = false;
   std::string Draw(std::uint32_t line, bool below) const;

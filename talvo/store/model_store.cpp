@@ -84,8 +84,9 @@ std::string RulesText(const ParseRules& rules) {
   text += clang_getCString(version);
   clang_disposeString(version);
   for (const bool b : {rules.trackMacros, rules.trackLibrary, rules.trackDeclarations, rules.trackIndirect,
-                       rules.expandMacros, rules.expandConstants, rules.nullFunctions, rules.nestedComments,
-                       rules.cppEverywhere}) {
+                       rules.expandMacros, rules.expandConstants, rules.keepExpanded, rules.readStructure,
+                       rules.readDetails, rules.readIdentifiers, rules.readClasses, rules.nullFunctions,
+                       rules.nestedComments, rules.cppEverywhere}) {
     text += b ? " 1" : " 0";
   }
   for (const std::string& a : rules.arguments) text += "\n" + a;

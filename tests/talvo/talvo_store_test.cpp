@@ -152,6 +152,9 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
       {"a missing header appeared", [&] { Write(calls / "missing.h", "static int gone(void) { return 0; }\n"); },
        kSwitches, {"calls/main.c"}},
       {"a source changed back", [&] { Write(calls / "shapes.c", shapes); }, kSwitches, {"calls/shapes.c"}},
+      // The database holds the whole model whatever reports a run asks for.
+      {"only the function reports", [] {}, "-C15 -F3 -T7 -V15 -X5 -D1 -N0 -~b0 -~a7", {}},
+      {"every report again", [] {}, kSwitches, {}},
       {"other switches", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7",
        {"calls/main.c", "calls/shapes.c", "calls/io.cpp", "dialect/old.c", "dialect/words.c"}},
       {"the switches of the database", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7", {}},
