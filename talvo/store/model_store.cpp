@@ -22,20 +22,6 @@ struct Checksum {
   void Add(std::int64_t number) { Add(std::to_string(number)); }
 };
 
-const char* IdentifierKindName(IdentifierKind kind) {
-  switch (kind) {
-    case IdentifierKind::Global: return "global";
-    case IdentifierKind::Static: return "static";
-    case IdentifierKind::Local: return "local";
-    case IdentifierKind::Parameter: return "parameter";
-    case IdentifierKind::Member: return "member";
-    case IdentifierKind::Typedef: return "typedef";
-    case IdentifierKind::Constant: return "constant";
-    case IdentifierKind::Enumerator: return "enumerator";
-  }
-  return "";
-}
-
 const char* AccessName(Access access) {
   switch (access) {
     case Access::Read: return "read";
