@@ -56,7 +56,8 @@ bench_set() {
   sets+=("$label: $* ($files C files, $lines lines)")
   run "$label cflow" cflow -o "$work/cflow.out" $(cat "$list")
   run "$label ctags" ctags -f "$work/tags" -L "$list"
-  run "$label cscope -b" cscope -b -k -i "$list" -f "$work/cscope.out"
+  # cscope does nothing when its cross-reference is newer than the sources: it goes first.
+  run "$label cscope -b" sh -c 'rm -f "$1"; cscope -b -k -i "$2" -f "$1"' sh "$work/cscope.out" "$list"
   run "$label pmccabe" sh -c "pmccabe \$(cat '$list') > '$work/pmccabe.out'"
   peers["$label"]=$(awk -v a="${wall["$label cflow"]}" -v b="${wall["$label ctags"]}" \
     -v c="${wall["$label cscope -b"]}" -v d="${wall["$label pmccabe"]}" 'BEGIN { printf "%.3f", a + b + c + d }')
