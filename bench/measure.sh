@@ -22,17 +22,3 @@ run() {
   names+=("$name")
   read -r wall["$name"] rss["$name"] < <(measure "$@")
 }
-
-# need_packages PACKAGE...: ends the benchmark, saying how to install them, when Debian
-# packages are missing.
-need_packages() {
-  local p missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  if [ "${#missing[@]}" -gt 0 ]; then
-    echo "the benchmark needs these Debian packages: ${missing[*]}" >&2
-    echo "install them with: apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-}

@@ -11,26 +11,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-1}
 talvo=${TALVO:-$root/build/bin/TALVO}
-tarball=/usr/src/linux-source-6.1.tar.xz
-for p in pmccabe linux-source-6.1 time; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || {
-    echo "the benchmark needs the Debian package $p (apt-get install $p)" >&2
-    exit 1
-  }
-done
-[ -x "$talvo" ] || { echo "build TALVO first (./test or cmake --build build)" >&2; exit 1; }
-
-# No "-" in the folder's name: in switch texts such as -O it would end the text.
-work=$(mktemp -d "${BENCH_DIR:-/tmp}/talvo_metrics.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-echo "Unpacking kernel/ from $tarball..."
-tar -xJf "$tarball" -C "$work" --wildcards 'linux-source-6.1/kernel/*' 'linux-source-6.1/include/*' \
-  'linux-source-6.1/arch/x86/include/*'
-cd "$work/linux-source-6.1"
-source "$here/kernel_headers.sh"
-kernel_headers "$work"
-find kernel -name '*.c' | LC_ALL=C sort > "$work/sources.lst"
-files=$(wc -l < "$work/sources.lst")
+source "$here/kernel_tree.sh"
+kernel_needs pmccabe
+kernel_unpack talvo_metrics kernel include arch/x86/include
+kernel_headers
 all=$(nproc)
 source "$here/../measure.sh"
 

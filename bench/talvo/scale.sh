@@ -17,16 +17,12 @@ root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-1}
 talvo=${TALVO:-$root/build/bin/TALVO}
 rededavu=${REDEDAVU:-$root/build/bin/REDEDavu}
-source "$here/../measure.sh"
-need_packages cflow universal-ctags cscope pmccabe linux-source-6.1 time
-[ -x "$talvo" ] && [ -x "$rededavu" ] || { echo "build TALVO first (cmake --build build)" >&2; exit 1; }
-
-# No "-" in the folder's name: in switch texts such as -O it would end the text.
-work=$(mktemp -d "${BENCH_DIR:-/tmp}/talvo_scale.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 source "$here/kernel_tree.sh"
-unpack_kernel_tree kernel lib mm
-cd "$src"
+source "$here/../measure.sh"
+kernel_needs cflow universal-ctags cscope pmccabe
+[ -x "$rededavu" ] || { echo "build REDEDavu first (cmake --build build)" >&2; exit 1; }
+kernel_unpack talvo_scale kernel lib mm include arch/x86/include
+kernel_headers
 all=$(nproc)
 reports=(-C15 -F3 -T3 -L2 -A2 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0)
 extensions=(fsl fsm fxr sxr ffi tag str dtr lst doc met isl ism ixr isx ctr)

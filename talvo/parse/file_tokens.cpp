@@ -3,40 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-FileTokens::FileTokens(CXTranslationUnit unit, CXFile file) {
-  std::size_t size = 0;
-  const char* text = clang_getFileContents(unit, file, &size);
-  if (text == nullptr) return;
-  lineCount_ = static_cast<std::uint32_t>(std::count(text, text + size, '\n'));
-  if (size > 0 && text[size - 1] != '\n') ++lineCount_;
-  lineHas_.assign(lineCount_ + 2, 0);
-  const CXSourceRange range = clang_getRange(clang_getLocationForOffset(unit, file, 0),
-                                             clang_getLocationForOffset(unit, file, static_cast<unsigned>(size)));
-  CXToken* tokens = nullptr;
-  unsigned count = 0;
-  clang_tokenize(unit, range, &tokens, &count);
-  tokens_.reserve(count);
-  for (unsigned i = 0; i < count; ++i) {
-    FileToken t;
-    t.kind = clang_getTokenKind(tokens[i]);
-    const CXSourceRange extent = clang_getTokenExtent(unit, tokens[i]);
-    unsigned line = 0, column = 0, offset = 0;
-    clang_getFileLocation(clang_getRangeStart(extent), nullptr, &line, &column, &offset);
-    t.offset = offset;
-    t.line = line;
-    clang_getFileLocation(clang_getRangeEnd(extent), nullptr, &line, &column, &offset);
-    t.end = offset;
-    t.endLine = line;
-    if (t.offset >= size) continue;
-    t.text.assign(text + t.offset, text + std::min<std::size_t>(t.end, size));
-    for (std::uint32_t l = t.line; l <= t.endLine && l < lineHas_.size(); ++l) {
-      lineHas_[l] |= t.kind == CXToken_Comment ? 2 : 1;
-    }
-    tokens_.push_back(std::move(t));
-  }
-  clang_disposeTokens(unit, tokens, count);
-}
-
 std::vector<FileToken> TokensIn(CXTranslationUnit unit, CXSourceRange range) {
   CXToken* tokens = nullptr;
   unsigned count = 0;
@@ -50,7 +16,10 @@ std::vector<FileToken> TokensIn(CXTranslationUnit unit, CXSourceRange range) {
     unsigned line = 0, column = 0, offset = 0;
     clang_getFileLocation(clang_getRangeStart(extent), nullptr, &line, &column, &offset);
     t.offset = offset;
-    t.line = t.endLine = line;
+    t.line = line;
+    clang_getFileLocation(clang_getRangeEnd(extent), nullptr, &line, &column, &offset);
+    t.end = offset;
+    t.endLine = line;
     CXString spelling = clang_getTokenSpelling(unit, tokens[i]);
     t.text = clang_getCString(spelling);
     clang_disposeString(spelling);
@@ -58,6 +27,22 @@ std::vector<FileToken> TokensIn(CXTranslationUnit unit, CXSourceRange range) {
   }
   clang_disposeTokens(unit, tokens, count);
   return result;
+}
+
+FileTokens::FileTokens(CXTranslationUnit unit, CXFile file) {
+  std::size_t size = 0;
+  const char* text = clang_getFileContents(unit, file, &size);
+  if (text == nullptr) return;
+  lineCount_ = static_cast<std::uint32_t>(std::count(text, text + size, '\n'));
+  if (size > 0 && text[size - 1] != '\n') ++lineCount_;
+  lineHas_.assign(lineCount_ + 2, 0);
+  tokens_ = TokensIn(unit, clang_getRange(clang_getLocationForOffset(unit, file, 0),
+                                          clang_getLocationForOffset(unit, file, static_cast<unsigned>(size))));
+  for (const FileToken& t : tokens_) {
+    for (std::uint32_t l = t.line; l <= t.endLine && l < lineHas_.size(); ++l) {
+      lineHas_[l] |= t.kind == CXToken_Comment ? 2 : 1;
+    }
+  }
 }
 
 std::size_t FileTokens::IndexAt(std::uint32_t offset) const {
