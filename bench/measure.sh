@@ -1,4 +1,18 @@
-# Sourced by the comparison scripts. measure COMMAND...: runs it $runs times with its output in
+# Sourced by the comparison scripts. need_packages PACKAGE...: ends the script, saying how to
+# install them, when any of the Debian packages is missing.
+need_packages() {
+  local p missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "the benchmark needs these Debian packages: ${missing[*]}" >&2
+    echo "install them with: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+# measure COMMAND...: runs it $runs times with its output in
 # $work/stdout and $work/stderr; prints "best-wall-seconds peak-rss-kilobytes".
 measure() {
   local best="" peak=0 start end wall rss
@@ -14,8 +28,10 @@ measure() {
   echo "$best $peak"
 }
 
-# run NAME COMMAND...: measures the command and keeps its figures in the caller's associative
-# arrays wall and rss under NAME, and NAME in the array names (the order of the table).
+# run NAME COMMAND...: measures it; its figures go to wall[NAME] and rss[NAME], and NAME to the
+# end of names, the order of the table.
+declare -A wall rss
+names=()
 run() {
   local name=$1
   shift

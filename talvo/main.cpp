@@ -11,6 +11,7 @@
 #include "talvo/messages/messages.h"
 #include "talvo/model/unit_model.h"
 #include "talvo/parse/parse_all.h"
+#include "talvo/reformat/reformat_sources.h"
 #include "talvo/reports/report.h"
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/model_store.h"
@@ -186,6 +187,15 @@ int main(int argc, char** argv) {
     }
     written += "\n  " + path + "  " + kind.name + (kind.paged ? ", " + std::to_string(pages) + (pages == 1 ? " page" : " pages") : "");
   }
+  std::string reformatted;
+  if (o.listingMode == 104) {
+    const ReformatReport report =
+        ReformatSources(found.files, context, rules, jobs, [&](const std::string& w) { messages.Warning(w); });
+    failures += report.failures;
+    for (const std::string& line : report.written) reformatted += "\n  " + line;
+    reformatted = "\nReformatted sources (" + std::to_string(report.written.size()) + " of " +
+                  std::to_string(found.files.size()) + ", each checked token for token):" + reformatted;
+  }
   std::size_t defined = 0;
   for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;
   std::string summary = program + ": " + Count(found.files.size(), "source file") + ", " +
@@ -195,6 +205,7 @@ int main(int argc, char** argv) {
   if (messages.Wants(NoticeLevel::Memory)) summary += "; peak memory " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB";
   summary += ".";
   summary += written.empty() ? "\nNo reports written." : "\nReports written:" + written;
+  summary += reformatted;
   messages.Finish(summary);
   return failures > 0 ? 1 : 0;
 }

@@ -1,20 +1,13 @@
 #include "veltran/tab_encoder.h"
 
-#include <array>
 #include <cstring>
+
+#include "veltran/byte_scan.h"
 
 namespace {
 
 // Columns are 16-bit signed counters; a line is counted up to this column.
 constexpr int16_t kLastColumn = INT16_MAX;
-
-// Bytes that take one column and change nothing else.
-constexpr std::array<bool, 256> kOrdinary = [] {
-  std::array<bool, 256> ordinary{};
-  ordinary.fill(true);
-  for (unsigned char c : {' ', '\t', '\n', '\'', '"'}) ordinary[c] = false;
-  return ordinary;
-}();
 
 // Writes `count` blanks at `out`; returns the position after them.
 unsigned char* WriteBlanks(unsigned char* out, int count) {
@@ -22,9 +15,21 @@ unsigned char* WriteBlanks(unsigned char* out, int count) {
   return out + count;
 }
 
+// Writes the blanks that wait after a run's last tab stop, fewer than the tab size, as one
+// block of 16: the bytes after them are written over later, and the encoder's output keeps
+// kSlack bytes behind the end of its buffer.
+unsigned char* WriteWaitingBlanks(unsigned char* out, int count) {
+  static const unsigned char kBlanks[TabEncoder::kMaxTabSize] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::memcpy(out, kBlanks, sizeof kBlanks);
+  return out + count;
+}
+
 }  // namespace
 
-TabEncoder::TabEncoder(int16_t tabSize) : tabSize_(tabSize) {}
+// x / tabSize_ as a multiplication: exact for the tab sizes allowed and every x below 2^16.
+TabEncoder::TabEncoder(int16_t tabSize)
+    : tabSize_(tabSize), reciprocal_(((uint64_t{1} << 32) + static_cast<uint64_t>(tabSize) - 1) / static_cast<uint64_t>(tabSize)) {}
 
 size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* out) {
   const unsigned char* p = in;
@@ -35,12 +40,29 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
   int16_t column = outputColumn_;
   int16_t blankColumn = inputColumn_;
   int nextStop = nextStopColumn_;
+  const uint64_t reciprocal = reciprocal_;
+  auto quotient = [reciprocal](int x) { return static_cast<int>((static_cast<uint64_t>(x) * reciprocal) >> 32); };
 
   while (p < end) {
     switch (state) {
-      case State::kBlankRun:
+      case State::kBlankRun: {
         // Each blank that fills the last column before a tab stop ends a tab, or stays a blank
-        // when no other blank waits before it.
+        // when no other blank waits before it. A run that stays short of the last countable
+        // column is done at once: after the first stop it crosses, every stop ends a tab.
+        const unsigned char* runEnd = SkipBlanks(p, end);
+        const int last = blankColumn + static_cast<int>(runEnd - p) - 1;  // the run's last blank
+        if (last < kLastColumn) {
+          if (last >= nextStop) {
+            const int stops = quotient(last - nextStop) + 1;
+            *o++ = column == nextStop ? ' ' : '\t';
+            for (int k = 1; k < stops; ++k) *o++ = '\t';
+            const int lastStop = nextStop + (stops - 1) * tab;
+            column = static_cast<int16_t>(lastStop + 1);
+            nextStop = lastStop + tab;
+          }
+          blankColumn = static_cast<int16_t>(last + 1);
+          p = runEnd;
+        }
         while (p < end && *p == ' ') {
           ++p;
           if (blankColumn == kLastColumn) {
@@ -56,21 +78,28 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
           blankColumn = static_cast<int16_t>(blankColumn + 1);
         }
         if (state != State::kBlankRun || p == end) break;
-        o = WriteBlanks(o, blankColumn - column);
+        o = blankColumn - column < kMaxTabSize ? WriteWaitingBlanks(o, blankColumn - column)
+                                               : WriteBlanks(o, blankColumn - column);
         column = blankColumn;
         state = State::kColumns;
+      }
         [[fallthrough]];
       case State::kColumns: {
-        while (p < end && kOrdinary[*p] && column < kLastColumn) {
-          *o++ = *p++;
-          ++column;
+        {  // the bytes up to the next one that matters, or up to the last countable column
+          const size_t room = static_cast<size_t>(kLastColumn - column);
+          // The output never runs ahead of the input: blanks only ever shrink to tabs.
+          const unsigned char* stop = CopyToSpecialByte(p, static_cast<size_t>(end - p) < room ? end : p + room, o);
+          const size_t run = static_cast<size_t>(stop - p);
+          o += run;
+          p = stop;
+          column = static_cast<int16_t>(column + run);
         }
         if (p == end) break;
         const unsigned char c = *p;
         if (c == ' ') {
           state = State::kBlankRun;
           blankColumn = column;
-          nextStop = column + (tab - column % tab) % tab;
+          nextStop = quotient(column + tab - 1) * tab;  // the first multiple of the tab size from here
           break;
         }
         ++p;
@@ -78,7 +107,7 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
         if (c == '\n') {
           column = 1;
         } else if (c == '\t') {
-          const int next = column + tab - (column - 1) % tab;
+          const int next = column + tab - (column - 1 - quotient(column - 1) * tab);
           if (next > kLastColumn) {
             state = State::kOverlong;
           } else {

@@ -29,6 +29,7 @@ class TabEncoder {
   };
 
   int16_t tabSize_;
+  uint64_t reciprocal_;  // 2^32 / tabSize_, rounded up
   State state_ = State::kColumns;
   int16_t outputColumn_ = 1;  // column where the next byte written will stand
   int16_t inputColumn_ = 1;   // column of the blank looked at, inside a run

@@ -121,14 +121,17 @@ void BM_ZlibInflateTopic(benchmark::State& state) {
 BENCHMARK(BM_HelpExpandTopic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibInflateTopic)->Unit(benchmark::kMillisecond);
 
-// Keeps the bytes per second of each benchmark for the closing comparison.
+// Keeps the bytes per second of each benchmark for the closing comparison, by the benchmark's
+// own name: of repeated runs the median (the only figure left under
+// --benchmark_report_aggregates_only), otherwise the run itself.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       auto it = r.counters.find("bytes_per_second");
-      if (it != r.counters.end()) rates[r.benchmark_name()] = it->second.value;
+      if (it != r.counters.end()) rates[r.run_name.function_name] = it->second.value;
     }
   }
   std::map<std::string, double> rates;

@@ -17,22 +17,26 @@ unsigned ParseJobs() {
   return cores > 0 ? cores : 1;
 }
 
-void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
-              const UnitFinished& finished) {
+void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
   std::atomic<std::size_t> next{0};
-  std::mutex reporting;
   auto work = [&] {
     CXIndex index = clang_createIndex(0, 0);
-    for (std::size_t i = next++; i < sources.size(); i = next++) {
-      ParsedUnit unit = ParseUnit(index, sources[i], rules);
-      std::lock_guard<std::mutex> lock(reporting);
-      if (finished) finished(i, unit);
-    }
+    for (std::size_t i = next++; i < count; i = next++) task(index, i);
     clang_disposeIndex(index);
   };
-  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(sources.size())));
+  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(count)));
   std::vector<std::thread> threads;
   for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
+}
+
+void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
+              const UnitFinished& finished) {
+  std::mutex reporting;
+  OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
+    ParsedUnit unit = ParseUnit(index, sources[i], rules);
+    std::lock_guard<std::mutex> lock(reporting);
+    if (finished) finished(i, unit);
+  });
 }

@@ -15,5 +15,10 @@ using UnitFinished = std::function<void(std::size_t index, ParsedUnit& unit)>;
 // The number of workers: TALVO_JOBS when it holds a number above 0, otherwise every core.
 unsigned ParseJobs();
 
+// Runs task(index, i) for every i below `count` on `jobs` threads, each taking the next i in
+// turn with a libclang CXIndex of its own.
+using WorkerTask = std::function<void(void* index, std::size_t i)>;
+void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task);
+
 void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
                                  unsigned jobs, const UnitFinished& finished);

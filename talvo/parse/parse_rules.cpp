@@ -51,7 +51,8 @@ ParseRules MakeParseRules(const RunSettings& settings) {
   rules.expandMacros = o.macroExpansion == 205;
   rules.expandConstants = o.expandConstantsAlways != 0;
   rules.keepExpanded = o.keepExpandedInput != 0;
-  rules.readDetails = o.listingMode == 102 || o.listingMode == 103 || o.metricsMode != 101 || o.commentBlockMode == 104;
+  rules.readDetails = o.listingMode == 102 || o.listingMode == 103 || o.metricsMode != 101 || o.commentBlockMode == 104 ||
+                      (o.listingMode == 104 && (o.commentBlockMode == 102 || o.commentBlockMode == 103));
   rules.readIdentifiers = o.identSystemList != 0 || o.identFunctionSummary != 0 || o.identFunctionXref != 0 ||
                           o.identSystemXref != 0;
   rules.readClasses = o.classTreeMode == 201;

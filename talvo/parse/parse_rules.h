@@ -15,7 +15,7 @@ struct ParseRules {
   bool expandConstants = false;   // -X 2: calls in a macro without parameters always do
   bool keepExpanded = false;      // -X 4: macro expansions kept for the listings
   bool readStructure = true;      // a listing, metrics, identifier or class report is wanted:
-  bool readDetails = true;        //   the listing, metrics or comment documentation
+  bool readDetails = true;        //   the listing, metrics, comment documentation or heading blocks
   bool readIdentifiers = true;    //   an identifier report (-R)
   bool readClasses = true;        //   the class tree (-~t)
   bool nullFunctions = true;      // -~n 1: references outside every function go to "(null)"

@@ -20,7 +20,8 @@ class MiniTerminal {
   // `pendingWrap`: autowrap is on, and a character written after the last column goes to the
   // next row unless an absolute move or a carriage return comes first.
   MiniTerminal(int cols, int rows, bool pendingWrap = false)
-      : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows), pendingWrap_(pendingWrap) {}
+      : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows), pendingWrap_(pendingWrap),
+        bottom_(rows - 1) {}
 
   void Play(const std::string& bytes) {
     std::size_t i = 0;
@@ -33,7 +34,9 @@ class MiniTerminal {
       } else if (b == '\b') {
         col_ = col_ > 0 ? col_ - 1 : 0, ++i;
       } else if (b == '\n') {
-        row_ = row_ + 1 < rows_ ? row_ + 1 : row_, ++i;
+        if (row_ == bottom_ && RegionSet()) ScrollRegion(1);
+        else row_ = row_ + 1 < rows_ ? row_ + 1 : row_;
+        ++i;
       } else {
         char32_t cp = 0;
         i += DecodeUtf8(std::string_view(bytes).substr(i), cp);
@@ -66,6 +69,21 @@ class MiniTerminal {
     if (col_ < cols_ - 1) ++col_;
     else wrapNext_ = pendingWrap_;
   }
+  bool RegionSet() const { return regionSet_; }
+  // Moves the rows of the scroll region up (lines > 0) or down; rows come in blank in the
+  // current paper.
+  void ScrollRegion(int lines) {
+    const int n = bottom_ - top_ + 1;
+    std::vector<Cell> rows(cells_.begin() + top_ * cols_, cells_.begin() + (bottom_ + 1) * cols_);
+    const int saved = row_;
+    for (int r = 0; r < n; ++r) {
+      const int from = r + lines;
+      for (int c = 0; c < cols_; ++c)
+        if (from >= 0 && from < n) cells_[static_cast<std::size_t>(top_ + r) * cols_ + c] = rows[from * cols_ + c];
+      if (from < 0 || from >= n) row_ = top_ + r, Erase(0, cols_);
+    }
+    row_ = saved;
+  }
   void Erase(int from, int count) {
     for (int k = from; k < from + count && k < cols_; ++k) {
       Cell& c = cells_[static_cast<std::size_t>(row_) * cols_ + k];
@@ -77,8 +95,12 @@ class MiniTerminal {
   std::size_t Escape(const std::string& s, std::size_t i) {
     EXPECT_LT(i, s.size());
     if (s[i] == 'M') {
-      EXPECT_GT(row_, 0) << "a reverse index on the top row scrolls";
-      row_ = std::max(row_ - 1, 0);
+      if (row_ == top_ && RegionSet()) {
+        ScrollRegion(-1);
+      } else {
+        EXPECT_GT(row_, 0) << "a reverse index on the top row scrolls";
+        row_ = std::max(row_ - 1, 0);
+      }
       return i + 1;
     }
     if (s[i] == '(') {
@@ -121,6 +143,13 @@ class MiniTerminal {
         break;
       }
       case 'b': for (int k = 0; k < n; ++k) Put(last_); break;
+      case 'r':
+        regionSet_ = any;
+        top_ = any ? n - 1 : 0;
+        bottom_ = p.size() > 1 && p[1] > 0 ? p[1] - 1 : rows_ - 1;
+        EXPECT_LT(top_, bottom_);
+        row_ = col_ = 0;
+        break;
       case 'm':
         for (int code : p) {
           if (code == 0) style_ = TermStyle{};
@@ -152,6 +181,8 @@ class MiniTerminal {
   bool lines_ = false;
   bool pendingWrap_ = false;
   bool wrapNext_ = false;
+  int top_ = 0, bottom_ = -1;  // the scroll region
+  bool regionSet_ = false;      // set by the program (otherwise the whole screen)
 };
 
 // True when the terminal shows the grid as the encoder means it to look.
@@ -217,6 +248,14 @@ TEST_P(EncoderCapsTest, RandomFramesAndChangesArePlayedBackExactly) {
       for (int i = c; i < c + len && i < cols; ++i) grid.At(i, r) = other.At(i, r);
     }
     if (round % 10 == 9) grid = other;
+    if (round % 4 == 2) {  // a band of rows moves up or down, as a list scrolls
+      const int top = static_cast<int>(rng() % 4), bottom = rows - 1 - static_cast<int>(rng() % 4);
+      const int lines = round % 8 == 2 ? 1 : -1 - static_cast<int>(rng() % 2);
+      const TermGrid before = grid;
+      for (int r = top; r <= bottom; ++r)
+        for (int c = 0; c < cols; ++c)
+          grid.At(c, r) = r + lines >= top && r + lines <= bottom ? before.At(c, r + lines) : other.At(c, r);
+    }
   }
 }
 
@@ -230,7 +269,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, EncoderCapsTest,
                                            EncoderCaps{16, true, true, true, false, true, false, true},
                                            EncoderCaps{8, true, false, false, true, false, true, true},
                                            EncoderCaps{16, true, true, true, false, true, false, true, false},
-                                           EncoderCaps{0, false, false, true, false, true}));
+                                           EncoderCaps{0, false, false, true, false, true},
+                                           EncoderCaps{16, true, true, true, false, true, true, true, true, true},
+                                           EncoderCaps{8, true, false, false, false, false, true, false, false, true},
+                                           EncoderCaps{0, true, true, true, false, true, true, false, true, true}));
 
 TEST(TermEncoder, FewBytesForCommonChanges) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -338,3 +380,48 @@ TEST(TermEncoder, ReverseBlanksAreWrittenNotErased) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text view of 80 columns: a frame, a title row, 22 rows of text and a bottom row that stay.
+TermGrid TextView(int firstLine) {
+  TermGrid g(80, 25, TermCell{U' ', 0x70});
+  g.Frame(0, 0, 80, 25, 0x70);
+  g.Text(30, 0, " Help ", 0x70);
+  for (int r = 1; r < 24; ++r) {
+    const int line = firstLine + r;
+    std::string text = "Line " + std::to_string(line) + ": ";
+    for (int k = 0; k < line % 7; ++k) text += "words and more words ";
+    g.Text(1, r, text.substr(0, 77), line % 5 == 0 ? 0x71 : 0x70);
+    g.At(79, r) = TermCell{U'\u2591', 0x70};
+  }
+  return g;
+}
+
+}  // namespace
+
+TEST(TermEncoder, AOneLineMoveOfAViewScrollsTheRowsAndSendsTheNewOne) {
+  EncoderCaps caps;
+  caps.repeat = caps.erase = caps.lineFeed = caps.scroll = true;
+  for (const int lines : {1, -1, 3}) {
+    TermEncoder enc = FreshEncoder(caps, 80, 25);
+    MiniTerminal term(80, 25);
+    std::string out;
+    enc.Encode(TextView(10), false, 0, 0, out);
+    term.Play(out);
+    out.clear();
+    const TermGrid moved = TextView(10 + lines);
+    enc.Encode(moved, false, 0, 0, out);
+    term.Play(out);
+    EXPECT_TRUE(Shows(term, moved, caps)) << lines;
+    EXPECT_NE(out.find("\x1b[2;24r"), std::string::npos) << ::testing::PrintToString(out);
+    EXPECT_LE(out.size(), lines == 3 ? 300u : 120u) << ::testing::PrintToString(out);
+  }
+  caps.scroll = false;  // without a scroll region every row is sent
+  TermEncoder enc = FreshEncoder(caps, 80, 25);
+  std::string out;
+  enc.Encode(TextView(10), false, 0, 0, out);
+  out.clear();
+  enc.Encode(TextView(11), false, 0, 0, out);
+  EXPECT_GT(out.size(), 600u);
+}

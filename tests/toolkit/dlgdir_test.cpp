@@ -1,6 +1,7 @@
 // Directory lists on a temporary directory, driven as the Open dialog drives them.
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/toolkit/kit_fixture.h"
@@ -137,6 +138,31 @@ TEST_F(DlgDirTest, EnterOnADirectoryEntryOpensItAndElsewherePressesTheDefaultBut
   EXPECT_EQ(filesInSub, (std::vector<std::string>{"x.dat"}));
   EXPECT_EQ(filesBack, (std::vector<std::string>{"a.dat", "B.DAT"}));
   EXPECT_EQ(fs::current_path(), root);
+}
+
+TEST_F(DlgDirTest, LinksCountAsWhatTheyPointToAndOtherKindsAreLeftOut) {
+  fs::create_symlink("sub", root / "linked");
+  fs::create_symlink("a.dat", root / "alias.dat");
+  fs::create_symlink("nowhere.dat", root / "dangling.dat");
+  fs::create_directories(root / "folder.dat");
+  ASSERT_EQ(mkfifo((root / "pipe.dat").c_str(), 0600), 0);
+  HWND dlg = CreateDialog(0, "FILES", 0, OpenLikeProc);
+  ASSERT_NE(dlg, 0);
+  EXPECT_EQ(Items(dlg, 102), (std::vector<std::string>{"a.dat", "alias.dat", "B.DAT"}));
+  EXPECT_EQ(Items(dlg, 103), (std::vector<std::string>{"[..]", "[Beta]", "[folder.dat]", "[linked]", "[sub]"}));
+  DestroyWindow(dlg);
+}
+
+TEST_F(DlgDirTest, AListFilledAfterTheDirectoryChangedShowsTheChange) {
+  HWND dlg = CreateDialog(0, "FILES", 0, OpenLikeProc);
+  ASSERT_NE(dlg, 0);
+  std::ofstream(root / "new.dat") << "x";
+  fs::remove(root / "a.dat");
+  // The directory's time of change may not have moved yet: a wait for input ends the pass too.
+  driver.Then([&] { FillLists(dlg); }).Key(VK_ESCAPE);
+  DialogBox(0, "FILES", 0, OpenLikeProc);
+  EXPECT_EQ(Items(dlg, 102), (std::vector<std::string>{"B.DAT", "new.dat"}));
+  DestroyWindow(dlg);
 }
 
 TEST_F(DlgDirTest, DlgDirSelectTellsDirectoriesFromFiles) {

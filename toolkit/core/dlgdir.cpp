@@ -8,7 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "toolkit/core/control_view.h"
 #include "toolkit/core/dialog.h"
+#include "toolkit/core/kit_internal.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
 
@@ -86,9 +88,88 @@ bool SplitSpec(const char* pathSpec, std::string* dir, std::string* pattern) {
   return true;
 }
 
+// The entries of the current directory as one pass read them; kept until the next wait for
+// input, so that the two lists of a dialog, filled one after the other, share one pass.
+struct Entry {
+  std::string name;
+  unsigned char type;  // DT_DIR, DT_REG, or DT_UNKNOWN until a stat tells (for links, too)
+};
+
+struct DirectoryScan {
+  bool valid = false;
+  unsigned long waits = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec changed{};
+  std::vector<Entry> entries;
+};
+
+DirectoryScan scan;
+
+// What kind of file a name is: the directory entry's own type where the file system gives one,
+// otherwise (and for symbolic links, which count as what they point to) a stat.
+unsigned char KindOf(Entry& e) {
+  if (e.type == DT_DIR || e.type == DT_REG) return e.type;
+  if (e.type != DT_UNKNOWN && e.type != DT_LNK) return e.type;
+  struct stat st;
+  e.type = stat(e.name.c_str(), &st) != 0 ? DT_WHT : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_FIFO;
+  return e.type;
+}
+
+// Reads the current directory unless the last pass read the same one since the last wait for
+// input and it has not changed since.
+std::vector<Entry>& ScanCurrentDirectory() {
+  struct stat here;
+  if (stat(".", &here) != 0) {
+    scan.valid = false;
+    scan.entries.clear();
+    return scan.entries;
+  }
+  if (scan.valid && scan.waits == InputWaits() && scan.device == here.st_dev && scan.inode == here.st_ino &&
+      scan.changed.tv_sec == here.st_mtim.tv_sec && scan.changed.tv_nsec == here.st_mtim.tv_nsec)
+    return scan.entries;
+  scan.entries.clear();
+  if (DIR* d = opendir(".")) {
+    while (dirent* e = readdir(d)) {
+      const size_t length = std::strlen(e->d_name);
+      if ((length == 1 && e->d_name[0] == '.') || (length == 2 && e->d_name[0] == '.' && e->d_name[1] == '.')) continue;
+      // Entries are read back with LB_GETTEXT into path buffers of 64 characters.
+      if (length + 2 > kSelectLimit) continue;
+      unsigned char type = e->d_type;
+      if (type != DT_DIR && type != DT_REG && type != DT_LNK && type != DT_UNKNOWN) type = DT_FIFO;  // neither kind
+      scan.entries.push_back(Entry{std::string(e->d_name, length), type});
+    }
+    closedir(d);
+  }
+  scan.valid = true;
+  scan.waits = InputWaits();
+  scan.device = here.st_dev;
+  scan.inode = here.st_ino;
+  scan.changed = here.st_mtim;
+  return scan.entries;
+}
+
+// Sorts names as strcasecmp orders them, comparing each name's folded form once made.
+void SortByName(std::vector<std::string>& names, size_t skip) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(names.size() - skip);
+  for (size_t i = skip; i < names.size(); ++i) {
+    std::string key = names[i];
+    for (char& c : key)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    keys.emplace_back(std::move(key), i);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::string> sorted(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(skip));
+  sorted.reserve(names.size());
+  for (auto& k : keys) sorted.push_back(std::move(names[k.second]));
+  names.swap(sorted);
+}
+
 }  // namespace
 
-// Fills a list box; returns TRUE, or FALSE when the directory part does not exist.
+// Fills a list box; returns TRUE, or FALSE when the directory part does not exist. The pattern
+// is matched before anything is asked of a file, and only names that are kept are looked at.
 int FillDirectoryList(HWND list, const char* pathSpec, UINT attributes) {
   std::string dir, pattern;
   SplitSpec(pathSpec, &dir, &pattern);
@@ -98,34 +179,27 @@ int FillDirectoryList(HWND list, const char* pathSpec, UINT attributes) {
   bool exclusive = (attributes & DDL_EXCLUSIVE) != 0 && (attributes & (DDL_DIRECTORY | DDL_DRIVES)) != 0;
   bool hidden = (attributes & DDL_HIDDEN) != 0;
   std::vector<std::string> files, dirs;
-  if (DIR* d = opendir(".")) {
-    while (dirent* e = readdir(d)) {
-      std::string name = e->d_name;
-      if (name == "." || name == "..") continue;
-      // Entries are read back with LB_GETTEXT into path buffers of 64 characters.
-      if (name.size() + 2 > kSelectLimit) continue;
-      if (name[0] == '.' && !hidden) continue;
-      struct stat st;
-      if (stat(name.c_str(), &st) != 0) continue;
-      if (S_ISDIR(st.st_mode)) {
-        if (wantDirs) dirs.push_back(Bracketed(name));
-      } else if (S_ISREG(st.st_mode) && !exclusive) {
-        if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) files.push_back(name);
-      }
+  if (wantDirs && CurrentDirectory() != "/") dirs.push_back("[..]");
+  for (Entry& e : ScanCurrentDirectory()) {
+    if (e.name[0] == '.' && !hidden) continue;
+    const bool matches = !exclusive && fnmatch(pattern.c_str(), e.name.c_str(), FNM_CASEFOLD) == 0;
+    if (!matches && !wantDirs) continue;
+    const unsigned char kind = KindOf(e);
+    if (kind == DT_DIR) {
+      if (wantDirs) dirs.push_back(Bracketed(e.name));
+    } else if (kind == DT_REG && matches) {
+      files.push_back(e.name);
     }
-    closedir(d);
   }
-  auto byName = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; };
-  std::sort(files.begin(), files.end(), byName);
-  std::sort(dirs.begin(), dirs.end(), byName);
-  if (wantDirs && CurrentDirectory() != "/") dirs.insert(dirs.begin(), "[..]");
+  SortByName(files, 0);
+  SortByName(dirs, dirs.empty() || dirs[0] != "[..]" ? 0 : 1);
+  files.insert(files.end(), std::make_move_iterator(dirs.begin()), std::make_move_iterator(dirs.end()));
+  if (GetControlKind(list) == ControlKind::ListBox) {
+    SetListBoxItems(list, std::move(files));
+    return TRUE;
+  }
   SendMessage(list, LB_RESETCONTENT, 0, 0);
-  Window* lw = FindWindowRecord(list);
-  DWORD sorted = lw != nullptr ? lw->style & LBS_SORT : 0;
-  if (lw != nullptr) lw->style &= ~LBS_SORT;
   for (const std::string& f : files) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.c_str()));
-  for (const std::string& f : dirs) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.c_str()));
-  if (lw != nullptr) lw->style |= sorted;
   return TRUE;
 }
 

@@ -1,10 +1,18 @@
 // Cross-file entries of the core that programs do not call.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "toolkit/core/messages.h"
 
 // Gets the next message; `idle` runs each time the queue is empty, before waiting for input.
 BOOL GetMessageIdle(MSG* msg, void (*idle)(void*), void* context);
+// How many times a message loop has waited for input: what was read from the system before
+// the last wait may be stale, what was read since is not.
+unsigned long InputWaits();
+// Replaces a list box's items at once (no selection, scrolled to the top).
+void SetListBoxItems(HWND list, std::vector<std::string> items);
 // Paints a new frame when anything changed, and presents it.
 void ComposeScreen();
 // Widens the controls of a dialog made from a template whose texts do not fit (dialog_fit.cpp).

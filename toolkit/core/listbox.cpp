@@ -99,6 +99,15 @@ void HandleKey(HWND hwnd, WPARAM key) {
 
 }  // namespace
 
+void SetListBoxItems(HWND list, std::vector<std::string> items) {
+  Window* w = FindWindowRecord(list);
+  if (w == nullptr) return;
+  w->list.items = std::move(items);
+  w->list.selection = -1;
+  w->list.top = 0;
+  SyncScrollBar(*w);
+}
+
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindowRecord(hwnd);
   if (w == nullptr) return 0;

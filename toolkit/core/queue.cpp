@@ -12,10 +12,13 @@ namespace {
 std::deque<MSG> queue;
 bool quitPending = false;
 int quitCode = 0;
+unsigned long inputWaits = 0;
 
 }  // namespace
 
 void PostInput(const MSG& m) { queue.push_back(m); }
+
+unsigned long InputWaits() { return inputWaits; }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_QUIT) {
@@ -58,6 +61,7 @@ BOOL GetMessageIdle(MSG* msg, void (*idle)(void*), void* context) {
       if (!queue.empty() || quitPending) continue;
     }
     ComposeScreen();
+    ++inputWaits;
     if (CurrentDriver() == nullptr || !CurrentDriver()->WaitForInput()) PostQuitMessage(0);
   }
 }

@@ -10,6 +10,7 @@ add_library(toolkit_terminal STATIC
   ${CMAKE_CURRENT_LIST_DIR}/terminal_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_colour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_encoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_scroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_write.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_signals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_screen.cpp

@@ -9,6 +9,7 @@
 
 #include "toolkit/text/terminal_cells.h"
 #include "toolkit/text/terminal_colour.h"
+#include "toolkit/text/terminal_scroll.h"
 
 // What the terminal offers beyond cursor addressing and SGR (ANSI/ECMA-48 forms are sent).
 struct EncoderCaps {
@@ -22,11 +23,13 @@ struct EncoderCaps {
   bool lineGraphics = false;  // ESC ( 0 selects the DEC line-drawing set for single box lines
   bool marginKept = true;     // after the last column is written the cursor stays there (autowrap
                               // off); otherwise a wrap is pending and only absolute moves are sure
+  bool scroll = false;        // a scroll region (CSI t;b r), which a line feed at its bottom and a
+                              // reverse index at its top scroll, new rows in the current paper
 };
 
 class TermEncoder {
  public:
-  explicit TermEncoder(EncoderCaps caps = {}) : caps_(caps) {}
+  explicit TermEncoder(EncoderCaps caps = {});
 
   const EncoderCaps& Caps() const { return caps_; }
   // Forgets what the screen shows and the terminal's state: the next Encode sends every cell.
@@ -47,6 +50,18 @@ class TermEncoder {
     bool byColumn;
   };
 
+  // A short control sequence, built on the stack: the cost of a move or an attribute change is
+  // weighed many times a frame.
+  struct Seq {
+    char bytes[64];  // the longest: a reset, three modes and two direct colours
+    std::uint8_t size = 0;
+    void Put(char c) { bytes[size++] = c; }
+    void Put(const char* s);
+    void Put(const Seq& s);
+    void Repeat(char c, int n);
+    void Number(int n);
+  };
+
  private:
   // Cells of one row sent in one go: in one style, or blanks of one paper in any ink.
   struct Piece {
@@ -54,19 +69,37 @@ class TermEncoder {
     bool blank;
     TermStyle style;
   };
+  // What the terminal is in besides its cells: cursor, attributes, character set.
+  struct State {
+    int curCol, curRow;
+    bool styleKnown;
+    TermStyle style;
+    int cursorShown, lines;
+  };
 
-  std::string Move(int col, int row) const;
-  std::string Across(int from, int to) const;
-  std::string Sgr(const Piece& piece, TermStyle& after) const;
+  Seq Move(int col, int row) const;
+  std::size_t MoveCost(int col, int row) const;
+  std::size_t AcrossCost(int from, int to) const;
+  Seq Across(int from, int to) const;
+  Seq Sgr(const Piece& piece, TermStyle& after) const;
   void FindPieces(int row, const TermGrid& want, std::vector<Piece>& pieces) const;
-  std::size_t Send(const Piece& piece, const TermGrid& want, std::string& out);
+  void Send(const Piece& piece, const TermGrid& want, std::string& out);
+  std::size_t Store(const Piece& piece, const TermGrid& want);
   std::size_t CharsetCost(const Piece& piece, const TermGrid& want) const;
   void SelectLines(bool on, std::string& out);
   void ClearFirst(const TermGrid& want, std::string& out);
-  std::size_t EncodeInOrder(std::vector<Piece> pieces, const Order& order, const TermGrid& want, bool caret,
-                            int caretCol, int caretRow, std::string& out);
+  bool Plan(const TermGrid& want, bool caret, int caretCol, int caretRow, std::size_t limit,
+            const std::vector<char>* changedRows);
+  void ScrollRows(const TermScroll& scroll, std::string& out);
+  std::size_t Commit(const TermGrid& want);
+  std::size_t LeastBytes(const Piece& piece, const TermGrid& want) const;
+  bool EncodeInOrder(const std::vector<Piece>& pieces, const Order& order, const TermGrid& want, bool caret,
+                     int caretCol, int caretRow, std::size_t limit, std::string& out);
+  State Saved() const { return State{curCol_, curRow_, styleKnown_, style_, cursorShown_, lines_}; }
+  void Restore(const State& s);
 
   EncoderCaps caps_;
+  TermStyle styles_[256];  // the look of every attribute on this terminal
   int cols_ = 0;
   int rows_ = 0;
   std::vector<TermCell> front_;
@@ -78,4 +111,11 @@ class TermEncoder {
   int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
   bool linesWorthIt_ = false;  // this frame sends enough box lines to switch to the line set
   int lines_ = -1;             // the line-drawing set is selected: 1, 0, or -1 not known
+  // Reused from frame to frame: the pieces, the orders' trial bytes and the best of them.
+  std::vector<Piece> pieces_, ordered_, scrolledPieces_;
+  std::vector<char> done_;
+  std::string trial_, best_, scrolledBest_;
+  std::vector<TermCell> unscrolled_;
+  std::vector<char> changedRows_;  // per row: the frame differs from what the screen shows
+  State planned_{};  // the terminal's state after best_
 };

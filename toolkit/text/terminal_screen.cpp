@@ -171,6 +171,7 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
   encoderCaps.repeatWide = !InsideMultiplexer(term);
   encoderCaps.lineGraphics = utf8_ && LineSetAsVt100(term) && !InsideMultiplexer(term);
   encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
+  encoderCaps.scroll = Cap("csr") == "\x1b[%i%p1%d;%p2%dr" && Cap("ind") == "\n" && Cap("ri") == "\x1bM";
   const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
   encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
   encoderCaps.marginKept = !autowrapOff.empty() || !Flag("am");

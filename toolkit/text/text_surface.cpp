@@ -200,8 +200,19 @@ int TextSurface::PutText(int x, int y, const char* text, int length, BYTE attrib
 }
 
 void TextSurface::Fill(const RECT& r, char32_t ch, BYTE attribute, const RECT& clip, HWND owner) {
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) Put(x, y, ch, attribute, clip, owner);
+  const int left = std::max({r.left, clip.left, 0}), right = std::min({r.right, clip.right, width_});
+  const int top = std::max({r.top, clip.top, 0}), bottom = std::min({r.bottom, clip.bottom, height_});
+  const Cell cell{ch, attribute};
+  for (int y = top; y < bottom; ++y) {
+    Cell* row = &back_[Index(0, y)];
+    const HWND* owners = &owner_[Index(0, y)];
+    if (owner == 0) {
+      std::fill(row + left, row + right, cell);
+      continue;
+    }
+    for (int x = left; x < right; ++x)
+      if (owners[x] == owner) row[x] = cell;
+  }
 }
 
 void TextSurface::Box(const RECT& r, bool d, BYTE a, const RECT& clip, HWND owner) {
