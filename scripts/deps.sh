@@ -4,7 +4,8 @@
 VANTO_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
   libbenchmark-dev libncurses-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
   zlib1g-dev fonts-dejavu-core tmux xvfb xauth time libxtst-dev
-  man-db desktop-file-utils dpkg-dev lintian libclang-14-dev libclang-cpp14-dev llvm-14-dev)
+  man-db desktop-file-utils dpkg-dev lintian libclang-14-dev libclang-cpp14-dev llvm-14-dev
+  libsqlite3-dev)
 
 vanto_missing_packages() {
   local p missing=()

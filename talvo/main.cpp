@@ -14,6 +14,7 @@
 #include "talvo/reformat/reformat_sources.h"
 #include "talvo/reports/report.h"
 #include "talvo/sources/find_sources.h"
+#include "talvo/store/model_store.h"
 #include "tools/program_info/program_info.h"
 
 namespace {
@@ -88,24 +89,74 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const ParseRules rules = MakeParseRules(settings);
+  // The disk-based variant keeps the model in "<output>.db" and uses again what an earlier run
+  // saved of the units whose files are unchanged. It reads the whole model whatever reports
+  // are asked for, so that the database is complete and a unit serves every later run.
+  const bool onDisk = program == "REDEDavu";
+  ParseRules rules = MakeParseRules(settings);
+  if (onDisk) rules.readStructure = rules.readDetails = rules.readIdentifiers = rules.readClasses = true;
   const unsigned jobs = ParseJobs();
   std::size_t done = 0;
   std::set<std::string> warned;  // a header's problem is told once, not once per source
   ModelBuilder builder;
-  ParseAll(found.files, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
-    ++done;
-    for (const std::string& w : unit.warnings) {
-      if (warned.insert(w).second) messages.Warning(w);
-    }
+  ModelStore store;
+  bool storing = false;
+  if (onDisk) {
+    std::string problem;
+    storing = store.Open(output + ".db", rules, problem);
+    if (!problem.empty()) messages.Warning(problem);
+  }
+  auto describe = [&](const ParsedUnit& unit, bool unchanged) {
     std::string notice = unit.model.source;
     if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
     if (messages.Wants(NoticeLevel::Functions)) {
       notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(DefinedIn(unit.model), "function");
     }
-    messages.Progress(done, found.files.size(), unit.model.source);
+    return unchanged ? notice + " (unchanged)" : notice;
+  };
+  auto announce = [&](const std::vector<std::string>& warnings, const std::string& source, const std::string& notice) {
+    ++done;
+    for (const std::string& w : warnings) {
+      if (warned.insert(w).second) messages.Warning(w);
+    }
+    messages.Progress(done, found.files.size(), source);
     if (!isatty(2)) messages.Notice(notice + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
     else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(notice);
+  };
+  // Units used again are told once they all could be read: a damaged database is found out
+  // before anything of it is shown.
+  std::vector<std::string> toParse;
+  struct Reused {
+    std::vector<std::string> warnings;
+    std::string source, notice;
+  };
+  std::vector<Reused> reused;
+  for (const std::string& source : found.files) {
+    ParsedUnit unit;
+    if (storing && store.Load(CleanPath(source), unit)) {
+      reused.push_back({std::move(unit.warnings), unit.model.source, describe(unit, true)});
+      builder.Add(std::move(unit.model));
+    } else {
+      toParse.push_back(source);
+    }
+    if (store.Damaged()) break;
+  }
+  if (store.Damaged()) {
+    std::string problem = output + ".db: the database is damaged";
+    storing = store.Rebuild(problem);
+    messages.Warning(problem);
+    builder = ModelBuilder{};
+    reused.clear();
+    toParse = found.files;
+  }
+  for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice);
+  reused.clear();
+  ParseAll(toParse, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
+    if (storing && !store.Save(unit)) {
+      messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
+      storing = false;
+    }
+    announce(unit.warnings, unit.model.source, describe(unit, false));
     builder.Add(std::move(unit.model));
   });
   const Program model = builder.Finish(rules.trackLibrary);
@@ -114,6 +165,11 @@ int main(int argc, char** argv) {
       std::none_of(model.functions.begin(), model.functions.end(),
                    [&](const Function& f) { return f.name == settings.topFunction; })) {
     messages.Warning("-M: no function " + settings.topFunction + " in the sources");
+  }
+  if (storing) {
+    std::vector<std::string> sources;
+    for (const std::string& source : found.files) sources.push_back(CleanPath(source));
+    if (!store.Finish(model, sources)) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   }
   const OptionSet& o = settings.options;
   const ReportContext context{model, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,

@@ -46,3 +46,13 @@ kernel_headers() {
   headers=(-Iinclude -Iarch/x86/include -Iinclude/uapi -Iarch/x86/include/uapi "-I$work/generated"
     "-~d__KERNEL__")
 }
+
+# list_sources LIST FOLDER...: in the tree, writes the sorted C files of those folders to LIST
+# and sets files and lines, how many C files and lines they have.
+list_sources() {
+  local list=$1
+  shift
+  find "$@" -name '*.c' | LC_ALL=C sort > "$list"
+  files=$(wc -l < "$list")
+  lines=$(xargs cat < "$list" | wc -l)
+}

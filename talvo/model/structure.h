@@ -99,6 +99,21 @@ enum class IdentifierKind : std::uint8_t {
   Enumerator,
 };
 
+// The kind as the reports and the database's views name it.
+inline const char* IdentifierKindName(IdentifierKind kind) {
+  switch (kind) {
+    case IdentifierKind::Global: return "global";
+    case IdentifierKind::Static: return "static";
+    case IdentifierKind::Local: return "local";
+    case IdentifierKind::Parameter: return "parameter";
+    case IdentifierKind::Member: return "member";
+    case IdentifierKind::Typedef: return "typedef";
+    case IdentifierKind::Constant: return "#define";
+    case IdentifierKind::Enumerator: return "enumerator";
+  }
+  return "";
+}
+
 enum class Access : std::uint8_t {
   Read,
   Write,      // assigned

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unordered_set>
 
@@ -321,6 +322,31 @@ void CollectWarnings(CXTranslationUnit unit, std::vector<std::string>& warnings)
                                    std::to_string(more) + " more errors");
 }
 
+// The headers a unit read, and those it looked for in vain, so that a later run can tell
+// whether the unit would read the same text again.
+void CollectDependencies(CXTranslationUnit unit, ParsedUnit& result) {
+  std::set<std::string> read;
+  clang_getInclusions(
+      unit,
+      [](CXFile file, CXSourceLocation*, unsigned depth, CXClientData data) {
+        if (depth > 0) static_cast<std::set<std::string>*>(data)->insert(CleanPath(Take(clang_getFileName(file))));
+      },
+      &read);
+  result.includes.assign(read.begin(), read.end());
+  static const std::string notFound = "' file not found";
+  const unsigned count = clang_getNumDiagnostics(unit);
+  for (unsigned i = 0; i < count; ++i) {
+    CXDiagnostic d = clang_getDiagnostic(unit, i);
+    const std::string text = Take(clang_getDiagnosticSpelling(d));
+    if (text.size() > notFound.size() + 1 && text[0] == '\'' &&
+        text.compare(text.size() - notFound.size(), notFound.size(), notFound) == 0) {
+      result.missing.emplace_back(PointOf(clang_getDiagnosticLocation(d)).file,
+                                  text.substr(1, text.size() - notFound.size() - 1));
+    }
+    clang_disposeDiagnostic(d);
+  }
+}
+
 }  // namespace
 
 std::string CleanPath(const std::string& path) {
@@ -370,6 +396,7 @@ ParsedUnit ParseUnit(void* index, const std::string& source, const ParseRules& r
     return result;
   }
   CollectWarnings(unit, result.warnings);
+  CollectDependencies(unit, result);
   UnitReader(rules, result.model).Read(unit);
   if (rules.readStructure) ReadStructure(unit, rules, result.model);
   clang_disposeTranslationUnit(unit);

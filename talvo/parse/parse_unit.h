@@ -12,6 +12,9 @@ struct ParsedUnit {
   std::vector<std::string> warnings;  // "FILE:LINE: message": missing headers, errors
   std::uint32_t lines = 0;            // lines of the source itself
   bool parsed = false;                // false: the compiler could not read it at all
+  std::vector<std::string> includes;  // every header the unit read, as CleanPath gives it
+  // Headers not found: the including file and the name written in its #include.
+  std::vector<std::pair<std::string, std::string>> missing;
 };
 
 // `index` is a libclang CXIndex owned by the calling thread.

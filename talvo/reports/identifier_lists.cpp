@@ -12,20 +12,6 @@
 
 namespace {
 
-const char* KindName(IdentifierKind kind) {
-  switch (kind) {
-    case IdentifierKind::Global: return "global";
-    case IdentifierKind::Static: return "static";
-    case IdentifierKind::Local: return "local";
-    case IdentifierKind::Parameter: return "parameter";
-    case IdentifierKind::Member: return "member";
-    case IdentifierKind::Typedef: return "typedef";
-    case IdentifierKind::Constant: return "#define";
-    case IdentifierKind::Enumerator: return "enumerator";
-  }
-  return "";
-}
-
 const char* AccessMark(Access access) {
   switch (access) {
     case Access::Write: return "=";
@@ -138,7 +124,7 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
   out.SetHeading({Pad("Identifier", name) + Pad("Kind", 11) + Pad("Type", type) + "Place", ""});
   for (const IdentifierId id : list) {
     const Identifier& i = program.identifiers[static_cast<std::size_t>(id)];
-    std::string line = Pad(NameOf(context, i), name) + Pad(KindName(i.kind), 11) + Pad(i.type, type) +
+    std::string line = Pad(NameOf(context, i), name) + Pad(IdentifierKindName(i.kind), 11) + Pad(i.type, type) +
                        PlaceText(context, i.definition);
     if (i.function != kNoFunction) line += "  in " + FunctionName(program, i.function);
     if (i.kind == IdentifierKind::Member && context.settings.options.splitStructTag != 0) line += "  of " + i.owner;
@@ -186,7 +172,7 @@ void WriteIdentifierXref(const ReportContext& context, PageWriter& out) {
       for (; j < entries.size() && entries[j].first == entries[k].first; ++j) group.push_back(entries[j].second);
       const Identifier& id = program.identifiers[static_cast<std::size_t>(entries[k].second->identifier)];
       const FileId home = f != nullptr ? f->definition.file : group.front()->place.file;
-      out.Line(indent + Pad(NameOf(context, id), name) + Pad(KindName(id.kind), 11) + PlacesText(context, group, home),
+      out.Line(indent + Pad(NameOf(context, id), name) + Pad(IdentifierKindName(id.kind), 11) + PlacesText(context, group, home),
                indent.size() + name + 11);
       k = j;
     }
@@ -212,7 +198,7 @@ void WriteIdentifierSystemXref(const ReportContext& context, PageWriter& out) {
   }
   for (const IdentifierId id : list) {
     const Identifier& i = program.identifiers[static_cast<std::size_t>(id)];
-    out.Line(NameOf(context, i) + "  " + KindName(i.kind) + (i.type.empty() ? "" : "  " + i.type) + "  " +
+    out.Line(NameOf(context, i) + "  " + IdentifierKindName(i.kind) + (i.type.empty() ? "" : "  " + i.type) + "  " +
              PlaceText(context, i.definition));
     std::map<FunctionId, std::vector<const Reference*>> byFunction;
     for (std::size_t r = runs[static_cast<std::size_t>(id)].first; r < runs[static_cast<std::size_t>(id)].second; ++r) {

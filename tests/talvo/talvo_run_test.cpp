@@ -14,6 +14,7 @@ constexpr const char* kEverything =
 std::map<std::string, std::string> Reports(const TalvoRun& run) {
   std::map<std::string, std::string> reports = run.files;
   reports.erase("TALVO.log");
+  reports.erase("TALVO.db");  // the disk-based variant's model
   return reports;
 }
 
@@ -132,3 +133,12 @@ TEST(TalvoRun, ProgressOnATerminalInColourOrNot) {
 }
 
 }  // namespace
+
+// A function defined in two sources: the same model whichever source is parsed first.
+TEST(TalvoRun, AFunctionDefinedTwiceGivesTheSameReportsInAnyOrder) {
+  TalvoScratch scratch;
+  const TalvoRun ab = scratch.Run("-C1 -F2 -Q2 -R1 -D1 -~b0 twins/a.c twins/b.c");
+  ASSERT_EQ(ab.status, 0) << ab.err;
+  const TalvoRun ba = scratch.Run("-C1 -F2 -Q2 -R1 -D1 -~b0 twins/b.c twins/a.c");
+  EXPECT_EQ(Reports(ba), Reports(ab));
+}

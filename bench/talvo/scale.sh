@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Both variants at scale: kernel/ alone, then kernel/, lib/ and mm/ of Debian's
+# linux-source-6.1, every report of the analyser, side by side in one run with the peers doing
+# their parts of the job (cflow call trees, ctags tag file, cscope -b cross-reference,
+# pmccabe metrics; their wall times added up). Wall time (best of RUNS) and peak memory of:
+#   TALVO and REDEDavu (a fresh database) on all cores and on 2 cores, like for like (each
+#   source read alone, without its headers, as the peers read it);
+#   REDEDavu again after one .c file changed (incremental), and after it changed back;
+#   both variants with the kernel's include folders (full preprocessing), and REDEDavu's
+#   incremental run there, for the sets in HEADER_SETS (kernel/ alone by default: with every
+#   report, all three folders read with their headers take some 7 GB and many minutes).
+# It checks that both variants, and the incremental runs, write byte-identical reports.
+#   bench/talvo/scale.sh     (RUNS=1, BENCH_DIR=/tmp, SETS="kernel all", HEADER_SETS=kernel)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+runs=${RUNS:-1}
+talvo=${TALVO:-$root/build/bin/TALVO}
+rededavu=${REDEDAVU:-$root/build/bin/REDEDavu}
+source "$here/kernel_tree.sh"
+source "$here/../measure.sh"
+kernel_needs cflow universal-ctags cscope pmccabe
+[ -x "$rededavu" ] || { echo "build REDEDavu first (cmake --build build)" >&2; exit 1; }
+kernel_unpack talvo_scale kernel lib mm include arch/x86/include
+kernel_headers
+all=$(nproc)
+reports=(-C15 -F3 -T3 -L2 -A2 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0)
+extensions=(fsl fsm fxr sxr ffi tag str dtr lst doc met isl ism ixr isx ctr)
+
+declare -A wall rss
+names=()
+# same A B: whether the reports A.* and B.* are byte for byte the same.
+same() {
+  local e differ=""
+  for e in "${extensions[@]}"; do
+    if [ ! -e "$1.$e" ] || [ ! -e "$2.$e" ]; then differ+=" $e(missing)"
+    elif ! cmp -s "$1.$e" "$2.$e"; then differ+=" $e"; fi
+  done
+  [ -z "$differ" ] && echo "the same" || echo "DIFFERENT:$differ"
+}
+checks=()
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# bench_set LABEL FOLDER...
+bench_set() {
+  local label=$1 list=$work/$1.lst
+  shift
+  list_sources "$list" "$@"
+  local touched
+  touched=$(sed -n '1p' "$list")
+  cp "$touched" "$work/touched.c"
+  sets+=("$label: $* ($files C files, $lines lines)")
+  run "$label cflow" cflow -o "$work/cflow.out" $(cat "$list")
+  run "$label ctags" ctags -f "$work/tags" -L "$list"
+  # cscope does nothing when its cross-reference is newer than the sources: it goes first.
+  run "$label cscope -b" sh -c 'rm -f "$1"; cscope -b -k -i "$2" -f "$1"' sh "$work/cscope.out" "$list"
+  run "$label pmccabe" sh -c "pmccabe \$(cat '$list') > '$work/pmccabe.out'"
+  peers["$label"]=$(awk -v a="${wall["$label cflow"]}" -v b="${wall["$label ctags"]}" \
+    -v c="${wall["$label cscope -b"]}" -v d="${wall["$label pmccabe"]}" 'BEGIN { printf "%.3f", a + b + c + d }')
+  for jobs in "$all" 2; do
+    run "$label TALVO $jobs cores" env TALVO_JOBS="$jobs" "$talvo" "${reports[@]}" "-Ot${label}$jobs" "@$list"
+    rm -f "r${label}$jobs.db"*
+    run "$label REDEDavu $jobs cores" env TALVO_JOBS="$jobs" "$rededavu" "${reports[@]}" "-Or${label}$jobs" "@$list"
+    checks+=("$label, $jobs cores: TALVO and REDEDavu reports $(same "t${label}$jobs" "r${label}$jobs")")
+  done
+  # One .c file changed: a comment added at its end; then changed back.
+  printf '/* changed */\n' >> "$touched"
+  run "$label REDEDavu incremental" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "-Or${label}$all" "@$list"
+  cp "$work/touched.c" "$touched"
+  run "$label REDEDavu changed back" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "-Or${label}$all" "@$list"
+  checks+=("$label: REDEDavu after a change and back, and a fresh TALVO: $(same "t${label}$all" "r${label}$all")")
+  if [[ " ${HEADER_SETS-kernel} " == *" $label "* ]]; then
+    run "$label TALVO headers" env TALVO_JOBS="$all" "$talvo" "${reports[@]}" "${headers[@]}" "-Oh${label}" "@$list"
+    rm -f "g${label}.db"*
+    run "$label REDEDavu headers" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
+    printf '/* changed */\n' >> "$touched"
+    run "$label REDEDavu headers incr." env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
+    cp "$work/touched.c" "$touched"
+    run "$label REDEDavu headers back" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
+    checks+=("$label, headers: TALVO and REDEDavu (after a change and back) reports $(same "h${label}" "g${label}")")
+  fi
+}
+
+declare -A peers
+sets=()
+for set in ${SETS:-kernel all}; do
+  case $set in
+    kernel) bench_set kernel kernel ;;
+    all) bench_set all kernel lib mm ;;
+  esac
+done
+
+printf '\nlinux-source-6.1, best of %d runs, %d cores (load average before: %s)\n' "$runs" "$all" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)"
+for s in "${sets[@]}"; do printf '  %s\n' "$s"; done
+printf 'Reports: %s\n\n' "${reports[*]}"
+printf '%-32s %9s %12s %10s\n' run "wall s" "peak MB" ratio
+for name in "${names[@]}"; do
+  label=${name%% *}
+  case $name in
+    *"TALVO $all cores"|*"TALVO 2 cores") r="$(ratio "${wall[$name]}" "${peers[$label]}") x peers" ;;
+    *"REDEDavu $all cores") r="$(ratio "${wall[$name]}" "${wall["$label TALVO $all cores"]}") x TALVO" ;;
+    *"REDEDavu 2 cores") r="$(ratio "${wall[$name]}" "${wall["$label TALVO 2 cores"]}") x TALVO" ;;
+    *"REDEDavu incremental"|*"REDEDavu changed back") r="$(ratio "${wall[$name]}" "${wall["$label REDEDavu $all cores"]}") x full" ;;
+    *"REDEDavu headers") r="$(ratio "${wall[$name]}" "${wall["$label TALVO headers"]}") x TALVO" ;;
+    *"headers incr."|*"headers back") r="$(ratio "${wall[$name]}" "${wall["$label REDEDavu headers"]}") x full" ;;
+    *) r="" ;;
+  esac
+  printf '%-32s %9.2f %12.1f %10s\n' "$name" "${wall[$name]}" "$(awk -v k="${rss[$name]}" 'BEGIN { print k / 1024 }')" "$r"
+done
+for s in "${!peers[@]}"; do printf '%-32s %9.2f\n' "$s peers added up" "${peers[$s]}"; done
+printf '\n'
+for c in "${checks[@]}"; do printf '%s\n' "$c"; done

@@ -1,0 +1,60 @@
+// The disk-based variant's store: the program model in an SQLite database "<output>.db".
+// Each translation unit is saved as it finishes (WAL, one writer, batched transactions) with
+// the hashes of the files it read, so that a later run uses it again while they are unchanged;
+// at the end the merged model is written for users' own queries (the views of schema.cpp).
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "talvo/model/program.h"
+#include "talvo/parse/parse_rules.h"
+#include "talvo/parse/parse_unit.h"
+#include "talvo/store/file_hashes.h"
+#include "talvo/store/sqlite.h"
+
+class ModelStore {
+ public:
+  // Opens the database. A file that is not this analyser's database, one of another schema
+  // version, or one found damaged is moved aside to "<path>.bad" and a new one is made; then
+  // `problem` says why. A database written under other parse rules keeps none of its units.
+  // False (with `problem`) when no database can be written at all.
+  bool Open(const std::string& path, const ParseRules& rules, std::string& problem);
+
+  // The unit of `source` saved by an earlier run, when the source and every header it read
+  // are unchanged and no header it missed has appeared. False when there is none; Damaged()
+  // tells a database that could not be read or whose rows do not match their checksum.
+  bool Load(const std::string& source, ParsedUnit& unit);
+  bool Damaged() const { return damaged_; }
+  // Moves the damaged database aside and starts a new one (false when that fails).
+  bool Rebuild(std::string& problem);
+
+  // Saves a unit just parsed (replacing the one saved before); written in batches.
+  bool Save(const ParsedUnit& unit);
+  // Writes the merged model and the files of the run, forgets units of sources no longer
+  // analysed, and commits.
+  bool Finish(const Program& program, const std::vector<std::string>& sources);
+  const std::string& Error() const { return db_.Error(); }
+
+ private:
+  bool Create();
+  bool Usable(std::string& why);
+  bool Begin();
+  bool Commit();
+  void Abandon();  // rolls the open batch back
+  bool SaveRows(const ParsedUnit& unit, const std::vector<std::pair<std::string, std::string>>& files,
+                const std::string& warnings, const std::string& model, const std::string& checksum);
+  void AbsentCandidates(const ParsedUnit& unit, std::vector<std::string>& paths) const;
+
+  SqlDatabase db_;
+  std::string path_;
+  std::string rulesText_;
+  std::vector<std::string> includeDirs_;
+  FileHashes hashes_;
+  bool inTransaction_ = false;
+  bool damaged_ = false;
+  int pending_ = 0;
+  std::chrono::steady_clock::time_point batchStart_;
+};

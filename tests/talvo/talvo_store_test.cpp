@@ -1,0 +1,276 @@
+// The disk-based variant's database: the same reports as the memory-based variant, the
+// public views, runs that parse only what changed, and databases that are damaged, foreign
+// or left behind by an interrupted run.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "talvo/store/sqlite.h"
+#include "tests/talvo/talvo_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every report, the function reports with every tracking bit.
+constexpr const char* kSwitches = "-C15 -F3 -T7 -V15 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7";
+constexpr const char* kSources = "calls/*.c calls/io.cpp dialect/*.c";
+
+// The reports "<output>.<extension>" in the scratch folder, by extension.
+std::map<std::string, std::string> Reports(const TalvoScratch& scratch, const std::string& output) {
+  std::map<std::string, std::string> reports;
+  for (const auto& entry : fs::directory_iterator(scratch.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(output + ".", 0) != 0) continue;
+    const std::string extension = name.substr(output.size() + 1);
+    if (extension.rfind("db", 0) == 0 || extension == "log") continue;
+    reports[extension] = ReadText(entry.path());
+  }
+  return reports;
+}
+
+// What a fresh run of the memory-based variant writes for the sources as they are now.
+std::map<std::string, std::string> FreshReports(TalvoScratch& scratch, const std::string& switches = kSwitches,
+                                                const std::string& sources = kSources) {
+  const TalvoRun run = scratch.Run(switches + std::string(" -Ofresh ") + sources);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return Reports(scratch, "fresh");
+}
+
+TalvoRun Disk(TalvoScratch& scratch, const std::string& switches = kSwitches, const std::string& sources = kSources,
+              const std::string& environment = "TALVO_JOBS=3") {
+  return scratch.Run(switches + std::string(" -Odisk ") + sources, environment, "REDEDavu");
+}
+
+// The sources parsed again in a run (not "(unchanged)"), as its notices name them.
+std::set<std::string> Parsed(const TalvoRun& run) {
+  std::set<std::string> parsed;
+  static const std::regex notice("REDEDavu: (.+?)( \\(unchanged\\))? \\([0-9]+ of [0-9]+\\)");
+  std::istringstream lines(run.err);
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);) {
+    if (std::regex_match(line, m, notice) && !m[2].matched) parsed.insert(m[1]);
+  }
+  return parsed;
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::vector<std::string> Rows(SqlDatabase& db, const char* sql, int columns) {
+  std::vector<std::string> rows;
+  SqlStatement query(db, sql);
+  while (query.Step()) {
+    std::string row;
+    for (int c = 0; c < columns; ++c) row += (c > 0 ? "|" : "") + query.Text(c);
+    rows.push_back(row);
+  }
+  EXPECT_EQ(db.Error(), "") << sql;
+  return rows;
+}
+
+TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
+  TalvoScratch scratch;
+  const auto fresh = FreshReports(scratch);
+  ASSERT_EQ(fresh.size(), 16u);
+  const TalvoRun disk = Disk(scratch);
+  ASSERT_EQ(disk.status, 0) << disk.err;
+  EXPECT_EQ(Reports(scratch, "disk"), fresh);
+
+  SqlDatabase db;
+  ASSERT_TRUE(db.Open((scratch.Path() / "disk.db").string()));
+  EXPECT_EQ(db.Number("PRAGMA user_version"), 1);
+  const std::pair<const char*, const char*> views[] = {
+      {"functions", "name|file|line|end_line|is_defined|is_static|lines|code_lines|comment_lines|"
+                    "path_complexity|logic_complexity|parameters"},
+      {"calls", "caller|caller_file|callee|callee_file|file|line|kind"},
+      {"identifiers", "name|kind|type|file|line|function"},
+      {"refs", "name|file|line|function|access"},
+      {"files", "path|lines|hash"},
+  };
+  for (const auto& [view, columns] : views) {
+    std::string names;
+    for (const std::string& c : Rows(db, (std::string("SELECT name FROM pragma_table_info('") + view + "')").c_str(), 1)) {
+      names += (names.empty() ? "" : "|") + c;
+    }
+    EXPECT_EQ(names, columns) << view;
+  }
+  EXPECT_EQ(Rows(db, "SELECT * FROM functions WHERE name IN ('factorial', 'helper', 'trace') ORDER BY name", 12),
+            (std::vector<std::string>{"factorial|calls/main.c|14|17|1|0|4|4|0|2|2|1",
+                                      "helper|calls/main.c|12|12|1|1|1|1|0|1|1|1",
+                                      "helper|calls/shapes.c|4|4|1|1|1|1|0|1|1|1",
+                                      "trace|calls/shapes.h|8|0|0|0||||||"}));
+  EXPECT_EQ(Rows(db, "SELECT * FROM calls WHERE caller = 'main' AND callee IN ('factorial', 'printf', 'twice') "
+                     "ORDER BY line, callee", 7),
+            (std::vector<std::string>{"main|calls/main.c|twice|calls/shapes.c|calls/main.c|20|address",
+                                      "main|calls/main.c|factorial|calls/main.c|calls/main.c|23|call",
+                                      "main|calls/main.c|printf||calls/main.c|23|call"}));
+  EXPECT_EQ(Rows(db, "SELECT path, lines FROM files WHERE path LIKE 'calls/%' ORDER BY path", 2),
+            (std::vector<std::string>{"calls/io.cpp|20", "calls/main.c|26", "calls/shapes.c|17", "calls/shapes.h|9"}));
+  EXPECT_EQ(db.Number("SELECT count(*) FROM calls"), 22);
+  EXPECT_EQ(Rows(db, "SELECT * FROM identifiers WHERE name IN ('chosen', 'f', 'Writer.fd_', 'text') ORDER BY name", 6),
+            (std::vector<std::string>{"Writer.fd_|member|int|calls/io.cpp|10|", "chosen|global|int (*)(int)|calls/main.c|10|",
+                                      "f|local|int (*)(int)|calls/main.c|20|main",
+                                      "text|parameter|const char *|calls/io.cpp|6|io::Writer::put"}));
+  EXPECT_EQ(Rows(db, "SELECT * FROM refs WHERE function = 'factorial' ORDER BY line", 5),
+            (std::vector<std::string>{"n|calls/main.c|15|factorial|read", "n|calls/main.c|16|factorial|read"}));
+}
+
+TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
+  TalvoScratch scratch;
+  const fs::path calls = scratch.Path() / "calls";
+  const TalvoRun first = Disk(scratch);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(Parsed(first).size(), 5u) << first.err;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* switches;
+    std::set<std::string> parsed;
+  };
+  const std::string shapes = ReadText(calls / "shapes.c");
+  const Step steps[] = {
+      {"nothing changed", [] {}, kSwitches, {}},
+      {"a source changed", [&] { Write(calls / "shapes.c", shapes + "int later(void) { return twice(2); }\n"); },
+       kSwitches, {"calls/shapes.c"}},
+      {"a header changed",
+       [&] { Write(calls / "shapes.h", ReadText(calls / "shapes.h") + "static inline int extra(int n) { return twice(n); }\n"); },
+       kSwitches, {"calls/main.c", "calls/shapes.c"}},
+      {"a missing header appeared", [&] { Write(calls / "missing.h", "static int gone(void) { return 0; }\n"); },
+       kSwitches, {"calls/main.c"}},
+      {"a source changed back", [&] { Write(calls / "shapes.c", shapes); }, kSwitches, {"calls/shapes.c"}},
+      // The database holds the whole model whatever reports a run asks for.
+      {"only the function reports", [] {}, "-C15 -F3 -T7 -V15 -X5 -D1 -N0 -~b0 -~a7", {}},
+      {"every report again", [] {}, kSwitches, {}},
+      {"other switches", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7",
+       {"calls/main.c", "calls/shapes.c", "calls/io.cpp", "dialect/old.c", "dialect/words.c"}},
+      {"the switches of the database", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7", {}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const TalvoRun run = Disk(scratch, step.switches);
+    ASSERT_EQ(run.status, 0) << step.what << "\n" << run.err;
+    EXPECT_EQ(Parsed(run), step.parsed) << step.what << "\n" << run.err;
+    EXPECT_EQ(Reports(scratch, "disk"), FreshReports(scratch, step.switches)) << step.what;
+  }
+  // A source left out is left out of the model too.
+  const TalvoRun fewer = Disk(scratch, kSwitches, "calls/*.c");
+  EXPECT_EQ(Parsed(fewer), (std::set<std::string>{"calls/main.c", "calls/shapes.c"}));
+  EXPECT_EQ(Reports(scratch, "disk"), FreshReports(scratch, kSwitches, "calls/*.c"));
+  SqlDatabase db;
+  ASSERT_TRUE(db.Open((scratch.Path() / "disk.db").string()));
+  EXPECT_EQ(db.Number("SELECT count(*) FROM units"), 2);
+  EXPECT_EQ(db.Number("SELECT count(*) FROM files WHERE path LIKE '%io.cpp'"), 0);
+}
+
+TEST(TalvoStore, ADamagedOrForeignDatabaseIsReportedAndRebuilt) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+    const char* message;
+  };
+  const auto sql = [](const char* statements) {
+    return [statements](const fs::path& path) {
+      SqlDatabase db;
+      ASSERT_TRUE(db.Open(path.string()));
+      ASSERT_TRUE(db.Execute(statements)) << db.Error();
+    };
+  };
+  const Case cases[] = {
+      {"not a database", [](const fs::path& path) { Write(path, std::string(5000, 'x')); },
+       "REDEDavu: disk.db: not a database this analyser can read (step: file is not a database); it is moved to "
+       "disk.db.bad and a new database is made\n"},
+      {"another program's database", [](const fs::path& path) {
+         for (const char* end : {"", "-wal", "-shm"}) fs::remove(path.string() + end);
+         SqlDatabase db;
+         ASSERT_TRUE(db.Open(path.string()));
+         ASSERT_TRUE(db.Execute("CREATE TABLE units(x); INSERT INTO units VALUES(1)"));
+       },
+       "REDEDavu: disk.db: not a database of this analyser; it is moved to disk.db.bad and a new database is made\n"},
+      {"another schema version", sql("PRAGMA user_version=99"),
+       "REDEDavu: disk.db: a database of schema version 99, not 1; it is moved to disk.db.bad and a new database is made\n"},
+      {"a changed row", sql("UPDATE unit_files SET path = 'calls/shapes.c' WHERE path = 'calls/shapes.h'"),
+       "REDEDavu: disk.db: the database is damaged; it is moved to disk.db.bad and a new database is made\n"},
+      {"a changed model", sql("UPDATE units SET model = substr(model, 1, 40) || x'00' || substr(model, 42)"),
+       "REDEDavu: disk.db: the database is damaged; it is moved to disk.db.bad and a new database is made\n"},
+      {"a missing table", sql("DROP TABLE unit_files"),
+       "REDEDavu: disk.db: the database is damaged; it is moved to disk.db.bad and a new database is made\n"},
+  };
+  for (const Case& c : cases) {
+    TalvoScratch scratch;
+    const auto fresh = FreshReports(scratch);
+    ASSERT_EQ(Disk(scratch).status, 0);
+    c.spoil(scratch.Path() / "disk.db");
+    const TalvoRun run = Disk(scratch);
+    EXPECT_EQ(run.status, 0) << c.what;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.message) << c.what << "\n" << run.err;
+    EXPECT_EQ(Parsed(run).size(), 5u) << c.what << "\n" << run.err;
+    EXPECT_EQ(Reports(scratch, "disk"), fresh) << c.what;
+    EXPECT_TRUE(fs::exists(scratch.Path() / "disk.db.bad")) << c.what;
+    const TalvoRun again = Disk(scratch);
+    EXPECT_EQ(Parsed(again).size(), 0u) << c.what << "\n" << again.err;
+    EXPECT_EQ(Reports(scratch, "disk"), fresh) << c.what;
+  }
+}
+
+// Killed in the middle (kill -9), a run leaves what it committed; the next run uses that,
+// parses the rest, and writes the reports of a fresh run.
+TEST(TalvoStore, AnInterruptedRunLeavesADatabaseTheNextRunUses) {
+  TalvoScratch scratch;
+  const fs::path many = scratch.Path() / "many";
+  fs::create_directory(many);
+  constexpr int kFiles = 400;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string n = std::to_string(i), next = std::to_string((i + 1) % kFiles);
+    Write(many / ("f" + n + ".c"), "int f" + next + "(int);\nint f" + n + "(int v) { return v > 0 ? f" + next +
+                                       "(v - 1) : 0; }\nstatic int g(void) { return f" + n + "(1); }\n");
+  }
+  const fs::path log = scratch.Path() / "notices.txt";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(scratch.Path().c_str()) != 0) _exit(127);
+    const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    const int out = open("/dev/null", O_WRONLY);
+    dup2(out, 1);
+    setenv("TALVO_JOBS", "1", 1);
+    const std::string program = std::string(VANTO_BINARY_DIR) + "/bin/REDEDavu";
+    execl(program.c_str(), "REDEDavu", "-C15", "-T3", "-D1", "-N0", "-~b0", "-Odisk", "many/*.c", nullptr);
+    _exit(127);
+  }
+  // Until well past the first committed batch, then without warning.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < until) {
+    const std::string text = ReadText(log);
+    if (std::count(text.begin(), text.end(), '\n') >= 150) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be interrupted";
+
+  const auto fresh = FreshReports(scratch, "-C15 -T3 -D1 -N0 -~b0", "many/*.c");
+  const TalvoRun next = Disk(scratch, "-C15 -T3 -D1 -N0 -~b0", "many/*.c");
+  ASSERT_EQ(next.status, 0) << next.err;
+  const std::size_t parsed = Parsed(next).size();
+  EXPECT_GT(parsed, 0u);
+  EXPECT_LT(parsed, static_cast<std::size_t>(kFiles)) << "nothing of the interrupted run was used";
+  EXPECT_EQ(Reports(scratch, "disk"), fresh);
+}
+
+}  // namespace
