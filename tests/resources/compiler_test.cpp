@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -118,6 +119,34 @@ TEST(ResourceCompiler, ErrorsNameTheLine) {
     EXPECT_EQ(r.errorLine, c.line) << c.source;
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.source << " gave: " << r.error;
   }
+}
+
+// A quoted include the reader gives brings in that header's #define lines and nothing else; one
+// it does not give is skipped, as is #pragma; a fault in a header's lines names the header.
+TEST(ResourceCompiler, IncludedHeadersGiveTheirDefines) {
+  const vantorc::IncludeReader reader = [](const std::string& path) -> std::optional<std::string> {
+    if (path == "ids.h") return "#pragma once\n// ids\n#define ID_OK 7\nconstexpr int kNot = 3;\n#include \"more.h\"\n";
+    if (path == "more.h") return "  #define ID_MORE (ID_OK | 8)\n";
+    if (path == "bad.h") return "\n#if ID_OK\n";
+    return std::nullopt;
+  };
+  ParseResult r = ParseScript(
+      "#include \"ids.h\"\n#include \"absent.h\"\n#include <cstdint>\nD DIALOG 0, 0, 1, 1\nBEGIN\n"
+      "CONTROL \"x\", ID_OK, \"Button\", 0, 0, 0, 1, 1\nCONTROL \"y\", ID_MORE, \"Button\", 0, 0, 0, 1, 1\nEND\n",
+      reader);
+  ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
+  const Dialog& d = std::get<Dialog>(r.script.resources[0]);
+  ASSERT_EQ(d.controls.size(), 2u);
+  EXPECT_EQ(d.controls[0].id, 7);
+  EXPECT_EQ(d.controls[1].id, 15);
+
+  ParseResult skipped = ParseScript("#include \"ids.h\"\nD DIALOG 0, 0, 1, 1\nBEGIN\nCONTROL \"x\", ID_OK, \"Button\", 0, 0, 0, 1, 1\nEND\n");
+  EXPECT_FALSE(skipped.ok) << "without a reader the include is skipped";
+
+  ParseResult bad = ParseScript("\n#include \"bad.h\"\n", reader);
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.errorLine, 2);
+  EXPECT_NE(bad.error.find("bad.h:2:"), std::string::npos) << bad.error;
 }
 
 TEST(ResourceCompiler, CppLiteralsEscapeWhatTheyMust) {

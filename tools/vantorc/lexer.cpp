@@ -8,7 +8,7 @@ namespace {
 
 class Lexer {
  public:
-  explicit Lexer(const std::string& source) : src_(source) {}
+  Lexer(const std::string& source, const IncludeReader& include) : src_(source), include_(include) {}
 
   LexResult Run() {
     bool lineStart = true;
@@ -94,7 +94,8 @@ class Lexer {
     pos_ += 2;
   }
 
-  // "#include" lines are skipped (the compiler knows the style names itself); "#define" lines
+  // "#include" lines bring in what the include reader gives for them and are skipped otherwise
+  // (the compiler knows the style names itself); "#pragma" lines are skipped; "#define" lines
   // are passed on as tokens up to the end of the line.
   void Directive() {
     ++pos_;
@@ -103,6 +104,11 @@ class Lexer {
     while (pos_ < src_.size() && std::isalpha(static_cast<unsigned char>(src_[pos_]))) ++pos_;
     std::string word = src_.substr(start, pos_ - start);
     if (word == "include") {
+      std::size_t end = pos_;
+      while (end < src_.size() && src_[end] != '\n') ++end;
+      Include(src_.substr(pos_, end - pos_));
+      pos_ = end;
+    } else if (word == "pragma") {
       while (pos_ < src_.size() && src_[pos_] != '\n') ++pos_;
     } else if (word == "define") {
       Push(TokenKind::Define, word);
@@ -110,6 +116,43 @@ class Lexer {
     } else {
       Fail("unsupported directive #" + word);
     }
+  }
+
+  // Splices in the tokens of a quoted include file the reader gives, all but its end.
+  void Include(const std::string& rest) {
+    std::size_t open = rest.find('"');
+    if (!include_ || open == std::string::npos) return;
+    std::size_t close = rest.find('"', open + 1);
+    if (close == std::string::npos) {
+      Fail("unterminated #include file name");
+      return;
+    }
+    const std::string path = rest.substr(open + 1, close - open - 1);
+    std::optional<std::string> text = include_(path);
+    if (!text) return;
+    LexResult included = Tokenize(PreprocessorLines(*text), include_);
+    if (!included.ok) {
+      Fail(path + ":" + std::to_string(included.errorLine) + ": " + included.error);
+      return;
+    }
+    included.tokens.pop_back();
+    for (Token& t : included.tokens) t.line = line_;
+    result_.tokens.insert(result_.tokens.end(), included.tokens.begin(), included.tokens.end());
+  }
+
+  // A header's text with every line that is no preprocessor line left empty.
+  static std::string PreprocessorLines(const std::string& text) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::size_t first = text.find_first_not_of(" \t", start);
+      if (first < end && text[first] == '#') kept.append(text, start, end - start);
+      kept += '\n';
+      start = end + 1;
+    }
+    return kept;
   }
 
   void String() {
@@ -201,6 +244,7 @@ class Lexer {
   }
 
   const std::string& src_;
+  const IncludeReader& include_;
   std::size_t pos_ = 0;
   int line_ = 1;
   bool inDirective_ = false;
@@ -209,6 +253,8 @@ class Lexer {
 
 }  // namespace
 
-LexResult Tokenize(const std::string& source) { return Lexer(source).Run(); }
+LexResult Tokenize(const std::string& source, const IncludeReader& include) {
+  return Lexer(source, include).Run();
+}
 
 }  // namespace vantorc

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,11 @@ struct LexResult {
   std::string error;
 };
 
-LexResult Tokenize(const std::string& source);
+// Gives the text of a quoted "#include" file, or nothing for a file that is not to be read (a
+// C++ header whose names the compiler knows itself). The tokens of a given text are spliced in
+// where the line stood; of an included file only its preprocessor lines count.
+using IncludeReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+LexResult Tokenize(const std::string& source, const IncludeReader& include = nullptr);
 
 }  // namespace vantorc

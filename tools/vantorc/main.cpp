@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -58,6 +60,26 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return !error;
 }
 
+// Reads a quoted include file found in the script's folder or a folder above it (so that a
+// path from the project's top works, as in the C++ sources); each file is read once. A file
+// found nowhere is not read.
+vantorc::IncludeReader IncludeFromAbove(const std::string& script, std::set<std::string>& seen) {
+  const std::filesystem::path folder = std::filesystem::absolute(script).parent_path();
+  return [folder, &seen](const std::string& path) -> std::optional<std::string> {
+    for (std::filesystem::path at = folder;; at = at.parent_path()) {
+      std::error_code error;
+      const std::filesystem::path candidate = at / path;
+      if (std::filesystem::is_regular_file(candidate, error)) {
+        std::string text;
+        if (!seen.insert(std::filesystem::canonical(candidate, error).string()).second) return "";
+        if (!ReadFile(candidate.string(), text)) return std::nullopt;
+        return text;
+      }
+      if (at == at.parent_path()) return std::nullopt;
+    }
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +112,8 @@ int main(int argc, char** argv) {
     std::cerr << "vantorc: cannot read " << input << "\n";
     return 1;
   }
-  vantorc::ParseResult parsed = vantorc::ParseScript(source);
+  std::set<std::string> included;
+  vantorc::ParseResult parsed = vantorc::ParseScript(source, IncludeFromAbove(input, included));
   if (!parsed.ok) {
     std::cerr << input << ":" << parsed.errorLine << ": " << parsed.error << "\n";
     return 1;

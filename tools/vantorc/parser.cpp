@@ -470,8 +470,8 @@ class Parser {
 
 }  // namespace
 
-ParseResult ParseScript(const std::string& source) {
-  LexResult lexed = Tokenize(source);
+ParseResult ParseScript(const std::string& source, const IncludeReader& include) {
+  LexResult lexed = Tokenize(source, include);
   if (!lexed.ok) {
     ParseResult r;
     r.ok = false;

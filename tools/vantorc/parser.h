@@ -4,13 +4,15 @@
 // (or braces) holding CONTROL statements and the LTEXT/CTEXT/RTEXT/PUSHBUTTON/DEFPUSHBUTTON/
 // RADIOBUTTON/AUTORADIOBUTTON/CHECKBOX/AUTOCHECKBOX/GROUPBOX/EDITTEXT/LISTBOX forms;
 // `NAME MENU` with POPUP, MENUITEM and MENUITEM SEPARATOR; STRINGTABLE; `NAME ICON "file"`;
-// `#define NAME value`; `#include` lines are skipped. Values are numbers, style names and
+// `#define NAME value`; `#include` lines read what the include reader gives (lexer.h) and are
+// skipped otherwise. Values are numbers, style names and
 // defines joined by "|", with "NOT x" clearing bits; a CONTROL's style starts from
 // WS_CHILD | WS_VISIBLE.
 #pragma once
 
 #include <string>
 
+#include "tools/vantorc/lexer.h"
 #include "tools/vantorc/model.h"
 
 namespace vantorc {
@@ -22,6 +24,6 @@ struct ParseResult {
   std::string error;
 };
 
-ParseResult ParseScript(const std::string& source);
+ParseResult ParseScript(const std::string& source, const IncludeReader& include = nullptr);
 
 }  // namespace vantorc

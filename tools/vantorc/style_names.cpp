@@ -1,5 +1,6 @@
 #include "tools/vantorc/style_names.h"
 
+#include "toolkit/core/message_box.h"
 #include "toolkit/core/styles.h"
 
 namespace vantorc {
@@ -36,6 +37,8 @@ constexpr StyleName kStyleNames[] = {
     VANTORC_STYLE(LBS_NOTIFY), VANTORC_STYLE(LBS_SORT), VANTORC_STYLE(LBS_NOREDRAW),
     VANTORC_STYLE(LBS_MULTIPLESEL), VANTORC_STYLE(LBS_STANDARD),
     VANTORC_STYLE(SBS_HORZ), VANTORC_STYLE(SBS_VERT),
+    // The two buttons every dialog has.
+    {"IDOK", IDOK}, {"IDCANCEL", IDCANCEL},
 };
 
 #undef VANTORC_STYLE
