@@ -6,6 +6,7 @@
 #include "dialogs/dialog_help.h"
 #include "dialogs/help_request.h"
 #include "toolkit/core/dialog.h"
+#include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
 namespace {
@@ -88,12 +89,12 @@ void StoreAll(const DialogDescription& d, HWND dlg) {
 }
 
 BOOL Command(const DialogDescription& d, HWND dlg, WPARAM id, LPARAM lParam) {
-  if (id == 1) {
+  if (id == IDOK) {
     StoreAll(d, dlg);
     EndDialog(dlg, 1);
     return 1;
   }
-  if (id == 2) {
+  if (id == IDCANCEL) {
     EndDialog(dlg, 0);
     return 1;
   }
@@ -117,7 +118,7 @@ BOOL DialogProcedure(const DialogDescription& d, HWND hwnd, UINT message, WPARAM
   switch (message) {
     case WM_INITDIALOG: Open(d, hwnd); return 1;
     case WM_COMMAND: return Command(d, hwnd, wParam, lParam);
-    case WM_CLOSE: PostMessage(hwnd, WM_COMMAND, 2, 0); return 1;
+    case WM_CLOSE: PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0); return 1;
     case WM_HELPREQUEST: ShowDialogHelp(hwnd, d.helpContext); return 1;
     default: return 0;
   }

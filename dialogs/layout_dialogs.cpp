@@ -1,77 +1,78 @@
 // The dialogs of the Layout menu.
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
+#include "settings/resource_ids.h"
 
 namespace {
 
 DialogWork graphicsWork, reformatWork, bracesWork, indentWork, pageWork, reportsWork;
 
 constexpr Binding graphicsBindings[] = {
-    Radio(optionSet.treeLineStyle, {114, 102}),
-    Radio(optionSet.highlightMode, {103, 115, 105, 109}),
-    TextField(110, optionSet.boldOnCodes),
-    TextField(111, optionSet.boldOffCodes),
+    Radio(optionSet.treeLineStyle, {IDC_GRAPHICS_ASCII, IDC_GRAPHICS_EXTENDED}),
+    Radio(optionSet.highlightMode, {IDC_GRAPHICS_NORMAL, IDC_GRAPHICS_EPSON, IDC_GRAPHICS_LASERJET, IDC_GRAPHICS_USER}),
+    TextField(IDC_GRAPHICS_BOLD_ON, optionSet.boldOnCodes),
+    TextField(IDC_GRAPHICS_BOLD_OFF, optionSet.boldOffCodes),
 };
-constexpr DialogDescription graphicsDialog{"GRAPHICS", 101, 27000, &graphicsWork, graphicsBindings, {}};
+constexpr DialogDescription graphicsDialog{"GRAPHICS", IDC_GRAPHICS_HELP, IDH_GRAPHICS, &graphicsWork, graphicsBindings, {}};
 static_assert(IsWellFormed(graphicsDialog));
 
 constexpr Binding reformatBindings[] = {
-    Check(101, optionSet.actionDiagrams),
-    Check(103, optionSet.showFalsePreprocessor),
-    Check(104, optionSet.splitMultiStatements),
-    Radio(optionSet.inlineCommentMode, {105, 106, 107}),
-    Check(113, optionSet.rightAdjustSingleLine),
-    Check(102, optionSet.rightAdjustMultiLine),
-    NumberField(108, optionSet.commentStartColumn, 3),
-    NumberField(109, optionSet.commentEndColumn, 3),
-    Check(114, optionSet.actionDiagramComments),
+    Check(IDC_REFORMAT_ACTION_DIAGRAMS, optionSet.actionDiagrams),
+    Check(IDC_REFORMAT_FALSE_PREPROCESSOR, optionSet.showFalsePreprocessor),
+    Check(IDC_REFORMAT_SPLIT_STATEMENTS, optionSet.splitMultiStatements),
+    Radio(optionSet.inlineCommentMode, {IDC_REFORMAT_COMMENTS_KEPT, IDC_REFORMAT_COMMENTS_RIGHT, IDC_REFORMAT_COMMENTS_ALIGNED}),
+    Check(IDC_REFORMAT_SINGLE_RIGHT, optionSet.rightAdjustSingleLine),
+    Check(IDC_REFORMAT_ALL_RIGHT, optionSet.rightAdjustMultiLine),
+    NumberField(IDC_REFORMAT_START_COLUMN, optionSet.commentStartColumn, 3),
+    NumberField(IDC_REFORMAT_END_COLUMN, optionSet.commentEndColumn, 3),
+    Check(IDC_REFORMAT_ACTION_COMMENTS, optionSet.actionDiagramComments),
 };
-constexpr std::int16_t reformatStoring[] = {105, 101, 103, 104, 113, 102, 114, 108, 109};
-constexpr DialogDescription reformatDialog{"REFORMAT", 115, 34000, &reformatWork, reformatBindings, reformatStoring};
+constexpr std::int16_t reformatStoring[] = {IDC_REFORMAT_COMMENTS_KEPT, IDC_REFORMAT_ACTION_DIAGRAMS, IDC_REFORMAT_FALSE_PREPROCESSOR, IDC_REFORMAT_SPLIT_STATEMENTS, IDC_REFORMAT_SINGLE_RIGHT, IDC_REFORMAT_ALL_RIGHT, IDC_REFORMAT_ACTION_COMMENTS, IDC_REFORMAT_START_COLUMN, IDC_REFORMAT_END_COLUMN};
+constexpr DialogDescription reformatDialog{"REFORMAT", IDC_REFORMAT_HELP, IDH_REFORMAT, &reformatWork, reformatBindings, reformatStoring};
 static_assert(IsWellFormed(reformatDialog));
 
 constexpr Binding bracesBindings[] = {
-    Radio(optionSet.braceAlignment, {101, 102}),
-    Check(103, optionSet.indentFunctionBraces),
-    Radio(optionSet.openingBraceMove, {104, 105, 106}),
-    Radio(optionSet.closingBraceMove, {107, 108, 109}),
+    Radio(optionSet.braceAlignment, {IDC_BRACES_ALIGN_LEFT, IDC_BRACES_ALIGN_RIGHT}),
+    Check(IDC_BRACES_FUNCTION_RIGHT, optionSet.indentFunctionBraces),
+    Radio(optionSet.openingBraceMove, {IDC_BRACES_OPENING_KEPT, IDC_BRACES_OPENING_DOWN, IDC_BRACES_OPENING_UP}),
+    Radio(optionSet.closingBraceMove, {IDC_BRACES_CLOSING_KEPT, IDC_BRACES_CLOSING_DOWN, IDC_BRACES_CLOSING_UP}),
 };
-constexpr std::int16_t bracesStoring[] = {101, 104, 107, 103};
-constexpr DialogDescription bracesDialog{"BRACES", 114, 35000, &bracesWork, bracesBindings, bracesStoring};
+constexpr std::int16_t bracesStoring[] = {IDC_BRACES_ALIGN_LEFT, IDC_BRACES_OPENING_KEPT, IDC_BRACES_CLOSING_KEPT, IDC_BRACES_FUNCTION_RIGHT};
+constexpr DialogDescription bracesDialog{"BRACES", IDC_BRACES_HELP, IDH_BRACES, &bracesWork, bracesBindings, bracesStoring};
 static_assert(IsWellFormed(bracesDialog));
 
 constexpr Binding indentBindings[] = {
-    NumberField(101, optionSet.spacesPerLevel, 2),
-    Radio(optionSet.operatorSpacing, {106, 109}),
-    Check(104, optionSet.spaceBeforeParen),
-    Check(105, optionSet.spaceInsideParens),
-    Check(103, optionSet.indentCaseLabels),
-    Check(110, optionSet.indentPreprocessor),
-    NumberField(111, optionSet.spacesPerTab, 2),
+    NumberField(IDC_INDENT_LEVEL, optionSet.spacesPerLevel, 2),
+    Radio(optionSet.operatorSpacing, {IDC_INDENT_SPACING_KEPT, IDC_INDENT_SPACING_ADJUSTED}),
+    Check(IDC_INDENT_SPACE_BEFORE_PAREN, optionSet.spaceBeforeParen),
+    Check(IDC_INDENT_SPACE_INSIDE_PARENS, optionSet.spaceInsideParens),
+    Check(IDC_INDENT_CASE, optionSet.indentCaseLabels),
+    Check(IDC_INDENT_PREPROCESSOR, optionSet.indentPreprocessor),
+    NumberField(IDC_INDENT_TAB, optionSet.spacesPerTab, 2),
 };
-constexpr std::int16_t indentStoring[] = {106, 104, 105, 103, 110, 101, 111};
-constexpr DialogDescription indentDialog{"INDENT", 108, 36000, &indentWork, indentBindings, indentStoring};
+constexpr std::int16_t indentStoring[] = {IDC_INDENT_SPACING_KEPT, IDC_INDENT_SPACE_BEFORE_PAREN, IDC_INDENT_SPACE_INSIDE_PARENS, IDC_INDENT_CASE, IDC_INDENT_PREPROCESSOR, IDC_INDENT_LEVEL, IDC_INDENT_TAB};
+constexpr DialogDescription indentDialog{"INDENT", IDC_INDENT_HELP, IDH_INDENT, &indentWork, indentBindings, indentStoring};
 static_assert(IsWellFormed(indentDialog));
 
 constexpr Binding pageBindings[] = {
-    NumberField(101, optionSet.linesPerPage, 3),
-    TextField(104, optionSet.userTitle),
-    NumberField(107, optionSet.pageWidth, 3),
-    NumberField(109, optionSet.bindingMargin, 2),
+    NumberField(IDC_PAGE_LINES, optionSet.linesPerPage, 3),
+    TextField(IDC_PAGE_TITLE, optionSet.userTitle),
+    NumberField(IDC_PAGE_WIDTH, optionSet.pageWidth, 3),
+    NumberField(IDC_PAGE_MARGIN, optionSet.bindingMargin, 2),
 };
-constexpr DialogDescription pageDialog{"PAGE", 110, 29000, &pageWork, pageBindings, {}};
+constexpr DialogDescription pageDialog{"PAGE", IDC_PAGE_HELP, IDH_PAGE, &pageWork, pageBindings, {}};
 static_assert(IsWellFormed(pageDialog));
 
 constexpr Binding reportsBindings[] = {
-    Radio(optionSet.nullFunctionMode, {101, 102}),
-    Check(122, optionSet.suppressFileNames),
-    Check(118, optionSet.suppressExtraIndent),
-    Check(119, optionSet.suppressDefineConstants),
-    Check(120, optionSet.suppressLocals),
-    Check(104, optionSet.splitStructTag),
-    Check(117, optionSet.displayTypedefs),
+    Radio(optionSet.nullFunctionMode, {IDC_REPORTS_NO_NULL, IDC_REPORTS_SHOW_NULL}),
+    Check(IDC_REPORTS_NO_FILE_NAMES, optionSet.suppressFileNames),
+    Check(IDC_REPORTS_NO_EXTRA_INDENT, optionSet.suppressExtraIndent),
+    Check(IDC_REPORTS_NO_DEFINES, optionSet.suppressDefineConstants),
+    Check(IDC_REPORTS_NO_LOCALS, optionSet.suppressLocals),
+    Check(IDC_REPORTS_SPLIT_TAGS, optionSet.splitStructTag),
+    Check(IDC_REPORTS_TYPEDEFS, optionSet.displayTypedefs),
 };
-constexpr DialogDescription reportsDialog{"REPORTS", 107, 28000, &reportsWork, reportsBindings, {}};
+constexpr DialogDescription reportsDialog{"REPORTS", IDC_REPORTS_HELP, IDH_REPORTS, &reportsWork, reportsBindings, {}};
 static_assert(IsWellFormed(reportsDialog));
 
 }  // namespace

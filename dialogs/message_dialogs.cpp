@@ -1,34 +1,35 @@
 // The dialogs of the Messages menu.
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
+#include "settings/resource_ids.h"
 
 namespace {
 
 DialogWork displayWork, beepsWork, colorWork, noticesWork;
 
 constexpr Binding displayBindings[] = {
-    Radio(optionSet.logMode, {101, 102, 103}),
+    Radio(optionSet.logMode, {IDC_DISPLAY_NO_LOG, IDC_DISPLAY_NEW_LOG, IDC_DISPLAY_APPEND_LOG}),
 };
-constexpr DialogDescription displayDialog{"DISPLAY", 105, 20000, &displayWork, displayBindings, {}};
+constexpr DialogDescription displayDialog{"DISPLAY", IDC_DISPLAY_HELP, IDH_DISPLAY, &displayWork, displayBindings, {}};
 static_assert(IsWellFormed(displayDialog));
 
 constexpr Binding beepsBindings[] = {
-    NumberField(101, optionSet.beepCount, 2),
+    NumberField(IDC_BEEPS_COUNT, optionSet.beepCount, 2),
 };
-constexpr DialogDescription beepsDialog{"BEEPS", 105, 17000, &beepsWork, beepsBindings, {}};
+constexpr DialogDescription beepsDialog{"BEEPS", IDC_BEEPS_HELP, IDH_BEEPS, &beepsWork, beepsBindings, {}};
 static_assert(IsWellFormed(beepsDialog));
 
 constexpr Binding colorBindings[] = {
-    Radio(optionSet.colorMode, {101, 102}),
+    Radio(optionSet.colorMode, {IDC_COLOR_COLOR, IDC_COLOR_MONOCHROME}),
 };
-constexpr DialogDescription colorDialog{"COLOR", 104, 18000, &colorWork, colorBindings, {}};
+constexpr DialogDescription colorDialog{"COLOR", IDC_COLOR_HELP, IDH_COLOR, &colorWork, colorBindings, {}};
 static_assert(IsWellFormed(colorDialog));
 
 // The slots follow the buttons from top to bottom, not their control numbers.
 constexpr Binding noticesBindings[] = {
-    Radio(optionSet.noticeLevel, {106, 107, 103, 105}),
+    Radio(optionSet.noticeLevel, {IDC_NOTICES_FILES, IDC_NOTICES_FUNCTIONS, IDC_NOTICES_LINES, IDC_NOTICES_MEMORY}),
 };
-constexpr DialogDescription noticesDialog{"NOTICES", 108, 19000, &noticesWork, noticesBindings, {}};
+constexpr DialogDescription noticesDialog{"NOTICES", IDC_NOTICES_HELP, IDH_NOTICES, &noticesWork, noticesBindings, {}};
 static_assert(IsWellFormed(noticesDialog));
 
 }  // namespace

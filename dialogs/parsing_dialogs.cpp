@@ -1,46 +1,47 @@
 // The dialogs of the Parsing menu.
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
+#include "settings/resource_ids.h"
 
 namespace {
 
 DialogWork cppWork, nonAnsiWork, unixWork, verboseWork, defineWork;
 
 constexpr Binding cppBindings[] = {
-    Radio(optionSet.cppParsing, {103, 101}),
+    Radio(optionSet.cppParsing, {IDC_CPP_DISABLE, IDC_CPP_ENABLE}),
 };
-constexpr DialogDescription cppDialog{"CPP", 104, 12000, &cppWork, cppBindings, {}};
+constexpr DialogDescription cppDialog{"CPP", IDC_CPP_HELP, IDH_CPP, &cppWork, cppBindings, {}};
 static_assert(IsWellFormed(cppDialog));
 
 constexpr Binding nonAnsiBindings[] = {
-    Check(101, optionSet.allowNestedComments),
-    Check(102, optionSet.allowDollarInNames),
-    Check(103, optionSet.ignoreLeadingUnderscore),
+    Check(IDC_NONANSI_NESTED_COMMENTS, optionSet.allowNestedComments),
+    Check(IDC_NONANSI_DOLLAR_IN_NAMES, optionSet.allowDollarInNames),
+    Check(IDC_NONANSI_LEADING_UNDERSCORE, optionSet.ignoreLeadingUnderscore),
 };
-constexpr DialogDescription nonAnsiDialog{"NONANSI", 105, 13000, &nonAnsiWork, nonAnsiBindings, {}};
+constexpr DialogDescription nonAnsiDialog{"NONANSI", IDC_NONANSI_HELP, IDH_NONANSI, &nonAnsiWork, nonAnsiBindings, {}};
 static_assert(IsWellFormed(nonAnsiDialog));
 
 constexpr Binding unixBindings[] = {
-    Radio(optionSet.unixParsing, {106, 102}),
+    Radio(optionSet.unixParsing, {IDC_UNIX_DISABLE, IDC_UNIX_ENABLE}),
 };
-constexpr DialogDescription unixDialog{"UNIX", 105, 14000, &unixWork, unixBindings, {}};
+constexpr DialogDescription unixDialog{"UNIX", IDC_UNIX_HELP, IDH_UNIX, &unixWork, unixBindings, {}};
 static_assert(IsWellFormed(unixDialog));
 
 constexpr Binding verboseBindings[] = {
-    Check(209, optionSet.trackMacroFunctions),
-    Check(208, optionSet.trackLibraryRefs),
-    Check(207, optionSet.trackExternPrototypes),
-    Check(204, optionSet.trackIndirectRefs),
+    Check(IDC_VERBOSE_MACRO_FUNCTIONS, optionSet.trackMacroFunctions),
+    Check(IDC_VERBOSE_LIBRARY_REFS, optionSet.trackLibraryRefs),
+    Check(IDC_VERBOSE_EXTERN_PROTOTYPES, optionSet.trackExternPrototypes),
+    Check(IDC_VERBOSE_INDIRECT_REFS, optionSet.trackIndirectRefs),
 };
-constexpr DialogDescription verboseDialog{"VERBOSE", 105, 15000, &verboseWork, verboseBindings, {}};
+constexpr DialogDescription verboseDialog{"VERBOSE", IDC_VERBOSE_HELP, IDH_VERBOSE, &verboseWork, verboseBindings, {}};
 static_assert(IsWellFormed(verboseDialog));
 
 constexpr Binding defineBindings[] = {
-    Radio(optionSet.macroExpansion, {106, 205}),
-    Check(108, optionSet.expandConstantsAlways),
-    Check(104, optionSet.keepExpandedInput),
+    Radio(optionSet.macroExpansion, {IDC_DEFINE_MACROS_KEPT, IDC_DEFINE_MACROS_EXPANDED}),
+    Check(IDC_DEFINE_CONSTANTS_ALWAYS, optionSet.expandConstantsAlways),
+    Check(IDC_DEFINE_KEEP_EXPANDED, optionSet.keepExpandedInput),
 };
-constexpr DialogDescription defineDialog{"DEFINE", 206, 16000, &defineWork, defineBindings, {}};
+constexpr DialogDescription defineDialog{"DEFINE", IDC_DEFINE_HELP, IDH_DEFINE, &defineWork, defineBindings, {}};
 static_assert(IsWellFormed(defineDialog));
 
 }  // namespace

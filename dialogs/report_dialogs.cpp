@@ -1,64 +1,65 @@
 // The Output Name(s) dialog and the dialogs of the Reports menu.
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
+#include "settings/resource_ids.h"
 
 namespace {
 
 DialogWork outputWork, functionWork, commentsWork, listWork, metricsWork, referencWork, cppTreeWork;
 
 constexpr Binding outputBindings[] = {
-    TextField(111, optionSet.outputName),
+    TextField(IDC_OUTPUT_NAME, optionSet.outputName),
 };
-constexpr DialogDescription outputDialog{"OUTPUT", 109, 24000, &outputWork, outputBindings, {}};
+constexpr DialogDescription outputDialog{"OUTPUT", IDC_OUTPUT_HELP, IDH_OUTPUT, &outputWork, outputBindings, {}};
 static_assert(IsWellFormed(outputDialog));
 
 constexpr Binding functionBindings[] = {
-    Check(112, optionSet.functionSystemList),
-    Check(111, optionSet.functionSummary),
-    Check(103, optionSet.functionXref),
-    Check(104, optionSet.functionSystemXref),
-    Check(101, optionSet.functionFilesIndex),
-    Check(201, optionSet.functionFilesTag),
-    Check(114, optionSet.summaryTree),
-    Check(115, optionSet.detailedTree),
-    Check(119, optionSet.treePathNames),
-    TextField(204, optionSet.topFunction),
+    Check(IDC_FUNCTION_SYSTEM_LIST, optionSet.functionSystemList),
+    Check(IDC_FUNCTION_SUMMARY, optionSet.functionSummary),
+    Check(IDC_FUNCTION_XREF, optionSet.functionXref),
+    Check(IDC_FUNCTION_SYSTEM_XREF, optionSet.functionSystemXref),
+    Check(IDC_FUNCTION_FILES_INDEX, optionSet.functionFilesIndex),
+    Check(IDC_FUNCTION_FILES_TAG, optionSet.functionFilesTag),
+    Check(IDC_FUNCTION_SUMMARY_TREE, optionSet.summaryTree),
+    Check(IDC_FUNCTION_DETAILED_TREE, optionSet.detailedTree),
+    Check(IDC_FUNCTION_TREE_PATH_NAMES, optionSet.treePathNames),
+    TextField(IDC_FUNCTION_TOP_FUNCTION, optionSet.topFunction),
 };
-constexpr DialogDescription functionDialog{"FUNCTION", 105, 21000, &functionWork, functionBindings, {}};
+constexpr DialogDescription functionDialog{"FUNCTION", IDC_FUNCTION_HELP, IDH_FUNCTION, &functionWork, functionBindings, {}};
 static_assert(IsWellFormed(functionDialog));
 
 constexpr Binding commentsBindings[] = {
-    Radio(optionSet.commentBlockMode, {101, 102, 103, 104}),
+    Radio(optionSet.commentBlockMode, {IDC_COMMENTS_NONE, IDC_COMMENTS_GENERATE, IDC_COMMENTS_INSERT, IDC_COMMENTS_EXTRACT}),
 };
-constexpr DialogDescription commentsDialog{"COMMENTS", 107, 22000, &commentsWork, commentsBindings, {}};
+constexpr DialogDescription commentsDialog{"COMMENTS", IDC_COMMENTS_HELP, IDH_COMMENTS, &commentsWork, commentsBindings, {}};
 static_assert(IsWellFormed(commentsDialog));
 
 constexpr Binding listBindings[] = {
-    Radio(optionSet.listingMode, {101, 102, 103, 104}),
+    Radio(optionSet.listingMode, {IDC_LIST_NONE, IDC_LIST_PLAIN, IDC_LIST_NUMBERED, IDC_LIST_REFORMAT}),
 };
-constexpr DialogDescription listDialog{"LIST", 107, 25000, &listWork, listBindings, {}};
+constexpr DialogDescription listDialog{"LIST", IDC_LIST_HELP, IDH_LIST, &listWork, listBindings, {}};
 static_assert(IsWellFormed(listDialog));
 
 constexpr Binding metricsBindings[] = {
-    Radio(optionSet.metricsMode, {101, 102, 103}),
-    Check(105, optionSet.metricsDebugCounters),
+    Radio(optionSet.metricsMode, {IDC_METRICS_NONE, IDC_METRICS_PATHS, IDC_METRICS_PATHS_LOGIC}),
+    Check(IDC_METRICS_DEBUG_COUNTERS, optionSet.metricsDebugCounters),
 };
-constexpr DialogDescription metricsDialog{"METRICS", 109, 23000, &metricsWork, metricsBindings, {}};
+constexpr DialogDescription metricsDialog{"METRICS", IDC_METRICS_HELP, IDH_METRICS, &metricsWork, metricsBindings, {}};
 static_assert(IsWellFormed(metricsDialog));
 
 constexpr Binding referencBindings[] = {
-    Check(102, optionSet.identSystemList),
-    Check(106, optionSet.identFunctionSummary),
-    Check(103, optionSet.identFunctionXref),
-    Check(104, optionSet.identSystemXref),
+    Check(IDC_REFERENC_SYSTEM_LIST, optionSet.identSystemList),
+    Check(IDC_REFERENC_SUMMARY, optionSet.identFunctionSummary),
+    Check(IDC_REFERENC_XREF, optionSet.identFunctionXref),
+    Check(IDC_REFERENC_SYSTEM_XREF, optionSet.identSystemXref),
 };
-constexpr DialogDescription referencDialog{"REFERENC", 108, 26000, &referencWork, referencBindings, {}};
+constexpr DialogDescription referencDialog{"REFERENC", IDC_REFERENC_HELP, IDH_REFERENC, &referencWork, referencBindings, {}};
 static_assert(IsWellFormed(referencDialog));
 
 constexpr Binding cppTreeBindings[] = {
-    Radio(optionSet.classTreeMode, {202, 201}),
+    Radio(optionSet.classTreeMode, {IDC_CPPTREE_DISABLE, IDC_CPPTREE_ENABLE}),
 };
-constexpr DialogDescription cppTreeDialog{"CPPTREE", 101, 38000, &cppTreeWork, cppTreeBindings, {}};
+constexpr DialogDescription cppTreeDialog{"CPPTREE", IDC_CPPTREE_HELP, IDH_CPPTREE, &cppTreeWork, cppTreeBindings, {}};
 static_assert(IsWellFormed(cppTreeDialog));
 
 }  // namespace

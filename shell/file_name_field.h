@@ -3,13 +3,17 @@
 #pragma once
 
 #include "settings/fixed_text.h"
+#include "settings/resource_ids.h"
 #include "toolkit/core/types.h"
 
-inline constexpr int kNameField = 110;
-inline constexpr int kDirectoryList = 103;
-inline constexpr int kDirectoryText = 111;
+// The controls both dialogs have, under the same numbers.
+inline constexpr int kNameField = IDC_FILEOPEN_FILE_NAME;
+inline constexpr int kDirectoryList = IDC_FILEOPEN_DIRECTORIES;
+inline constexpr int kDirectoryText = IDC_FILEOPEN_DIRECTORY;
+inline constexpr int kFileHelpButton = IDC_FILEOPEN_HELP;
+static_assert(kNameField == IDC_SAVEAS_FILE_NAME && kDirectoryList == IDC_SAVEAS_DIRECTORIES &&
+              kDirectoryText == IDC_SAVEAS_DIRECTORY && kFileHelpButton == IDC_SAVEAS_HELP);
 inline constexpr int kFileNameLimit = 32;
-inline constexpr int kFileHelpButton = 108;
 
 // Fills the directory list and the directory text from the current directory, read into the
 // work buffer (at most 64 characters; a deeper directory leaves the buffer empty, which lists

@@ -4,14 +4,15 @@
 #include "dialogs/dialog_work.h"
 #include "dialogs/field_check.h"
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_name_field.h"
 #include "toolkit/core/kit.h"
 
 namespace {
 
-constexpr int kFileList = 102;
-constexpr DWORD kHelpContext = 39000;
+constexpr int kFileList = IDC_FILEOPEN_FILES;
+constexpr DWORD kHelpContext = IDH_FILEOPEN;
 
 DialogWork work;
 

@@ -1,4 +1,5 @@
 #include "dialogs/dialog_procedure.h"
+#include "settings/resource_ids.h"
 #include "shell/file_dialogs.h"
 
 namespace {
@@ -6,12 +7,12 @@ namespace {
 DialogWork runWork;
 
 constexpr Binding runBindings[] = {
-    Radio(optionSet.runVariant, {101, 102, 103, 109}),
+    Radio(optionSet.runVariant, {IDC_RUN_TALVO, IDC_RUN_REDEDAVU, IDC_RUN_TALVOWIN, IDC_RUN_ZIZIROR2}),
 };
-constexpr DialogDescription runDialog{"RUN", 105, 37000, &runWork, runBindings, {}};
+constexpr DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, &runWork, runBindings, {}};
 
 DialogWork aboutWork;
-constexpr DialogDescription aboutDialog{"ABOUT", 0, 11000, &aboutWork, {}, {}};
+constexpr DialogDescription aboutDialog{"ABOUT", 0, IDH_ABOUT, &aboutWork, {}, {}};
 
 }  // namespace
 

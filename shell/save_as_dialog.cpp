@@ -2,13 +2,14 @@
 #include "dialogs/dialog_work.h"
 #include "dialogs/field_check.h"
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_name_field.h"
 #include "toolkit/core/kit.h"
 
 namespace {
 
-constexpr DWORD kHelpContext = 10000;
+constexpr DWORD kHelpContext = IDH_SAVEAS;
 
 DialogWork work;
 
