@@ -2,16 +2,8 @@
 // The help viewer: the DOS build's help engine, a window of class "Help" showing one topic at a time.
 #include "helpview/topic_lines.h"
 #include "helpview/topic_ref.h"
+#include "toolkit/core/help_commands.h"
 #include "toolkit/core/types.h"
-
-// Help commands, the same numbers as the Windows help call.
-constexpr UINT HELP_CONTEXT = 0x0001;
-constexpr UINT HELP_QUIT = 0x0002;
-constexpr UINT HELP_INDEX = 0x0003;
-constexpr UINT HELP_HELPONHELP = 0x0004;
-constexpr UINT HELP_SETINDEX = 0x0005;
-constexpr UINT HELP_KEY = 0x0101;
-constexpr UINT HELP_MULTIKEY = 0x0201;
 
 // Commands of the viewer's menu and buttons.
 constexpr WORD IDM_HELP_OPEN = 110;

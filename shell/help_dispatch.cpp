@@ -1,6 +1,9 @@
 #include "shell/help_dispatch.h"
 
+#include <iterator>
+
 #include "dialogs/help_request.h"
+#include "settings/resource_ids.h"
 #include "shell/help_entry.h"
 #include "shell/shell_build.h"
 #include "shell/shell_state.h"
@@ -8,7 +11,21 @@
 
 namespace {
 
-constexpr WPARAM kHelpTitleCommand = 8000;
+// The help context of each pop-up title of the bar, by position.
+constexpr DWORD kTitleContexts[] = {IDH_FILE_MENU,    IDH_PARSING_MENU, IDH_MESSAGES_MENU,
+                                    IDH_INPUTS_MENU,  IDH_OUTPUT_MENU,  IDH_REPORTS_MENU,
+                                    IDH_LAYOUT_MENU,  IDH_HELP_MENU};
+
+// A pop-up inside a pop-up of the bar, by both positions, and its help context.
+struct InnerPopupContext {
+  int position;
+  int inner;
+  DWORD context;
+};
+constexpr InnerPopupContext kInnerPopupContexts[] = {{6, 1, IDH_LIST_REFORMAT_MENU}};
+
+// The commands of the Help menu that are help already: F1 on them runs them.
+constexpr WPARAM kHelpCommands[] = {IDM_HELP_TITLE, IDM_HELP_FOR_HELP, IDM_HELP_KEYS, IDM_HELP_INDEX};
 
 bool helpRequested = false;
 WPARAM menuSelection = 0;
@@ -39,7 +56,9 @@ void WalkPopup(HWND window, HMENU popup, int position) {
     const HMENU nested = GetSubMenu(popup, inner);
     if (nested == menuSelection) {
       helpRequested = false;  // answered here: the next command runs as chosen
-      ContextHelp(window, static_cast<DWORD>(1000 * position + 50 * inner + 1050));
+      for (const InnerPopupContext& c : kInnerPopupContexts) {
+        if (c.position == position && c.inner == inner) ContextHelp(window, c.context);
+      }
       continue;
     }
     const int nestedCount = GetMenuItemCount(nested);
@@ -90,11 +109,13 @@ bool RunHelpMenuCommand(HWND window, WPARAM command) {
 bool AnswerHelpRequest(HWND window, WPARAM command) {
   if (!helpRequested) return false;
   helpRequested = false;
-  if (command == 8000 || command == 8050 || command == 8150 || command == 8200) {
-    SendMessage(window, WM_COMMAND, command, 0);
-  } else {
-    ContextHelp(window, command);
+  for (WPARAM help : kHelpCommands) {
+    if (command == help) {
+      SendMessage(window, WM_COMMAND, command, 0);
+      return true;
+    }
   }
+  ContextHelp(window, static_cast<DWORD>(command));
   return true;
 }
 
@@ -127,9 +148,10 @@ void AnswerMenuHelp(HWND window) {
     }
     const HMENU popup = GetSubMenu(bar, position);
     if (popup == menuSelection) {
-      const DWORD context = static_cast<DWORD>(1000 * (position + 1));
-      if (context == kHelpTitleCommand) {
-        SendMessage(window, WM_COMMAND, kHelpTitleCommand, 0);
+      if (position >= static_cast<int>(std::size(kTitleContexts))) return;
+      const DWORD context = kTitleContexts[position];
+      if (context == IDH_HELP_MENU) {
+        SendMessage(window, WM_COMMAND, IDM_HELP_TITLE, 0);
       } else {
         helpRequested = false;  // answered here: the next command runs as chosen
         ContextHelp(window, context);

@@ -5,13 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/help_commands.h"
 #include "toolkit/core/types.h"
-
-constexpr WORD HELP_CONTEXT = 1;
-constexpr WORD HELP_QUIT = 2;
-constexpr WORD HELP_INDEX = 3;
-constexpr WORD HELP_HELPONHELP = 4;
-constexpr WORD HELP_KEY = 0x101;
 
 using HelpEngine = BOOL (*)(HWND owner, const char* file, WORD command, LPARAM datum);
 

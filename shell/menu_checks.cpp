@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
 #include "shell/shell_build.h"
 #include "toolkit/core/menu.h"
 
@@ -25,34 +26,34 @@ void SetCheck(HMENU menu, UINT command, bool checked) {
 void UpdateParsingChecks(HWND window) {
   const HMENU menu = GetMenu(window);
   const OptionSet& o = optionSet;
-  SetCheck(menu, 2050, o.cppParsing != 103);
-  SetCheck(menu, 2100, AnyAboveZero({o.allowNestedComments, o.allowDollarInNames, o.ignoreLeadingUnderscore}));
-  SetCheck(menu, 2150, o.unixParsing != 106);
-  SetCheck(menu, 2200, AnyAboveZero({o.trackMacroFunctions, o.trackLibraryRefs, o.trackExternPrototypes,
+  SetCheck(menu, IDM_PARSING_CPP, o.cppParsing != IDC_CPP_DISABLE);
+  SetCheck(menu, IDM_PARSING_NONANSI, AnyAboveZero({o.allowNestedComments, o.allowDollarInNames, o.ignoreLeadingUnderscore}));
+  SetCheck(menu, IDM_PARSING_UNIX, o.unixParsing != IDC_UNIX_DISABLE);
+  SetCheck(menu, IDM_PARSING_VERBOSE, AnyAboveZero({o.trackMacroFunctions, o.trackLibraryRefs, o.trackExternPrototypes,
                                      o.trackIndirectRefs}));
-  SetCheck(menu, 2250, o.macroExpansion != 106);
+  SetCheck(menu, IDM_PARSING_DEFINE, o.macroExpansion != IDC_DEFINE_MACROS_KEPT);
 }
 
 void UpdateMessageChecks(HWND window) {
   const HMENU menu = GetMenu(window);
   const OptionSet& o = optionSet;
-  SetCheck(menu, 3050, o.logMode != 101);
-  SetCheck(menu, 3100, o.beepCount > 0);
-  SetCheck(menu, 3150, o.colorMode != 102);
-  SetCheck(menu, 3200, o.noticeLevel != 106);
+  SetCheck(menu, IDM_MESSAGES_DISPLAY, o.logMode != IDC_DISPLAY_NO_LOG);
+  SetCheck(menu, IDM_MESSAGES_BEEPS, o.beepCount > 0);
+  SetCheck(menu, IDM_MESSAGES_COLOR, o.colorMode != IDC_COLOR_MONOCHROME);
+  SetCheck(menu, IDM_MESSAGES_NOTICES, o.noticeLevel != IDC_NOTICES_FILES);
 }
 
 void UpdateReportChecks(HWND window) {
   const HMENU menu = GetMenu(window);
   const OptionSet& o = optionSet;
-  SetCheck(menu, 6050, AnyAboveZero({o.functionSystemList, o.functionSummary, o.functionXref, o.functionSystemXref,
+  SetCheck(menu, IDM_REPORTS_FUNCTIONS, AnyAboveZero({o.functionSystemList, o.functionSummary, o.functionXref, o.functionSystemXref,
                                      o.functionFilesIndex, o.functionFilesTag, o.summaryTree, o.detailedTree}));
-  SetCheck(menu, 6100, o.commentBlockMode != 101);
-  SetCheck(menu, 6150, o.listingMode != 101);
-  SetCheck(menu, 6200, o.metricsMode != 101);
-  SetCheck(menu, 6250, AnyAboveZero({o.identSystemList, o.identFunctionSummary, o.identFunctionXref,
+  SetCheck(menu, IDM_REPORTS_COMMENTS, o.commentBlockMode != IDC_COMMENTS_NONE);
+  SetCheck(menu, IDM_REPORTS_LIST, o.listingMode != IDC_LIST_NONE);
+  SetCheck(menu, IDM_REPORTS_METRICS, o.metricsMode != IDC_METRICS_NONE);
+  SetCheck(menu, IDM_REPORTS_REFERENCES, AnyAboveZero({o.identSystemList, o.identFunctionSummary, o.identFunctionXref,
                                      o.identSystemXref}));
-  SetCheck(menu, 6300, o.classTreeMode != 202);
+  SetCheck(menu, IDM_REPORTS_CLASS_TREE, o.classTreeMode != IDC_CPPTREE_DISABLE);
 }
 
 void UpdateAllChecks(HWND window) {

@@ -1,37 +1,46 @@
 #include "shell/win_build.h"
 
+#include "settings/resource_ids.h"
 #include "shell/win_run_window.h"
+#include "toolkit/core/message_box.h"
 #include "toolkit/core/styles.h"
 
 extern const ResourceSet VANTOwinResources;
 
 namespace {
 
+// The Windows values of what the shell hands the kit.
+constexpr UINT kWinYesNo = 0x04;  // MB_YESNO
+constexpr UINT kWinYesNoStopBox = kWinYesNo | MB_ICONSTOP;
+constexpr UINT kWinCheckFlag = 0x08;  // MF_CHECKED
+constexpr WPARAM kWinF1Key = VK_F1;
+constexpr int kWinMessageFilterHook = -1;  // WH_MSGFILTER
+
 constexpr HelpMenuCommand kWinHelpMenu[] = {
-    {8000, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
-    {8050, nullptr, HELP_HELPONHELP, 0, nullptr},  // our own "h.default" topic
-    {8100, nullptr, HELP_INDEX, 0, nullptr},       // Extended help is the index
-    {8150, nullptr, HELP_KEY, 0, "keys"},
-    {8200, nullptr, HELP_INDEX, 0, nullptr},
+    {IDM_HELP_TITLE, "WINHELP.HLP", HELP_INDEX, 0, nullptr},
+    {IDM_HELP_FOR_HELP, nullptr, HELP_HELPONHELP, 0, nullptr},  // our own "h.default" topic
+    {IDM_HELP_EXTENDED, nullptr, HELP_INDEX, 0, nullptr},       // Extended help is the index
+    {IDM_HELP_KEYS, nullptr, HELP_KEY, 0, "keys"},
+    {IDM_HELP_INDEX, nullptr, HELP_INDEX, 0, nullptr},
 };
 
 }  // namespace
 
 // The help engine is the desktop help window, which the desktop entry installs.
 const ShellBuild WinShellBuild = {
-    "VANTOwin",
-    "VANTOwin  ( Windows based HELP for TALVO )",
-    WS_OVERLAPPEDWINDOW,
-    "VANTOwin.hlp",
-    0x14,
-    8,
-    0x70,
-    -1,
-    true,
-    kWinHelpMenu,
-    sizeof kWinHelpMenu / sizeof kWinHelpMenu[0],
-    &PixelKitBuild,
-    &VANTOwinResources,
-    LaunchIntoWindow,
-    nullptr,
+    .className = "VANTOwin",
+    .title = "VANTOwin  ( Windows based HELP for TALVO )",
+    .windowStyle = WS_OVERLAPPEDWINDOW,
+    .helpFileName = "VANTOwin.hlp",
+    .exitBoxStyle = kWinYesNoStopBox,
+    .checkFlag = kWinCheckFlag,
+    .f1Key = kWinF1Key,
+    .messageFilterHook = kWinMessageFilterHook,
+    .aboutAtStart = true,
+    .helpMenu = kWinHelpMenu,
+    .helpMenuCount = sizeof kWinHelpMenu / sizeof kWinHelpMenu[0],
+    .kit = &PixelKitBuild,
+    .resources = &VANTOwinResources,
+    .launch = LaunchIntoWindow,
+    .helpEngine = nullptr,
 };
