@@ -17,6 +17,9 @@ using namespace helpview;
 
 namespace {
 
+// The character a letter typed with Ctrl gives (Ctrl+B is 2).
+constexpr WPARAM CtrlKey(char letter) { return static_cast<WPARAM>(letter - '@'); }
+
 bool IsWordCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -184,10 +187,10 @@ void HandleViewerKey(WPARAM key) {
   v.notedTopic = v.currentTopic;
   switch (key) {
     case VK_ESCAPE: PostMessage(v.window, WM_COMMAND, IDM_HELP_EXIT, 0); return;
-    case 2: PostMessage(v.window, WM_COMMAND, IDB_HELP_BACK, 0); return;
-    case 14: PostMessage(v.window, WM_COMMAND, IDB_HELP_NEXT, 0); return;
-    case 16: PostMessage(v.window, WM_COMMAND, IDB_HELP_PREV, 0); return;
-    case 19: PostMessage(v.window, WM_COMMAND, IDM_HELP_SEARCH, 0); return;
+    case CtrlKey('B'): PostMessage(v.window, WM_COMMAND, IDB_HELP_BACK, 0); return;
+    case CtrlKey('N'): PostMessage(v.window, WM_COMMAND, IDB_HELP_NEXT, 0); return;
+    case CtrlKey('P'): PostMessage(v.window, WM_COMMAND, IDB_HELP_PREV, 0); return;
+    case CtrlKey('S'): PostMessage(v.window, WM_COMMAND, IDM_HELP_SEARCH, 0); return;
     case VK_RETURN: FollowAt(v.cursorLine, v.cursorColumn); return;
     default: break;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "settings/fixed_text.h"
+#include "settings/resource_ids.h"
 
 // Kinds of field: a choice holds the control number of the selected radio button, a flag is on
 // when non-zero, a number is a plain 16-bit value.
@@ -23,24 +24,24 @@ constexpr int kSourceFileCount = 5;
 
 struct OptionSet {
   // Parsing.
-  Choice cppParsing = 103;
+  Choice cppParsing = IDC_CPP_DISABLE;
   Flag allowNestedComments = 0;
   Flag allowDollarInNames = 0;
   Flag ignoreLeadingUnderscore = 1;
-  Choice unixParsing = 106;
+  Choice unixParsing = IDC_UNIX_DISABLE;
   Flag trackMacroFunctions = 1;
   Flag trackLibraryRefs = 1;
   Flag trackExternPrototypes = 0;
   Flag trackIndirectRefs = 0;
-  Choice macroExpansion = 205;
+  Choice macroExpansion = IDC_DEFINE_MACROS_EXPANDED;
   Flag expandConstantsAlways = 0;
   Flag keepExpandedInput = 0;
 
   // Messages.
-  Choice logMode = 102;
+  Choice logMode = IDC_DISPLAY_NEW_LOG;
   Number beepCount = 2;
-  Choice colorMode = 101;
-  Choice noticeLevel = 105;
+  Choice colorMode = IDC_COLOR_COLOR;
+  Choice noticeLevel = IDC_NOTICES_MEMORY;
 
   // Inputs and output.
   Flag useIncludeVariable = 0;
@@ -61,46 +62,46 @@ struct OptionSet {
   Flag detailedTree = 0;
   Flag treePathNames = 0;
   NameText topFunction;
-  Choice commentBlockMode = 102;
-  Choice listingMode = 103;
-  Choice metricsMode = 102;
+  Choice commentBlockMode = IDC_COMMENTS_GENERATE;
+  Choice listingMode = IDC_LIST_NUMBERED;
+  Choice metricsMode = IDC_METRICS_PATHS;
   Flag metricsDebugCounters = 0;
   Flag identSystemList = 0;
   Flag identFunctionSummary = 0;
   Flag identFunctionXref = 1;
   Flag identSystemXref = 0;
-  Choice classTreeMode = 202;
+  Choice classTreeMode = IDC_CPPTREE_DISABLE;
 
   // Layout.
-  Choice treeLineStyle = 114;
-  Choice highlightMode = 103;
+  Choice treeLineStyle = IDC_GRAPHICS_ASCII;
+  Choice highlightMode = IDC_GRAPHICS_NORMAL;
   CodesText boldOnCodes{"027,071"};
   CodesText boldOffCodes{"027,072"};
   Flag actionDiagrams = 1;
   Flag actionDiagramComments = 1;
   Flag showFalsePreprocessor = 1;
   Flag splitMultiStatements = 0;
-  Choice inlineCommentMode = 107;
+  Choice inlineCommentMode = IDC_REFORMAT_COMMENTS_ALIGNED;
   Flag rightAdjustSingleLine = 0;
   Flag rightAdjustMultiLine = 0;
   Number commentStartColumn = 40;
   Number commentEndColumn = 80;
-  Choice braceAlignment = 101;
+  Choice braceAlignment = IDC_BRACES_ALIGN_LEFT;
   Flag indentFunctionBraces = 1;
-  Choice openingBraceMove = 104;
-  Choice closingBraceMove = 107;
+  Choice openingBraceMove = IDC_BRACES_OPENING_KEPT;
+  Choice closingBraceMove = IDC_BRACES_CLOSING_KEPT;
   Number spacesPerLevel = 4;
   Number spacesPerTab = 8;
   Flag indentCaseLabels = 0;
   Flag indentPreprocessor = 1;
-  Choice operatorSpacing = 106;
+  Choice operatorSpacing = IDC_INDENT_SPACING_KEPT;
   Flag spaceBeforeParen = 0;
   Flag spaceInsideParens = 0;
   Number linesPerPage = 65;
   TitleText userTitle;
   Number pageWidth = 80;
   Number bindingMargin = 0;
-  Choice nullFunctionMode = 102;
+  Choice nullFunctionMode = IDC_REPORTS_SHOW_NULL;
   Flag suppressExtraIndent = 0;
   Flag suppressFileNames = 0;
   Flag suppressDefineConstants = 0;
@@ -109,7 +110,7 @@ struct OptionSet {
   Flag splitStructTag = 0;
 
   // File menu.
-  Choice runVariant = 101;
+  Choice runVariant = IDC_RUN_TALVO;
   NameText openName;
   NameText saveName;
 

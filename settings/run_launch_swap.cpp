@@ -3,12 +3,13 @@
 
 #include "settings/control_writer.h"
 #include "settings/box_problem_sink.h"
+#include "settings/resource_ids.h"
 #include "settings/run_tool.h"
 #include "toolkit/text/swap_and_run.h"
 
 namespace {
 
-constexpr int kWindowsVariant = 103;
+constexpr int kWindowsVariant = IDC_RUN_TALVOWIN;
 
 // Removes a file the run left; whatever else stands under the name (a directory) is kept.
 void RemoveRegularFile(const char* name) {

@@ -8,6 +8,7 @@
 #include "settings/control_writer.h"
 #include "settings/box_problem_sink.h"
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
 #include "toolkit/core/message_box.h"
 
 namespace {
@@ -20,10 +21,10 @@ struct ToolProgram {
 };
 
 constexpr ToolProgram kToolPrograms[] = {
-    {101, "TALVO"},
-    {102, "REDEDavu"},
-    {103, "TALVOwin"},
-    {109, "ZIZIRor2"},
+    {IDC_RUN_TALVO, "TALVO"},
+    {IDC_RUN_REDEDAVU, "REDEDavu"},
+    {IDC_RUN_TALVOWIN, "TALVOwin"},
+    {IDC_RUN_ZIZIROR2, "ZIZIRor2"},
 };
 
 // Appends a word to the command-line text, " @" before every response file.

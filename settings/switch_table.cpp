@@ -1,5 +1,7 @@
 #include "settings/switch_table.h"
 
+#include "settings/resource_ids.h"
+
 namespace {
 
 using O = OptionSet;
@@ -13,21 +15,21 @@ constexpr BitField FlagBit(std::uint16_t bit, Flag O::*field) {
 // Derives the in-line comment mode from the two columns after either of them was read.
 void UpdateInlineCommentMode(O& o) {
   if (o.commentStartColumn == 0) {
-    o.inlineCommentMode = 105;
+    o.inlineCommentMode = IDC_REFORMAT_COMMENTS_KEPT;
   } else if (o.commentStartColumn > 0 && o.commentStartColumn < o.commentEndColumn) {
-    o.inlineCommentMode = 107;
+    o.inlineCommentMode = IDC_REFORMAT_COMMENTS_ALIGNED;
   } else {
-    o.inlineCommentMode = 106;
+    o.inlineCommentMode = IDC_REFORMAT_COMMENTS_RIGHT;
   }
 }
 
 // Sets the start column from the in-line comment mode before it is written.
 void NormaliseCommentStart(O& o) {
-  if (o.inlineCommentMode == 106) {
+  if (o.inlineCommentMode == IDC_REFORMAT_COMMENTS_RIGHT) {
     o.commentStartColumn = o.commentEndColumn;
-  } else if (o.inlineCommentMode == 105) {
+  } else if (o.inlineCommentMode == IDC_REFORMAT_COMMENTS_KEPT) {
     o.commentStartColumn = 0;
-  } else if (o.inlineCommentMode == 107 && o.commentStartColumn >= o.commentEndColumn) {
+  } else if (o.inlineCommentMode == IDC_REFORMAT_COMMENTS_ALIGNED && o.commentStartColumn >= o.commentEndColumn) {
     o.commentStartColumn = 40;
   }
 }
@@ -56,11 +58,11 @@ constexpr BitField kReportLayoutBits[] = {
     FlagBit(4, &O::suppressDefineConstants), FlagBit(8, &O::suppressLocals),
     FlagBit(16, &O::displayTypedefs)};
 constexpr BitField kLayoutBits[] = {
-    {1, &O::braceAlignment, BitRule::Choice, 101, 102},
-    {2, &O::closingBraceMove, BitRule::SharedChoice, 108, 107},
-    {4, &O::openingBraceMove, BitRule::SharedChoice, 105, 104},
+    {1, &O::braceAlignment, BitRule::Choice, IDC_BRACES_ALIGN_LEFT, IDC_BRACES_ALIGN_RIGHT},
+    {2, &O::closingBraceMove, BitRule::SharedChoice, IDC_BRACES_CLOSING_DOWN, IDC_BRACES_CLOSING_KEPT},
+    {4, &O::openingBraceMove, BitRule::SharedChoice, IDC_BRACES_OPENING_DOWN, IDC_BRACES_OPENING_KEPT},
     FlagBit(8, &O::splitMultiStatements),
-    {16, &O::operatorSpacing, BitRule::SetOnly, 109, 0},
+    {16, &O::operatorSpacing, BitRule::SetOnly, IDC_INDENT_SPACING_ADJUSTED, 0},
     FlagBit(32, &O::spaceBeforeParen),
     FlagBit(64, &O::spaceInsideParens)};
 constexpr BitField kNonAnsiBits[] = {
@@ -70,23 +72,23 @@ constexpr BitField kRightAdjustBits[] = {
     FlagBit(1, &O::rightAdjustSingleLine), FlagBit(2, &O::rightAdjustMultiLine)};
 constexpr BitField kBraceIndentBits[] = {
     FlagBit(1, &O::indentFunctionBraces),
-    {2, &O::closingBraceMove, BitRule::SharedChoice, 109, 107},
-    {4, &O::openingBraceMove, BitRule::SharedChoice, 106, 104},
+    {2, &O::closingBraceMove, BitRule::SharedChoice, IDC_BRACES_CLOSING_UP, IDC_BRACES_CLOSING_KEPT},
+    {4, &O::openingBraceMove, BitRule::SharedChoice, IDC_BRACES_OPENING_UP, IDC_BRACES_OPENING_KEPT},
     FlagBit(8, &O::indentCaseLabels)};
 
-constexpr ChoiceValue kLogValues[] = {{0, 103}, {1, 101}, {2, 102}};
-constexpr ChoiceValue kTreeLineValues[] = {{0, 114}, {1, 102}};
-constexpr ChoiceValue kCommentBlockValues[] = {{0, 101}, {1, 102}, {2, 103}, {3, 104}};
-constexpr ChoiceValue kListingValues[] = {{0, 101}, {1, 102}, {2, 103}, {3, 104}};
-constexpr ChoiceValue kNoticeValues[] = {{0, 106}, {1, 107}, {2, 103}, {3, 105}};
-constexpr ChoiceValue kMetricsValues[] = {{0, 101}, {1, 102}, {2, 103}};
-constexpr ChoiceValue kMacroValues[] = {{0, 106}, {1, 205}};
-constexpr ChoiceValue kColorValues[] = {{1, 101}, {0, 102}};
-constexpr ChoiceValue kHighlightValues[] = {{0, 103}, {1, 115}, {2, 105}, {3, 109}, {4, 109}};
-constexpr ChoiceValue kNullFunctionValues[] = {{0, 101}, {1, 102}};
-constexpr ChoiceValue kCppValues[] = {{1, 101}, {0, 103}};
-constexpr ChoiceValue kClassTreeValues[] = {{1, 201}, {0, 202}};
-constexpr ChoiceValue kUnixValues[] = {{1, 102}, {0, 106}};
+constexpr ChoiceValue kLogValues[] = {{0, IDC_DISPLAY_APPEND_LOG}, {1, IDC_DISPLAY_NO_LOG}, {2, IDC_DISPLAY_NEW_LOG}};
+constexpr ChoiceValue kTreeLineValues[] = {{0, IDC_GRAPHICS_ASCII}, {1, IDC_GRAPHICS_EXTENDED}};
+constexpr ChoiceValue kCommentBlockValues[] = {{0, IDC_COMMENTS_NONE}, {1, IDC_COMMENTS_GENERATE}, {2, IDC_COMMENTS_INSERT}, {3, IDC_COMMENTS_EXTRACT}};
+constexpr ChoiceValue kListingValues[] = {{0, IDC_LIST_NONE}, {1, IDC_LIST_PLAIN}, {2, IDC_LIST_NUMBERED}, {3, IDC_LIST_REFORMAT}};
+constexpr ChoiceValue kNoticeValues[] = {{0, IDC_NOTICES_FILES}, {1, IDC_NOTICES_FUNCTIONS}, {2, IDC_NOTICES_LINES}, {3, IDC_NOTICES_MEMORY}};
+constexpr ChoiceValue kMetricsValues[] = {{0, IDC_METRICS_NONE}, {1, IDC_METRICS_PATHS}, {2, IDC_METRICS_PATHS_LOGIC}};
+constexpr ChoiceValue kMacroValues[] = {{0, IDC_DEFINE_MACROS_KEPT}, {1, IDC_DEFINE_MACROS_EXPANDED}};
+constexpr ChoiceValue kColorValues[] = {{1, IDC_COLOR_COLOR}, {0, IDC_COLOR_MONOCHROME}};
+constexpr ChoiceValue kHighlightValues[] = {{0, IDC_GRAPHICS_NORMAL}, {1, IDC_GRAPHICS_EPSON}, {2, IDC_GRAPHICS_LASERJET}, {3, IDC_GRAPHICS_USER}, {4, IDC_GRAPHICS_USER}};
+constexpr ChoiceValue kNullFunctionValues[] = {{0, IDC_REPORTS_NO_NULL}, {1, IDC_REPORTS_SHOW_NULL}};
+constexpr ChoiceValue kCppValues[] = {{1, IDC_CPP_ENABLE}, {0, IDC_CPP_DISABLE}};
+constexpr ChoiceValue kClassTreeValues[] = {{1, IDC_CPPTREE_ENABLE}, {0, IDC_CPPTREE_DISABLE}};
+constexpr ChoiceValue kUnixValues[] = {{1, IDC_UNIX_ENABLE}, {0, IDC_UNIX_DISABLE}};
 
 constexpr ChoiceMap kLogChoice{kWholeValue, &O::logMode, kLogValues, nullptr, 0,
                            "Invalid -D during save ", 1};
@@ -98,7 +100,7 @@ constexpr ChoiceMap kListingChoice{kWholeValue, &O::listingMode, kListingValues,
                                "Invalid -L during save ", 2};
 constexpr ChoiceMap kNoticeChoice{kWholeValue, &O::noticeLevel, kNoticeValues, nullptr, 0,
                               "Invalid -N during save ", 3};
-constexpr ChoiceMap kMetricsChoice{3, &O::metricsMode, kMetricsValues, "Invalid -Q during open ", 102,
+constexpr ChoiceMap kMetricsChoice{3, &O::metricsMode, kMetricsValues, "Invalid -Q during open ", IDC_METRICS_PATHS,
                                "Invalid -Q during save ", 1};
 constexpr ChoiceMap kMacroChoice{1, &O::macroExpansion, kMacroValues, nullptr, 0,
                              "Invalid -X during save ", 1};
