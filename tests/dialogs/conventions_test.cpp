@@ -13,6 +13,7 @@
 #include "dialogs/field_check.h"
 #include "dialogs/help_request.h"
 #include "dialogs/settings_dialogs.h"
+#include "settings/resource_ids.h"
 #include "shell/help_entry.h"
 #include "shell/shell_state.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -33,18 +34,18 @@ struct InitialText {
 // A number field shows its setting whatever it is, so that OK keeps it; an empty text setting
 // shows the template's text, and OK stores that.
 const InitialText kInitialTexts[] = {
-    {"BEEPS", BEEPSMSGPROC, [](OptionSet& o) { o.beepCount = 0; }, 101, "0", "0", [](OptionSet&) {}},
-    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.linesPerPage = 0; }, 101, "0", "0", [](OptionSet&) {}},
-    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.pageWidth = -4; }, 107, "-4", "-4", [](OptionSet&) {}},
-    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.bindingMargin = 0; }, 109, "0", "0", [](OptionSet&) {}},
-    {"INDENT", INDENTMSGPROC, [](OptionSet& o) { o.spacesPerLevel = 0; }, 101, "0", "0", [](OptionSet&) {}},
-    {"INDENT", INDENTMSGPROC, [](OptionSet& o) { o.spacesPerTab = 0; }, 111, "0", "0", [](OptionSet&) {}},
-    {"REFORMAT", REFORMATMSGPROC, [](OptionSet& o) { o.commentStartColumn = 0; }, 108, "0", "0", [](OptionSet&) {}},
-    {"REFORMAT", REFORMATMSGPROC, [](OptionSet& o) { o.commentEndColumn = -1; }, 109, "-1", "-1", [](OptionSet&) {}},
-    {"GRAPHICS", GRAPHICSMSGPROC, [](OptionSet& o) { o.boldOnCodes.Clear(); }, 110,
+    {"BEEPS", BEEPSMSGPROC, [](OptionSet& o) { o.beepCount = 0; }, IDC_BEEPS_COUNT, "0", "0", [](OptionSet&) {}},
+    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.linesPerPage = 0; }, IDC_PAGE_LINES, "0", "0", [](OptionSet&) {}},
+    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.pageWidth = -4; }, IDC_PAGE_WIDTH, "-4", "-4", [](OptionSet&) {}},
+    {"PAGE", PAGEMSGPROC, [](OptionSet& o) { o.bindingMargin = 0; }, IDC_PAGE_MARGIN, "0", "0", [](OptionSet&) {}},
+    {"INDENT", INDENTMSGPROC, [](OptionSet& o) { o.spacesPerLevel = 0; }, IDC_INDENT_LEVEL, "0", "0", [](OptionSet&) {}},
+    {"INDENT", INDENTMSGPROC, [](OptionSet& o) { o.spacesPerTab = 0; }, IDC_INDENT_TAB, "0", "0", [](OptionSet&) {}},
+    {"REFORMAT", REFORMATMSGPROC, [](OptionSet& o) { o.commentStartColumn = 0; }, IDC_REFORMAT_START_COLUMN, "0", "0", [](OptionSet&) {}},
+    {"REFORMAT", REFORMATMSGPROC, [](OptionSet& o) { o.commentEndColumn = -1; }, IDC_REFORMAT_END_COLUMN, "-1", "-1", [](OptionSet&) {}},
+    {"GRAPHICS", GRAPHICSMSGPROC, [](OptionSet& o) { o.boldOnCodes.Clear(); }, IDC_GRAPHICS_BOLD_ON,
      "21,71                      ", "21,71",
      [](OptionSet& o) { o.boldOnCodes.Assign(&CurrentBuild() == &TextKitBuild ? "21,71               " : "21,71"); }},
-    {"GRAPHICS", GRAPHICSMSGPROC, [](OptionSet& o) { o.boldOffCodes.Clear(); }, 111,
+    {"GRAPHICS", GRAPHICSMSGPROC, [](OptionSet& o) { o.boldOffCodes.Clear(); }, IDC_GRAPHICS_BOLD_OFF,
      "21,72                      ", "21,72",
      [](OptionSet& o) { o.boldOffCodes.Assign(&CurrentBuild() == &TextKitBuild ? "21,72               " : "21,72"); }},
 };
@@ -59,7 +60,7 @@ TEST_P(InitialTextTest, NumbersShowTheirSettingEmptyTextsTheTemplatesAndOkStores
   t.expect(expected);
   std::string shown;
   Then([&] { shown = TextOf(t.id); });
-  Click(1);
+  Click(IDOK);
   EXPECT_EQ(Run(t.templateName, t.proc), 1);
   EXPECT_EQ(shown, build == Build::Dos ? t.dosText : t.winText);
   EXPECT_TRUE(optionSet == expected) << OptionDifferences(optionSet, expected);
@@ -81,11 +82,11 @@ TEST_F(ConventionsTest, AnyNonZeroFlagShowsCheckedAndOkStoresOne) {
   optionSet.useIncludeVariable = 117;
   optionSet.allowDollarInNames = -2;
   UINT includeShown = 0, dollarShown = 0;
-  Then([&] { includeShown = Checked(117) != 0; });
-  Click(1);
+  Then([&] { includeShown = Checked(IDC_INCLUDES_ENVIRONMENT) != 0; });
+  Click(IDOK);
   EXPECT_EQ(Run("INCLUDES", INCLUDESMSGPROC), 1);
-  Then([&] { dollarShown = Checked(102) != 0; });
-  Click(1);
+  Then([&] { dollarShown = Checked(IDC_NONANSI_DOLLAR_IN_NAMES) != 0; });
+  Click(IDOK);
   EXPECT_EQ(Run("NONANSI", NONANSIMSGPROC), 1);
   EXPECT_EQ(includeShown, 1u);
   EXPECT_EQ(dollarShown, 1u);
@@ -95,15 +96,15 @@ TEST_F(ConventionsTest, AnyNonZeroFlagShowsCheckedAndOkStoresOne) {
 
 TEST_F(ConventionsTest, AChoiceMatchingNoButtonShowsNoneCheckedAndOkKeepsIt) {
   Begin(Build::Dos);
-  optionSet.logMode = 150;
+  optionSet.logMode = 150;  // no button has this number
   optionSet.macroExpansion = 0;
   std::vector<UINT> display, define;
-  Then([&] { display = {Checked(101), Checked(102), Checked(103)}; });
-  Click(1);
+  Then([&] { display = {Checked(IDC_DISPLAY_NO_LOG), Checked(IDC_DISPLAY_NEW_LOG), Checked(IDC_DISPLAY_APPEND_LOG)}; });
+  Click(IDOK);
   EXPECT_EQ(Run("DISPLAY", DISPLAYMSGPROC), 1);
-  Then([&] { define = {Checked(106), Checked(205)}; });
-  Click(108);
-  Click(1);
+  Then([&] { define = {Checked(IDC_DEFINE_MACROS_KEPT), Checked(IDC_DEFINE_MACROS_EXPANDED)}; });
+  Click(IDC_DEFINE_CONSTANTS_ALWAYS);
+  Click(IDOK);
   EXPECT_EQ(Run("DEFINE", DEFINEMSGPROC), 1);
   EXPECT_EQ(display, (std::vector<UINT>{0, 0, 0}));
   EXPECT_EQ(define, (std::vector<UINT>{0, 0}));
@@ -116,12 +117,12 @@ TEST_F(ConventionsTest, BeepsTakeTwoCharactersAndStoreWhatTheyHoldAsASignedNumbe
   Begin(Build::Dos);
   optionSet.beepCount = 12;
   std::string shown, afterThirdDigit;
-  Then([&] { shown = TextOf(101); });
-  Click(101);
+  Then([&] { shown = TextOf(IDC_BEEPS_COUNT); });
+  Click(IDC_BEEPS_COUNT);
   Press(CurrentBuild().keys.end);
   driver->Type("3");
-  Then([&] { afterThirdDigit = TextOf(101); });
-  Click(1);
+  Then([&] { afterThirdDigit = TextOf(IDC_BEEPS_COUNT); });
+  Click(IDOK);
   EXPECT_EQ(Run("BEEPS", BEEPSMSGPROC), 1);
   EXPECT_EQ(shown, "12");
   EXPECT_EQ(afterThirdDigit, "12");
@@ -132,8 +133,8 @@ TEST_F(ConventionsTest, BeepsTakeTwoCharactersAndStoreWhatTheyHoldAsASignedNumbe
     Number stored;
   };
   for (Typed t : {Typed{"-1", -1}, Typed{"x", 0}, Typed{"", 0}, Typed{" 4", 4}}) {
-    Retype(101, t.text);
-    Click(1);
+    Retype(IDC_BEEPS_COUNT, t.text);
+    Click(IDOK);
     EXPECT_EQ(Run("BEEPS", BEEPSMSGPROC), 1);
     EXPECT_EQ(optionSet.beepCount, t.stored) << "typed \"" << t.text << "\"";
   }
@@ -143,11 +144,11 @@ TEST_F(ConventionsTest, TextFieldsTakeTheirSettingsCapacityAndNoMore) {
   Begin(Build::Dos);
   const std::string path(40, 'p');
   const std::string title(45, 't');
-  Retype(101, path.c_str());
-  Click(1);
+  Retype(IDC_INCLUDES_PATH1, path.c_str());
+  Click(IDOK);
   EXPECT_EQ(Run("INCLUDES", INCLUDESMSGPROC), 1);
-  Retype(104, title.c_str());
-  Click(1);
+  Retype(IDC_PAGE_TITLE, title.c_str());
+  Click(IDOK);
   EXPECT_EQ(Run("PAGE", PAGEMSGPROC), 1);
   EXPECT_EQ(std::string(optionSet.includePaths[0].c_str()), path.substr(0, 32));
   EXPECT_EQ(std::string(optionSet.userTitle.c_str()), title.substr(0, 40));
@@ -156,11 +157,11 @@ TEST_F(ConventionsTest, TextFieldsTakeTheirSettingsCapacityAndNoMore) {
 TEST_F(ConventionsTest, NoticesButtonsRunTopToBottomInTheirOwnOrder) {
   for (Build b : {Build::Dos, Build::Win}) {
     Begin(b);
-    optionSet.noticeLevel = 103;
+    optionSet.noticeLevel = IDC_NOTICES_LINES;
     std::vector<int> tops;
     std::vector<UINT> checks;
     Then([&] {
-      for (int id : {106, 107, 103, 105}) {
+      for (int id : {IDC_NOTICES_FILES, IDC_NOTICES_FUNCTIONS, IDC_NOTICES_LINES, IDC_NOTICES_MEMORY}) {
         tops.push_back(RectOf(id).top);
         checks.push_back(Checked(id));
       }
@@ -173,7 +174,7 @@ TEST_F(ConventionsTest, NoticesButtonsRunTopToBottomInTheirOwnOrder) {
     EXPECT_LT(tops[1], tops[2]);
     EXPECT_LT(tops[2], tops[3]);
     EXPECT_EQ(checks, (std::vector<UINT>{0, 0, 1, 0})) << BuildName(b);
-    EXPECT_EQ(optionSet.noticeLevel, 105) << BuildName(b);
+    EXPECT_EQ(optionSet.noticeLevel, IDC_NOTICES_MEMORY) << BuildName(b);
     TearDown();
   }
 }
@@ -182,10 +183,10 @@ TEST_F(ConventionsTest, TheBottomDefineFieldIsControl106AndTheFifthEntry) {
   Begin(Build::Dos);
   std::vector<int> tops;
   Then([&] {
-    for (int id : {102, 105, 108, 111, 106}) tops.push_back(RectOf(id).top);
+    for (int id : {IDC_DEFINES_DEFINE1, IDC_DEFINES_DEFINE2, IDC_DEFINES_DEFINE3, IDC_DEFINES_DEFINE4, IDC_DEFINES_DEFINE5}) tops.push_back(RectOf(id).top);
   });
-  Retype(106, "LAST");
-  Click(1);
+  Retype(IDC_DEFINES_DEFINE5, "LAST");
+  Click(IDOK);
   EXPECT_EQ(Run("DEFINES", DEFINESMSGPROC), 1);
   EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
   EXPECT_EQ(tops.size(), 5u);
@@ -195,33 +196,33 @@ TEST_F(ConventionsTest, TheBottomDefineFieldIsControl106AndTheFifthEntry) {
 
 TEST_F(ConventionsTest, BracesGroupsAreIndependent) {
   Begin(Build::Dos);
-  optionSet.braceAlignment = 102;
-  optionSet.openingBraceMove = 105;
-  optionSet.closingBraceMove = 109;
+  optionSet.braceAlignment = IDC_BRACES_ALIGN_RIGHT;
+  optionSet.openingBraceMove = IDC_BRACES_OPENING_DOWN;
+  optionSet.closingBraceMove = IDC_BRACES_CLOSING_UP;
   std::vector<UINT> after;
-  Click(108);
+  Click(IDC_BRACES_CLOSING_DOWN);
   Then([&] {
-    for (int id : {101, 102, 104, 105, 106, 107, 108, 109}) after.push_back(Checked(id));
+    for (int id : {IDC_BRACES_ALIGN_LEFT, IDC_BRACES_ALIGN_RIGHT, IDC_BRACES_OPENING_KEPT, IDC_BRACES_OPENING_DOWN, IDC_BRACES_OPENING_UP, IDC_BRACES_CLOSING_KEPT, IDC_BRACES_CLOSING_DOWN, IDC_BRACES_CLOSING_UP}) after.push_back(Checked(id));
   });
-  Click(1);
+  Click(IDOK);
   EXPECT_EQ(Run("BRACES", BRACESMSGPROC), 1);
   EXPECT_EQ(after, (std::vector<UINT>{0, 1, 0, 1, 0, 0, 1, 0}));
-  EXPECT_EQ(optionSet.braceAlignment, 102);
-  EXPECT_EQ(optionSet.openingBraceMove, 105);
-  EXPECT_EQ(optionSet.closingBraceMove, 108);
+  EXPECT_EQ(optionSet.braceAlignment, IDC_BRACES_ALIGN_RIGHT);
+  EXPECT_EQ(optionSet.openingBraceMove, IDC_BRACES_OPENING_DOWN);
+  EXPECT_EQ(optionSet.closingBraceMove, IDC_BRACES_CLOSING_DOWN);
 }
 
 TEST_F(ConventionsTest, DefineExpansionsAsksForHelpOnlyFrom206) {
   Begin(Build::Win);
   char className[32] = {};
-  Then([&] { GetClassName(GetDlgItem(Dialog(), 204), className, sizeof className); });
-  Click(204);
-  Click(206);
-  Click(2);
+  Then([&] { GetClassName(GetDlgItem(Dialog(), IDC_DEFINE_MACROS_NOTE), className, sizeof className); });
+  Click(IDC_DEFINE_MACROS_NOTE);
+  Click(IDC_DEFINE_HELP);
+  Click(IDCANCEL);
   EXPECT_EQ(Run("DEFINE", DEFINEMSGPROC), 0);
   EXPECT_STREQ(className, "CPStatic");
   ASSERT_EQ(RecordedHelpCalls().size(), 1u);
-  EXPECT_EQ(RecordedHelpCalls()[0].datum, 16000u);
+  EXPECT_EQ(RecordedHelpCalls()[0].datum, IDH_DEFINE);
 }
 
 TEST_F(ConventionsTest, ClassTreeShows202First) {
@@ -229,10 +230,10 @@ TEST_F(ConventionsTest, ClassTreeShows202First) {
     Begin(b);
     int top202 = 0, top201 = 0;
     Then([&] {
-      top202 = RectOf(202).top;
-      top201 = RectOf(201).top;
+      top202 = RectOf(IDC_CPPTREE_DISABLE).top;
+      top201 = RectOf(IDC_CPPTREE_ENABLE).top;
     });
-    Click(1);
+    Click(IDOK);
     EXPECT_EQ(Run("CPPTREE", CPPTREEMSGPROC), 1);
     EXPECT_LT(top202, top201) << BuildName(b);
     TearDown();
@@ -241,21 +242,21 @@ TEST_F(ConventionsTest, ClassTreeShows202First) {
 
 TEST_F(ConventionsTest, KeyboardAloneSetsBoxesAndRadios) {
   Begin(Build::Dos);
-  driver->Type(" ");           // first tab stop: 101 on
+  driver->Type(" ");           // first tab stop: IDC_NONANSI_NESTED_COMMENTS on
   Press(VK_TAB);
   Press(VK_TAB);
-  driver->Type(" ");           // 103 off
+  driver->Type(" ");           // IDC_NONANSI_LEADING_UNDERSCORE off
   Press(VK_RETURN);
   EXPECT_EQ(Run("NONANSI", NONANSIMSGPROC), 1);
   EXPECT_EQ(optionSet.allowNestedComments, 1);
   EXPECT_EQ(optionSet.allowDollarInNames, 0);
   EXPECT_EQ(optionSet.ignoreLeadingUnderscore, 0);
 
-  optionSet.colorMode = 102;
-  Press(CurrentBuild().keys.up);  // from the checked 102 to 101
+  optionSet.colorMode = IDC_COLOR_MONOCHROME;
+  Press(CurrentBuild().keys.up);  // from the checked Black & White to Color
   Press(VK_RETURN);
   EXPECT_EQ(Run("COLOR", COLORMSGPROC), 1);
-  EXPECT_EQ(optionSet.colorMode, 101);
+  EXPECT_EQ(optionSet.colorMode, IDC_COLOR_COLOR);
 }
 
 TEST_F(ConventionsTest, DialogsOpenCentredOnTheMainWindowsClientArea) {
@@ -269,7 +270,7 @@ TEST_F(ConventionsTest, DialogsOpenCentredOnTheMainWindowsClientArea) {
     CenterDialog(Dialog(), 3);
     GetWindowRect(Dialog(), &lower);
   });
-  Click(2);
+  Click(IDCANCEL);
   EXPECT_EQ(Run("CPP", CPPMSGPROC), 0);
   // Client 60x20 at 4,2: centre 34,12; the 46x15 dialog goes to 34-23, 12-7.
   EXPECT_EQ(opened.left, 11);
@@ -287,7 +288,7 @@ TEST_F(ConventionsTest, ADialogAsTallAsTheScreenIsLiftedOntoIt) {
   shellState.mainWindow = mainWindow;
   RECT opened{};
   Then([&] { GetWindowRect(Dialog(), &opened); });
-  Click(2);
+  Click(IDCANCEL);
   EXPECT_EQ(Run("FUNCTION", FUNCTIONMSGPROC), 0);
   // Centred, the 78x25 dialog would stand at row 1 and end below row 24.
   EXPECT_EQ(opened.bottom - opened.top, 25);
@@ -297,31 +298,31 @@ TEST_F(ConventionsTest, ADialogAsTallAsTheScreenIsLiftedOntoIt) {
 
 TEST_F(ConventionsTest, RadioGroupOperationsWorkOnTheirSlotsOnly) {
   Begin(Build::Dos);
-  RadioGroup topDown{{106, 107, 103, 105}};
-  RadioGroup twoOfThem{{105, 103}};
+  RadioGroup topDown{{IDC_NOTICES_FILES, IDC_NOTICES_FUNCTIONS, IDC_NOTICES_LINES, IDC_NOTICES_MEMORY}};
+  RadioGroup twoOfThem{{IDC_NOTICES_MEMORY, IDC_NOTICES_LINES}};
   Choice chosen = 0, chosenReversed = 0, noneChecked = 77;
   int selectResult = 0;
   std::vector<UINT> afterSelect, afterCommand;
   Then([&] {
     HWND d = Dialog();
-    CheckDlgButton(d, 103, 1);
-    CheckDlgButton(d, 105, 1);
+    CheckDlgButton(d, IDC_NOTICES_LINES, 1);
+    CheckDlgButton(d, IDC_NOTICES_MEMORY, 1);
     ReadRadioGroup(d, topDown, chosen);
     ReadRadioGroup(d, twoOfThem, chosenReversed);
-    selectResult = SelectRadio(d, twoOfThem, 103);
-    for (int id : {106, 107, 103, 105}) afterSelect.push_back(Checked(id));
+    selectResult = SelectRadio(d, twoOfThem, IDC_NOTICES_LINES);
+    for (int id : {IDC_NOTICES_FILES, IDC_NOTICES_FUNCTIONS, IDC_NOTICES_LINES, IDC_NOTICES_MEMORY}) afterSelect.push_back(Checked(id));
     SelectRadio(d, topDown, 0);
     ReadRadioGroup(d, topDown, noneChecked);
-    CheckDlgButton(d, 106, 1);
-    CheckDlgButton(d, 107, 1);
-    SendMessage(d, WM_COMMAND, 107, MAKELPARAM(GetDlgItem(d, 107), 0));
-    for (int id : {106, 107, 103, 105}) afterCommand.push_back(Checked(id));
+    CheckDlgButton(d, IDC_NOTICES_FILES, 1);
+    CheckDlgButton(d, IDC_NOTICES_FUNCTIONS, 1);
+    SendMessage(d, WM_COMMAND, IDC_NOTICES_FUNCTIONS, MAKELPARAM(GetDlgItem(d, IDC_NOTICES_FUNCTIONS), 0));
+    for (int id : {IDC_NOTICES_FILES, IDC_NOTICES_FUNCTIONS, IDC_NOTICES_LINES, IDC_NOTICES_MEMORY}) afterCommand.push_back(Checked(id));
   });
-  Click(2);
+  Click(IDCANCEL);
   EXPECT_EQ(Run("NOTICES", NOTICESMSGPROC), 0);
-  EXPECT_EQ(chosen, 105) << "the last checked in slot order wins";
-  EXPECT_EQ(chosenReversed, 103);
-  EXPECT_EQ(selectResult, 103);
+  EXPECT_EQ(chosen, IDC_NOTICES_MEMORY) << "the last checked in slot order wins";
+  EXPECT_EQ(chosenReversed, IDC_NOTICES_LINES);
+  EXPECT_EQ(selectResult, IDC_NOTICES_LINES);
   EXPECT_EQ(afterSelect, (std::vector<UINT>{0, 0, 1, 0}));
   EXPECT_EQ(noneChecked, 77);
   EXPECT_EQ(afterCommand, (std::vector<UINT>{0, 1, 0, 0})) << "a click command checks exactly its button";
@@ -332,35 +333,35 @@ TEST_F(ConventionsTest, ProcedureAnswersFocusNotificationsOfEditsOnly) {
   std::vector<BOOL> answers;
   Then([&] {
     HWND d = Dialog();
-    LPARAM edit = static_cast<LPARAM>(GetDlgItem(d, 101));
+    LPARAM edit = static_cast<LPARAM>(GetDlgItem(d, IDC_BEEPS_COUNT));
     for (WORD code : {EN_SETFOCUS, EN_KILLFOCUS, EN_CHANGE, EN_MAXTEXT})
-      answers.push_back(BEEPSMSGPROC(d, WM_COMMAND, 101, MAKELPARAM(static_cast<WORD>(edit), code)));
+      answers.push_back(BEEPSMSGPROC(d, WM_COMMAND, IDC_BEEPS_COUNT, MAKELPARAM(static_cast<WORD>(edit), code)));
     answers.push_back(BEEPSMSGPROC(d, WM_PAINT, 0, 0));
   });
-  Click(2);
+  Click(IDCANCEL);
   EXPECT_EQ(Run("BEEPS", BEEPSMSGPROC), 0);
   EXPECT_EQ(answers, (std::vector<BOOL>{1, 1, 0, 0, 0}));
 }
 
 DialogWork runWork;
-constexpr Binding runBindings[] = {Radio(optionSet.runVariant, {101, 102, 103, 109})};
-constexpr DialogDescription runDialog{"RUN", 105, 37000, &runWork, runBindings, {}};
+constexpr Binding runBindings[] = {Radio(optionSet.runVariant, {IDC_RUN_TALVO, IDC_RUN_REDEDAVU, IDC_RUN_TALVOWIN, IDC_RUN_ZIZIROR2})};
+constexpr DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, &runWork, runBindings, {}};
 BOOL RunProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(runDialog, h, m, w, l); }
 
 TEST_F(ConventionsTest, TheBodyServesTheRunDialogWithItsDisabledButtons) {
   Begin(Build::Dos);
-  optionSet.runVariant = 109;
+  optionSet.runVariant = IDC_RUN_ZIZIROR2;
   UINT shown109 = 0;
-  Then([&] { shown109 = Checked(109); });
-  Click(103);
-  Click(1);
+  Then([&] { shown109 = Checked(IDC_RUN_ZIZIROR2); });
+  Click(IDC_RUN_TALVOWIN);
+  Click(IDOK);
   EXPECT_EQ(Run("RUN", RunProc), 1);
   EXPECT_EQ(shown109, 1u);
-  EXPECT_EQ(optionSet.runVariant, 109) << "a disabled button cannot be chosen";
-  Click(102);
-  Click(1);
+  EXPECT_EQ(optionSet.runVariant, IDC_RUN_ZIZIROR2) << "a disabled button cannot be chosen";
+  Click(IDC_RUN_REDEDAVU);
+  Click(IDOK);
   EXPECT_EQ(Run("RUN", RunProc), 1);
-  EXPECT_EQ(optionSet.runVariant, 102);
+  EXPECT_EQ(optionSet.runVariant, IDC_RUN_REDEDAVU);
 }
 
 TEST(FieldCheck, NullPictureAsksForAnyText) {

@@ -49,20 +49,20 @@ TEST_P(SettingsDialogTest, OkStoresWhatTheUserSetAndNothingElse) {
   c->expect(expected);
   ExpectShown();
   DoSteps();
-  Click(1);
+  Click(IDOK);
   EXPECT_EQ(RunCase(), 1);
   EXPECT_TRUE(optionSet == expected) << OptionDifferences(optionSet, expected);
 }
 
 TEST_P(SettingsDialogTest, OkWithoutChangesKeepsTheSettings) {
-  Click(1);
+  Click(IDOK);
   EXPECT_EQ(RunCase(), 1);
   EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 }
 
 TEST_P(SettingsDialogTest, CancelAndTheCloseCommandStoreNothing) {
   DoSteps();
-  Click(2);
+  Click(IDCANCEL);
   EXPECT_EQ(RunCase(), 0);
   EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 
@@ -98,7 +98,7 @@ TEST_P(SettingsDialogTest, HelpButtonAndF1MakeTheSameContextCall) {
   Then([&] { dialog = Dialog(); });
   Click(c->helpButton);
   Press(CurrentBuild().keys.f1);
-  Click(2);
+  Click(IDCANCEL);
   EXPECT_EQ(RunCase(), 0);
   UnhookWindowsHook(CurrentBuild().messageFilterHook, F1Hook);
 

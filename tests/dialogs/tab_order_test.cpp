@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/settings_dialogs.h"
+#include "settings/resource_ids.h"
 #include "tests/dialogs/dialog_cases.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "toolkit/core/resource.h"
@@ -116,16 +117,19 @@ TEST_F(DialogTest, ReformatTabsThroughTheCheckBoxesInsideTheCommentGroup) {
     SCOPED_TRACE(BuildName(b));
     Begin(b);
     optionSet.actionDiagrams = 1;
-    optionSet.inlineCommentMode = 107;
+    optionSet.inlineCommentMode = IDC_REFORMAT_COMMENTS_ALIGNED;
     std::vector<int> reached;
-    Then([&] { SetFocus(GetDlgItem(Dialog(), 101)); });
+    Then([&] { SetFocus(GetDlgItem(Dialog(), IDC_REFORMAT_ACTION_DIAGRAMS)); });
     for (int i = 0; i < 12; ++i) {
       Press(VK_TAB);
       Then([&] { reached.push_back(FocusedId(Dialog())); });
     }
     Then([] { EndDialog(Dialog(), 2); });
     Run("REFORMAT", REFORMATMSGPROC);
-    const std::vector<int> order{103, 104, 107, 113, 102, 108, 109, 1, 2, 115, 114, 101};
+    const std::vector<int> order{IDC_REFORMAT_FALSE_PREPROCESSOR, IDC_REFORMAT_SPLIT_STATEMENTS, IDC_REFORMAT_COMMENTS_ALIGNED,
+                                 IDC_REFORMAT_SINGLE_RIGHT, IDC_REFORMAT_ALL_RIGHT, IDC_REFORMAT_START_COLUMN,
+                                 IDC_REFORMAT_END_COLUMN, IDOK, IDCANCEL, IDC_REFORMAT_HELP,
+                                 IDC_REFORMAT_ACTION_COMMENTS, IDC_REFORMAT_ACTION_DIAGRAMS};
     EXPECT_EQ(reached, order);
     TearDown();
   }
