@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
+#include "shell/file_name_field.h"
 #include "toolkit/core/driver.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
@@ -38,7 +40,7 @@ class CommandsTest : public ShellTest {
 
 TEST_F(CommandsTest, NewResetsTheSettingsAndEveryMark) {
   Expect([] {
-    optionSet.cppParsing = 101;
+    optionSet.cppParsing = IDC_CPP_ENABLE;
     optionSet.beepCount = 0;
     optionSet.openName = "x.dat";
   });
@@ -54,16 +56,16 @@ TEST_F(CommandsTest, NewResetsTheSettingsAndEveryMark) {
 TEST_F(CommandsTest, OpenCancelledChangesNothingButRecomputesTheMarks) {
   OptionSet before;
   Expect([&] {
-    optionSet.cppParsing = 101;
+    optionSet.cppParsing = IDC_CPP_ENABLE;
     before = optionSet;
-    EXPECT_FALSE(Checked(2050));
+    EXPECT_FALSE(Checked(IDM_PARSING_CPP));
   });
   Menu('f', 'o');
-  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "*.DAT            ") << "the template's pattern"; });
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), kNameField), "*.DAT            ") << "the template's pattern"; });
   driver.Key(VK_ESCAPE);
   Expect([&] {
     EXPECT_EQ(optionSet, before);
-    EXPECT_TRUE(Checked(2050));
+    EXPECT_TRUE(Checked(IDM_PARSING_CPP));
   });
   CloseMain();
   EXPECT_EQ(RunShell(), 0);
@@ -84,30 +86,30 @@ TEST_F(CommandsTest, OpenPressedAtOnceHandsThePatternToTheReader) {
 }
 
 TEST_F(CommandsTest, OpenListsControlFilesAndLoadsTheChosenOne) {
-  optionSet.metricsMode = 101;
-  optionSet.classTreeMode = 201;
+  optionSet.metricsMode = IDC_METRICS_NONE;
+  optionSet.classTreeMode = IDC_CPPTREE_ENABLE;
   WriteSettingsAs("project.DAT");
   Touch("notes.txt");
   ASSERT_EQ(mkdir("sub", 0700), 0);
   Menu('f', 'o');
   Expect([this] {
     const HWND dialog = TopDialog();
-    EXPECT_EQ(ListItems(dialog, 102), (std::vector<std::string>{"project.DAT"}));
-    EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]", "[sub]"}));
-    EXPECT_EQ(ItemText(dialog, 111), PathEnd(directory_, 18));
+    EXPECT_EQ(ListItems(dialog, IDC_FILEOPEN_FILES), (std::vector<std::string>{"project.DAT"}));
+    EXPECT_EQ(ListItems(dialog, kDirectoryList), (std::vector<std::string>{"[..]", "[sub]"}));
+    EXPECT_EQ(ItemText(dialog, kDirectoryText), PathEnd(directory_, 18));
   });
   driver.Key(kDown);
-  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "project.DAT") << "a selection copies the name"; });
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), kNameField), "project.DAT") << "a selection copies the name"; });
   driver.Key(VK_RETURN);
   Expect([] {
     EXPECT_TRUE(optionSet.openName == "project.DAT");
     std::vector<UINT> expected = kDefaultChecks;
-    std::erase(expected, 6200);
-    expected.push_back(6300);
+    std::erase(expected, IDM_REPORTS_METRICS);
+    expected.push_back(IDM_REPORTS_CLASS_TREE);
     EXPECT_EQ(CheckedItems(), expected);
   });
   Menu('f', 'a');
-  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "project.DAT") << "Save As proposes the loaded file"; });
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), kNameField), "project.DAT") << "Save As proposes the loaded file"; });
   driver.Key(VK_ESCAPE);
   CloseMain();
   EXPECT_EQ(RunShell(), 0);
@@ -120,10 +122,10 @@ TEST_F(CommandsTest, ADeepDirectoryShowsItsEnd) {
   ASSERT_EQ(chdir("project/sub/deep dir"), 0);
   const std::string deep = directory_ + "/project/sub/deep dir";
   Menu('f', 'o');
-  Expect([&] { EXPECT_EQ(ItemText(TopDialog(), 111), "...ct/sub/deep dir"); });
+  Expect([&] { EXPECT_EQ(ItemText(TopDialog(), kDirectoryText), "...ct/sub/deep dir"); });
   driver.Key(VK_ESCAPE);
   Menu('f', 'a');
-  Expect([&] { EXPECT_EQ(ItemText(TopDialog(), 111), PathEnd(deep, 16)); });
+  Expect([&] { EXPECT_EQ(ItemText(TopDialog(), kDirectoryText), PathEnd(deep, 16)); });
   driver.Key(VK_ESCAPE);
   CloseMain();
   EXPECT_EQ(RunShell(), 0);
@@ -137,26 +139,26 @@ TEST_F(CommandsTest, DoubleClicksMoveBetweenDirectoriesAndOpenAFile) {
   Menu('f', 'o');
   Expect([] {
     const HWND dialog = TopDialog();
-    DoubleClickNow(ListCell(dialog, 103, 1));
+    DoubleClickNow(ListCell(dialog, kDirectoryList, 1));
   });
   Expect([this] {
     const HWND dialog = TopDialog();
-    EXPECT_EQ(ItemText(dialog, 111), PathEnd(directory_ + "/sub", 18));
-    EXPECT_EQ(ListItems(dialog, 102), (std::vector<std::string>{"inner.dat"}));
-    EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]"}));
-    DoubleClickNow(ListCell(dialog, 103, 0));
+    EXPECT_EQ(ItemText(dialog, kDirectoryText), PathEnd(directory_ + "/sub", 18));
+    EXPECT_EQ(ListItems(dialog, IDC_FILEOPEN_FILES), (std::vector<std::string>{"inner.dat"}));
+    EXPECT_EQ(ListItems(dialog, kDirectoryList), (std::vector<std::string>{"[..]"}));
+    DoubleClickNow(ListCell(dialog, kDirectoryList, 0));
   });
   Expect([this] {
     const HWND dialog = TopDialog();
-    EXPECT_EQ(ItemText(dialog, 111), PathEnd(directory_, 18));
-    EXPECT_TRUE(ListItems(dialog, 102).empty());
-    DoubleClickNow(ListCell(dialog, 103, 1));
+    EXPECT_EQ(ItemText(dialog, kDirectoryText), PathEnd(directory_, 18));
+    EXPECT_TRUE(ListItems(dialog, IDC_FILEOPEN_FILES).empty());
+    DoubleClickNow(ListCell(dialog, kDirectoryList, 1));
   });
-  Expect([] { DoubleClickNow(ListCell(TopDialog(), 102, 0)); });
+  Expect([] { DoubleClickNow(ListCell(TopDialog(), IDC_FILEOPEN_FILES, 0)); });
   Expect([] {
     EXPECT_EQ(TopDialog(), 0) << "a double-click on a file is Open";
     EXPECT_TRUE(optionSet.openName == "inner.dat");
-    EXPECT_FALSE(Checked(3100));
+    EXPECT_FALSE(Checked(IDM_MESSAGES_BEEPS));
   });
   CloseMain();
   EXPECT_EQ(RunShell(), 0);
@@ -177,20 +179,20 @@ TEST_F(CommandsTest, EnterOnADirectoryEntryChangesIntoIt) {
     Menu('f', item);
     Expect([] {
       const HWND dialog = TopDialog();
-      SetFocus(GetDlgItem(dialog, 103));
-      SendDlgItemMessage(dialog, 103, LB_SETCURSEL, 1, 0);  // "[sub]"
+      SetFocus(GetDlgItem(dialog, kDirectoryList));
+      SendDlgItemMessage(dialog, kDirectoryList, LB_SETCURSEL, 1, 0);  // "[sub]"
     });
     driver.Key(VK_RETURN);
     Expect([this, shows] {
       const HWND dialog = TopDialog();
       ASSERT_NE(dialog, 0) << "Enter on a directory keeps the dialog open";
-      EXPECT_TRUE(shows(ItemText(dialog, 111), directory_ + "/sub")) << ItemText(dialog, 111);
-      EXPECT_EQ(ListItems(dialog, 103), (std::vector<std::string>{"[..]"}));
-      SetFocus(GetDlgItem(dialog, 103));
-      SendDlgItemMessage(dialog, 103, LB_SETCURSEL, 0, 0);  // "[..]"
+      EXPECT_TRUE(shows(ItemText(dialog, kDirectoryText), directory_ + "/sub")) << ItemText(dialog, kDirectoryText);
+      EXPECT_EQ(ListItems(dialog, kDirectoryList), (std::vector<std::string>{"[..]"}));
+      SetFocus(GetDlgItem(dialog, kDirectoryList));
+      SendDlgItemMessage(dialog, kDirectoryList, LB_SETCURSEL, 0, 0);  // "[..]"
     });
     driver.Key(VK_RETURN);
-    Expect([this, shows] { EXPECT_TRUE(shows(ItemText(TopDialog(), 111), directory_)) << ItemText(TopDialog(), 111); });
+    Expect([this, shows] { EXPECT_TRUE(shows(ItemText(TopDialog(), kDirectoryText), directory_)) << ItemText(TopDialog(), kDirectoryText); });
     driver.Key(VK_ESCAPE);
   }
   CloseMain();
@@ -201,12 +203,12 @@ TEST_F(CommandsTest, EnterOnADirectoryEntryChangesIntoIt) {
 TEST_F(CommandsTest, AnEmptyNameIsRefusedAfterItWasStored) {
   Expect([] { optionSet.openName = "kept.dat"; });
   Menu('f', 'o');
-  Expect([] { SetDlgItemText(TopDialog(), 110, ""); });
+  Expect([] { SetDlgItemText(TopDialog(), kNameField, ""); });
   driver.Key(VK_RETURN);
   Expect([this] {
     const HWND dialog = TopDialog();
     ASSERT_NE(dialog, 0) << "the dialog stays open";
-    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 110));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kNameField));
     EXPECT_TRUE(optionSet.openName.Empty());
     EXPECT_EQ(driver.Beeps(), 1);
   });
@@ -258,10 +260,10 @@ TEST_F(CommandsTest, AFailedSaveAsChangesNoFileName) {
     EXPECT_TRUE(optionSet.saveName.Empty()) << optionSet.saveName.c_str();
   });
   Menu('f', 'a');
-  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), ""); });
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), kNameField), ""); });
   driver.Key(VK_ESCAPE);
   Menu('f', 'o');
-  Expect([] { EXPECT_EQ(ItemText(TopDialog(), 110), "*.DAT            "); });
+  Expect([] { EXPECT_EQ(ItemText(TopDialog(), kNameField), "*.DAT            "); });
   driver.Key(VK_ESCAPE);
   CloseMain();
   EXPECT_EQ(RunShell(), 0);
@@ -274,7 +276,7 @@ TEST_F(CommandsTest, OpenAndSaveAsGiveTheirHelpAndTakeTheCloseBoxAsCancel) {
     char item;
     LPARAM context;
   };
-  for (const Case& c : {Case{'o', 39000}, Case{'a', 10000}}) {
+  for (const Case& c : {Case{'o', IDH_FILEOPEN}, Case{'a', IDH_SAVEAS}}) {
     SCOPED_TRACE(c.item);
     OptionSet before;
     Menu('f', c.item);
@@ -283,8 +285,8 @@ TEST_F(CommandsTest, OpenAndSaveAsGiveTheirHelpAndTakeTheCloseBoxAsCancel) {
       ClearRecordedHelpCalls();
       const HWND dialog = TopDialog();
       ASSERT_NE(dialog, 0);
-      SetDlgItemText(dialog, 110, "typed.dat");
-      SendMessage(dialog, WM_COMMAND, 108, 0);
+      SetDlgItemText(dialog, kNameField, "typed.dat");
+      SendMessage(dialog, WM_COMMAND, kFileHelpButton, 0);
     });
     Expect([&] {
       const std::vector<RecordedHelpCall> calls = HelpCalls();
@@ -307,12 +309,12 @@ TEST_F(CommandsTest, RunStartsTheChosenVariantOnTheCurrentSettings) {
   Menu('f', 'r');
   Expect([] {
     const HWND dialog = TopDialog();
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 101), 1u);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 103)));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RUN_TALVO), 1u);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_RUN_TALVOWIN)));
   });
   driver.Key(kDown).Key(VK_RETURN);
   Expect([this] {
-    EXPECT_EQ(optionSet.runVariant, 102);
+    EXPECT_EQ(optionSet.runVariant, IDC_RUN_REDEDAVU);
     ASSERT_EQ(LoggedRuns().size(), 1u);
     EXPECT_EQ(LoggedRuns()[0], (std::vector<std::string>{"REDEDavu", "@" + directory_ + "/$VANTO1$.tmp"}));
     EXPECT_FALSE(Exists("$VANTO1$.tmp"));
@@ -327,19 +329,19 @@ TEST_F(CommandsTest, RunStartsTheChosenVariantOnTheCurrentSettings) {
 
 TEST_F(CommandsTest, ABeepsValueOfMinusOneLeavesBeepsUnchecked) {
   Menu('m', 'b');
-  Expect([] { SetDlgItemText(TopDialog(), 101, "-1"); });
+  Expect([] { SetDlgItemText(TopDialog(), IDC_BEEPS_COUNT, "-1"); });
   driver.Key(VK_RETURN);
   Expect([] {
     EXPECT_EQ(optionSet.beepCount, -1);
-    EXPECT_FALSE(Checked(3100));
+    EXPECT_FALSE(Checked(IDM_MESSAGES_BEEPS));
     optionSet.beepCount = 0;
-    optionSet.cppParsing = 101;
+    optionSet.cppParsing = IDC_CPP_ENABLE;
   });
   Menu('m', 'b');
   driver.Key(VK_ESCAPE);
   Expect([] {
-    EXPECT_FALSE(Checked(3100)) << "a Messages dialog refreshes its menu after Cancel too";
-    EXPECT_FALSE(Checked(2050)) << "and only its own menu";
+    EXPECT_FALSE(Checked(IDM_MESSAGES_BEEPS)) << "a Messages dialog refreshes its menu after Cancel too";
+    EXPECT_FALSE(Checked(IDM_PARSING_CPP)) << "and only its own menu";
   });
   CloseMain();
   EXPECT_EQ(RunShell(), 0);

@@ -1,6 +1,7 @@
 // The help call goes to the installed engine, or is recorded when there is none.
 #include <gtest/gtest.h>
 
+#include "settings/resource_ids.h"
 #include "shell/help_entry.h"
 
 namespace {
@@ -15,14 +16,14 @@ BOOL Engine(HWND owner, const char* file, WORD command, LPARAM datum) {
 TEST(HelpEntry, RecordsWithoutAnEngineAndForwardsToOne) {
   ClearRecordedHelpCalls();
   SetHelpEngine(nullptr);
-  EXPECT_TRUE(HelpCall(7, "VANTOdos.hlp", HELP_CONTEXT, 17000));
+  EXPECT_TRUE(HelpCall(7, "VANTOdos.hlp", HELP_CONTEXT, IDH_BEEPS));
   EXPECT_TRUE(HelpCall(0, nullptr, HELP_QUIT, 0));
 
   SetHelpEngine(Engine);
   EXPECT_FALSE(HelpCall(9, "VANTOwin.hlp", HELP_INDEX, 0)) << "the engine's answer is returned";
   SetHelpEngine(nullptr);
 
-  EXPECT_EQ(RecordedHelpCalls(), (std::vector<RecordedHelpCall>{{7, "VANTOdos.hlp", 1, 17000}, {0, "", 2, 0}}));
+  EXPECT_EQ(RecordedHelpCalls(), (std::vector<RecordedHelpCall>{{7, "VANTOdos.hlp", 1, IDH_BEEPS}, {0, "", 2, 0}}));
   EXPECT_EQ(engineCalls, (std::vector<RecordedHelpCall>{{9, "VANTOwin.hlp", 3, 0}}));
   ClearRecordedHelpCalls();
   EXPECT_TRUE(RecordedHelpCalls().empty());

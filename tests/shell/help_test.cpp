@@ -1,6 +1,8 @@
 // Help from the shell: the Help menu, F1 on menu items and titles, F1 and Help in a dialog.
 #include <cstring>
 
+#include "dialogs/help_request.h"
+#include "settings/resource_ids.h"
 #include "shell/help_dispatch.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
@@ -38,7 +40,7 @@ class HelpTest : public ShellTest {
 TEST_F(HelpTest, TheHelpMenuCommandsOfTheTerminalBuild) {
   KeepMain();
   for (const char item : {'h', 'e', 'k', 'i'}) Menu('h', item);
-  driver.Then([] { SendMessage(shellState.mainWindow, WM_COMMAND, 8000, 0); });
+  driver.Then([] { SendMessage(shellState.mainWindow, WM_COMMAND, IDM_HELP_TITLE, 0); });
   CloseMain();
 
   EXPECT_EQ(RunShell(), 0);
@@ -52,7 +54,7 @@ TEST_F(HelpTest, TheHelpMenuCommandsOfTheTerminalBuild) {
   EXPECT_STREQ(reinterpret_cast<const char*>(calls[2].datum), "keys");
   EXPECT_EQ(calls[3].command, HELP_KEY);
   EXPECT_STREQ(reinterpret_cast<const char*>(calls[3].datum), "main_index");
-  EXPECT_EQ(calls[4], Context(8000));
+  EXPECT_EQ(calls[4], Context(IDH_HELP_MENU));
 }
 
 TEST_F(HelpTest, F1OnAnItemGivesItsContextWithoutRunningIt) {
@@ -66,7 +68,7 @@ TEST_F(HelpTest, F1OnAnItemGivesItsContextWithoutRunningIt) {
 
   EXPECT_EQ(RunShell(), 0);
 
-  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(2050), Context(5000)}));
+  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(IDM_PARSING_CPP), Context(IDM_OUTPUT)}));
 }
 
 // F1 on a title gives the title's help and answers the request: the command chosen next runs.
@@ -82,7 +84,7 @@ TEST_F(HelpTest, F1OnATitleGivesItsHelpAndTheNextCommandRuns) {
 
   EXPECT_EQ(RunShell(), 0);
 
-  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(6000)}));
+  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(IDH_REPORTS_MENU)}));
 }
 
 TEST_F(HelpTest, F1OnTheNestedPopupAndOnTheHelpTitle) {
@@ -104,7 +106,7 @@ TEST_F(HelpTest, F1OnTheNestedPopupAndOnTheHelpTitle) {
 
   EXPECT_EQ(RunShell(), 0);
 
-  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(7100), Context(8000), Context(6000)}));
+  EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{Context(IDH_LIST_REFORMAT_MENU), Context(IDH_HELP_MENU), Context(IDH_REPORTS_MENU)}));
 }
 
 TEST_F(HelpTest, F1InADialogAsksTheDialogLikeItsHelpButton) {
@@ -112,14 +114,14 @@ TEST_F(HelpTest, F1InADialogAsksTheDialogLikeItsHelpButton) {
   Menu('m', 'b');
   driver.Then([&] { dialog = TopDialog(); });
   driver.Key(kF1);
-  driver.Then([&] { SendMessage(dialog, WM_COMMAND, 105, 0); });
+  driver.Then([&] { SendMessage(dialog, WM_COMMAND, IDC_BEEPS_HELP, 0); });
   driver.Key(VK_ESCAPE);
   CloseMain();
 
   EXPECT_EQ(RunShell(), 0);
 
   ASSERT_NE(dialog, 0);
-  const RecordedHelpCall beeps{dialog, "VANTOdos.hlp", HELP_CONTEXT, 17000};
+  const RecordedHelpCall beeps{dialog, "VANTOdos.hlp", HELP_CONTEXT, IDH_BEEPS};
   EXPECT_EQ(Calls(), (std::vector<RecordedHelpCall>{beeps, beeps}));
 }
 
@@ -131,7 +133,7 @@ TEST_F(HelpTest, F1InAMessageBoxIsNotTheHooksBusiness) {
     MSG other{shellState.mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     MAINHOOKPROC(0, 0, reinterpret_cast<LPARAM>(&other));
     MSG peeked;
-    while (PeekMessage(&peeked, 0, 0, 0, PM_REMOVE)) posted += peeked.message == 1026;
+    while (PeekMessage(&peeked, 0, 0, 0, PM_REMOVE)) posted += peeked.message == WM_HELPREQUEST;
   });
   CloseMain();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
 #include "settings/run_tool.h"
 #include "tests/shell/run_fixture.h"
 #include "toolkit/core/message_box.h"
@@ -53,7 +54,7 @@ TEST_F(SwapRunTest, CleanupRemovesOnlyRegularFiles) {
 }
 
 TEST_F(SwapRunTest, ControlFilesAsTypedAndTheSourceFileWhenEntryZeroIsSet) {
-  optionSet.runVariant = 102;
+  optionSet.runVariant = IDC_RUN_REDEDAVU;
   optionSet.controlFiles[0] = "first.dat";
   optionSet.controlFiles[2] = "../other dir/third.dat";
   optionSet.sourceFiles[0] = "*.c";
@@ -102,7 +103,7 @@ TEST_F(SwapRunTest, AProgramThatCannotBeFoundIsNumberTwo) {
 }
 
 TEST_F(SwapRunTest, TheWindowsVariantKeepsTheProfileFiles) {
-  optionSet.runVariant = 103;
+  optionSet.runVariant = IDC_RUN_TALVOWIN;
   Touch("MEWEL.INI");
 
   EXPECT_EQ(RunTool(0), 2);
@@ -116,7 +117,7 @@ TEST_F(SwapRunTest, TheWindowsVariantKeepsTheProfileFiles) {
 TEST_F(SwapRunTest, TheWindowsVariantReportsEveryFailedExit) {
   ASSERT_EQ(symlink((std::string(VANTO_BINARY_DIR) + "/tests/tool_double/TALVO").c_str(), "TALVOwin"), 0);
   setenv("PATH", (directory_ + ":" + std::getenv("PATH")).c_str(), 1);
-  optionSet.runVariant = 103;
+  optionSet.runVariant = IDC_RUN_TALVOWIN;
   setenv("TALVO_STANDIN_EXIT", "40", 1);
 
   EXPECT_EQ(RunTool(0), 40);
@@ -129,7 +130,7 @@ TEST_F(SwapRunTest, TheWindowsVariantReportsEveryFailedExit) {
 }
 
 TEST_F(SwapRunTest, AnUnlistedVariantStartsNothing) {
-  optionSet.runVariant = 104;
+  optionSet.runVariant = 104;  // no Run button has this number
 
   EXPECT_EQ(RunTool(0), 0);
 
@@ -196,7 +197,7 @@ TEST_F(DetachedRunTest, StartsWithoutWaitingAndLeavesTheRunFiles) {
 }
 
 TEST_F(DetachedRunTest, AProgramThatCannotBeFoundIsReported) {
-  optionSet.runVariant = 109;
+  optionSet.runVariant = IDC_RUN_ZIZIROR2;
 
   EXPECT_EQ(RunTool(0), 2);
 

@@ -2,6 +2,7 @@
 
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
 #include "shell/dos_build.h"
 #include "shell/help_dispatch.h"
 #include "shell/shell_main.h"
@@ -11,8 +12,8 @@ std::deque<int> ShellTest::answers_;
 
 namespace {
 
-constexpr UINT kCheckedCommands[] = {2050, 2100, 2150, 2200, 2250, 3050, 3100, 3150,
-                                     3200, 6050, 6100, 6150, 6200, 6250, 6300};
+constexpr UINT kCheckedCommands[] = {IDM_PARSING_CPP, IDM_PARSING_NONANSI, IDM_PARSING_UNIX, IDM_PARSING_VERBOSE, IDM_PARSING_DEFINE, IDM_MESSAGES_DISPLAY, IDM_MESSAGES_BEEPS, IDM_MESSAGES_COLOR,
+                                     IDM_MESSAGES_NOTICES, IDM_REPORTS_FUNCTIONS, IDM_REPORTS_COMMENTS, IDM_REPORTS_LIST, IDM_REPORTS_METRICS, IDM_REPORTS_REFERENCES, IDM_REPORTS_CLASS_TREE};
 
 }  // namespace
 

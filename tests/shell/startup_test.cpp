@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
 #include "shell/command_line.h"
 #include "shell/dos_build.h"
 #include "shell/help_dispatch.h"
@@ -97,16 +98,16 @@ TEST_F(StartupTest, OnlyThirtyCharactersOfTheCommandLineNameTheFile) {
 }
 
 TEST_F(StartupTest, ANameWithABlankIsLoadedWholeAndSetsTheMarks) {
-  optionSet.cppParsing = 101;
+  optionSet.cppParsing = IDC_CPP_ENABLE;
   optionSet.beepCount = 0;
-  optionSet.unixParsing = 102;
+  optionSet.unixParsing = IDC_UNIX_ENABLE;
   WriteSettingsAs("MY FILE.DAT");
   driver.Then([] {
     EXPECT_TRUE(optionSet.openName == "MY FILE.DAT");
     std::vector<UINT> expected = kDefaultChecks;
-    std::erase(expected, 3100);
-    expected.insert(expected.begin(), 2050);
-    expected.insert(expected.begin() + 2, 2150);
+    std::erase(expected, IDM_MESSAGES_BEEPS);
+    expected.insert(expected.begin(), IDM_PARSING_CPP);
+    expected.insert(expected.begin() + 2, IDM_PARSING_UNIX);
     EXPECT_EQ(CheckedItems(), expected);
   });
   CloseMain();
