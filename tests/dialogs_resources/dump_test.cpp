@@ -1,4 +1,5 @@
-// vantorc --dump of the two resource scripts, compared with dialogs written out by hand.
+// vantorc --dump of the two resource scripts, compared with dialogs written out by hand (the dump
+// prints numbers, so the expected lines do too).
 #include <gtest/gtest.h>
 
 #include <cstdio>

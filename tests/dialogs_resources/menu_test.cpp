@@ -37,6 +37,7 @@ std::string Outline(const MenuTemplate& m) {
   return out;
 }
 
+// The command numbers are written out on purpose: the test checks what the compiled menu carries.
 const char kWindowsMenu[] =
     "[&File]\n"
     "  1050 &New\n"

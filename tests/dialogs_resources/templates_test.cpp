@@ -15,7 +15,9 @@ struct DialogRow {
   int helpButton;  // 0: none
 };
 
-// The thirty dialogs, in resource-number order.
+// The thirty dialogs, in resource-number order. The tables of this file give control numbers as
+// numbers on purpose: they check what the compiled resources carry against the numbers the help
+// file and the dialog code agree on, so a wrong value in the shared header shows here.
 constexpr DialogRow kDialogs[] = {
     {1, "SAVEAS", "Save As", 108},
     {2, "ABOUT", "About VANTO ( HELP for TALVO )", 0},

@@ -8,6 +8,7 @@
 #include "dialogs/settings_dialogs.h"
 #include "helpview/desktop_help.h"
 #include "settings/option_set.h"
+#include "settings/resource_ids.h"
 #include "shell/dos_build.h"
 #include "shell/help_entry.h"
 #include "shell/shell_main.h"
@@ -98,7 +99,7 @@ TEST_F(DesktopLook, EveryDialogShowsItsTextsWhereItHasRoom) {
       for (int i = 0; i < VANTOwinResources.dialogCount; ++i)
         if (std::string(VANTOwinResources.dialogs[i].name) == d.name)
           for (const std::string& p : text_fit::Problems(dialog, VANTOwinResources.dialogs[i])) problems.push_back(p);
-      if (std::string(d.name) == "COLOR") colourText = pixel::ParseLabel(GetWindowTextView(GetDlgItem(dialog, 102)), '&').text;
+      if (std::string(d.name) == "COLOR") colourText = pixel::ParseLabel(GetWindowTextView(GetDlgItem(dialog, IDC_COLOR_MONOCHROME)), '&').text;
     });
   Run();
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
@@ -116,12 +117,12 @@ TEST_F(DesktopLook, ADeepDirectoryShowsItsEndInOpen) {
   ASSERT_EQ(chdir(deep.c_str()), 0);
   std::string shown;
   int width = 0, room = 0;
-  InDialog(1100, [&](HWND dialog) {
+  InDialog(IDM_FILE_OPEN, [&](HWND dialog) {
     char text[128] = {};
-    GetDlgItemText(dialog, 111, text, sizeof text);
+    GetDlgItemText(dialog, IDC_FILEOPEN_DIRECTORY, text, sizeof text);
     shown = text;
     RECT r{};
-    GetClientRect(GetDlgItem(dialog, 111), &r);
+    GetClientRect(GetDlgItem(dialog, IDC_FILEOPEN_DIRECTORY), &r);
     room = r.right - r.left;
     width = surface.TextWidth(text, false);
   });
@@ -137,7 +138,7 @@ TEST_F(DesktopLook, TheFocusRectangleMovesWithTab) {
   HWND first = 0, second = 0;
   RECT a{}, b{};
   pixel::Framebuffer before, after;
-  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 2050, 0); });
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, IDM_PARSING_CPP, 0); });
   driver->Then([&] {
     first = GetFocus();
     a = RectInLayer(first);
@@ -158,30 +159,30 @@ TEST_F(DesktopLook, TheFocusRectangleMovesWithTab) {
 }
 
 TEST_F(DesktopLook, ACheckedBoxShowsItsMark) {
-  // After a reset only "ignore leading underscore" (103) of the three Non-ansi boxes is on.
+  // After a reset only "ignore leading underscore" of the three Non-ansi boxes is on.
   int checkedInk = 0, uncheckedInk = 0;
-  InDialog(2100, [&](HWND dialog) {
+  InDialog(IDM_PARSING_NONANSI, [&](HWND dialog) {
     const pixel::Framebuffer& layer = TopLayer(surface);
     auto squareInk = [&](int id) {
       RECT r = RectInLayer(GetDlgItem(dialog, id));
       int side = r.bottom - r.top;
       return CountColour(layer, RECT{r.left, r.top, r.left + side, r.bottom}, pixel::kBlack);
     };
-    ASSERT_TRUE(IsDlgButtonChecked(dialog, 103));
-    ASSERT_FALSE(IsDlgButtonChecked(dialog, 101));
-    checkedInk = squareInk(103);
-    uncheckedInk = squareInk(101);
+    ASSERT_TRUE(IsDlgButtonChecked(dialog, IDC_NONANSI_LEADING_UNDERSCORE));
+    ASSERT_FALSE(IsDlgButtonChecked(dialog, IDC_NONANSI_NESTED_COMMENTS));
+    checkedInk = squareInk(IDC_NONANSI_LEADING_UNDERSCORE);
+    uncheckedInk = squareInk(IDC_NONANSI_NESTED_COMMENTS);
   });
   Run();
   EXPECT_GT(checkedInk, uncheckedInk + 8);
 }
 
 TEST_F(DesktopLook, TheDisabledRunButtonsAreGrey) {
-  int inkOf[2][2] = {};  // [101 or 103][black, dark grey]
-  InDialog(1350, [&](HWND dialog) {
+  int inkOf[2][2] = {};  // [TALVO or TALVOwin][black, dark grey]
+  InDialog(IDM_FILE_RUN, [&](HWND dialog) {
     const pixel::Framebuffer& layer = TopLayer(surface);
     for (int i = 0; i < 2; ++i) {
-      RECT r = RectInLayer(GetDlgItem(dialog, i == 0 ? 101 : 103));
+      RECT r = RectInLayer(GetDlgItem(dialog, i == 0 ? IDC_RUN_TALVO : IDC_RUN_TALVOWIN));
       inkOf[i][0] = CountColour(layer, r, pixel::kBlack);
       inkOf[i][1] = CountColour(layer, r, pixel::kDarkGrey);
     }
@@ -195,10 +196,10 @@ TEST_F(DesktopLook, TheDisabledRunButtonsAreGrey) {
 TEST_F(DesktopLook, ADialogUnderAMessageBoxKeepsItsBlackTexts) {
   HWND open = 0;
   int black = 0, grey = 0;
-  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 1100, 0); });
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, IDM_FILE_OPEN, 0); });
   driver->Then([&] {
     open = TopDialog();
-    SetDlgItemText(open, 110, "");
+    SetDlgItemText(open, IDC_FILEOPEN_FILE_NAME, "");
     PostMessage(open, WM_COMMAND, IDOK, 0);  // an empty name: "A required field has not been completed"
   });
   driver->Then([&] {
@@ -206,7 +207,7 @@ TEST_F(DesktopLook, ADialogUnderAMessageBoxKeepsItsBlackTexts) {
     UpdateWindow(0);
     const pixel::PixelSurface::Layer* layer = surface.LayerOf(open);
     ASSERT_NE(layer, nullptr);
-    for (int id : {100, 109}) {  // "Directory is:" and "File Name:"
+    for (int id : {IDC_FILEOPEN_DIRECTORY_LABEL, IDC_FILEOPEN_FILE_NAME_LABEL}) {  // "Directory is:" and "File Name:"
       RECT r = RectInLayer(GetDlgItem(open, id));
       black += CountColour(layer->pixels, r, pixel::kBlack);
       grey += CountColour(layer->pixels, r, pixel::kDarkGrey);
@@ -233,7 +234,7 @@ TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   });
   driver->Key(VK_ESCAPE);
   driver->Key(VK_ESCAPE);
-  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 1400, 0); });
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0); });
   driver->Then([&] {
     const pixel::Framebuffer& box = TopLayer(surface);
     EXPECT_TRUE(pixel::WritePng(box, (folder + "/exit_box.png").c_str()));
@@ -241,7 +242,7 @@ TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   });
   driver->Key(VK_TAB);
   driver->Key(VK_RETURN);  // No
-  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, 8100, 0); });
+  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, IDM_HELP_EXTENDED, 0); });
   driver->Then([&] {
     const pixel::PixelSurface::Layer* help = surface.LayerOf(DesktopHelpWindow());
     ASSERT_NE(help, nullptr);
