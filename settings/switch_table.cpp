@@ -131,7 +131,8 @@ TextSlot ListSlot(O& o, int index) {
 }
 
 constexpr TextTarget kIncludeTarget{ListSlot<&O::includePaths>, kIncludePathCount, true, nullptr,
-                                "INCLUDE", &O::useIncludeVariable, 117};
+                                "INCLUDE", &O::useIncludeVariable,
+                                IDC_INCLUDES_ENVIRONMENT};  // the check box's own number
 constexpr TextTarget kTopFunctionTarget{FieldSlot<&O::topFunction>, 1, false};
 constexpr TextTarget kOutputTarget{FieldSlot<&O::outputName>, 1, false};
 constexpr TextTarget kTitleTarget{FieldSlot<&O::userTitle>, 1, false};

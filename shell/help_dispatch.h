@@ -8,7 +8,7 @@ LRESULT MAINHOOKPROC(int code, WPARAM wParam, LPARAM lParam);
 void InstallMainHook();
 void RemoveMainHook();
 
-// Runs a command of the Help menu (8000 to 8200); false for any other number.
+// Runs a command of the Help menu (IDM_HELP_TITLE to IDM_HELP_INDEX); false for any other number.
 bool RunHelpMenuCommand(HWND window, WPARAM command);
 
 // A command that arrives while F1 asked for help: gives its help instead. False when no help

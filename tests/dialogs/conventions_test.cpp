@@ -79,7 +79,7 @@ class ConventionsTest : public DialogTest {};
 
 TEST_F(ConventionsTest, AnyNonZeroFlagShowsCheckedAndOkStoresOne) {
   Begin(Build::Dos);
-  optionSet.useIncludeVariable = 117;
+  optionSet.useIncludeVariable = IDC_INCLUDES_ENVIRONMENT;  // as the reader stores it
   optionSet.allowDollarInNames = -2;
   UINT includeShown = 0, dollarShown = 0;
   Then([&] { includeShown = Checked(IDC_INCLUDES_ENVIRONMENT) != 0; });

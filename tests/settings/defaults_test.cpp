@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "settings/control_writer.h"
+#include "settings/resource_ids.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace {
@@ -26,20 +27,20 @@ TEST_F(DefaultsTest, DefaultRecordWritesTheThirtyFiveDefaultLines) {
 }
 
 TEST_F(DefaultsTest, ResetGivesEveryDefaultAndEmptiesBothNames) {
-  optionSet.cppParsing = 101;
+  optionSet.cppParsing = IDC_CPP_ENABLE;
   optionSet.includePaths[3].Assign("inc");
   optionSet.boldOnCodes.Assign("1");
   optionSet.userTitle.Assign("title");
   optionSet.openName.Assign("a.dat");
   optionSet.saveName.Assign("b.dat");
-  optionSet.runVariant = 109;
+  optionSet.runVariant = IDC_RUN_ZIZIROR2;
   ResetOptions();
   EXPECT_TRUE(optionSet == Defaults());
   EXPECT_TRUE(optionSet.openName.Empty());
   EXPECT_TRUE(optionSet.saveName.Empty());
   EXPECT_STREQ(optionSet.boldOnCodes.c_str(), "027,071");
   EXPECT_STREQ(optionSet.boldOffCodes.c_str(), "027,072");
-  EXPECT_EQ(optionSet.runVariant, 101);
+  EXPECT_EQ(optionSet.runVariant, IDC_RUN_TALVO);
   EXPECT_EQ(Written(), DefaultFile());
 }
 

@@ -7,6 +7,7 @@
 
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
+#include "settings/resource_ids.h"
 #include "settings/switch_token.h"
 #include "tests/settings/settings_fixture.h"
 
@@ -29,10 +30,10 @@ const std::vector<ReadCase>& ReadCases() {
       {"LowerCaseLetters", "-a1 -~C0 -~r1 -q2 -~H2\n",
        [](OptionSet& o) {
          o.actionDiagramComments = 0;
-         o.colorMode = 102;
-         o.cppParsing = 101;
-         o.metricsMode = 103;
-         o.highlightMode = 105;
+         o.colorMode = IDC_COLOR_MONOCHROME;
+         o.cppParsing = IDC_CPP_ENABLE;
+         o.metricsMode = IDC_METRICS_PATHS_LOGIC;
+         o.highlightMode = IDC_GRAPHICS_LASERJET;
        },
        {}},
       {"MissingDigitsMeanZero", "-A -~b -P\n",
@@ -63,7 +64,7 @@ const std::vector<ReadCase>& ReadCases() {
        "-A3 -C16 -D3 -E30 -F4 -G2 -H4 -K2 -L4 -N4 -R16 -S9 -T8 -V16 -X8 -Y32 -Z128\n"
        "-~a8 -~b8 -~c2 -~e4 -~h5 -~k2 -~l41 -~n2 -~p2 -~r2 -~s9 -~t2 -~u2\n",
        [](OptionSet& o) {
-         o.logMode = 101;
+         o.logMode = IDC_DISPLAY_NO_LOG;
          o.summaryTree = 0;
          o.treePathNames = 1;
        },
@@ -86,26 +87,26 @@ const std::vector<ReadCase>& ReadCases() {
        [](OptionSet& o) {
          o.summaryTree = 0;
          o.treePathNames = 1;
-         o.logMode = 101;
-         o.openingBraceMove = 106;
-         o.closingBraceMove = 109;
+         o.logMode = IDC_DISPLAY_NO_LOG;
+         o.openingBraceMove = IDC_BRACES_OPENING_UP;
+         o.closingBraceMove = IDC_BRACES_CLOSING_UP;
          o.indentCaseLabels = 1;
        },
        {"Error: -T illegal value during open 9", "Error: -D illegal value during open 5",
         "Error: -~z illegal value during open 32", "Error: -c illegal value during open 99",
         "Error: -P illegal value during open 1000"}},
       {"WrittenUserCodesLine", "-~H3,027,071-~h4,027,072 \r\n",
-       [](OptionSet& o) { o.highlightMode = 109; }, {}},
+       [](OptionSet& o) { o.highlightMode = IDC_GRAPHICS_USER; }, {}},
       {"UserCodesLine", "-~h3,1,2,3-~h4,9\n",
        [](OptionSet& o) {
-         o.highlightMode = 109;
+         o.highlightMode = IDC_GRAPHICS_USER;
          o.boldOnCodes = "1,2,3";
          o.boldOffCodes = "9";
        },
        {}},
       {"UserCodesLongerThanTheirFieldAreCut", "-~h4,012345678901234567890123\n",
        [](OptionSet& o) {
-         o.highlightMode = 109;
+         o.highlightMode = IDC_GRAPHICS_USER;
          o.boldOffCodes = "01234567890123456789";
        },
        {}},
@@ -139,7 +140,7 @@ const std::vector<ReadCase>& ReadCases() {
        {}},
       {"IncludeKeywordIsExact", "-IINCLUDE -Iinclude\n",
        [](OptionSet& o) {
-         o.useIncludeVariable = 117;
+         o.useIncludeVariable = IDC_INCLUDES_ENVIRONMENT;
          o.includePaths[0] = "include";
        },
        {}},
@@ -181,7 +182,7 @@ const std::vector<ReadCase>& ReadCases() {
          o.actionDiagrams = 0;
          o.actionDiagramComments = 0;
          o.commentStartColumn = 0;
-         o.inlineCommentMode = 105;
+         o.inlineCommentMode = IDC_REFORMAT_COMMENTS_KEPT;
          o.sourceFiles[0] = "last.c";
        },
        {}},
@@ -223,11 +224,11 @@ const std::vector<ReadCase>& ReadCases() {
          o.sourceFiles[0].Assign(std::string(32, 's').c_str());
        },
        {}},
-      {"MetricsValueThree", "-Q3\n", [](OptionSet& o) { o.metricsMode = 102; },
+      {"MetricsValueThree", "-Q3\n", [](OptionSet& o) { o.metricsMode = IDC_METRICS_PATHS; },
        {"Error: Invalid -Q during open 3"}},
       {"MetricsDebugCounters", "-Q4\n",
        [](OptionSet& o) {
-         o.metricsMode = 101;
+         o.metricsMode = IDC_METRICS_NONE;
          o.metricsDebugCounters = 1;
        },
        {}},
@@ -235,41 +236,41 @@ const std::vector<ReadCase>& ReadCases() {
        [](OptionSet& o) { o.metricsDebugCounters = 1; }, {"Error: Invalid -Q during open 3"}},
       {"MetricsOutOfRange", "-Q6 -Q8\n", [](OptionSet&) {},
        {"Error: -Q illegal value during open 8"}},
-      {"BraceMovesFromTheTildeSwitch", "-Z3 -~z3\n", [](OptionSet& o) { o.closingBraceMove = 109; },
+      {"BraceMovesFromTheTildeSwitch", "-Z3 -~z3\n", [](OptionSet& o) { o.closingBraceMove = IDC_BRACES_CLOSING_UP; },
        {}},
       {"ClearBitLeavesTheOtherSwitchsChoice", "-~z6 -Z0\n",
        [](OptionSet& o) {
          o.indentFunctionBraces = 0;
-         o.closingBraceMove = 109;
-         o.openingBraceMove = 106;
-         o.braceAlignment = 102;
+         o.closingBraceMove = IDC_BRACES_CLOSING_UP;
+         o.openingBraceMove = IDC_BRACES_OPENING_UP;
+         o.braceAlignment = IDC_BRACES_ALIGN_RIGHT;
        },
        {}},
       {"ClearBitResetsItsOwnChoice", "-Z6 -~z0 -Z1\n",
        [](OptionSet& o) { o.indentFunctionBraces = 0; }, {}},
       {"OperatorSpacingIsOnlyEverSet", "-Z16 -Z0\n",
        [](OptionSet& o) {
-         o.operatorSpacing = 109;
-         o.braceAlignment = 102;
+         o.operatorSpacing = IDC_INDENT_SPACING_ADJUSTED;
+         o.braceAlignment = IDC_BRACES_ALIGN_RIGHT;
        },
        {}},
       {"LayoutBits", "-Z105 -~z8\n",
        [](OptionSet& o) {
          o.splitMultiStatements = 1;
          o.spaceInsideParens = 1;
-         o.openingBraceMove = 104;
+         o.openingBraceMove = IDC_BRACES_OPENING_KEPT;
          o.indentFunctionBraces = 0;
          o.indentCaseLabels = 1;
          o.spaceBeforeParen = 1;
-         o.operatorSpacing = 106;
-         o.closingBraceMove = 107;
-         o.braceAlignment = 101;
+         o.operatorSpacing = IDC_INDENT_SPACING_KEPT;
+         o.closingBraceMove = IDC_BRACES_CLOSING_KEPT;
+         o.braceAlignment = IDC_BRACES_ALIGN_LEFT;
        },
        {}},
       {"TildeZReplacementTurnsAllFourOn", "-~z40\n",
        [](OptionSet& o) {
-         o.closingBraceMove = 109;
-         o.openingBraceMove = 106;
+         o.closingBraceMove = IDC_BRACES_CLOSING_UP;
+         o.openingBraceMove = IDC_BRACES_OPENING_UP;
          o.indentCaseLabels = 1;
        },
        {"Error: -~z illegal value during open 40"}},
@@ -278,20 +279,20 @@ const std::vector<ReadCase>& ReadCases() {
       {"StartColumnZeroLeavesComments", "-B0\n",
        [](OptionSet& o) {
          o.commentStartColumn = 0;
-         o.inlineCommentMode = 105;
+         o.inlineCommentMode = IDC_REFORMAT_COMMENTS_KEPT;
        },
        {}},
       {"StartColumnPastEndRightAdjusts", "-B90\n",
        [](OptionSet& o) {
          o.commentStartColumn = 90;
-         o.inlineCommentMode = 106;
+         o.inlineCommentMode = IDC_REFORMAT_COMMENTS_RIGHT;
        },
        {}},
       {"EndColumnAfterStartColumnDecidesTheMode", "-B50 -E40\n",
        [](OptionSet& o) {
          o.commentStartColumn = 50;
          o.commentEndColumn = 40;
-         o.inlineCommentMode = 106;
+         o.inlineCommentMode = IDC_REFORMAT_COMMENTS_RIGHT;
        },
        {}},
       {"ModeFollowsTheLastColumnRead", "-B90 -E100\n",
@@ -310,17 +311,17 @@ const std::vector<ReadCase>& ReadCases() {
         "Error: -~x switch is not used", "Error: -~y switch is not used"}},
       {"ChoicesByValue", "-D0 -N1 -G1 -H3 -L0 -X6 -~t1 -~u1 -~n0 -~e3 -A1 -F2\n",
        [](OptionSet& o) {
-         o.logMode = 103;
-         o.noticeLevel = 107;
-         o.treeLineStyle = 102;
-         o.commentBlockMode = 104;
-         o.listingMode = 101;
-         o.macroExpansion = 106;
+         o.logMode = IDC_DISPLAY_APPEND_LOG;
+         o.noticeLevel = IDC_NOTICES_FUNCTIONS;
+         o.treeLineStyle = IDC_GRAPHICS_EXTENDED;
+         o.commentBlockMode = IDC_COMMENTS_EXTRACT;
+         o.listingMode = IDC_LIST_NONE;
+         o.macroExpansion = IDC_DEFINE_MACROS_KEPT;
          o.expandConstantsAlways = 1;
          o.keepExpandedInput = 1;
-         o.classTreeMode = 201;
-         o.unixParsing = 102;
-         o.nullFunctionMode = 101;
+         o.classTreeMode = IDC_CPPTREE_ENABLE;
+         o.unixParsing = IDC_UNIX_ENABLE;
+         o.nullFunctionMode = IDC_REPORTS_NO_NULL;
          o.rightAdjustSingleLine = 1;
          o.rightAdjustMultiLine = 1;
          o.actionDiagramComments = 0;
@@ -423,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReaderTest, ::testing::ValuesIn(ReadCases()),
 using ReaderFileTest = SettingsTest;
 
 TEST_F(ReaderFileTest, MissingFileReportsAndChangesNothing) {
-  optionSet.listingMode = 104;
+  optionSet.listingMode = IDC_LIST_REFORMAT;
   optionSet.openName = "missing.dat";
   optionSet.saveName = "other.dat";
   const OptionSet before = optionSet;

@@ -3,6 +3,7 @@
 
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
+#include "settings/resource_ids.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace {
@@ -126,24 +127,24 @@ void Compact(FixedText<N> (&list)[K]) {
 // What reading back a written record gives: the losses and normalisations of the format.
 OptionSet ExpectedAfterRoundTrip(const OptionSet& written, const char* name) {
   OptionSet e = written;
-  e.runVariant = 101;
+  e.runVariant = IDC_RUN_TALVO;
   for (Flag OptionSet::*flag : kBitFlags) e.*flag = e.*flag != 0 ? 1 : 0;
   e.useIncludeVariable = written.useIncludeVariable != 0 ? 117 : 0;
   e.actionDiagramComments = e.actionDiagrams && e.actionDiagramComments ? 1 : 0;
   if (e.rightAdjustMultiLine) e.rightAdjustSingleLine = 0;
-  if (e.inlineCommentMode == 106) e.commentStartColumn = e.commentEndColumn;
-  if (e.inlineCommentMode == 105) e.commentStartColumn = 0;
-  if (e.inlineCommentMode == 107 && e.commentStartColumn >= e.commentEndColumn) {
+  if (e.inlineCommentMode == IDC_REFORMAT_COMMENTS_RIGHT) e.commentStartColumn = e.commentEndColumn;
+  if (e.inlineCommentMode == IDC_REFORMAT_COMMENTS_KEPT) e.commentStartColumn = 0;
+  if (e.inlineCommentMode == IDC_REFORMAT_COMMENTS_ALIGNED && e.commentStartColumn >= e.commentEndColumn) {
     e.commentStartColumn = 40;
   }
   if (e.commentStartColumn == 0) {
-    e.inlineCommentMode = 105;
+    e.inlineCommentMode = IDC_REFORMAT_COMMENTS_KEPT;
   } else if (e.commentStartColumn < e.commentEndColumn) {
-    e.inlineCommentMode = 107;
+    e.inlineCommentMode = IDC_REFORMAT_COMMENTS_ALIGNED;
   } else {
-    e.inlineCommentMode = 106;
+    e.inlineCommentMode = IDC_REFORMAT_COMMENTS_RIGHT;
   }
-  if (e.highlightMode != 109) {
+  if (e.highlightMode != IDC_GRAPHICS_USER) {
     e.boldOnCodes = "027,071";
     e.boldOffCodes = "027,072";
   }

@@ -6,6 +6,7 @@
 
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
+#include "settings/resource_ids.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace {
@@ -53,38 +54,38 @@ TEST_F(WriterTest, DerivedValues) {
       {[](OptionSet& o) { o.rightAdjustSingleLine = o.rightAdjustMultiLine = 1; }, "-~e2 \r\n"},
       {[](OptionSet& o) { o.rightAdjustSingleLine = 1; }, "-~e1 \r\n"},
       {[](OptionSet& o) {
-         o.metricsMode = 101;
+         o.metricsMode = IDC_METRICS_NONE;
          o.metricsDebugCounters = 1;
        },
        "-Q4 \r\n"},
       {[](OptionSet& o) {
-         o.macroExpansion = 106;
+         o.macroExpansion = IDC_DEFINE_MACROS_KEPT;
          o.keepExpandedInput = 1;
        },
        "-X4 \r\n"},
       {[](OptionSet& o) {
-         o.braceAlignment = 102;
-         o.closingBraceMove = 108;
-         o.openingBraceMove = 105;
-         o.operatorSpacing = 109;
+         o.braceAlignment = IDC_BRACES_ALIGN_RIGHT;
+         o.closingBraceMove = IDC_BRACES_CLOSING_DOWN;
+         o.openingBraceMove = IDC_BRACES_OPENING_DOWN;
+         o.operatorSpacing = IDC_INDENT_SPACING_ADJUSTED;
          o.spaceInsideParens = 1;
        },
        "-Z86 \r\n"},
       {[](OptionSet& o) {
-         o.closingBraceMove = 109;
-         o.openingBraceMove = 106;
+         o.closingBraceMove = IDC_BRACES_CLOSING_UP;
+         o.openingBraceMove = IDC_BRACES_OPENING_UP;
          o.indentCaseLabels = 1;
        },
        "-~z15 \r\n"},
-      {[](OptionSet& o) { o.closingBraceMove = 109; }, "-Z1 \r\n"},
+      {[](OptionSet& o) { o.closingBraceMove = IDC_BRACES_CLOSING_UP; }, "-Z1 \r\n"},
       {[](OptionSet& o) { o.indentPreprocessor = 117; }, "-~k117 \r\n"},
       {[](OptionSet& o) { o.pageWidth = 250; }, "-W250 \r\n"},
       {[](OptionSet& o) { o.linesPerPage = -3; }, "-P-3 \r\n"},
-      {[](OptionSet& o) { o.highlightMode = 115; }, "-~h1 \r\n"},
-      {[](OptionSet& o) { o.highlightMode = 109; }, "-~h3,027,071-~h4,027,072 \r\n"},
-      {[](OptionSet& o) { o.logMode = 103; }, "-D0 \r\n"},
-      {[](OptionSet& o) { o.noticeLevel = 107; }, "-N1 \r\n"},
-      {[](OptionSet& o) { o.colorMode = 102; }, "-~c0 \r\n"},
+      {[](OptionSet& o) { o.highlightMode = IDC_GRAPHICS_EPSON; }, "-~h1 \r\n"},
+      {[](OptionSet& o) { o.highlightMode = IDC_GRAPHICS_USER; }, "-~h3,027,071-~h4,027,072 \r\n"},
+      {[](OptionSet& o) { o.logMode = IDC_DISPLAY_APPEND_LOG; }, "-D0 \r\n"},
+      {[](OptionSet& o) { o.noticeLevel = IDC_NOTICES_FUNCTIONS; }, "-N1 \r\n"},
+      {[](OptionSet& o) { o.colorMode = IDC_COLOR_MONOCHROME; }, "-~c0 \r\n"},
   };
   for (const Case& c : cases) {
     ResetOptions();
@@ -104,28 +105,28 @@ TEST_F(WriterTest, UnlistedChoicesAreReportedAndReplaced) {
   };
   const Case cases[] = {
       {[](OptionSet& o) { o.logMode = 7; }, "-D", "-D1 \r\n", "Error: Invalid -D during save 7"},
-      {[](OptionSet& o) { o.treeLineStyle = 101; }, "-G", "-G0 \r\n",
+      {[](OptionSet& o) { o.treeLineStyle = IDC_GRAPHICS_HELP; }, "-G", "-G0 \r\n",
        "Error: Invalid -G during save 101"},
       {[](OptionSet& o) { o.commentBlockMode = 0; }, "-H", "-H1 \r\n",
        "Error: Invalid -H during save 0"},
-      {[](OptionSet& o) { o.listingMode = 105; }, "-L", "-L2 \r\n",
+      {[](OptionSet& o) { o.listingMode = IDC_LIST_NOTE1; }, "-L", "-L2 \r\n",
        "Error: Invalid -L during save 105"},
       {[](OptionSet& o) { o.noticeLevel = 104; }, "-N", "-N3 \r\n",
        "Error: Invalid -N during save 104"},
       {[](OptionSet& o) {
-         o.metricsMode = 104;
+         o.metricsMode = IDC_METRICS_LOGIC_NOTE;
          o.metricsDebugCounters = 1;
        },
        "-Q", "-Q5 \r\n", "Error: Invalid -Q during save 104"},
       {[](OptionSet& o) {
-         o.macroExpansion = 105;
+         o.macroExpansion = IDC_DEFINE_KEEP_NOTE;
          o.expandConstantsAlways = 1;
          o.keepExpandedInput = 1;
        },
        "-X", "-X7 \r\n", "Error: Invalid -X during save 105"},
       {[](OptionSet& o) { o.colorMode = -1; }, "-~c", "-~c1 \r\n",
        "Error: Invalid -~c during save -1"},
-      {[](OptionSet& o) { o.highlightMode = 110; }, "-~h", "-~h0 \r\n",
+      {[](OptionSet& o) { o.highlightMode = IDC_GRAPHICS_BOLD_ON; }, "-~h", "-~h0 \r\n",
        "Error: Invalid -~h during save 110"},
       {[](OptionSet& o) { o.nullFunctionMode = 103; }, "-~n", "-~n1 \r\n",
        "Error: Invalid -~n during save 103"},
@@ -145,9 +146,9 @@ TEST_F(WriterTest, UnlistedChoicesAreReportedAndReplaced) {
 }
 
 TEST_F(WriterTest, UnlistedBraceChoicesJustLeaveTheirBitsClear) {
-  optionSet.braceAlignment = 103;
+  optionSet.braceAlignment = IDC_BRACES_FUNCTION_RIGHT;
   optionSet.openingBraceMove = 0;
-  optionSet.closingBraceMove = 110;
+  optionSet.closingBraceMove = IDC_BRACES_ALIGN_GROUP;
   optionSet.operatorSpacing = 1;
   const std::string text = Written();
   EXPECT_EQ(LineOf(text, "-Z"), "-Z0 \r\n");
@@ -253,7 +254,7 @@ TEST_F(WriterTest, NothingIsLeftBesideTheSavedFile) {
 }
 
 TEST_F(WriterTest, UserCodesReadBack) {
-  optionSet.highlightMode = 109;
+  optionSet.highlightMode = IDC_GRAPHICS_USER;
   optionSet.boldOnCodes = "027,069";
   optionSet.boldOffCodes = "027,070";
   optionSet.saveName = "codes.dat";
@@ -262,7 +263,7 @@ TEST_F(WriterTest, UserCodesReadBack) {
   ResetOptions();
   optionSet.openName = "codes.dat";
   LoadControlFile(0);
-  EXPECT_EQ(optionSet.highlightMode, 109);
+  EXPECT_EQ(optionSet.highlightMode, IDC_GRAPHICS_USER);
   EXPECT_STREQ(optionSet.boldOnCodes.c_str(), "027,069");
   EXPECT_STREQ(optionSet.boldOffCodes.c_str(), "027,070");
 }
