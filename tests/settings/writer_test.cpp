@@ -103,30 +103,31 @@ TEST_F(WriterTest, UnlistedChoicesAreReportedAndReplaced) {
     const char* line;
     const char* box;
   };
+  // Numbers that are no button of their group, written as numbers: the message shows them so.
   const Case cases[] = {
       {[](OptionSet& o) { o.logMode = 7; }, "-D", "-D1 \r\n", "Error: Invalid -D during save 7"},
-      {[](OptionSet& o) { o.treeLineStyle = IDC_GRAPHICS_HELP; }, "-G", "-G0 \r\n",
+      {[](OptionSet& o) { o.treeLineStyle = 101; }, "-G", "-G0 \r\n",
        "Error: Invalid -G during save 101"},
       {[](OptionSet& o) { o.commentBlockMode = 0; }, "-H", "-H1 \r\n",
        "Error: Invalid -H during save 0"},
-      {[](OptionSet& o) { o.listingMode = IDC_LIST_NOTE1; }, "-L", "-L2 \r\n",
+      {[](OptionSet& o) { o.listingMode = 105; }, "-L", "-L2 \r\n",
        "Error: Invalid -L during save 105"},
       {[](OptionSet& o) { o.noticeLevel = 104; }, "-N", "-N3 \r\n",
        "Error: Invalid -N during save 104"},
       {[](OptionSet& o) {
-         o.metricsMode = IDC_METRICS_LOGIC_NOTE;
+         o.metricsMode = 104;
          o.metricsDebugCounters = 1;
        },
        "-Q", "-Q5 \r\n", "Error: Invalid -Q during save 104"},
       {[](OptionSet& o) {
-         o.macroExpansion = IDC_DEFINE_KEEP_NOTE;
+         o.macroExpansion = 105;
          o.expandConstantsAlways = 1;
          o.keepExpandedInput = 1;
        },
        "-X", "-X7 \r\n", "Error: Invalid -X during save 105"},
       {[](OptionSet& o) { o.colorMode = -1; }, "-~c", "-~c1 \r\n",
        "Error: Invalid -~c during save -1"},
-      {[](OptionSet& o) { o.highlightMode = IDC_GRAPHICS_BOLD_ON; }, "-~h", "-~h0 \r\n",
+      {[](OptionSet& o) { o.highlightMode = 110; }, "-~h", "-~h0 \r\n",
        "Error: Invalid -~h during save 110"},
       {[](OptionSet& o) { o.nullFunctionMode = 103; }, "-~n", "-~n1 \r\n",
        "Error: Invalid -~n during save 103"},
@@ -146,9 +147,9 @@ TEST_F(WriterTest, UnlistedChoicesAreReportedAndReplaced) {
 }
 
 TEST_F(WriterTest, UnlistedBraceChoicesJustLeaveTheirBitsClear) {
-  optionSet.braceAlignment = IDC_BRACES_FUNCTION_RIGHT;
+  optionSet.braceAlignment = 103;
   optionSet.openingBraceMove = 0;
-  optionSet.closingBraceMove = IDC_BRACES_ALIGN_GROUP;
+  optionSet.closingBraceMove = 110;
   optionSet.operatorSpacing = 1;
   const std::string text = Written();
   EXPECT_EQ(LineOf(text, "-Z"), "-Z0 \r\n");
