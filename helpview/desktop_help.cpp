@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "helpview/dialog_topics.h"
 #include "helpview/help_databases.h"
 #include "helpview/help_file_name.h"
@@ -56,14 +57,7 @@ HWND BoxOwner() { return IsWindow(state.window) ? state.window : state.asker; }
 
 constexpr WPARAM kCtrlB = 2, kCtrlN = 14, kCtrlP = 16, kCtrlS = 19;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return EqualIgnoringAsciiCase(a, b); }
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.find_last_of("/\\");
@@ -297,7 +291,7 @@ void StepToLetter(char letter) {
     const auto [line, index] = all[static_cast<size_t>(k)];
     const Link& l = state.links[static_cast<size_t>(line)][index];
     const std::string& text = state.lines[static_cast<size_t>(line)];
-    if (l.first >= 1 && l.first <= text.size() && Upper(text[l.first - 1]) == Upper(letter)) return Choose(from, line, index);
+    if (l.first >= 1 && l.first <= text.size() && AsciiUpper(text[l.first - 1]) == AsciiUpper(letter)) return Choose(from, line, index);
   }
   MessageBeep(0);
 }
@@ -380,7 +374,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCHAR:
       // Alt with the marked letter presses that button.
-      switch (Upper(static_cast<char>(wParam))) {
+      switch (AsciiUpper(static_cast<char>(wParam))) {
         case 'I': PostMessage(hwnd, WM_COMMAND, IDC_HELP_INDEX, 0); return 0;
         case 'B': PostMessage(hwnd, WM_COMMAND, IDC_HELP_BACK, 0); return 0;
         case 'S': PostMessage(hwnd, WM_COMMAND, IDC_HELP_SEARCH, 0); return 0;

@@ -5,118 +5,66 @@
 
 #include <cerrno>
 
+#include "base/spawn.h"
 #include "settings/box_problem_sink.h"
 #include "settings/run_tool.h"
 
 namespace {
 
-// Launch results below 32 are failures, as the desktop build's program start reports them.
 constexpr int kStarted = 33;
-constexpr int kNotFound = 2;
-constexpr int kNoAccess = 5;
-constexpr int kNoMemory = 8;
-constexpr int kNotProgram = 11;
 
-int LaunchError(int error) {
-  switch (error) {
-    case EACCES: case EPERM: return kNoAccess;
-    case ENOEXEC: return kNotProgram;
-    case ENOMEM: case E2BIG: case EAGAIN: return kNoMemory;
-    default: return kNotFound;
-  }
+// The program's standard input is /dev/null.
+void InputFromNothing() {
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (null >= 0) dup2(null, 0);
 }
 
 // The program runs in a session of its own with no terminal input; the intermediate process
 // ends at once so the program is never our child and needs no reaping by us.
-[[noreturn]] void StartGrandchild(const RunCommand& command, int errorPipe) {
+void DetachChild() {
   setsid();
   const pid_t pid = fork();
   if (pid != 0) _exit(pid < 0 ? 1 : 0);
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (null >= 0) dup2(null, 0);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  execvp(command.argv[0], const_cast<char* const*>(command.argv));
-  const int error = errno;
-  const ssize_t written = write(errorPipe, &error, sizeof error);
-  static_cast<void>(written);
-  _exit(127);
+  InputFromNothing();
 }
 
-// Waits for the start's report: the errno of a failed exec, or nothing once the exec closed the
-// pipe; the result follows the convention above.
-int StartReport(int errorPipe) {
-  int error = 0;
-  ssize_t got;
-  do got = read(errorPipe, &error, sizeof error);
-  while (got < 0 && errno == EINTR);
-  close(errorPipe);
-  return got == static_cast<ssize_t>(sizeof error) ? LaunchError(error) : kStarted;
-}
-
-// Starts the program on its own; the result follows the convention above.
+// Starts the program on its own; the result follows the convention of StartFailure.
 int StartDetached(const RunCommand& command) {
-  int errorPipe[2];
-  if (pipe2(errorPipe, O_CLOEXEC) != 0) return kNoMemory;
-  const pid_t pid = fork();
-  if (pid == 0) StartGrandchild(command, errorPipe[1]);
-  close(errorPipe[1]);
-  if (pid < 0) {
-    close(errorPipe[0]);
-    return kNoMemory;
-  }
+  const Spawned child = Spawn(command.argv, DetachChild);
+  if (child.pid < 0) return kStartNoMemory;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
-  const int started = StartReport(errorPipe[0]);
-  if (started != kStarted) return started;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kNoMemory;
+  if (child.error != 0) return StartFailure(child.error);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kStartNoMemory;
   return kStarted;
 }
 
 }  // namespace
 
 int StartWithOutput(const RunCommand& command, int* output, int* pid) {
-  int errorPipe[2], outputPipe[2];
-  if (pipe2(errorPipe, O_CLOEXEC) != 0) return kNoMemory;
-  if (pipe2(outputPipe, O_CLOEXEC) != 0) {
-    close(errorPipe[0]);
-    close(errorPipe[1]);
-    return kNoMemory;
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (null >= 0) dup2(null, 0);
-    dup2(outputPipe[1], 1);
-    dup2(outputPipe[1], 2);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+  int outputPipe[2];
+  if (pipe2(outputPipe, O_CLOEXEC) != 0) return kStartNoMemory;
+  const int writer = outputPipe[1];
+  const Spawned child = Spawn(command.argv, [writer] {
+    InputFromNothing();
+    dup2(writer, 1);
+    dup2(writer, 2);
     signal(SIGPIPE, SIG_DFL);
-    execvp(command.argv[0], const_cast<char* const*>(command.argv));
-    const int error = errno;
-    const ssize_t written = write(errorPipe[1], &error, sizeof error);
-    static_cast<void>(written);
-    _exit(127);
-  }
-  close(errorPipe[1]);
+  });
   close(outputPipe[1]);
-  if (child < 0) {
-    close(errorPipe[0]);
+  if (child.pid < 0) {
     close(outputPipe[0]);
-    return kNoMemory;
+    return kStartNoMemory;
   }
-  const int started = StartReport(errorPipe[0]);
-  if (started != kStarted) {
+  if (child.error != 0) {
     close(outputPipe[0]);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    while (waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    return started;
+    return StartFailure(child.error);
   }
   *output = outputPipe[0];
-  *pid = child;
+  *pid = child.pid;
   return 0;
 }
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "base/text_file.h"
 #include "tools/program_info/program_info.h"
 #include "tools/vantorc/dump.h"
 #include "tools/vantorc/emit_cpp.h"
@@ -27,15 +27,6 @@ constexpr const char kDescription[] =
 int Usage() {
   std::cerr << kUsage;
   return 1;
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
 }
 
 // Writes through a temporary file so that a failed run never leaves a partial output.
@@ -86,7 +77,7 @@ int main(int argc, char** argv) {
   }
 
   std::string source;
-  if (!ReadFile(input, source)) {
+  if (!ReadTextFile(input, source)) {
     std::cerr << "vantorc: cannot read " << input << "\n";
     return 1;
   }
