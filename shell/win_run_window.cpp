@@ -13,6 +13,7 @@
 
 #include "settings/box_problem_sink.h"
 #include "settings/messages.h"
+#include "shell/win_launch.h"
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"
 #include "toolkit/core/surface.h"

@@ -1,9 +1,10 @@
+#include "shell/dos_launch.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/control_writer.h"
 #include "settings/box_problem_sink.h"
-#include "settings/run_tool.h"
+#include "settings/control_writer.h"
 #include "toolkit/text/swap_and_run.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "shell/win_launch.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,7 +9,6 @@
 
 #include "base/spawn.h"
 #include "settings/box_problem_sink.h"
-#include "settings/run_tool.h"
 
 namespace {
 
