@@ -277,7 +277,7 @@ void StepLink(bool backwards) {
 
 // A letter chooses the next cross-reference whose text starts with it; a capital, the previous.
 void StepToLetter(char letter) {
-  const bool backwards = letter >= 'A' && letter <= 'Z';
+  const bool backwards = IsAsciiUpper(letter);
   std::vector<std::pair<int, size_t>> all;  // every cross-reference in reading order
   for (size_t i = 0; i < state.links.size(); ++i)
     for (size_t j = 0; j < state.links[i].size(); ++j) all.push_back({static_cast<int>(i), j});
