@@ -1,12 +1,12 @@
 #include "choose/answer.h"
 
+#include "base/ascii.h"
+
 namespace {
 
 bool IsWhiteSpace(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-
-char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -24,9 +24,9 @@ bool ReadWord(FILE* in, std::string& word, std::size_t keep) {
 }
 
 void FoldCase(char* text) {
-  for (; *text; ++text) *text = Fold(*text);
+  for (; *text; ++text) *text = AsciiUpper(*text);
 }
 
 void FoldCase(std::string& text) {
-  for (char& c : text) c = Fold(c);
+  for (char& c : text) c = AsciiUpper(c);
 }

@@ -33,6 +33,24 @@ function(vanto_use_options dir)
   endforeach()
 endfunction()
 
+# vanto_expose(TARGET FOLDER...)
+# Gives a library, and whatever links it, the headers of the named source folders and no others:
+# each folder is reached through an include directory of its own in the build tree (a link to
+# the folder), never through the top of the source tree. An include of a folder that a library
+# does not link (an upward one) therefore fails to compile. The layers are in README.md.
+function(vanto_expose target)
+  foreach(folder ${ARGN})
+    string(REPLACE "/" "_" name ${folder})
+    set(root ${CMAKE_BINARY_DIR}/include/${name})
+    if(NOT EXISTS ${root}/${folder})
+      get_filename_component(parent ${root}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+    target_include_directories(${target} PUBLIC ${root})
+  endforeach()
+endfunction()
+
 # vanto_program(TARGET...)
 # Installs programs to the bin directory: every program of build/bin is one of the package
 # (the *_demo programs of the tests excepted), so each add_executable of a program is followed
@@ -70,6 +88,8 @@ function(vanto_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # Tests see the whole tree: their fixtures live in tests/ and they look into every layer.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     VANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)

@@ -1,17 +1,19 @@
 #include "dialogs/center_dialog.h"
 
-#include "shell/shell_state.h"
+#include "dialogs/dialog_host.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_api.h"
 
 void CenterDialog(HWND dialog, int offset) {
+  const DialogHost& host = CurrentDialogHost();
+  const HWND mainWindow = host.mainWindow != nullptr ? host.mainWindow() : 0;
   RECT outer{};
   RECT client{};
-  if (!GetWindowRect(dialog, &outer) || !GetClientRect(shellState.mainWindow, &client)) return;
+  if (!GetWindowRect(dialog, &outer) || !GetClientRect(mainWindow, &client)) return;
   int width = outer.right - outer.left;
   int height = outer.bottom - outer.top;
   POINT centre{client.right / 2, client.bottom / 2};
-  ClientToScreen(shellState.mainWindow, &centre);
+  ClientToScreen(mainWindow, &centre);
   int left = centre.x - width / 2;
   int top = centre.y - height / 2;
   if (offset != 0) top += offset;

@@ -1,8 +1,7 @@
 #include "dialogs/dialog_help.h"
 
-#include "shell/help_entry.h"
-#include "shell/shell_state.h"
+#include "dialogs/dialog_host.h"
 
 void ShowDialogHelp(HWND dialog, DWORD helpContext) {
-  HelpCall(dialog, shellState.helpFileName.c_str(), HELP_CONTEXT, helpContext);
+  if (const DialogHost& host = CurrentDialogHost(); host.showHelp != nullptr) host.showHelp(dialog, helpContext);
 }

@@ -3,5 +3,5 @@
 
 #include "toolkit/core/types.h"
 
-// Shows the help topic of the context number for the dialog, through the shell's help call.
+// Shows the help topic of the context number for the dialog, through the help call the dialog host connects.
 void ShowDialogHelp(HWND dialog, DWORD helpContext);

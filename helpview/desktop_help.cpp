@@ -1,5 +1,5 @@
 // The desktop help window: one lasting window with Index, Back, <<, >> and a search field over the
-// topic's lines; a line with a cross-reference is followed with Enter or a double click.
+// topic's lines; cross-references are drawn as links, followed with Enter or a click on one.
 #include "helpview/desktop_help.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "helpview/dialog_topics.h"
 #include "helpview/help_databases.h"
 #include "helpview/help_file_name.h"
@@ -46,7 +47,7 @@ struct HelpState {
   std::vector<std::string> lines;
   std::vector<std::vector<Link>> links;  // per line
   size_t chosen = 0;                     // the link of the selected line that Enter follows
-  int marked = -1;                       // the line listed with brackets, -1 for none
+  int marked = -1;                       // the line listed with its chosen link, -1 for none
 };
 
 HelpState state;
@@ -56,14 +57,7 @@ HWND BoxOwner() { return IsWindow(state.window) ? state.window : state.asker; }
 
 constexpr WPARAM kCtrlB = 2, kCtrlN = 14, kCtrlP = 16, kCtrlS = 19;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return EqualIgnoringAsciiCase(a, b); }
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.find_last_of("/\\");
@@ -183,30 +177,54 @@ bool LoadTopic(TopicRef r) {
 HWND Lines() { return GetDlgItem(state.window, IDC_HELP_LINES); }
 
 // A line as listed: a mark in the gutter when it leads somewhere and, on a selected line with
-// several cross-references, brackets around the one Enter follows.
-std::string ShownLine(size_t i, bool selected) {
-  std::string text = state.lines[i];
+// several cross-references, brackets around the one Enter follows; with where each
+// cross-reference stands in it, so the list draws them as links.
+struct ShownLine {
+  std::string text;
+  std::vector<ListLinkSpan> spans;
+};
+
+ShownLine Shown(size_t i, bool selected) {
+  const std::string& line = state.lines[i];
   const std::vector<Link>& links = state.links[i];
-  if (selected && links.size() > 1 && state.chosen < links.size()) {
-    const Link& l = links[state.chosen];
-    if (l.first >= 1 && l.last >= l.first && l.last <= text.size()) {
-      text.insert(l.last, "]");
-      text.insert(l.first - 1u, "[");
-    }
+  const bool brackets = selected && links.size() > 1 && state.chosen < links.size();
+  ShownLine shown;
+  shown.text = links.empty() ? "   " : "\xE2\x86\x92 ";
+  size_t at = 0;  // bytes of the line copied so far
+  for (size_t k = 0; k < links.size(); ++k) {
+    const Link& l = links[k];
+    const bool valid = l.first >= 1 && l.last >= l.first && l.last <= line.size() && l.first - 1u >= at;
+    const size_t first = valid ? l.first - 1u : at, last = valid ? l.last : at;
+    const bool marked = brackets && k == state.chosen && valid;
+    shown.text += line.substr(at, first - at);
+    if (marked) shown.text += '[';
+    const int start = static_cast<int>(shown.text.size());
+    shown.text += line.substr(first, last - first);
+    shown.spans.push_back(ListLinkSpan{start, static_cast<int>(shown.text.size())});
+    if (marked) shown.text += ']';
+    at = last;
   }
-  return (links.empty() ? "   " : "\xE2\x86\x92 ") + text;
+  shown.text += line.substr(at);
+  return shown;
 }
 
 HWND Lines();
 
+// Puts line i in the list at its place (a new item when `insert`, else replacing it).
+void ListLine(int i, bool selected, bool insert) {
+  HWND list = Lines();
+  const ShownLine shown = Shown(static_cast<size_t>(i), selected);
+  if (!insert) SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+  SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(shown.text.c_str()));
+  const ListItemLinks links{shown.spans.data(), static_cast<int>(shown.spans.size()), selected ? static_cast<int>(state.chosen) : -1};
+  SendMessage(list, LB_SETITEMLINKS, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&links));
+}
+
 // Lists line i again, after its chosen cross-reference changed.
 void Relist(int i, bool selected) {
   if (i < 0 || i >= static_cast<int>(state.lines.size())) return;
-  HWND list = Lines();
-  std::string shown = ShownLine(static_cast<size_t>(i), selected);
-  SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
-  SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(shown.c_str()));
-  if (selected) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  ListLine(i, selected, false);
+  if (selected) SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(i), 0);
   if (selected) state.marked = i;
   else if (state.marked == i) state.marked = -1;
 }
@@ -225,11 +243,8 @@ bool Show(TopicRef r, bool remember) {
   size_t first = state.links.size();
   for (size_t i = 0; i < state.links.size() && first == state.links.size(); ++i)
     if (!state.links[i].empty()) first = i;
-  for (size_t i = 0; i < state.lines.size(); ++i) {
-    std::string shown = ShownLine(i, i == first);
-    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-  }
-  state.marked = first < state.links.size() && state.links[first].size() > 1 ? static_cast<int>(first) : -1;
+  for (size_t i = 0; i < state.lines.size(); ++i) ListLine(static_cast<int>(i), i == first, true);
+  state.marked = first < state.links.size() ? static_cast<int>(first) : -1;
   if (first < state.links.size()) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(first), 0);
   SendMessage(list, LB_SETTOPINDEX, 0, 0);  // a topic opens at its top, wherever its first link is
   std::string title = "Help - " + BaseName(state.fileName);
@@ -256,9 +271,9 @@ void Follow(int line) {
 // Moves the choice to line `to` and its cross-reference `chosen`, listing both lines again.
 void Choose(int from, int to, size_t chosen) {
   state.chosen = chosen;
-  if (from != to && from >= 0 && from < static_cast<int>(state.links.size()) && state.links[static_cast<size_t>(from)].size() > 1)
+  if (from != to && from >= 0 && from < static_cast<int>(state.links.size()) && !state.links[static_cast<size_t>(from)].empty())
     Relist(from, false);
-  if (to >= 0 && to < static_cast<int>(state.links.size()) && state.links[static_cast<size_t>(to)].size() > 1)
+  if (to >= 0 && to < static_cast<int>(state.links.size()) && !state.links[static_cast<size_t>(to)].empty())
     Relist(to, true);
   else
     SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(to), 0);
@@ -283,7 +298,7 @@ void StepLink(bool backwards) {
 
 // A letter chooses the next cross-reference whose text starts with it; a capital, the previous.
 void StepToLetter(char letter) {
-  const bool backwards = letter >= 'A' && letter <= 'Z';
+  const bool backwards = IsAsciiUpper(letter);
   std::vector<std::pair<int, size_t>> all;  // every cross-reference in reading order
   for (size_t i = 0; i < state.links.size(); ++i)
     for (size_t j = 0; j < state.links[i].size(); ++j) all.push_back({static_cast<int>(i), j});
@@ -297,9 +312,20 @@ void StepToLetter(char letter) {
     const auto [line, index] = all[static_cast<size_t>(k)];
     const Link& l = state.links[static_cast<size_t>(line)][index];
     const std::string& text = state.lines[static_cast<size_t>(line)];
-    if (l.first >= 1 && l.first <= text.size() && Upper(text[l.first - 1]) == Upper(letter)) return Choose(from, line, index);
+    if (l.first >= 1 && l.first <= text.size() && AsciiUpper(text[l.first - 1]) == AsciiUpper(letter)) return Choose(from, line, index);
   }
   MessageBeep(0);
+}
+
+// A single click on a cross-reference follows it.
+void FollowClicked() {
+  const int line = Selected();
+  const LRESULT hit = SendMessage(Lines(), LB_GETLINKHIT, 0, 0);
+  if (line < 0 || line >= static_cast<int>(state.links.size()) || hit < 0 ||
+      static_cast<size_t>(hit) >= state.links[static_cast<size_t>(line)].size())
+    return;
+  Choose(state.marked, line, static_cast<size_t>(hit));
+  Follow(line);
 }
 
 // The user moved the selection in the list: the new line's first cross-reference is chosen.
@@ -380,7 +406,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCHAR:
       // Alt with the marked letter presses that button.
-      switch (Upper(static_cast<char>(wParam))) {
+      switch (AsciiUpper(static_cast<char>(wParam))) {
         case 'I': PostMessage(hwnd, WM_COMMAND, IDC_HELP_INDEX, 0); return 0;
         case 'B': PostMessage(hwnd, WM_COMMAND, IDC_HELP_BACK, 0); return 0;
         case 'S': PostMessage(hwnd, WM_COMMAND, IDC_HELP_SEARCH, 0); return 0;
@@ -415,6 +441,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case IDC_HELP_SEARCH: Search(); break;
         case IDC_HELP_LINES:
           if (HIWORD(lParam) == LBN_DBLCLK) Follow(Selected());
+          else if (HIWORD(lParam) == LBN_LINKCLICK) FollowClicked();
           else if (HIWORD(lParam) == LBN_SELCHANGE) SelectionMoved();
           break;
         case IDC_HELP_SEARCH_TEXT: return 0;  // the field keeps the focus while typing

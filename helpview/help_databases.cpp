@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
 #include "helpview/bytes.h"
 #include "helpview/file_slots.h"
 #include "helpview/memory_blocks.h"
@@ -26,8 +27,8 @@ static_assert(kFieldHeader + kHeaderSize == kDatabaseBlockSize);
 bool SameName(const char* a, const char* b) {
   for (;; ++a, ++b) {
     unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    x = AsciiUpper(x);
+    y = AsciiUpper(y);
     if (x != y) return false;
     if (x == 0) return true;
   }

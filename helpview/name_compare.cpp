@@ -1,12 +1,8 @@
 #include "helpview/name_compare.h"
 
+#include "base/ascii.h"
+
 namespace helpview {
-namespace {
-
-uint8_t Fold(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
-
-}  // namespace
-
 bool NamesMatch(const char* wanted, const uint8_t* text, uint32_t textLength, bool textEnds,
                 uint32_t count, bool caseSensitive, bool blankEnds) {
   if (wanted[0] == '\0') return true;
@@ -22,8 +18,8 @@ bool NamesMatch(const char* wanted, const uint8_t* text, uint32_t textLength, bo
     else
       return false;
     if (!caseSensitive) {
-      w = Fold(w);
-      t = Fold(t);
+      w = AsciiUpper(w);
+      t = AsciiUpper(t);
     }
     if (w != t) break;
     if (w == 0) return true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
 #include "helpview/bytes.h"
 #include "helpview/topics.h"
 
@@ -115,7 +116,7 @@ class CrossRefs {
 int FirstLetter(const uint8_t* topic, const Record& r, uint8_t column) {
   if (column < 1 || column > r.textLength) return 0;
   int c = topic[r.textStart + column - 1];
-  return c >= 'a' && c <= 'z' ? c - 32 : c;
+  return AsciiUpper(c);
 }
 
 bool Accept(int direction, int letter) {

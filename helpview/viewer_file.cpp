@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "helpview/help_databases.h"
+#include "base/ascii.h"
 #include "helpview/help_file_name.h"
 #include "helpview/topics.h"
 #include "helpview/viewer.h"
@@ -14,11 +15,10 @@ using namespace helpview;
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void UpperCopy(char* out, size_t size, const char* in) {
   size_t i = 0;
-  for (; in[i] != '\0' && i + 1 < size; ++i) out[i] = Upper(in[i]);
+  for (; in[i] != '\0' && i + 1 < size; ++i) out[i] = AsciiUpper(in[i]);
   out[i] = '\0';
 }
 

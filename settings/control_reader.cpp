@@ -1,4 +1,4 @@
-#include "settings/control_reader.h"
+#include "settings/control_reader_core.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

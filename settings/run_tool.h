@@ -23,13 +23,7 @@ struct RunCommand {
 // A build's way of starting the tool and of cleaning up after it; gives RunTool's result.
 using ToolLauncher = int (*)(HWND owner, const RunCommand& command, int runVariant);
 
-// The desktop build's launch: started on its own, RunTool returns at once.
-int LaunchDetached(HWND owner, const RunCommand& command, int runVariant);
-// Starts the program as our child, its standard output and error on one pipe whose read end
-// comes back in `output`: 0 when it runs, else the launch's failure number (1 to 31).
-int StartWithOutput(const RunCommand& command, int* output, int* pid);
-// The terminal build's launch: the screen is left while the tool runs, then the run is cleaned up.
-int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant);
+// Each build's launch lives with that build's shell (shell/dos_launch.h, shell/win_launch.h).
 
 // The launch RunTool uses; the program's entry sets the one of its build.
 void SetToolLauncher(ToolLauncher launcher);

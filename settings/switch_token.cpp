@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
 #include "settings/switch_table.h"
 
 namespace {
@@ -12,9 +13,7 @@ int CharAt(std::string_view line, std::uint16_t position) {
   return position < line.size() ? static_cast<unsigned char>(line[position]) : kEnd;
 }
 
-bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-char Upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
 
 bool EndsText(int c, const char* terminators) {
   if (c == kEnd || c == '\n') return true;
@@ -50,7 +49,7 @@ SwitchName ReadSwitchToken(std::string_view line, std::uint16_t& position, std::
     c = CharAt(line, position);
   }
   if (c == ';') return Named(';', position);
-  if (!IsLetter(c)) {
+  if (!IsAsciiLetter(c)) {
     SwitchName word = Named('?', position);
     if (c != kEnd) ++position;
     return word;
@@ -58,9 +57,9 @@ SwitchName ReadSwitchToken(std::string_view line, std::uint16_t& position, std::
   SwitchName name;
   if (tilde) {
     name.text[0] = '~';
-    name.text[1] = Upper(c);
+    name.text[1] = static_cast<char>(AsciiUpper(c));
   } else {
-    name.text[0] = Upper(c);
+    name.text[0] = static_cast<char>(AsciiUpper(c));
   }
   ++position;
   while (IsDigit(c = CharAt(line, position))) {
@@ -112,7 +111,7 @@ void CollectSwitchText(const SwitchName& name, std::string_view line, std::uint1
 char SwitchLetter(const SwitchName& name) {
   if (name.text[0] == '~') {
     const char c = name.text[1];
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return AsciiLower(c);
   }
   return name.text[0];
 }

@@ -13,6 +13,7 @@
 
 #include "settings/box_problem_sink.h"
 #include "settings/messages.h"
+#include "shell/win_launch.h"
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"
 #include "toolkit/core/surface.h"
@@ -34,14 +35,24 @@ struct Run {
 
 std::map<HWND, Run*> runs;  // the runs whose windows are open
 
+// A line as a terminal would leave it: a tab goes to the next stop, a carriage return starts the
+// line again (a progress display rewrites itself that way), a bell beeps, and other control
+// characters show nothing. A line of bells alone is no line.
 void AddLine(Run& run, std::string line) {
   if (run.window == 0) return;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::string shown;
+  bool bell = false, text = line.empty();
   for (char c : line) {
-    if (c == '\t') shown.append(kTabSize - shown.size() % kTabSize, ' ');
-    else shown += c;
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\a') bell = true;
+    else if (c == '\r') shown.clear();
+    else if (c == '\t') shown.append(kTabSize - shown.size() % kTabSize, ' ');
+    else if (u >= 0x20 && u != 0x7F) shown += c;
+    if (c != '\a') text = true;
   }
+  if (bell) MessageBeep(0);
+  if (!text) return;
   HWND list = GetDlgItem(run.window, kListId);
   const LRESULT at = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
   if (at >= 0) SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);

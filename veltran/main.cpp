@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/unique_fd.h"
 #include "veltran/tab_encoder.h"
 #include "veltran/tab_size.h"
 
@@ -17,13 +18,10 @@ unsigned char inBuffer[kChunk];
 unsigned char outBuffer[kChunk + TabEncoder::kSlack];
 
 // Opens the input for reading; a directory is no input.
-FILE* OpenInput(const char* path) {
-  FILE* input = std::fopen(path, "rb");
+UniqueFile OpenInput(const char* path) {
+  UniqueFile input(std::fopen(path, "rb"));
   struct stat info{};
-  if (input && fstat(fileno(input), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(input);
-    return nullptr;
-  }
+  if (input && fstat(fileno(input.Get()), &info) == 0 && S_ISDIR(info.st_mode)) return UniqueFile();
   return input;
 }
 
@@ -67,33 +65,29 @@ int main(int argc, char** argv) {
   const char* inputName = argv[1];
   const char* outputName = argv[2];
 
-  FILE* input = OpenInput(inputName);
+  UniqueFile input = OpenInput(inputName);
   if (!input) {
     std::printf("cannot open input %s\n", inputName);
     return 1;
   }
-  if (IsSameFile(input, outputName)) {
+  if (IsSameFile(input.Get(), outputName)) {
     std::printf("Output file is the input file %s\n", outputName);
-    std::fclose(input);
     return 1;
   }
-  FILE* output = std::fopen(outputName, "wb");
+  UniqueFile output(std::fopen(outputName, "wb"));
   if (!output) {
     std::printf("Cannot open output file %s\n", outputName);
-    std::fclose(input);
     return 1;
   }
   const int tabSize = argc == 4 ? ParseTabSize(argv[3]) : TabEncoder::kDefaultTabSize;
   if (tabSize < TabEncoder::kMinTabSize || tabSize > TabEncoder::kMaxTabSize) {
     std::printf("Invalid tab spacing size of %d\n", tabSize);
-    std::fclose(input);
-    std::fclose(output);
     return 1;
   }
 
-  const CopyResult result = Copy(input, output, static_cast<int16_t>(tabSize));
-  std::fclose(input);
-  const bool closed = std::fclose(output) == 0;
+  const CopyResult result = Copy(input.Get(), output.Get(), static_cast<int16_t>(tabSize));
+  input.Close();
+  const bool closed = output.Close();
   if (result == CopyResult::kReadError) {
     std::printf("cannot read input %s\n", inputName);
     return 1;

@@ -25,6 +25,53 @@ unsigned char* WriteWaitingBlanks(unsigned char* out, int count) {
   return out + count;
 }
 
+// The bytes that matter in the 64 from `base`, found once for all the stops inside them.
+struct SpecialBlocks {
+  const unsigned char* base = nullptr;
+  uint64_t mask = 0;
+  uint64_t blanks = 0;  // the blanks among them
+
+  // Moves to the block holding p; false when that block would come within 80 bytes of `end`.
+  bool Reach(const unsigned char* p, const unsigned char* end) {
+    if (p >= base && p - base < 64) return true;
+    if (end - p < 80) return false;
+    base = p;
+    mask = SpecialMask64(p, &blanks);
+    return true;
+  }
+};
+
+// Copies [p, stop) to `out` where stop is the next byte that matters, using the blocks' masks,
+// and returns stop; null when the next block would come within 80 bytes of `end` (the caller
+// then looks byte by byte). Up to 16 bytes after the copied ones are written too.
+const unsigned char* FindInBlocks(const unsigned char* p, const unsigned char* end, unsigned char* out,
+                                  SpecialBlocks& blocks) {
+  for (;;) {
+    if (!blocks.Reach(p, end)) return nullptr;
+    const int offset = static_cast<int>(p - blocks.base);
+    const uint64_t bits = blocks.mask >> offset;
+    const int run = bits != 0 ? __builtin_ctzll(bits) : 64 - offset;
+    for (int k = 0; k < run; k += 16) std::memcpy(out + k, p + k, 16);
+    p += run;
+    out += run;
+    if (bits != 0) return p;
+  }
+}
+
+// The first byte from p that is not a blank, or null as FindInBlocks.
+const unsigned char* SkipBlanksInBlocks(const unsigned char* p, const unsigned char* end, SpecialBlocks& blocks) {
+  for (;;) {
+    if (!blocks.Reach(p, end)) return nullptr;
+    const int offset = static_cast<int>(p - blocks.base);
+    const uint64_t others = ~blocks.blanks >> offset;
+    if (others != 0) return p + __builtin_ctzll(others);
+    p = blocks.base + 64;
+  }
+}
+
+constexpr unsigned char kTabs[TabEncoder::kMaxTabSize] = {'\t', '\t', '\t', '\t', '\t', '\t', '\t', '\t',
+                                                         '\t', '\t', '\t', '\t', '\t', '\t', '\t', '\t'};
+
 }  // namespace
 
 // x / tabSize_ as a multiplication: exact for the tab sizes allowed and every x below 2^16.
@@ -41,6 +88,7 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
   int16_t blankColumn = inputColumn_;
   int nextStop = nextStopColumn_;
   const uint64_t reciprocal = reciprocal_;
+  SpecialBlocks blocks;
   auto quotient = [reciprocal](int x) { return static_cast<int>((static_cast<uint64_t>(x) * reciprocal) >> 32); };
 
   while (p < end) {
@@ -85,6 +133,42 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
       }
         [[fallthrough]];
       case State::kColumns: {
+        // Line ends and blank runs in the middle of the chunk and well short of the last
+        // countable column are done here, from the blocks' masks; the rest below.
+        for (;;) {
+          const unsigned char* stop = FindInBlocks(p, end, o, blocks);
+          if (!stop || column + (stop - p) >= kLastColumn - kMaxTabSize) break;
+          o += stop - p;
+          column = static_cast<int16_t>(column + (stop - p));
+          p = stop;
+          if (*p == '\n') {
+            *o++ = '\n';
+            ++p;
+            column = 1;
+            continue;
+          }
+          if (*p != ' ') break;
+          const unsigned char* runEnd = SkipBlanksInBlocks(p, end, blocks);
+          if (!runEnd) break;
+          const int last = column + static_cast<int>(runEnd - p) - 1;  // the run's last blank
+          if (last >= kLastColumn - kMaxTabSize) break;
+          const int firstStop = quotient(column + tab - 1) * tab;
+          if (last >= firstStop) {
+            const int stops = quotient(last - firstStop) + 1;
+            // The run is at least as long as its tabs, and the chunk goes on past it.
+            if (stops <= kMaxTabSize) {
+              std::memcpy(o, kTabs, sizeof kTabs);
+            } else {
+              std::memset(o, '\t', static_cast<size_t>(stops));
+            }
+            *o = column == firstStop ? ' ' : '\t';
+            o += stops;
+            column = static_cast<int16_t>(firstStop + (stops - 1) * tab + 1);
+          }
+          o = WriteWaitingBlanks(o, last + 1 - column);
+          column = static_cast<int16_t>(last + 1);
+          p = runEnd;
+        }
         {  // the bytes up to the next one that matters, or up to the last countable column
           const size_t room = static_cast<size_t>(kLastColumn - column);
           // The output never runs ahead of the input: blanks only ever shrink to tabs.

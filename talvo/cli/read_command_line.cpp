@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "settings/apply_switch.h"
-#include "settings/control_reader.h"
+#include "settings/control_reader_core.h"
 #include "settings/messages.h"
 #include "settings/switch_table.h"
 #include "talvo/cli/run_settings.h"

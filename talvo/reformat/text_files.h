@@ -3,7 +3,8 @@
 
 #include <string>
 
-bool ReadTextFile(const std::string& path, std::string& text);
+#include "base/text_file.h"  // ReadTextFile
+
 // Written to a scratch name beside `path` first and renamed, so that a failed write leaves no
 // half file and an old file stays whole until the new one is.
 bool WriteTextFile(const std::string& path, const std::string& text);

@@ -259,3 +259,58 @@ TEST_F(PixelSurfaceTest, AnOpenPopUpIsALayerOfItsOwnAboveItsWindow) {
   UpdateWindow(0);
   EXPECT_FALSE(PixelSurface::IsMenuLayer(surface.Stacking().back())) << "a closed menu leaves no layer shown";
 }
+
+// A list item's cross-references are drawn in blue and underlined, the chosen one of the selected
+// item in the selection's colours; a click tells which one it was on.
+TEST_F(PixelSurfaceTest, ListItemLinksAreBlueAndUnderlinedAndTakeClicks) {
+  HWND top = CreateWindow("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY, 10, 10, 300,
+                           4 * surface.ListItemHeight(0) + 2, top, static_cast<HMENU>(7), 0, nullptr);
+  const char* text = "see Keys and Open here";
+  SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  const ListLinkSpan spans[] = {{4, 8}, {13, 17}};
+  const ListItemLinks links{spans, 2, 1};
+  SendMessage(list, LB_SETITEMLINKS, 0, reinterpret_cast<LPARAM>(&links));
+  SendMessage(list, LB_SETCURSEL, 0, 0);
+  UpdateWindow(0);
+  pixel::PixelFont& font = surface.FontOf(list);
+  const int ascent = font.Metrics().ascent, h = font.Metrics().height;
+  POINT origin{0, 0};
+  ClientToScreen(list, &origin);
+  const pixel::Framebuffer& screen = surface.Screen();
+  auto left = [&](int byte) { return origin.x + 2 + font.Measure(std::string_view(text, static_cast<size_t>(byte))); };
+  auto count = [&](int from, int to, int y0, int y1, pixel::Argb c) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = from; x < to; ++x) n += screen.Pixel(x, y) == c ? 1 : 0;
+    return n;
+  };
+  const int underline = origin.y + std::min(ascent + 1, h - 1);
+  // "Keys": blue letters with a blue line under the whole of it.
+  int bluish = 0;  // the letters are smoothed: their ink is blue mixed with the white behind
+  for (int yy = origin.y; yy < underline; ++yy)
+    for (int x = left(4); x < left(8); ++x) {
+      const pixel::Argb c = screen.Pixel(x, yy);
+      bluish += (c & 0xFF) > 0x80 && ((c >> 8) & 0xFF) < 0xC0 && ((c >> 16) & 0xFF) < 0xC0 ? 1 : 0;
+    }
+  EXPECT_GT(bluish, 10);
+  EXPECT_EQ(count(left(4), left(8), underline, underline + 1, pixel::kBlue), left(8) - left(4));
+  // "see ": plain black text, no link colour.
+  EXPECT_GT(count(left(0), left(4), origin.y, origin.y + h, pixel::kBlack), 5);
+  EXPECT_EQ(count(left(0), left(4), origin.y, origin.y + h, pixel::kBlue), 0);
+  // "Open", chosen: white on the selection's navy, underlined in white; the rest of the row stays white.
+  EXPECT_GT(count(left(13), left(17), origin.y, origin.y + h, pixel::kNavy), 20);
+  EXPECT_EQ(count(left(13), left(17), underline, underline + 1, pixel::kWhite), left(17) - left(13));
+  EXPECT_EQ(count(left(17) + 2, left(22), origin.y, origin.y + h, pixel::kNavy), 0);
+
+  const int y = origin.y + h / 2;
+  driver->Click((left(13) + left(17)) / 2, y);
+  driver->RunUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETLINKHIT, 0, 0), 1) << "on Open";
+  driver->Click((left(4) + left(8)) / 2, y);
+  driver->RunUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETLINKHIT, 0, 0), 0) << "on Keys";
+  driver->Click((left(9) + left(12)) / 2, y);
+  driver->RunUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETLINKHIT, 0, 0), -1) << "on the plain word between";
+}

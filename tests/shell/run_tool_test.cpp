@@ -8,6 +8,8 @@
 #include "settings/option_set.h"
 #include "settings/resource_ids.h"
 #include "settings/run_tool.h"
+#include "shell/dos_launch.h"
+#include "shell/win_launch.h"
 #include "tests/shell/run_fixture.h"
 #include "toolkit/core/message_box.h"
 

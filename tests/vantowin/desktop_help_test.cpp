@@ -8,6 +8,8 @@
 #include "shell/shell_state.h"
 #include "shell/win_build.h"
 #include "tests/vantowin/render_fixture.h"
+#include "toolkit/core/control_view.h"
+#include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"
 
 namespace {
@@ -272,6 +274,77 @@ TEST_F(DesktopHelpTest, TheViewerKeysWorkAndSearchFindsTitles) {
   EXPECT_NE(next, lettered) << "Ctrl+N shows the next topic";
   EXPECT_EQ(back, lettered) << "Ctrl+B goes back";
   EXPECT_NE(searchedTitle.find("Completion Beeps"), std::string::npos) << searchedTitle;
+}
+
+}  // namespace
+
+namespace {
+
+// Where the cross-reference reading `text` is on the screen (x < 0 when it is not shown).
+POINT LinkOnScreen(pixel::PixelSurface& surface, const char* text) {
+  HWND list = GetDlgItem(DesktopHelpWindow(), IDC_HELP_LINES);
+  pixel::PixelFont& font = surface.FontOf(list);
+  const int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0)), h = font.Metrics().height;
+  for (int i = top; GetListBoxItem(list, i) != nullptr; ++i) {
+    const std::string_view item = GetListBoxItem(list, i);
+    const ListItemLinks links = GetListBoxItemLinks(list, i);
+    for (int k = 0; k < links.count; ++k) {
+      const ListLinkSpan span = links.spans[k];
+      if (item.substr(static_cast<size_t>(span.first), static_cast<size_t>(span.last - span.first)) != text) continue;
+      POINT p{2 + font.Measure(item.substr(0, static_cast<size_t>(span.first))) + 2, (i - top) * h + h / 2};
+      ClientToScreen(list, &p);
+      return p;
+    }
+  }
+  return POINT{-1, -1};
+}
+
+// A single click on a cross-reference shows its topic; a double click on one follows it once.
+TEST_F(DesktopHelpTest, AClickOnALinkShowsItsTopic) {
+  SetHelpEngine(DesktopHelp);
+  std::string index, clicked, doubled, afterPlain;
+  POINT keys{-1, -1};
+  int beepsBefore = -1, beepsAfter = -1;
+  driver->Key(VK_RETURN);
+  Command(8200);
+  driver->Then([&] {
+    index = FirstLine();
+    keys = LinkOnScreen(surface, "Keys");
+    KitMouse(WM_LBUTTONDOWN, keys.x, keys.y);
+    KitMouse(WM_LBUTTONUP, keys.x, keys.y);
+  });
+  driver->Then([&] {
+    clicked = FirstLine();
+    PostMessage(DesktopHelpWindow(), WM_COMMAND, IDC_HELP_INDEX, 0);
+  });
+  driver->Then([&] {
+    const POINT p = LinkOnScreen(surface, "Keys");
+    beepsBefore = driver->Beeps();
+    KitMouse(WM_LBUTTONDOWN, p.x, p.y);
+    KitMouse(WM_LBUTTONUP, p.x, p.y);
+    KitMouse(WM_LBUTTONDBLCLK, p.x, p.y);
+    KitMouse(WM_LBUTTONUP, p.x, p.y);
+  });
+  driver->Then([&] {
+    doubled = FirstLine();
+    beepsAfter = driver->Beeps();
+    PostMessage(DesktopHelpWindow(), WM_COMMAND, IDC_HELP_INDEX, 0);
+  });
+  driver->Then([&] {
+    // In the gutter of the links' line, beside them: nothing is followed.
+    POINT p = LinkOnScreen(surface, "Keys"), gutter{3, 0};
+    ClientToScreen(GetDlgItem(DesktopHelpWindow(), IDC_HELP_LINES), &gutter);
+    KitMouse(WM_LBUTTONDOWN, gutter.x, p.y);
+    KitMouse(WM_LBUTTONUP, gutter.x, p.y);
+  });
+  driver->Then([&] { afterPlain = FirstLine(); });
+  Run();
+  EXPECT_NE(index.find("Help index"), std::string::npos) << index;
+  EXPECT_GE(keys.x, 0) << "the index shows a Keys link";
+  EXPECT_NE(clicked.find("Keys"), std::string::npos) << clicked;
+  EXPECT_NE(doubled.find("Keys"), std::string::npos) << doubled;
+  EXPECT_EQ(beepsAfter, beepsBefore) << "the double click's second press is not taken in the topic it led to";
+  EXPECT_NE(afterPlain.find("Help index"), std::string::npos) << afterPlain;
 }
 
 }  // namespace

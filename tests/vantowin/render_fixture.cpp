@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "base/utf8.h"
 #include "toolkit/core/window_api.h"
 #include "toolkit/pixel/font.h"
 

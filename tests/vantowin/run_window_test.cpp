@@ -73,6 +73,8 @@ TEST_F(RunWindowTest, EachRunShowsItsOutputAndHowItEnded) {
       {"echo one; echo two >&2; printf 'a\\tb\\nno end'; exit 3",
        {"one", "two", "a       b", "no end", "", "sh ended with exit status 3."}},
       {"echo before; kill -SEGV $$", {"before", "", "sh was ended by signal 11 (SIGSEGV)."}},
+      {"printf 'done\\a\\n\\a\\a\\n 50%%\\r100%%\\n\\033x\\n'",
+       {"done", "100%", "x", "", "sh ended with exit status 0."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -81,6 +83,7 @@ TEST_F(RunWindowTest, EachRunShowsItsOutputAndHowItEnded) {
     EXPECT_EQ(Lines(), c.lines);
   }
   EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(driver->Beeps(), 2) << "one beep for each line that rang the bell";
 }
 
 TEST_F(RunWindowTest, AProgramThatCannotBeStartedKeepsItsMessageBox) {

@@ -1,6 +1,7 @@
 // Every way of copying up to the next byte the tab encoder looks at stops at the same byte.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -31,6 +32,23 @@ TEST(ByteScan, WideCopiesStopWhereTheByteByByteCopyStops) {
   unsigned char out[8];
   EXPECT_EQ(scalar(lone, lone + 7, out), lone + 5) << "a lone blank is written as it stands";
   EXPECT_EQ(scalar(lone, lone + 3, out), lone + 2) << "a blank at the end may have another after it";
+}
+
+// The 64-byte mask marks exactly the bytes where the byte-by-byte copy would stop, and the blanks.
+TEST(ByteScan, BlockMaskMarksTheBytesTheCopyStopsAt) {
+  std::mt19937 rng(64);
+  const unsigned char kBytes[] = {'a', ' ', ' ', ' ', '\t', '\n', '\'', '"', 0x1A, 0xA0};
+  unsigned char text[65], out[65];
+  for (int round = 0; round < 2000; ++round) {
+    for (unsigned char& c : text) c = kBytes[rng() % std::size(kBytes)];
+    uint64_t blanks = 0;
+    const uint64_t mask = SpecialMask64(text, &blanks);
+    for (int i = 0; i < 64; ++i) {
+      const bool stops = ByteCopyScalar()(text + i, text + 65, out) == text + i;
+      ASSERT_EQ((mask >> i & 1) != 0, stops) << "round " << round << " byte " << i;
+      ASSERT_EQ((blanks >> i & 1) != 0, text[i] == ' ') << "round " << round << " byte " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "toolkit/core/build.h"
 
+#include "base/ascii.h"
 #include "toolkit/core/styles.h"
 #include "toolkit/core/window_api.h"
 
@@ -10,7 +11,7 @@ int TextCharOfKey(WPARAM key, bool) { return key >= 0x20 && key < 0x7F ? key : 0
 
 // Pixel kit: letters and digits are their upper-case virtual keys; Shift picks the case.
 int PixelCharOfKey(WPARAM key, bool shiftDown) {
-  if (key >= 'A' && key <= 'Z') return shiftDown ? key : key - 'A' + 'a';
+  if (IsAsciiUpper(key)) return shiftDown ? key : AsciiLower(key);
   if (key == VK_SPACE || (key >= '0' && key <= '9')) return key;
   return 0;
 }

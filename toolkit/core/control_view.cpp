@@ -41,6 +41,13 @@ const char* GetListBoxItem(HWND hwnd, int index) {
   return w->list.items[index].c_str();
 }
 
+ListItemLinks GetListBoxItemLinks(HWND hwnd, int index) {
+  Window* w = FindWindowRecord(hwnd);
+  if (w == nullptr || index < 0 || index >= static_cast<int>(w->list.links.size())) return ListItemLinks{nullptr, 0, -1};
+  const ItemLinks& l = w->list.links[static_cast<size_t>(index)];
+  return ListItemLinks{l.spans.data(), static_cast<int>(l.spans.size()), l.chosen};
+}
+
 HANDLE GetWindowFont(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
   return w != nullptr ? w->font : 0;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "toolkit/core/messages.h"
 #include "toolkit/core/types.h"
 
 enum class ControlKind : BYTE { Window, Static, Button, Edit, ListBox, ScrollBar, Dialog };
@@ -36,6 +37,8 @@ struct ListBoxView {
 };
 BOOL GetListBoxView(HWND hwnd, ListBoxView* view);
 const char* GetListBoxItem(HWND hwnd, int index);
+// An item's cross-references (none for a plain item); valid until the list changes.
+ListItemLinks GetListBoxItemLinks(HWND hwnd, int index);
 
 struct ScrollBarView {
   int min, max, pos;

@@ -1,5 +1,6 @@
 // Dialog keyboard: Tab and Shift+Tab over tab stops, arrows within a group, Enter, Escape, hot keys.
 #include "toolkit/core/build.h"
+#include "base/ascii.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/window_internal.h"
@@ -98,7 +99,7 @@ void Escape(HWND dlg) {
 // Acts on the control whose text carries hot key `letter`; false when none does.
 bool HotKey(HWND dlg, int letter) {
   Window* d = FindWindowRecord(dlg);
-  char want = static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
+  char want = static_cast<char>(AsciiLower(letter));
   for (size_t i = 0; i < d->children.size(); ++i) {
     Window* c = FindWindowRecord(d->children[i]);
     if (c == nullptr || (c->style & WS_VISIBLE) == 0 || HotKeyOf(c->text) != want) continue;

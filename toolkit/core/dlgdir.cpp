@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/core/control_view.h"
+#include "base/ascii.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/surface.h"
@@ -155,8 +156,7 @@ void SortByName(std::vector<std::string>& names, size_t skip) {
   keys.reserve(names.size() - skip);
   for (size_t i = skip; i < names.size(); ++i) {
     std::string key = names[i];
-    for (char& c : key)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : key) c = AsciiLower(c);
     keys.emplace_back(std::move(key), i);
   }
   std::sort(keys.begin(), keys.end());

@@ -5,7 +5,7 @@
 #include "toolkit/core/build.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/surface.h"
-#include "toolkit/core/utf8_append.h"
+#include "base/utf8.h"
 #include "toolkit/core/window_internal.h"
 
 namespace {

@@ -70,6 +70,7 @@ int Insert(Window& w, int index, const char* text) {
     while (index < Count(w) && strcasecmp(w.list.items[index].c_str(), s.c_str()) <= 0) ++index;
   }
   w.list.items.insert(w.list.items.begin() + index, std::move(s));
+  w.list.links.insert(w.list.links.begin() + index, ItemLinks{});
   if (w.list.selection >= index) ++w.list.selection;
   SyncScrollBar(w);
   return index;
@@ -97,12 +98,34 @@ void HandleKey(HWND hwnd, WPARAM key) {
   else if (key == k.pageDown) Select(hwnd, sel < 0 ? 0 : sel + (rows - 1 > 0 ? rows - 1 : 1), true);
 }
 
+// The cross-reference of item i under x of the client area, -1 for none.
+int LinkAt(const Window& w, int i, int x) {
+  const Surface* s = CurrentSurface();
+  if (s == nullptr || i < 0 || i >= Count(w) || w.list.links[i].spans.empty()) return -1;
+  const int at = s->ListItemByteAt(w.handle, w.list.items[i].c_str(), x);
+  const std::vector<ListLinkSpan>& spans = w.list.links[i].spans;
+  for (size_t k = 0; k < spans.size() && at >= 0; ++k)
+    if (at >= spans[k].first && at < spans[k].last) return static_cast<int>(k);
+  return -1;
+}
+
+void SetLinks(Window& w, int i, const ListItemLinks* links) {
+  if (i < 0 || i >= Count(w)) return;
+  ItemLinks& l = w.list.links[i];
+  l.spans.clear();
+  l.chosen = -1;
+  if (links != nullptr && links->spans != nullptr && links->count > 0) l.spans.assign(links->spans, links->spans + links->count);
+  if (links != nullptr && links->chosen >= 0 && links->chosen < static_cast<int>(l.spans.size())) l.chosen = links->chosen;
+  MarkScreenDirty();
+}
+
 }  // namespace
 
 void SetListBoxItems(HWND list, std::vector<std::string> items) {
   Window* w = FindWindowRecord(list);
   if (w == nullptr) return;
   w->list.items = std::move(items);
+  w->list.links.assign(w->list.items.size(), ItemLinks{});
   w->list.selection = -1;
   w->list.top = 0;
   SyncScrollBar(*w);
@@ -121,6 +144,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       int i = static_cast<std::int16_t>(wParam);
       if (i < 0 || i >= Count(*w)) return LB_ERR;
       w->list.items.erase(w->list.items.begin() + i);
+      w->list.links.erase(w->list.links.begin() + i);
       if (w->list.selection == i) w->list.selection = -1;
       else if (w->list.selection > i) --w->list.selection;
       SyncScrollBar(*w);
@@ -128,6 +152,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LB_RESETCONTENT:
       w->list.items.clear();
+      w->list.links.clear();
       w->list.selection = -1;
       w->list.top = 0;
       SyncScrollBar(*w);
@@ -172,6 +197,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       w->list.top = static_cast<std::int16_t>(wParam);
       SyncScrollBar(*w);
       return 0;
+    case LB_SETITEMLINKS: SetLinks(*w, static_cast<std::int16_t>(wParam), reinterpret_cast<const ListItemLinks*>(lParam)); return 0;
+    case LB_GETLINKHIT: return w->list.linkHit;
     case LB_DIR: return FillDirectoryList(hwnd, reinterpret_cast<const char*>(lParam), wParam);
     case WM_SIZE: SyncScrollBar(*w); return 0;
     case WM_KEYDOWN: HandleKey(hwnd, wParam); return 0;
@@ -210,9 +237,21 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       int y = static_cast<std::int16_t>(HIWORD(lParam));
       int row = y < 0 ? -1 : y / ItemHeight(hwnd);
       int i = w->list.top + row;
-      if (row < 0 || i >= Count(*w)) return 0;
+      // A press that followed a cross-reference makes a double click of nothing more.
+      const bool afterLink = message == WM_LBUTTONDBLCLK && w->list.linkClicked;
+      w->list.linkClicked = false;
+      if (row < 0 || i >= Count(*w) || afterLink) return 0;
+      const int link = LinkAt(*w, i, static_cast<std::int16_t>(LOWORD(lParam)));
+      w->list.linkHit = link;
       Select(hwnd, i, true);
-      if (message == WM_LBUTTONDBLCLK && IsWindow(hwnd)) NotifyParent(hwnd, LBN_DBLCLK);
+      if (!IsWindow(hwnd)) return 0;
+      if (link >= 0) {
+        w = FindWindowRecord(hwnd);
+        if (w != nullptr) w->list.linkClicked = true;
+        NotifyParent(hwnd, LBN_LINKCLICK);
+      } else if (message == WM_LBUTTONDBLCLK) {
+        NotifyParent(hwnd, LBN_DBLCLK);
+      }
       return 0;
     }
     case WM_SETFOCUS:

@@ -1,5 +1,6 @@
 // Menu tracking: the nested loop that runs while a menu bar or pop-up is open.
 #include "toolkit/core/build.h"
+#include "base/ascii.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/menu_internal.h"
 #include "toolkit/core/surface.h"
@@ -155,7 +156,7 @@ void MoveInPopup(int delta) {
 }
 
 int FindHotKey(HMENU menu, int letter) {
-  char want = static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
+  char want = static_cast<char>(AsciiLower(letter));
   for (int i = 0; i < ItemCount(menu); ++i)
     if (!ItemAt(menu, i)->separator && HotKeyOf(ItemAt(menu, i)->text) == want) return i;
   return -1;

@@ -117,11 +117,28 @@ constexpr UINT LB_DIR = WM_USER + 14;
 constexpr UINT LB_GETTOPINDEX = WM_USER + 15;
 constexpr UINT LB_FINDSTRING = WM_USER + 16;
 constexpr UINT LB_SETTOPINDEX = WM_USER + 24;
+// The kit's own: cross-references in an item (LB_SETITEMLINKS, wParam the item, lParam a
+// ListItemLinks*), and which of them the last click was on (LB_GETLINKHIT, -1 for none).
+constexpr UINT LB_SETITEMLINKS = WM_USER + 60;
+constexpr UINT LB_GETLINKHIT = WM_USER + 61;
 constexpr LRESULT LB_ERR = -1;
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
+// The kit's own: a single click on a cross-reference of an item (after LBN_SELCHANGE).
+constexpr WORD LBN_LINKCLICK = 0x40;
+
+// A cross-reference in a list item: bytes [first, last) of its text; `chosen` is the one shown as
+// chosen (-1 for none), on the selected item only.
+struct ListLinkSpan {
+  int first, last;
+};
+struct ListItemLinks {
+  const ListLinkSpan* spans;
+  int count;
+  int chosen;
+};
 
 // Scroll bars.
 constexpr int SB_HORZ = 0;

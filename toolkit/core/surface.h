@@ -46,6 +46,9 @@ class Surface {
   virtual int ControlTextExtent(HWND) const { return 0; }
   // Height of one list-box item in screen units.
   virtual int ListItemHeight(HWND) const { return 1; }
+  // The byte of a list item's text drawn at x of the list's client area, -1 off the text or
+  // where the surface cannot tell (it then has no clickable cross-references).
+  virtual int ListItemByteAt(HWND, const char* /*text*/, int /*x*/) const { return -1; }
   // Whether attributes are shown with the monochrome table.
   virtual bool Monochrome() const { return false; }
   // Where a top-level window made with CW_USEDEFAULT goes: the whole screen, unless the surface

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "toolkit/core/build.h"
+#include "base/ascii.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
 
@@ -320,7 +321,7 @@ char HotKeyOf(const std::string& text) {
     }
     char c = text[i + 1];
     if (c == ' ') return 0;
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return AsciiLower(c);
   }
   return 0;
 }

@@ -23,8 +23,16 @@ struct EditState {
   bool insert = true;
 };
 
+struct ItemLinks {
+  std::vector<ListLinkSpan> spans;
+  int chosen = -1;
+};
+
 struct ListState {
   std::vector<std::string> items;
+  std::vector<ItemLinks> links;  // one per item, in step with `items`
+  int linkHit = -1;              // the cross-reference the last click was on
+  bool linkClicked = false;      // the last press followed one: its double click is that press alone
   int selection = -1;
   int top = 0;
 };

@@ -189,6 +189,50 @@ void PixelSurface::PaintEditControl(HWND hwnd, Target& t, const RECT& r) {
   PaintEdit(*t.fb, font, r, look, state);
 }
 
+namespace {
+
+// An item with cross-references: its text in black, each cross-reference in blue and underlined,
+// the chosen one of the selected item in the selection's colours (and the focus rectangle).
+void PaintLinkedItem(Framebuffer& fb, PixelFont& font, const RECT& line, std::string_view text, const ListItemLinks& links,
+                     bool selected, bool focused, bool enabled) {
+  const int size = static_cast<int>(text.size());
+  int x = line.left + 2, at = 0;
+  const int underline = line.top + std::min(font.Metrics().ascent + 1, font.Metrics().height - 1);
+  for (int k = 0; k < links.count; ++k) {
+    const int first = std::clamp(links.spans[k].first, at, size), last = std::clamp(links.spans[k].last, first, size);
+    x = font.Draw(fb, x, line.top, text.substr(at, first - at), enabled ? kBlack : kDarkGrey);
+    const int width = font.Measure(text.substr(first, last - first));
+    const bool chosen = selected && k == links.chosen;
+    const RECT span{x, line.top, x + width, line.bottom};
+    if (chosen) fb.FillRect(RECT{span.left - 1, span.top, span.right + 1, span.bottom}, kNavy);
+    const Argb ink = chosen ? kWhite : enabled ? kBlue : kDarkGrey;
+    font.Draw(fb, x, line.top, text.substr(first, last - first), ink);
+    if (width > 0) fb.HLine(span.left, span.right - 1, underline, ink);
+    if (chosen && focused) DrawFocusRect(fb, RECT{span.left - 1, span.top, span.right + 1, span.bottom}, kWhite);
+    x += width;
+    at = last;
+  }
+  font.Draw(fb, x, line.top, text.substr(at), enabled ? kBlack : kDarkGrey);
+}
+
+}  // namespace
+
+int PixelSurface::ListItemByteAt(HWND hwnd, const char* text, int x) const {
+  if (text == nullptr) return -1;
+  PixelFont& font = FontOf(hwnd);
+  const std::string_view s = text;
+  int left = 2;  // where PaintList starts the text
+  for (size_t at = 0; at < s.size();) {
+    size_t next = at + 1;
+    while (next < s.size() && (static_cast<unsigned char>(s[next]) & 0xC0) == 0x80) ++next;
+    const int right = left + font.Measure(s.substr(at, next - at));
+    if (x >= left && x < right) return static_cast<int>(at);
+    left = right;
+    at = next;
+  }
+  return -1;
+}
+
 void PixelSurface::PaintList(HWND hwnd, Target& t, const RECT& r) {
   ListBoxView v;
   if (!GetListBoxView(hwnd, &v)) return;
@@ -204,8 +248,13 @@ void PixelSurface::PaintList(HWND hwnd, Target& t, const RECT& r) {
       int i = v.top + row;
       RECT line{c.left, c.top + row * h, c.right, c.top + (row + 1) * h};
       bool selected = i == v.selection;
-      if (selected) t.fb->FillRect(line, kNavy);
       const char* item = GetListBoxItem(hwnd, i);
+      const ListItemLinks links = GetListBoxItemLinks(hwnd, i);
+      if (links.count > 0) {
+        PaintLinkedItem(*t.fb, font, line, item != nullptr ? item : "", links, selected, v.focused, enabled);
+        continue;
+      }
+      if (selected) t.fb->FillRect(line, kNavy);
       font.Draw(*t.fb, line.left + 2, line.top, item != nullptr ? item : "",
                 selected ? kWhite : enabled ? kBlack : kDarkGrey);
       if (selected && v.focused) DrawFocusRect(*t.fb, line, kWhite);

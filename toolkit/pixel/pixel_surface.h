@@ -58,6 +58,7 @@ class PixelSurface : public Surface {
   RECT MapTemplateRect(const DialogTemplate& t, RECT r, bool dialogFrame) const override;
   void TemplateDialogCreated(HWND dialog, const DialogTemplate& t) override;
   int ListItemHeight(HWND hwnd) const override;
+  int ListItemByteAt(HWND hwnd, const char* text, int x) const override;
   int AverageCharWidth() const override;
   WPARAM NonClientHit(HWND hwnd, int x, int y) const override;
   // On a desktop (SetDesktop) a new main window takes two thirds of the screen, at least

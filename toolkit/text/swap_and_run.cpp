@@ -1,6 +1,5 @@
 #include "toolkit/text/swap_and_run.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/spawn.h"
 #include "toolkit/text/terminal_screen.h"
 #include "toolkit/text/terminal_write.h"
 
@@ -17,15 +17,6 @@ namespace {
 
 constexpr char kPrompt[] = "\nPress Enter to return";
 constexpr int kResetInChild[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGHUP, SIGTERM};
-
-int LaunchError(int error) {
-  switch (error) {
-    case EACCES: case EPERM: return 5;
-    case ENOEXEC: return 11;
-    case ENOMEM: case E2BIG: return 8;
-    default: return 2;
-  }
-}
 
 // Makes `group` the terminal's foreground process group without being stopped for it.
 void GiveTerminal(int tty, pid_t group) {
@@ -37,20 +28,14 @@ void GiveTerminal(int tty, pid_t group) {
   sigaction(SIGTTOU, &old, nullptr);
 }
 
-[[noreturn]] void RunChild(const char* const argv[], int tty, bool foreground, int errorPipe) {
+// In the child before the exec: a process group of its own, in the terminal's foreground.
+void PrepareChild(int tty, bool foreground) {
   setpgid(0, 0);
   if (foreground) {
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(tty, getpid());
   }
   for (int sig : kResetInChild) signal(sig, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  execvp(argv[0], const_cast<char* const*>(argv));
-  const int error = errno;
-  WriteAll(errorPipe, reinterpret_cast<const char*>(&error), sizeof error);
-  _exit(127);
 }
 
 // Waits for the child; a stop (Ctrl+Z reaches the child) is answered by letting it go on.
@@ -125,36 +110,21 @@ int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
   sigemptyset(&childDefault.sa_mask);
   sigaction(SIGCHLD, &childDefault, &oldChild);
 
-  int result = 0;
-  int errorPipe[2] = {-1, -1};
-  if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-    result = 8;
-  } else {
-    const pid_t pid = fork();
-    if (pid == 0) RunChild(argv, tty, foreground, errorPipe[1]);
-    close(errorPipe[1]);
-    if (pid < 0) {
-      result = 8;
-    } else {
-      setpgid(pid, pid);
-      if (foreground) GiveTerminal(tty, pid);
-      int error = 0;
-      ssize_t got;
-      do got = read(errorPipe[0], &error, sizeof error);
-      while (got < 0 && errno == EINTR);
-      const int status = WaitForChild(pid, tty, foreground);
-      const bool notStarted = got == static_cast<ssize_t>(sizeof error);
-      result = notStarted ? LaunchError(error) : status;
-      if (notStarted) {
-        // Said on the terminal, so the user sees why nothing ran before being asked to return.
-        std::string text = "\nCannot run ";
-        text += argv[0];
-        text += ": ";
-        text += std::strerror(error);
-        WriteAll(io.outFd, text.data(), text.size());
-      }
+  int result = kStartNoMemory;
+  const Spawned child = Spawn(argv, [tty, foreground] { PrepareChild(tty, foreground); });
+  if (child.pid > 0) {
+    setpgid(child.pid, child.pid);
+    if (foreground) GiveTerminal(tty, child.pid);
+    const int status = WaitForChild(child.pid, tty, foreground);
+    result = child.error != 0 ? StartFailure(child.error) : status;
+    if (child.error != 0) {
+      // Said on the terminal, so the user sees why nothing ran before being asked to return.
+      std::string text = "\nCannot run ";
+      text += argv[0];
+      text += ": ";
+      text += std::strerror(child.error);
+      WriteAll(io.outFd, text.data(), text.size());
     }
-    close(errorPipe[0]);
   }
   sigaction(SIGCHLD, &oldChild, nullptr);
 

@@ -16,7 +16,8 @@ add_library(toolkit_terminal STATIC
   ${CMAKE_CURRENT_LIST_DIR}/terminal_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/swap_and_run.cpp
 )
-target_include_directories(toolkit_terminal PUBLIC ${PROJECT_SOURCE_DIR})
+vanto_expose(toolkit_terminal toolkit/text)
+target_link_libraries(toolkit_terminal PUBLIC base)
 if(VANTO_NCURSESW_FOUND)
   target_link_libraries(toolkit_terminal PRIVATE PkgConfig::VANTO_NCURSESW)
 else()

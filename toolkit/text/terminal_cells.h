@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8.h"  // DecodeUtf8
+
 struct TermCell {
   char32_t ch = U' ';
   std::uint8_t attr = 0x07;  // background x 16 + foreground; bit 7 bright background
@@ -49,6 +51,3 @@ void CopyCells(const CellBuffer& source, TermGrid& grid) {
     }
 }
 
-// Decodes one UTF-8 sequence at the start of `text`; returns its length (at least 1) and sets
-// `cp` (U+FFFD for a malformed sequence).
-std::size_t DecodeUtf8(std::string_view text, char32_t& cp);

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "base/utf8.h"
+
 namespace {
 
 constexpr char32_t kUnknown = 0xFFFFFFFF;
@@ -14,32 +16,6 @@ constexpr TermEncoder::Order kOrders[] = {{48, false}, {16, false}, {1, false}, 
                                           {16, true},  {8, true},   {1, true}};
 constexpr std::size_t kTriedPieces = 400;  // more pieces than this: the first order only
 constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
-
-// Writes the UTF-8 form of a code point; returns its length.
-std::size_t EncodeUtf8(char32_t cp, char* out) {
-  if (cp < 0x80) {
-    out[0] = static_cast<char>(cp);
-    return 1;
-  }
-  if (cp < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (cp >> 6));
-    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 2;
-  }
-  if (cp < 0x10000) {
-    out[0] = static_cast<char>(0xE0 | (cp >> 12));
-    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<char>(0xF0 | (cp >> 18));
-  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-  return 4;
-}
-
-std::size_t Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
 
 // True when a blank looks the same in both styles: only the paper shows, unless reversed.
 bool BlankLooksSame(const TermStyle& a, const TermStyle& b) {

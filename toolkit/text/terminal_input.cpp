@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "toolkit/text/terminal_cells.h"
 
 namespace {
@@ -16,13 +17,11 @@ constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x
                                           0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                           0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
-bool IsLetter(std::uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // A code point that is a letter or digit with the meta bit (0x80) added.
 bool MetaBitAlt(char32_t cp) {
   if (cp < 0x80 || cp > 0xFF) return false;
   const char32_t c = cp & 0x7F;
-  return IsLetter(c) || (c >= '0' && c <= '9');
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
 std::uint8_t ModsFromParam(int p) {
@@ -71,7 +70,7 @@ std::uint32_t LetterKey(std::uint8_t final) {
 }  // namespace
 
 std::uint32_t AltKeyCode(char32_t ch) {
-  if (ch >= 'A' && ch <= 'Z') ch = ch - 'A' + 'a';
+  ch = AsciiLower(ch);
   if (ch >= 'a' && ch <= 'z') return static_cast<std::uint32_t>(kLetterScan[ch - 'a']) << 8;
   if (ch >= '1' && ch <= '9') return (0x78u + (ch - '1')) << 8;
   if (ch == '0') return 0x8100;
@@ -248,7 +247,7 @@ std::size_t InputDecoder::ParseHigh(bool final) {
     }
   }
   // Not UTF-8: a meta-bit letter is Alt+letter; anything else is dropped.
-  if (IsLetter(b & 0x7F)) AltChar(b & 0x7F);
+  if (IsAsciiLetter(b & 0x7F)) AltChar(b & 0x7F);
   return need != 0 && have > 1 ? have : 1;
 }
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/unique_fd.h"
 #include "toolkit/text/terminal_signals.h"
 #include "toolkit/text/terminal_write.h"
 
@@ -105,117 +106,24 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
     std::setlocale(LC_CTYPE, "");
   utf8_ = LocaleIsUtf8();
 
-  inFd_ = options.inFd;
-  outFd_ = options.outFd >= 0 ? options.outFd : options.inFd;
-  ownFd_ = false;
-  if (inFd_ < 0) {
-    inFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (inFd_ < 0) return false;
-    outFd_ = inFd_;
-    ownFd_ = true;
-  }
-  auto fail = [this]() {
-    if (ownFd_) close(inFd_);
-    inFd_ = outFd_ = -1;
-    return false;
-  };
-  if (!isatty(outFd_)) return fail();
-
+  if (!OpenTerminal(options)) return false;
   TerminalRestoreData restore;
   restore.fd = outFd_;
-  if (tcgetattr(outFd_, &restore.shellModes) != 0) return fail();
+  if (!isatty(outFd_) || tcgetattr(outFd_, &restore.shellModes) != 0) return CloseTerminal();
   // Our handlers go in first, so that curses installs none of its own.
   if (options.signals) signalsArmed_ = ArmTerminalRestore(restore);
-
-  const int outCopy = fcntl(outFd_, F_DUPFD_CLOEXEC, 0);
-  const int inCopy = fcntl(inFd_, F_DUPFD_CLOEXEC, 0);
-  FILE* out = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
-  FILE* in = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
-  use_tioctl(TRUE);
-  screen_ = out && in ? newterm(options.termName, out, in) : nullptr;
-  if (screen_ != nullptr && Cap("cup").empty()) {  // no cursor addressing: not a screen
-    endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
-  }
-  if (screen_ == nullptr) {
-    if (out) fclose(out); else if (outCopy >= 0) close(outCopy);
-    if (in) fclose(in); else if (inCopy >= 0) close(inCopy);
+  if (!StartCurses(options.termName)) {
     if (signalsArmed_) DisarmTerminalRestore();
     signalsArmed_ = false;
-    return fail();
+    return CloseTerminal();
   }
-  outFile_ = out;
-  inFile_ = in;
-  set_term(screen_);
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);
-  intrflush(stdscr, FALSE);
-  leaveok(stdscr, TRUE);
-  termios eightBit{};
-  if (tcgetattr(outFd_, &eightBit) == 0) {  // UTF-8 input needs all eight bits
-    eightBit.c_iflag &= static_cast<tcflag_t>(~ISTRIP);
-    eightBit.c_cflag = (eightBit.c_cflag & static_cast<tcflag_t>(~CSIZE)) | CS8;
-    tcsetattr(outFd_, TCSADRAIN, &eightBit);
-  }
-
-  caps_.colours = 0;
-  if (has_colors() && !NoColourWanted()) caps_.colours = ColoursOfTerminal(tigetnum("colors"));
-  EncoderCaps encoderCaps;
-  encoderCaps.colours = caps_.colours;
-  encoderCaps.utf8 = utf8_;
-  encoderCaps.repeat = !Cap("rep").empty();
+  SetInputModes();
   const char* term = options.termName != nullptr ? options.termName : std::getenv("TERM");
-  encoderCaps.repeatWide = !InsideMultiplexer(term);
-  encoderCaps.lineGraphics = utf8_ && LineSetAsVt100(term) && !InsideMultiplexer(term);
-  encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
-  encoderCaps.scroll = Cap("csr") == "\x1b[%i%p1%d;%p2%dr" && Cap("ind") == "\n" && Cap("ri") == "\x1bM";
-  const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
-  encoderCaps.skipLastCell = autowrapOff.empty() && Flag("am") && !Flag("xenl");
-  encoderCaps.marginKept = !autowrapOff.empty() || !Flag("am");
-  termios output{};
-  encoderCaps.lineFeed =
-      tcgetattr(outFd_, &output) == 0 && ((output.c_oflag & OPOST) == 0 || (output.c_oflag & ONLCR) == 0);
+  const EncoderCaps encoderCaps = EncoderCapsOf(term);
   encoder_ = TermEncoder(encoderCaps);
+  EnterModes(restore, encoderCaps.lineGraphics);
+  StartDecoder(term);
 
-  // Entering: alternate screen, no insert mode, the whole screen as scroll region (curses has
-  // sent these already on starting), then no cursor, no autowrap, mouse reports. Leaving undoes
-  // exactly that; the signal handlers send the same bytes.
-  const std::string hide = Cap("civis");
-  const std::string show = hide == "\x1b[?25l" ? "\x1b[?25h" : Cap("cnorm");
-  std::string region;
-  if (const std::string csr = Cap("csr"); !csr.empty())
-    if (const char* r = tiparm(csr.c_str(), 0, LINES - 1)) region = r;
-  std::string modes = hide + autowrapOff + kMetaEscapeOn;
-  leaveModes_ = kMetaEscapeOff + ("\x1b[m" + autowrapOn + show + Cap("rmcup"));
-  clear_ = Cap("clear");
-  if (options.mouse) {
-    modes += kMouseOn;
-    leaveModes_ = kMouseOff + leaveModes_;
-  }
-  enterModes_ = Cap("smcup") + Cap("rmir") + region + modes;
-  Send(modes);
-  tcgetattr(outFd_, &restore.programModes);
-  programModes_ = restore.programModes;
-  shellModes_ = restore.shellModes;
-  // A signal may come while the line-drawing set is selected.
-  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength,
-           encoderCaps.lineGraphics ? "\x1b(B" + leaveModes_ : leaveModes_);
-  CopyInto(restore.enter, sizeof restore.enter, restore.enterLength, enterModes_);
-  if (signalsArmed_) {
-    DisarmTerminalRestore();
-    signalsArmed_ = ArmTerminalRestore(restore);
-  }
-
-  InputDecoderOptions decoderOptions;
-  decoderOptions.utf8 = utf8_;
-  decoderOptions.escapeDelayMs = options.escapeDelayMs;
-  // xterm itself (it names its version to its children) may still send the meta bit.
-  decoderOptions.utf8MetaBit = std::getenv("XTERM_VERSION") != nullptr && !InsideMultiplexer(term);
-  if (decoderOptions.utf8MetaBit) Send(kAskMetaEscape);
-  decoder_ = InputDecoder(decoderOptions);
   left_ = closed_ = resizePending_ = false;
   shown_ = TermGrid();
   cols_ = COLS;
@@ -228,6 +136,128 @@ bool TerminalScreen::Start(const TerminalOptions& options) {
     std::atexit(StopActiveAtExit);
   }
   return true;
+}
+
+// The descriptors the screen works on: the ones given, or the controlling terminal opened here.
+bool TerminalScreen::OpenTerminal(const TerminalOptions& options) {
+  inFd_ = options.inFd;
+  outFd_ = options.outFd >= 0 ? options.outFd : options.inFd;
+  ownFd_ = false;
+  if (inFd_ < 0) {
+    inFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (inFd_ < 0) return false;
+    outFd_ = inFd_;
+    ownFd_ = true;
+  }
+  return true;
+}
+
+bool TerminalScreen::CloseTerminal() {
+  if (ownFd_) close(inFd_);
+  inFd_ = outFd_ = -1;
+  return false;
+}
+
+// Starts curses on copies of the descriptors (its FILEs close them, ours stay open); a terminal
+// without cursor addressing is no screen.
+bool TerminalScreen::StartCurses(const char* termName) {
+  UniqueFd outCopy(fcntl(outFd_, F_DUPFD_CLOEXEC, 0));
+  UniqueFd inCopy(fcntl(inFd_, F_DUPFD_CLOEXEC, 0));
+  UniqueFile out(outCopy ? fdopen(outCopy.Get(), "w") : nullptr);
+  if (out) outCopy.Release();
+  UniqueFile in(inCopy ? fdopen(inCopy.Get(), "r") : nullptr);
+  if (in) inCopy.Release();
+  use_tioctl(TRUE);
+  screen_ = out && in ? newterm(termName, out.Get(), in.Get()) : nullptr;
+  if (screen_ != nullptr && Cap("cup").empty()) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  if (screen_ == nullptr) return false;
+  outFile_ = out.Release();
+  inFile_ = in.Release();
+  set_term(screen_);
+  return true;
+}
+
+// Raw input of all eight bits, no echo, no curses key handling.
+void TerminalScreen::SetInputModes() {
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+  termios eightBit{};
+  if (tcgetattr(outFd_, &eightBit) == 0) {  // UTF-8 input needs all eight bits
+    eightBit.c_iflag &= static_cast<tcflag_t>(~ISTRIP);
+    eightBit.c_cflag = (eightBit.c_cflag & static_cast<tcflag_t>(~CSIZE)) | CS8;
+    tcsetattr(outFd_, TCSADRAIN, &eightBit);
+  }
+}
+
+// What the terminal can do, as terminfo, the locale and the environment tell; sets caps_ too.
+EncoderCaps TerminalScreen::EncoderCapsOf(const char* term) {
+  caps_.colours = 0;
+  if (has_colors() && !NoColourWanted()) caps_.colours = ColoursOfTerminal(tigetnum("colors"));
+  EncoderCaps encoderCaps;
+  encoderCaps.colours = caps_.colours;
+  encoderCaps.utf8 = utf8_;
+  encoderCaps.repeat = !Cap("rep").empty();
+  encoderCaps.repeatWide = !InsideMultiplexer(term);
+  encoderCaps.lineGraphics = utf8_ && LineSetAsVt100(term) && !InsideMultiplexer(term);
+  encoderCaps.erase = Flag("bce") && !Cap("ech").empty() && !Cap("el").empty();
+  encoderCaps.scroll = Cap("csr") == "\x1b[%i%p1%d;%p2%dr" && Cap("ind") == "\n" && Cap("ri") == "\x1bM";
+  const bool canStopAutowrap = !Cap("rmam").empty();
+  encoderCaps.skipLastCell = !canStopAutowrap && Flag("am") && !Flag("xenl");
+  encoderCaps.marginKept = canStopAutowrap || !Flag("am");
+  termios output{};
+  encoderCaps.lineFeed =
+      tcgetattr(outFd_, &output) == 0 && ((output.c_oflag & OPOST) == 0 || (output.c_oflag & ONLCR) == 0);
+  return encoderCaps;
+}
+
+// Entering: alternate screen, no insert mode, the whole screen as scroll region (curses has
+// sent these already on starting), then no cursor, no autowrap, mouse reports. Leaving undoes
+// exactly that; the signal handlers send the same bytes.
+void TerminalScreen::EnterModes(TerminalRestoreData& restore, bool lineGraphics) {
+  const std::string autowrapOff = Cap("rmam"), autowrapOn = Cap("smam");
+  const std::string hide = Cap("civis");
+  const std::string show = hide == "\x1b[?25l" ? "\x1b[?25h" : Cap("cnorm");
+  std::string region;
+  if (const std::string csr = Cap("csr"); !csr.empty())
+    if (const char* r = tiparm(csr.c_str(), 0, LINES - 1)) region = r;
+  std::string modes = hide + autowrapOff + kMetaEscapeOn;
+  leaveModes_ = kMetaEscapeOff + ("\x1b[m" + autowrapOn + show + Cap("rmcup"));
+  clear_ = Cap("clear");
+  if (options_.mouse) {
+    modes += kMouseOn;
+    leaveModes_ = kMouseOff + leaveModes_;
+  }
+  enterModes_ = Cap("smcup") + Cap("rmir") + region + modes;
+  Send(modes);
+  tcgetattr(outFd_, &restore.programModes);
+  programModes_ = restore.programModes;
+  shellModes_ = restore.shellModes;
+  // A signal may come while the line-drawing set is selected.
+  CopyInto(restore.leave, sizeof restore.leave, restore.leaveLength,
+           lineGraphics ? "\x1b(B" + leaveModes_ : leaveModes_);
+  CopyInto(restore.enter, sizeof restore.enter, restore.enterLength, enterModes_);
+  if (signalsArmed_) {
+    DisarmTerminalRestore();
+    signalsArmed_ = ArmTerminalRestore(restore);
+  }
+}
+
+void TerminalScreen::StartDecoder(const char* term) {
+  InputDecoderOptions decoderOptions;
+  decoderOptions.utf8 = utf8_;
+  decoderOptions.escapeDelayMs = options_.escapeDelayMs;
+  // xterm itself (it names its version to its children) may still send the meta bit.
+  decoderOptions.utf8MetaBit = std::getenv("XTERM_VERSION") != nullptr && !InsideMultiplexer(term);
+  if (decoderOptions.utf8MetaBit) Send(kAskMetaEscape);
+  decoder_ = InputDecoder(decoderOptions);
 }
 
 void TerminalScreen::Stop() {

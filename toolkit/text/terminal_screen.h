@@ -15,6 +15,7 @@
 #include "toolkit/text/terminal_input.h"
 
 struct screen;  // ncurses' SCREEN
+struct TerminalRestoreData;
 
 struct TerminalOptions {
   int inFd = -1;                   // -1: the controlling terminal (/dev/tty)
@@ -81,6 +82,14 @@ class TerminalScreen {
   int OutputFd() const { return outFd_; }
 
  private:
+  // The steps of Start, in order.
+  bool OpenTerminal(const TerminalOptions& options);
+  bool StartCurses(const char* termName);
+  void SetInputModes();
+  EncoderCaps EncoderCapsOf(const char* term);
+  void EnterModes(TerminalRestoreData& restore, bool lineGraphics);
+  void StartDecoder(const char* term);
+  bool CloseTerminal();  // undoes OpenTerminal; false, for a failed Start
   void Send(const std::string& bytes);
   void Draw(const TermGrid& grid);
   void ApplySize();

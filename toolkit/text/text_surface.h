@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "toolkit/core/surface.h"
-#include "toolkit/core/utf8_append.h"
+#include "base/utf8.h"
 #include "toolkit/text/text_palette.h"
 
 struct Cell {
@@ -93,4 +93,4 @@ class TextSurface : public Surface {
   int caretX_ = -1, caretY_ = -1;
 };
 
-// AppendUtf8 encodes one code point as UTF-8 (the kit core's).
+// AppendUtf8 (base/utf8.h) encodes one code point as UTF-8.

@@ -1,5 +1,7 @@
 #include "tools/vantohelp/source_parser.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -11,8 +13,7 @@ namespace {
 std::string Fold(const std::string& s, bool caseSensitive) {
   if (caseSensitive) return s;
   std::string r = s;
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& c : r) c = AsciiUpper(c);
   return r;
 }
 

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "base/text_file.h"
 #include "tools/program_info/program_info.h"
 #include "tools/vantorc/dump.h"
 #include "tools/vantorc/emit_cpp.h"
@@ -29,15 +29,6 @@ constexpr const char kDescription[] =
 int Usage() {
   std::cerr << kUsage;
   return 1;
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
 }
 
 // Writes through a temporary file so that a failed run never leaves a partial output.
@@ -72,7 +63,7 @@ vantorc::IncludeReader IncludeFromAbove(const std::string& script, std::set<std:
       if (std::filesystem::is_regular_file(candidate, error)) {
         std::string text;
         if (!seen.insert(std::filesystem::canonical(candidate, error).string()).second) return "";
-        if (!ReadFile(candidate.string(), text)) return std::nullopt;
+        if (!ReadTextFile(candidate.string(), text)) return std::nullopt;
         return text;
       }
       if (at == at.parent_path()) return std::nullopt;
@@ -108,7 +99,7 @@ int main(int argc, char** argv) {
   }
 
   std::string source;
-  if (!ReadFile(input, source)) {
+  if (!ReadTextFile(input, source)) {
     std::cerr << "vantorc: cannot read " << input << "\n";
     return 1;
   }

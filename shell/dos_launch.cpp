@@ -1,10 +1,11 @@
+#include "shell/dos_launch.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/control_writer.h"
 #include "settings/box_problem_sink.h"
+#include "settings/control_writer.h"
 #include "settings/resource_ids.h"
-#include "settings/run_tool.h"
 #include "toolkit/text/swap_and_run.h"
 
 namespace {

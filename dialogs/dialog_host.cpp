@@ -1,0 +1,10 @@
+#include "dialogs/dialog_host.h"
+
+namespace {
+
+constinit DialogHost host;
+
+}  // namespace
+
+void SetDialogHost(const DialogHost& h) { host = h; }
+const DialogHost& CurrentDialogHost() { return host; }

@@ -1,0 +1,7 @@
+// The terminal build's launch of the tool.
+#pragma once
+
+#include "settings/run_tool.h"
+
+// The screen is left while the tool runs, then the run is cleaned up.
+int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant);
