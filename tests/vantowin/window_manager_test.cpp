@@ -344,6 +344,9 @@ TEST_P(UnderWindowManager, AltPressedAndReleasedAloneActivatesTheMenuBar) {
   Tap(XK_c);  // "&C++..."
   Window cpp = Await("C++");
   ASSERT_NE(cpp, 0u);
+  // A key that arrives before the window manager has given the dialog the focus goes to the
+  // main window, which the dialog blocks: the test waits for the focus as a user's eye would.
+  ASSERT_TRUE(Eventually([&] { return Focused() == cpp; }));
   Tap(XK_Escape);
   EXPECT_EQ(Await("C++", false), 0u);
   CloseBox(main);
