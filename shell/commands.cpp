@@ -4,7 +4,7 @@
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "settings/run_tool.h"
 #include "shell/file_dialogs.h"
 #include "shell/help_dispatch.h"

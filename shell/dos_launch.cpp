@@ -5,7 +5,7 @@
 
 #include "settings/box_problem_sink.h"
 #include "settings/control_writer.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "toolkit/text/swap_and_run.h"
 
 namespace {

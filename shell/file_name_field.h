@@ -3,7 +3,7 @@
 #pragma once
 
 #include "settings/fixed_text.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "toolkit/core/types.h"
 
 // The controls both dialogs have, under the same numbers.

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "dialogs/help_request.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/help_entry.h"
 #include "shell/shell_build.h"
 #include "shell/shell_state.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/shell_build.h"
 #include "toolkit/core/menu.h"
 

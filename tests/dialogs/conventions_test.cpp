@@ -13,7 +13,7 @@
 #include "dialogs/field_check.h"
 #include "dialogs/help_request.h"
 #include "dialogs/settings_dialogs.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/help_entry.h"
 #include "shell/shell_state.h"
 #include "tests/dialogs/dialog_fixture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/settings_dialogs.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "tests/dialogs/dialog_cases.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "toolkit/core/resource.h"

@@ -7,7 +7,7 @@
 
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "settings/switch_token.h"
 #include "tests/settings/settings_fixture.h"
 

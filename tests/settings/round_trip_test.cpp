@@ -3,7 +3,7 @@
 
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "dialogs/help_request.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/help_dispatch.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"

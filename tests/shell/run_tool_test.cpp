@@ -6,7 +6,7 @@
 #include <string>
 
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "settings/run_tool.h"
 #include "shell/dos_launch.h"
 #include "shell/win_launch.h"

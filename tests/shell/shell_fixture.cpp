@@ -2,7 +2,7 @@
 
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/dos_build.h"
 #include "shell/help_dispatch.h"
 #include "shell/shell_main.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/command_line.h"
 #include "shell/dos_build.h"
 #include "shell/help_dispatch.h"

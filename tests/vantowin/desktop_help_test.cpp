@@ -225,11 +225,13 @@ TEST_F(DesktopHelpTest, AHelpFileThatCannotBeFoundLeavesTheShownOneInUse) {
   EXPECT_NE(after, before) << "the next topic of the file still shown";
 }
 
+// A topic is named by a context number in decimal, so the cases of such topics are numbers on
+// purpose, as are those that are no dialog's context (40000, 10500).
 TEST(DesktopHelpTopics, ContextNumbersNameTheirTopics) {
   auto hasNumbers = [](const char* name) { return std::strcmp(name, "2050") == 0; };
-  EXPECT_EQ(DesktopHelpContextTopic(10000, hasNumbers), "IDLG_SAVEAS");
-  EXPECT_EQ(DesktopHelpContextTopic(17000, hasNumbers), "IDLG_BEEPS");
-  EXPECT_EQ(DesktopHelpContextTopic(39000, hasNumbers), "IDLG_FILEOPEN");
+  EXPECT_EQ(DesktopHelpContextTopic(IDH_SAVEAS, hasNumbers), "IDLG_SAVEAS");
+  EXPECT_EQ(DesktopHelpContextTopic(IDH_BEEPS, hasNumbers), "IDLG_BEEPS");
+  EXPECT_EQ(DesktopHelpContextTopic(IDH_FILEOPEN, hasNumbers), "IDLG_FILEOPEN");
   EXPECT_EQ(DesktopHelpContextTopic(2050, hasNumbers), "2050");
   EXPECT_EQ(DesktopHelpContextTopic(2100, hasNumbers), "main_index");
   EXPECT_EQ(DesktopHelpContextTopic(40000, hasNumbers), "main_index");

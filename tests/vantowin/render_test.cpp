@@ -8,7 +8,7 @@
 #include "dialogs/settings_dialogs.h"
 #include "helpview/desktop_help.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/dos_build.h"
 #include "shell/help_entry.h"
 #include "shell/shell_main.h"
