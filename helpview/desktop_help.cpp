@@ -16,6 +16,7 @@
 #include "toolkit/core/build.h"
 #include "toolkit/core/cell_api.h"
 #include "toolkit/core/dialog.h"
+#include "toolkit/core/help_commands.h"
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_api.h"
@@ -24,7 +25,6 @@ using namespace helpview;
 
 namespace {
 
-constexpr WORD kContext = 1, kQuit = 2, kIndex = 3, kHelpOnHelp = 4, kKey = 0x101;
 constexpr size_t kBackLimit = 20;
 constexpr const char* kClassName = "VANTOhelp";
 
@@ -517,7 +517,7 @@ BOOL DesktopHelp(HWND asker, const char* file, WORD command, LPARAM datum) {
   while (top != 0 && (GetWindowStyle(top) & WS_CHILD) != 0) top = GetParent(top);
   while (top != 0 && IsDialogWindow(top) && GetWindow(top, GW_OWNER) != 0) top = GetWindow(top, GW_OWNER);
   if (top != 0 && top != state.window && IsWindow(top)) state.asker = top;
-  if (command == kQuit) {
+  if (command == HELP_QUIT) {
     if (IsWindow(state.window)) DestroyWindow(state.window);
     state.window = 0;
     state.current = 0;
@@ -531,10 +531,10 @@ BOOL DesktopHelp(HWND asker, const char* file, WORD command, LPARAM datum) {
   }
   std::string name;
   switch (command) {
-    case kContext: name = DesktopHelpContextTopic(static_cast<unsigned long>(datum), HasTopic); break;
-    case kIndex: name = "h.index"; break;
-    case kHelpOnHelp: name = "h.default"; break;
-    case kKey: name = datum != 0 ? reinterpret_cast<const char*>(datum) : ""; break;
+    case HELP_CONTEXT: name = DesktopHelpContextTopic(static_cast<unsigned long>(datum), HasTopic); break;
+    case HELP_INDEX: name = "h.index"; break;
+    case HELP_HELPONHELP: name = "h.default"; break;
+    case HELP_KEY: name = datum != 0 ? reinterpret_cast<const char*>(datum) : ""; break;
     default: return FALSE;
   }
   TopicRef r = FindTopic(name);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/resource_ids.h"
 #include "shell/shell_main.h"
 #include "shell/shell_state.h"
 #include "shell/win_build.h"
@@ -44,11 +45,11 @@ TEST(DesktopColumns, ExitAsksWithYesNoAndTheStopIconAndChecksUseFlagEight) {
     title = text;
     nonAnsi = GetMenuState(GetMenu(shellState.mainWindow), 2100, MF_BYCOMMAND);
     cpp = GetMenuState(GetMenu(shellState.mainWindow), 2050, MF_BYCOMMAND);
-    PostMessage(shellState.mainWindow, WM_COMMAND, 1400, 0);
+    PostMessage(shellState.mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0);
   });
   driver.Then([&] {
     runningAfterNo = IsWindowVisible(shellState.mainWindow) != 0;
-    PostMessage(shellState.mainWindow, WM_COMMAND, 1400, 0);
+    PostMessage(shellState.mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0);
   });
   int status = ShellMain(0, 0, "", SW_SHOWNORMAL);
   SetMessageBoxSink(before);
