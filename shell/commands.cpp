@@ -1,10 +1,10 @@
 #include "shell/commands.h"
 
+#include "base/resource_ids.h"
 #include "dialogs/settings_dialogs.h"
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
-#include "base/resource_ids.h"
 #include "settings/run_tool.h"
 #include "shell/file_dialogs.h"
 #include "shell/help_dispatch.h"

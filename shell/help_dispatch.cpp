@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "dialogs/help_request.h"
 #include "base/resource_ids.h"
+#include "dialogs/help_request.h"
 #include "shell/help_entry.h"
 #include "shell/shell_build.h"
 #include "shell/shell_state.h"

@@ -1,5 +1,5 @@
-#include "dialogs/dialog_procedure.h"
 #include "base/resource_ids.h"
+#include "dialogs/dialog_procedure.h"
 #include "shell/file_dialogs.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <tuple>
 #include <vector>
 
+#include "base/resource_ids.h"
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/dialog_work.h"
 #include "dialogs/field_check.h"
 #include "dialogs/help_request.h"
 #include "dialogs/settings_dialogs.h"
-#include "base/resource_ids.h"
 #include "shell/help_entry.h"
 #include "shell/shell_state.h"
 #include "tests/dialogs/dialog_fixture.h"

@@ -1,8 +1,8 @@
 // Help from the shell: the Help menu, F1 on menu items and titles, F1 and Help in a dialog.
 #include <cstring>
 
-#include "dialogs/help_request.h"
 #include "base/resource_ids.h"
+#include "dialogs/help_request.h"
 #include "shell/help_dispatch.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"

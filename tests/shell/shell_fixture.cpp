@@ -1,8 +1,8 @@
 #include "tests/shell/shell_fixture.h"
 
+#include "base/resource_ids.h"
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
-#include "base/resource_ids.h"
 #include "shell/dos_build.h"
 #include "shell/help_dispatch.h"
 #include "shell/shell_main.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "settings/option_set.h"
 #include "base/resource_ids.h"
+#include "settings/option_set.h"
 #include "shell/command_line.h"
 #include "shell/dos_build.h"
 #include "shell/help_dispatch.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <functional>
 
+#include "base/resource_ids.h"
 #include "dialogs/settings_dialogs.h"
 #include "helpview/desktop_help.h"
 #include "settings/option_set.h"
-#include "base/resource_ids.h"
 #include "shell/dos_build.h"
 #include "shell/help_entry.h"
 #include "shell/shell_main.h"
