@@ -105,7 +105,7 @@ bool RunMenuCommand(HWND window, WPARAM command) {
   if (entry->dialog == nullptr) {
     entry->action(window, command);
   } else {
-    const int result = DialogBox(shellState.instance, entry->dialog, window, entry->procedure);
+    const int result = DialogBox(Shell().instance, entry->dialog, window, entry->procedure);
     if (result == 1 && entry->action != nullptr) entry->action(window, command);
   }
   RefreshChecks(window, entry->refresh);

@@ -29,10 +29,10 @@ class DesktopHelpTest : public ::testing::Test {
     driver.reset();
   }
   void Command(WPARAM command) {
-    driver->Then([command] { PostMessage(shellState.mainWindow, WM_COMMAND, command, 0); });
+    driver->Then([command] { PostMessage(Shell().mainWindow, WM_COMMAND, command, 0); });
   }
   int Run() {
-    driver->Then([] { PostMessage(shellState.mainWindow, WM_CLOSE, 0, 0); });
+    driver->Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
     return ShellMain(0, 0, "", SW_SHOWNORMAL);
   }
   static std::string FirstLine() {
@@ -48,7 +48,7 @@ TEST_F(DesktopHelpTest, CancellingTheStartUpAboutBoxEndsWithZeroAndNeverShowsThe
   bool shownDuringAbout = true;
   HWND main = 0;
   driver->Then([&] {
-    main = shellState.mainWindow;
+    main = Shell().mainWindow;
     shownDuringAbout = IsWindowVisible(main) != 0;
   });
   driver->Key(VK_F1);
@@ -56,7 +56,7 @@ TEST_F(DesktopHelpTest, CancellingTheStartUpAboutBoxEndsWithZeroAndNeverShowsThe
   EXPECT_EQ(ShellMain(0, 0, "", SW_SHOWNORMAL), 0);
   EXPECT_FALSE(shownDuringAbout);
   EXPECT_FALSE(IsWindow(main));
-  EXPECT_EQ(shellState.mainWindow, 0);
+  EXPECT_EQ(Shell().mainWindow, 0);
   // F1 before the main window ever had the focus: a context call with an empty file name.
   ASSERT_EQ(RecordedHelpCalls().size(), 1u);
   EXPECT_EQ(RecordedHelpCalls()[0].file, "");
