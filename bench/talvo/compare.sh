@@ -12,6 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-1}
 talvo=${TALVO:-$root/build/bin/TALVO}
+source "$here/../measure.sh"
 source "$here/kernel_tree.sh"
 kernel_needs cflow universal-ctags cscope
 kernel_unpack talvo_bench kernel include arch/x86/include
@@ -19,17 +20,8 @@ lines=$(xargs cat < "$work/sources.lst" | wc -l)
 kernel_headers
 all=$(nproc)
 
-source "$here/../measure.sh"
 
 reports=(-C15 -F3 -T3 -L0 -Q0 -R0 -D1 -N0 -~b0)
-declare -A wall rss
-names=()
-run() {
-  local name=$1
-  shift
-  names+=("$name")
-  read -r wall["$name"] rss["$name"] < <(measure "$@")
-}
 run "cflow (call trees)" cflow -o "$work/cflow.out" $(cat "$work/sources.lst")
 run "ctags (tag file)" ctags -f "$work/tags" -L "$work/sources.lst"
 # cscope does nothing when its cross-reference is newer than the sources: it goes first.

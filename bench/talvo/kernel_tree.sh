@@ -1,4 +1,4 @@
-# Sourced by the kernel benchmarks.
+# Sourced by the kernel benchmarks, after bench/measure.sh (need_packages).
 #
 # kernel_needs PACKAGE...: stops unless the Debian packages and the analyser ($talvo) are there.
 # kernel_unpack NAME FOLDER...: unpacks those folders of linux-source-6.1 into a new $work
@@ -9,15 +9,7 @@
 #   generate in $work/generated: asm/ headers that fall back to asm-generic, and an empty
 #   autoconf.h (every option off).
 kernel_needs() {
-  local missing=() p
-  for p in "$@" linux-source-6.1 time; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  if [ "${#missing[@]}" -gt 0 ]; then
-    echo "the benchmark needs these Debian packages: ${missing[*]}" >&2
-    echo "install them with: apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
+  need_packages "$@" linux-source-6.1 time
   [ -x "$talvo" ] || { echo "build TALVO first (./test or cmake --build build)" >&2; exit 1; }
 }
 

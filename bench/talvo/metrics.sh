@@ -11,21 +11,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-1}
 talvo=${TALVO:-$root/build/bin/TALVO}
+source "$here/../measure.sh"
 source "$here/kernel_tree.sh"
 kernel_needs pmccabe
 kernel_unpack talvo_metrics kernel include arch/x86/include
 kernel_headers
 all=$(nproc)
-source "$here/../measure.sh"
 
-declare -A wall rss
-names=()
-run() {
-  local name=$1
-  shift
-  names+=("$name")
-  read -r wall["$name"] rss["$name"] < <(measure "$@")
-}
 # Only the metrics: every other report off, no pages, no folding.
 metrics=(-C0 -F0 -T0 -L0 -R0 -H0 -Q2 -P0 -W0 -D1 -N0 -~b0)
 run "pmccabe" sh -c "xargs pmccabe < '$work/sources.lst' > '$work/pmccabe.out' 2> /dev/null"

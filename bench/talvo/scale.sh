@@ -17,8 +17,8 @@ root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-1}
 talvo=${TALVO:-$root/build/bin/TALVO}
 rededavu=${REDEDAVU:-$root/build/bin/REDEDavu}
-source "$here/kernel_tree.sh"
 source "$here/../measure.sh"
+source "$here/kernel_tree.sh"
 kernel_needs cflow universal-ctags cscope pmccabe
 [ -x "$rededavu" ] || { echo "build REDEDavu first (cmake --build build)" >&2; exit 1; }
 kernel_unpack talvo_scale kernel lib mm include arch/x86/include
