@@ -82,7 +82,8 @@ function(vanto_gzip input output)
 endfunction()
 
 # vanto_test(NAME LABEL area SOURCES a.cpp ... LIBS lib ...)
-# A GoogleTest program registered with CTest, every test labelled with its area.
+# A GoogleTest program registered with CTest, every test labelled with its area. A value-
+# parameterised suite gives INSTANTIATE_TEST_SUITE_P a name generator.
 function(vanto_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -92,7 +93,9 @@ function(vanto_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     VANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
+  # Every parameterised suite names its cases, so CTest takes the name GoogleTest gives
+  # (".../openbox") and leaves out the printed parameter, which may hold addresses.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # vanto_fuzz(NAME SOURCES a.cpp ... LIBS lib ... [CORPUS dir])
