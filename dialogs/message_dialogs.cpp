@@ -1,7 +1,7 @@
 // The dialogs of the Messages menu.
+#include "base/resource_ids.h"
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
-#include "settings/resource_ids.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "toolkit/core/build.h"
 #include "toolkit/core/cell_api.h"
 #include "toolkit/core/dialog.h"
+#include "toolkit/core/help_commands.h"
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_api.h"
@@ -24,7 +25,6 @@ using namespace helpview;
 
 namespace {
 
-constexpr WORD kContext = 1, kQuit = 2, kIndex = 3, kHelpOnHelp = 4, kKey = 0x101;
 constexpr size_t kBackLimit = 20;
 constexpr const char* kClassName = "VANTOhelp";
 
@@ -50,10 +50,14 @@ struct HelpState {
   int marked = -1;                       // the line listed with its chosen link, -1 for none
 };
 
-HelpState state;
+// The help window and what it shows: the one record of the desktop help.
+HelpState& DesktopHelp() {
+  static HelpState state;
+  return state;
+}
 
 // The window a box of the help belongs to: the help window, else the window that asked.
-HWND BoxOwner() { return IsWindow(state.window) ? state.window : state.asker; }
+HWND BoxOwner() { return IsWindow(DesktopHelp().window) ? DesktopHelp().window : DesktopHelp().asker; }
 
 constexpr WPARAM kCtrlB = 2, kCtrlN = 14, kCtrlP = 16, kCtrlS = 19;
 
@@ -65,25 +69,25 @@ std::string BaseName(const std::string& path) {
 }
 
 void CloseFile() {
-  if (state.file != 0) CloseHelpDatabase(state.file);
-  state.file = 0;
-  state.fileName.clear();
+  if (DesktopHelp().file != 0) CloseHelpDatabase(DesktopHelp().file);
+  DesktopHelp().file = 0;
+  DesktopHelp().fileName.clear();
 }
 
 // Opens the named help file unless it is open already; false when it cannot be opened.
 bool UseFile(const std::string& name) {
-  if (state.file != 0 && (SameName(name, state.fileName) || SameName(BaseName(name), BaseName(state.fileName))))
+  if (DesktopHelp().file != 0 && (SameName(name, DesktopHelp().fileName) || SameName(BaseName(name), BaseName(DesktopHelp().fileName))))
     return true;
   std::string withSuffix = name;
   if (NeedsHelpSuffix(withSuffix.c_str())) withSuffix += ".hlp";
   // The file shown so far stays open when the other one cannot be had.
   TopicRef r = OpenHelpDatabase(withSuffix.c_str());
   if (!IsTopicRef(r)) return false;
-  if (state.file != 0) CloseHelpDatabase(state.file);
-  state.current = 0;
-  state.file = r;
-  state.fileName = withSuffix;
-  state.back.clear();
+  if (DesktopHelp().file != 0) CloseHelpDatabase(DesktopHelp().file);
+  DesktopHelp().current = 0;
+  DesktopHelp().file = r;
+  DesktopHelp().fileName = withSuffix;
+  DesktopHelp().back.clear();
   return true;
 }
 
@@ -95,14 +99,14 @@ TopicRef FindTopic(const std::string& name) {
     if (!UseFile(name.substr(0, bang))) return 0;
     topic = name.substr(bang + 1);
   }
-  if (state.file == 0 || topic.empty()) return 0;
-  return LookupTopic(topic.c_str(), state.file);
+  if (DesktopHelp().file == 0 || topic.empty()) return 0;
+  return LookupTopic(topic.c_str(), DesktopHelp().file);
 }
 
 TopicRef FindLink(const Link& link) {
   if (!link.isNumber) return FindTopic(link.name);
   const char target[4] = {0, static_cast<char>(link.number & 0xFF), static_cast<char>(link.number >> 8), 0};
-  return state.file != 0 ? LookupTopic(target, state.file) : 0;
+  return DesktopHelp().file != 0 ? LookupTopic(target, DesktopHelp().file) : 0;
 }
 
 // Reads and expands a topic; false when it cannot be read.
@@ -134,7 +138,7 @@ std::string TopicTitle(TopicRef r) {
 TopicRef FindTopicOrTitle(const std::string& text) {
   if (TopicRef r = FindTopic(text)) return r;
   const std::string wanted = Trimmed(text);
-  for (TopicRef r = state.file; r != 0 && !wanted.empty(); r = NextTopic(r))
+  for (TopicRef r = DesktopHelp().file; r != 0 && !wanted.empty(); r = NextTopic(r))
     if (SameName(TopicTitle(r), wanted)) return r;
   return 0;
 }
@@ -145,14 +149,14 @@ bool LoadTopic(TopicRef r) {
   std::vector<uint8_t> topic;
   if (!Expand(r, topic)) return false;
   const uint32_t m = static_cast<uint32_t>(topic.size());
-  state.lines.clear();
-  state.links.clear();
+  DesktopHelp().lines.clear();
+  DesktopHelp().links.clear();
   uint32_t count = CountLines(topic.data(), m);
   char text[256];
   HotspotPos spots[16];
   for (uint32_t k = 1; k <= count; ++k) {
     if (GetLine(k, sizeof text, text, topic.data(), m) == 0) break;
-    state.lines.push_back(text);
+    DesktopHelp().lines.push_back(text);
     std::vector<Link> links;
     uint32_t found = std::min<uint32_t>(GetLineHotspots(k, spots, 16, topic.data(), m), 16);
     for (uint32_t i = 0; i < found; ++i) {
@@ -169,12 +173,12 @@ bool LoadTopic(TopicRef r) {
       link.last = spots[i].lastColumn;
       links.push_back(link);
     }
-    state.links.push_back(links);
+    DesktopHelp().links.push_back(links);
   }
   return true;
 }
 
-HWND Lines() { return GetDlgItem(state.window, IDC_HELP_LINES); }
+HWND Lines() { return GetDlgItem(DesktopHelp().window, IDC_HELP_LINES); }
 
 // A line as listed: a mark in the gutter when it leads somewhere and, on a selected line with
 // several cross-references, brackets around the one Enter follows; with where each
@@ -185,9 +189,9 @@ struct ShownLine {
 };
 
 ShownLine Shown(size_t i, bool selected) {
-  const std::string& line = state.lines[i];
-  const std::vector<Link>& links = state.links[i];
-  const bool brackets = selected && links.size() > 1 && state.chosen < links.size();
+  const std::string& line = DesktopHelp().lines[i];
+  const std::vector<Link>& links = DesktopHelp().links[i];
+  const bool brackets = selected && links.size() > 1 && DesktopHelp().chosen < links.size();
   ShownLine shown;
   shown.text = links.empty() ? "   " : "\xE2\x86\x92 ";
   size_t at = 0;  // bytes of the line copied so far
@@ -195,7 +199,7 @@ ShownLine Shown(size_t i, bool selected) {
     const Link& l = links[k];
     const bool valid = l.first >= 1 && l.last >= l.first && l.last <= line.size() && l.first - 1u >= at;
     const size_t first = valid ? l.first - 1u : at, last = valid ? l.last : at;
-    const bool marked = brackets && k == state.chosen && valid;
+    const bool marked = brackets && k == DesktopHelp().chosen && valid;
     shown.text += line.substr(at, first - at);
     if (marked) shown.text += '[';
     const int start = static_cast<int>(shown.text.size());
@@ -216,64 +220,64 @@ void ListLine(int i, bool selected, bool insert) {
   const ShownLine shown = Shown(static_cast<size_t>(i), selected);
   if (!insert) SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
   SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(shown.text.c_str()));
-  const ListItemLinks links{shown.spans.data(), static_cast<int>(shown.spans.size()), selected ? static_cast<int>(state.chosen) : -1};
+  const ListItemLinks links{shown.spans.data(), static_cast<int>(shown.spans.size()), selected ? static_cast<int>(DesktopHelp().chosen) : -1};
   SendMessage(list, LB_SETITEMLINKS, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&links));
 }
 
 // Lists line i again, after its chosen cross-reference changed.
 void Relist(int i, bool selected) {
-  if (i < 0 || i >= static_cast<int>(state.lines.size())) return;
+  if (i < 0 || i >= static_cast<int>(DesktopHelp().lines.size())) return;
   ListLine(i, selected, false);
   if (selected) SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-  if (selected) state.marked = i;
-  else if (state.marked == i) state.marked = -1;
+  if (selected) DesktopHelp().marked = i;
+  else if (DesktopHelp().marked == i) DesktopHelp().marked = -1;
 }
 
 // Shows a topic in the window; `remember` keeps the one shown before for Back.
 bool Show(TopicRef r, bool remember) {
   if (r == 0 || !LoadTopic(r)) return false;
-  if (remember && state.current != 0 && state.current != r) {
-    state.back.push_back(state.current);
-    if (state.back.size() > kBackLimit) state.back.erase(state.back.begin());
+  if (remember && DesktopHelp().current != 0 && DesktopHelp().current != r) {
+    DesktopHelp().back.push_back(DesktopHelp().current);
+    if (DesktopHelp().back.size() > kBackLimit) DesktopHelp().back.erase(DesktopHelp().back.begin());
   }
-  state.current = r;
-  state.chosen = 0;
+  DesktopHelp().current = r;
+  DesktopHelp().chosen = 0;
   HWND list = Lines();
   SendMessage(list, LB_RESETCONTENT, 0, 0);
-  size_t first = state.links.size();
-  for (size_t i = 0; i < state.links.size() && first == state.links.size(); ++i)
-    if (!state.links[i].empty()) first = i;
-  for (size_t i = 0; i < state.lines.size(); ++i) ListLine(static_cast<int>(i), i == first, true);
-  state.marked = first < state.links.size() ? static_cast<int>(first) : -1;
-  if (first < state.links.size()) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(first), 0);
+  size_t first = DesktopHelp().links.size();
+  for (size_t i = 0; i < DesktopHelp().links.size() && first == DesktopHelp().links.size(); ++i)
+    if (!DesktopHelp().links[i].empty()) first = i;
+  for (size_t i = 0; i < DesktopHelp().lines.size(); ++i) ListLine(static_cast<int>(i), i == first, true);
+  DesktopHelp().marked = first < DesktopHelp().links.size() ? static_cast<int>(first) : -1;
+  if (first < DesktopHelp().links.size()) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(first), 0);
   SendMessage(list, LB_SETTOPINDEX, 0, 0);  // a topic opens at its top, wherever its first link is
-  std::string title = "Help - " + BaseName(state.fileName);
-  std::string heading = state.lines.empty() ? std::string() : state.lines[0];
+  std::string title = "Help - " + BaseName(DesktopHelp().fileName);
+  std::string heading = DesktopHelp().lines.empty() ? std::string() : DesktopHelp().lines[0];
   heading.erase(0, heading.find_first_not_of(' '));
   heading.erase(heading.find_last_not_of(' ') + 1);
   if (!heading.empty()) title += " - " + heading;
-  SetWindowText(state.window, title.c_str());
+  SetWindowText(DesktopHelp().window, title.c_str());
   return true;
 }
 
 int Selected() { return static_cast<int>(SendMessage(Lines(), LB_GETCURSEL, 0, 0)); }
 
 void Follow(int line) {
-  if (line < 0 || line >= static_cast<int>(state.links.size()) || state.links[static_cast<size_t>(line)].empty()) {
+  if (line < 0 || line >= static_cast<int>(DesktopHelp().links.size()) || DesktopHelp().links[static_cast<size_t>(line)].empty()) {
     MessageBeep(0);
     return;
   }
-  const std::vector<Link>& links = state.links[static_cast<size_t>(line)];
-  Link link = links[state.chosen < links.size() ? state.chosen : 0];
+  const std::vector<Link>& links = DesktopHelp().links[static_cast<size_t>(line)];
+  Link link = links[DesktopHelp().chosen < links.size() ? DesktopHelp().chosen : 0];
   if (!Show(FindLink(link), true)) MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
 }
 
 // Moves the choice to line `to` and its cross-reference `chosen`, listing both lines again.
 void Choose(int from, int to, size_t chosen) {
-  state.chosen = chosen;
-  if (from != to && from >= 0 && from < static_cast<int>(state.links.size()) && !state.links[static_cast<size_t>(from)].empty())
+  DesktopHelp().chosen = chosen;
+  if (from != to && from >= 0 && from < static_cast<int>(DesktopHelp().links.size()) && !DesktopHelp().links[static_cast<size_t>(from)].empty())
     Relist(from, false);
-  if (to >= 0 && to < static_cast<int>(state.links.size()) && !state.links[static_cast<size_t>(to)].empty())
+  if (to >= 0 && to < static_cast<int>(DesktopHelp().links.size()) && !DesktopHelp().links[static_cast<size_t>(to)].empty())
     Relist(to, true);
   else
     SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(to), 0);
@@ -281,16 +285,16 @@ void Choose(int from, int to, size_t chosen) {
 
 // Chooses the next (or previous) cross-reference: in the selected line, then in the lines around.
 void StepLink(bool backwards) {
-  int n = static_cast<int>(state.links.size());
+  int n = static_cast<int>(DesktopHelp().links.size());
   int from = Selected();
   if (from >= 0 && from < n) {
-    size_t count = state.links[static_cast<size_t>(from)].size();
-    if (!backwards && state.chosen + 1 < count) return Choose(from, from, state.chosen + 1);
-    if (backwards && state.chosen > 0 && state.chosen < count) return Choose(from, from, state.chosen - 1);
+    size_t count = DesktopHelp().links[static_cast<size_t>(from)].size();
+    if (!backwards && DesktopHelp().chosen + 1 < count) return Choose(from, from, DesktopHelp().chosen + 1);
+    if (backwards && DesktopHelp().chosen > 0 && DesktopHelp().chosen < count) return Choose(from, from, DesktopHelp().chosen - 1);
   }
   for (int step = 1; step <= n; ++step) {
     int i = ((from + (backwards ? -step : step)) % n + n) % n;
-    size_t count = state.links[static_cast<size_t>(i)].size();
+    size_t count = DesktopHelp().links[static_cast<size_t>(i)].size();
     if (count != 0) return Choose(from, i, backwards ? count - 1 : 0);
   }
   MessageBeep(0);
@@ -300,18 +304,18 @@ void StepLink(bool backwards) {
 void StepToLetter(char letter) {
   const bool backwards = IsAsciiUpper(letter);
   std::vector<std::pair<int, size_t>> all;  // every cross-reference in reading order
-  for (size_t i = 0; i < state.links.size(); ++i)
-    for (size_t j = 0; j < state.links[i].size(); ++j) all.push_back({static_cast<int>(i), j});
+  for (size_t i = 0; i < DesktopHelp().links.size(); ++i)
+    for (size_t j = 0; j < DesktopHelp().links[i].size(); ++j) all.push_back({static_cast<int>(i), j});
   const int n = static_cast<int>(all.size());
   const int from = Selected();
   int at = -1;
   for (int k = 0; k < n; ++k)
-    if (all[static_cast<size_t>(k)].first == from && all[static_cast<size_t>(k)].second == state.chosen) at = k;
+    if (all[static_cast<size_t>(k)].first == from && all[static_cast<size_t>(k)].second == DesktopHelp().chosen) at = k;
   for (int step = 1; step <= n; ++step) {
     const int k = (((at < 0 ? (backwards ? 0 : -1) : at) + (backwards ? -step : step)) % n + n) % n;
     const auto [line, index] = all[static_cast<size_t>(k)];
-    const Link& l = state.links[static_cast<size_t>(line)][index];
-    const std::string& text = state.lines[static_cast<size_t>(line)];
+    const Link& l = DesktopHelp().links[static_cast<size_t>(line)][index];
+    const std::string& text = DesktopHelp().lines[static_cast<size_t>(line)];
     if (l.first >= 1 && l.first <= text.size() && AsciiUpper(text[l.first - 1]) == AsciiUpper(letter)) return Choose(from, line, index);
   }
   MessageBeep(0);
@@ -321,29 +325,29 @@ void StepToLetter(char letter) {
 void FollowClicked() {
   const int line = Selected();
   const LRESULT hit = SendMessage(Lines(), LB_GETLINKHIT, 0, 0);
-  if (line < 0 || line >= static_cast<int>(state.links.size()) || hit < 0 ||
-      static_cast<size_t>(hit) >= state.links[static_cast<size_t>(line)].size())
+  if (line < 0 || line >= static_cast<int>(DesktopHelp().links.size()) || hit < 0 ||
+      static_cast<size_t>(hit) >= DesktopHelp().links[static_cast<size_t>(line)].size())
     return;
-  Choose(state.marked, line, static_cast<size_t>(hit));
+  Choose(DesktopHelp().marked, line, static_cast<size_t>(hit));
   Follow(line);
 }
 
 // The user moved the selection in the list: the new line's first cross-reference is chosen.
-void SelectionMoved() { Choose(state.marked, Selected(), 0); }
+void SelectionMoved() { Choose(DesktopHelp().marked, Selected(), 0); }
 
 void GoBack() {
-  if (state.back.empty()) {
+  if (DesktopHelp().back.empty()) {
     MessageBeep(0);
     return;
   }
-  TopicRef r = state.back.back();
-  state.back.pop_back();
+  TopicRef r = DesktopHelp().back.back();
+  DesktopHelp().back.pop_back();
   Show(r, false);
 }
 
 void Search() {
   char text[128] = {};
-  GetDlgItemText(state.window, IDC_HELP_SEARCH_TEXT, text, sizeof text);
+  GetDlgItemText(DesktopHelp().window, IDC_HELP_SEARCH_TEXT, text, sizeof text);
   if (text[0] == '\0' || !Show(FindTopicOrTitle(text), true)) MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
 }
 
@@ -394,7 +398,7 @@ bool IsNavigationKey(WPARAM key) {
 LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      state.window = hwnd;
+      DesktopHelp().window = hwnd;
       CreateControls(hwnd);
       return 0;
     case WM_SIZE:
@@ -434,7 +438,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case IDC_HELP_BACK: GoBack(); break;
         case IDC_HELP_PREVIOUS:
         case IDC_HELP_NEXT: {
-          TopicRef r = wParam == IDC_HELP_NEXT ? NextTopic(state.current) : PrevTopic(state.current);
+          TopicRef r = wParam == IDC_HELP_NEXT ? NextTopic(DesktopHelp().current) : PrevTopic(DesktopHelp().current);
           if (!Show(r, true)) MessageBeep(0);
           break;
         }
@@ -454,9 +458,9 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_DESTROY:
-      if (state.window == hwnd) state.window = 0;
-      if (IsWindow(state.focusBefore) && IsWindowEnabled(state.focusBefore)) SetFocus(state.focusBefore);
-      state.focusBefore = 0;
+      if (DesktopHelp().window == hwnd) DesktopHelp().window = 0;
+      if (IsWindow(DesktopHelp().focusBefore) && IsWindowEnabled(DesktopHelp().focusBefore)) SetFocus(DesktopHelp().focusBefore);
+      DesktopHelp().focusBefore = 0;
       return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
@@ -475,11 +479,11 @@ bool RegisterHelpClass() {
 
 HWND OpenWindow() {
   HWND focus = GetFocus();
-  if (focus != 0 && focus != state.window && GetParent(focus) != state.window) state.focusBefore = focus;
-  if (IsWindow(state.window)) {
-    BringWindowToTop(state.window);
-    SetFocus(state.window);
-    return state.window;
+  if (focus != 0 && focus != DesktopHelp().window && GetParent(focus) != DesktopHelp().window) DesktopHelp().focusBefore = focus;
+  if (IsWindow(DesktopHelp().window)) {
+    BringWindowToTop(DesktopHelp().window);
+    SetFocus(DesktopHelp().window);
+    return DesktopHelp().window;
   }
   if (!RegisterHelpClass()) return 0;
   Surface* s = CurrentSurface();
@@ -487,19 +491,19 @@ HWND OpenWindow() {
   // Over the window that asked, where it is now, and kept on the screen; owned by it, so the
   // window manager keeps the two together.
   RECT over{0, 0, sw, sh};
-  if (state.asker != 0) GetWindowRect(state.asker, &over);
+  if (DesktopHelp().asker != 0) GetWindowRect(DesktopHelp().asker, &over);
   const int w = std::min(sw, std::max(static_cast<int>(over.right - over.left) * 3 / 4, std::min(sw, 480)));
   const int h = std::min(sh, std::max(static_cast<int>(over.bottom - over.top) * 3 / 4, std::min(sh, 320)));
   const int x = std::max(0, std::min(static_cast<int>(over.left + (over.right - over.left - w) / 2 + (over.right - over.left) / 12), sw - w));
   const int y = std::max(0, std::min(static_cast<int>(over.top + (over.bottom - over.top - h) / 2 + (over.bottom - over.top) / 12), sh - h));
-  HWND hwnd = CreateWindow(kClassName, "Help", WS_OVERLAPPEDWINDOW, x, y, w, h, state.asker, 0, 0, nullptr);
+  HWND hwnd = CreateWindow(kClassName, "Help", WS_OVERLAPPEDWINDOW, x, y, w, h, DesktopHelp().asker, 0, 0, nullptr);
   if (hwnd == 0) return 0;
   ShowWindow(hwnd, SW_SHOW);
   SetFocus(hwnd);
   return hwnd;
 }
 
-bool HasTopic(const char* name) { return state.file != 0 && LookupTopic(name, state.file) != 0; }
+bool HasTopic(const char* name) { return DesktopHelp().file != 0 && LookupTopic(name, DesktopHelp().file) != 0; }
 
 }  // namespace
 
@@ -507,21 +511,21 @@ std::string DesktopHelpContextTopic(unsigned long context, bool (*fileHasTopic)(
   return ContextTopicName(context, fileHasTopic);
 }
 
-HWND DesktopHelpWindow() { return IsWindow(state.window) ? state.window : 0; }
+HWND DesktopHelpWindow() { return IsWindow(DesktopHelp().window) ? DesktopHelp().window : 0; }
 
-const std::vector<std::string>& DesktopHelpLines() { return state.lines; }
+const std::vector<std::string>& DesktopHelpLines() { return DesktopHelp().lines; }
 
 BOOL DesktopHelp(HWND asker, const char* file, WORD command, LPARAM datum) {
   // The program's window behind the asker: a dialog that asks for help goes before its help.
   HWND top = asker;
   while (top != 0 && (GetWindowStyle(top) & WS_CHILD) != 0) top = GetParent(top);
   while (top != 0 && IsDialogWindow(top) && GetWindow(top, GW_OWNER) != 0) top = GetWindow(top, GW_OWNER);
-  if (top != 0 && top != state.window && IsWindow(top)) state.asker = top;
-  if (command == kQuit) {
-    if (IsWindow(state.window)) DestroyWindow(state.window);
-    state.window = 0;
-    state.current = 0;
-    state.back.clear();
+  if (top != 0 && top != DesktopHelp().window && IsWindow(top)) DesktopHelp().asker = top;
+  if (command == HELP_QUIT) {
+    if (IsWindow(DesktopHelp().window)) DestroyWindow(DesktopHelp().window);
+    DesktopHelp().window = 0;
+    DesktopHelp().current = 0;
+    DesktopHelp().back.clear();
     CloseFile();
     return TRUE;
   }
@@ -531,10 +535,10 @@ BOOL DesktopHelp(HWND asker, const char* file, WORD command, LPARAM datum) {
   }
   std::string name;
   switch (command) {
-    case kContext: name = DesktopHelpContextTopic(static_cast<unsigned long>(datum), HasTopic); break;
-    case kIndex: name = "h.index"; break;
-    case kHelpOnHelp: name = "h.default"; break;
-    case kKey: name = datum != 0 ? reinterpret_cast<const char*>(datum) : ""; break;
+    case HELP_CONTEXT: name = DesktopHelpContextTopic(static_cast<unsigned long>(datum), HasTopic); break;
+    case HELP_INDEX: name = "h.index"; break;
+    case HELP_HELPONHELP: name = "h.default"; break;
+    case HELP_KEY: name = datum != 0 ? reinterpret_cast<const char*>(datum) : ""; break;
     default: return FALSE;
   }
   TopicRef r = FindTopic(name);

@@ -5,20 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/resource_ids.h"
 #include "toolkit/core/types.h"
 
 // The help call (owner, help file, command, datum) with the commands context 1, quit 2, index 3,
 // help on help 4 and key 0x101; TRUE when it was answered.
 BOOL DesktopHelp(HWND owner, const char* file, WORD command, LPARAM datum);
 
-// Commands of the help window's buttons and its list of lines.
-constexpr int IDC_HELP_INDEX = 401;
-constexpr int IDC_HELP_BACK = 402;
-constexpr int IDC_HELP_PREVIOUS = 403;
-constexpr int IDC_HELP_NEXT = 404;
-constexpr int IDC_HELP_SEARCH = 405;
-constexpr int IDC_HELP_SEARCH_TEXT = 406;
-constexpr int IDC_HELP_LINES = 410;
+// The commands of the help window's buttons and its list of lines are in base/resource_ids.h.
 
 // What the help window shows now: the window (0 when there is none) and the topic's lines.
 HWND DesktopHelpWindow();

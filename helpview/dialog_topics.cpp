@@ -1,24 +1,57 @@
 #include "helpview/dialog_topics.h"
 
+#include "base/resource_ids.h"
+
 namespace {
 
-constexpr const char* kDialogTopics[] = {
-    "IDLG_SAVEAS",   "IDLG_ABOUT",    "IDLG_CPP",      "IDLG_NONANSI",  "IDLG_UNIX",     "IDLG_VERBOSE",
-    "IDLG_DEFINE",   "IDLG_BEEPS",    "IDLG_COLOR",    "IDLG_NOTICES",  "IDLG_DISPLAY",  "IDLG_FUNCTION",
-    "IDLG_COMMENTS", "IDLG_METRICS",  "IDLG_OUTPUT",   "IDLG_LIST",     "IDLG_REFERENC", "IDLG_GRAPHICS",
-    "IDLG_REPORTS",  "IDLG_PAGE",     "IDLG_INCLUDES", "IDLG_DEFINES",  "IDLG_FILES",    "IDLG_CONTROLS",
-    "IDLG_REFORMAT", "IDLG_BRACES",   "IDLG_INDENT",   "IDLG_RUN",      "IDLG_CPPTREE",  "IDLG_FILEOPEN",
+struct DialogTopic {
+  unsigned long context;
+  const char* name;
 };
-constexpr unsigned long kFirstDialogContext = 10000, kDialogContextStep = 1000;
-constexpr unsigned long kDialogTopicCount = sizeof kDialogTopics / sizeof kDialogTopics[0];
+
+// Each dialog's topic is named after the dialog: IDH_CPP has the topic "IDLG_CPP".
+#define DIALOG_TOPIC(dialog) {IDH_##dialog, "IDLG_" #dialog}
+constexpr DialogTopic kDialogTopics[] = {
+    DIALOG_TOPIC(SAVEAS),
+    DIALOG_TOPIC(ABOUT),
+    DIALOG_TOPIC(CPP),
+    DIALOG_TOPIC(NONANSI),
+    DIALOG_TOPIC(UNIX),
+    DIALOG_TOPIC(VERBOSE),
+    DIALOG_TOPIC(DEFINE),
+    DIALOG_TOPIC(BEEPS),
+    DIALOG_TOPIC(COLOR),
+    DIALOG_TOPIC(NOTICES),
+    DIALOG_TOPIC(DISPLAY),
+    DIALOG_TOPIC(FUNCTION),
+    DIALOG_TOPIC(COMMENTS),
+    DIALOG_TOPIC(METRICS),
+    DIALOG_TOPIC(OUTPUT),
+    DIALOG_TOPIC(LIST),
+    DIALOG_TOPIC(REFERENC),
+    DIALOG_TOPIC(GRAPHICS),
+    DIALOG_TOPIC(REPORTS),
+    DIALOG_TOPIC(PAGE),
+    DIALOG_TOPIC(INCLUDES),
+    DIALOG_TOPIC(DEFINES),
+    DIALOG_TOPIC(FILES),
+    DIALOG_TOPIC(CONTROLS),
+    DIALOG_TOPIC(REFORMAT),
+    DIALOG_TOPIC(BRACES),
+    DIALOG_TOPIC(INDENT),
+    DIALOG_TOPIC(RUN),
+    DIALOG_TOPIC(CPPTREE),
+    DIALOG_TOPIC(FILEOPEN),
+};
+#undef DIALOG_TOPIC
 
 }  // namespace
 
 const char* DialogTopicName(unsigned long context) {
-  if (context < kFirstDialogContext) return nullptr;
-  const unsigned long offset = context - kFirstDialogContext;
-  if (offset % kDialogContextStep != 0 || offset / kDialogContextStep >= kDialogTopicCount) return nullptr;
-  return kDialogTopics[offset / kDialogContextStep];
+  for (const DialogTopic& topic : kDialogTopics) {
+    if (topic.context == context) return topic.name;
+  }
+  return nullptr;
 }
 
 std::string ContextTopicName(unsigned long context, const std::function<bool(const char* name)>& fileHasTopic) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-// The topic name of the dialog with this help context (10000 + 1000 x position), or nullptr when
+// The topic name of the dialog with this help context (IDH_CPP gives "IDLG_CPP"), or nullptr when
 // the number is not a dialog's.
 const char* DialogTopicName(unsigned long context);
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "helpview/reader_state.h"
+
 namespace helpview {
 namespace {
 
@@ -21,20 +23,13 @@ constexpr size_t kHelpFilesPathLimit = 79;
 #endif
 constexpr const char* kInstalledHelpDirectory = VANTO_INSTALLED_HELP "/";
 
-char* slots[kFileSlotCount];
-uint16_t cachedSlot = 0;
-int cachedFile = -1;
-
-bool programPathSet = false;
-std::string programPath;
-
 bool FileExists(const std::string& path) {
   struct stat st;
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string ProgramPath() {
-  if (programPathSet) return programPath;
+  if (Reader().programPathSet) return Reader().programPath;
   char buffer[4096];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return {};
@@ -104,16 +99,16 @@ bool FindHelpFile(const char* name, std::string& found) {
 }
 
 void CloseCache() {
-  if (cachedFile >= 0) close(cachedFile);
-  cachedFile = -1;
-  cachedSlot = 0;
+  if (Reader().cachedFile >= 0) close(Reader().cachedFile);
+  Reader().cachedFile = -1;
+  Reader().cachedSlot = 0;
 }
 
 }  // namespace
 
 void SetProgramPath(const char* path) {
-  programPathSet = path != nullptr;
-  programPath = path != nullptr ? path : "";
+  Reader().programPathSet = path != nullptr;
+  Reader().programPath = path != nullptr ? path : "";
 }
 
 uint16_t OpenOnHelpPath(const char* name, int) {
@@ -123,16 +118,16 @@ uint16_t OpenOnHelpPath(const char* name, int) {
   int fd = open(found.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
   for (int i = 0; i < kFileSlotCount; ++i) {
-    if (slots[i] != nullptr) continue;
+    if (Reader().slots[i] != nullptr) continue;
     char* copy = static_cast<char*>(std::malloc(found.size() + 1));
     if (copy == nullptr) break;
     std::memcpy(copy, found.c_str(), found.size() + 1);
-    slots[i] = copy;
+    Reader().slots[i] = copy;
     // The file just opened is the one read next: it becomes the cached open file.
     CloseCache();
-    cachedSlot = static_cast<uint16_t>(i + 1);
-    cachedFile = fd;
-    return cachedSlot;
+    Reader().cachedSlot = static_cast<uint16_t>(i + 1);
+    Reader().cachedFile = fd;
+    return Reader().cachedSlot;
   }
   close(fd);
   return 0;
@@ -140,34 +135,34 @@ uint16_t OpenOnHelpPath(const char* name, int) {
 
 void CloseFileSlot(uint16_t slot) {
   if (slot < 1 || slot > kFileSlotCount) return;
-  if (slot == cachedSlot) CloseCache();
-  std::free(slots[slot - 1]);
-  slots[slot - 1] = nullptr;
+  if (slot == Reader().cachedSlot) CloseCache();
+  std::free(Reader().slots[slot - 1]);
+  Reader().slots[slot - 1] = nullptr;
 }
 
 const char* FileSlotPath(uint16_t slot) {
   if (slot < 1 || slot > kFileSlotCount) return nullptr;
-  return slots[slot - 1];
+  return Reader().slots[slot - 1];
 }
 
 uint32_t ReadFileSlot(uint16_t slot, uint32_t position, uint8_t* buffer, uint32_t count) {
   if (slot < 1 || slot > kFileSlotCount) return 0;
-  if (slot != cachedSlot) {
+  if (slot != Reader().cachedSlot) {
     CloseCache();
-    cachedSlot = slot;
-    if (slots[slot - 1] != nullptr) cachedFile = open(slots[slot - 1], O_RDONLY | O_CLOEXEC);
+    Reader().cachedSlot = slot;
+    if (Reader().slots[slot - 1] != nullptr) Reader().cachedFile = open(Reader().slots[slot - 1], O_RDONLY | O_CLOEXEC);
   }
-  if (cachedFile < 0) return 0;
+  if (Reader().cachedFile < 0) return 0;
   if (buffer == nullptr) {
     struct stat st;
-    if (fstat(cachedFile, &st) != 0) return 0;
+    if (fstat(Reader().cachedFile, &st) != 0) return 0;
     return static_cast<uint32_t>(st.st_size);
   }
   // A regular file reads short only at its end, so a short read ends the loop.
   uint32_t total = 0;
   while (total < count) {
     const uint32_t wanted = count - total;
-    ssize_t n = pread(cachedFile, buffer + total, wanted, static_cast<off_t>(position) + total);
+    ssize_t n = pread(Reader().cachedFile, buffer + total, wanted, static_cast<off_t>(position) + total);
     if (n < 0) return 0;
     total += static_cast<uint32_t>(n);
     if (static_cast<uint32_t>(n) < wanted) break;

@@ -6,11 +6,10 @@
 #include "helpview/bytes.h"
 #include "helpview/file_slots.h"
 #include "helpview/memory_blocks.h"
+#include "helpview/reader_state.h"
 
 namespace helpview {
 namespace {
-
-uint16_t databases[kDatabaseCount];
 
 enum BlockField : int {
   kFieldSlot = 0,
@@ -54,7 +53,7 @@ TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
   if (ReadFileSlot(slot, position, header, kHeaderSize) == 0) return kErrHeader;
   int entry = -1;
   for (int i = kDatabaseCount - 1; i >= 0; --i) {
-    if (databases[i] == 0) {
+    if (Reader().databases[i] == 0) {
       entry = i;
       break;
     }
@@ -65,7 +64,7 @@ TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
   if (entry < 0) return kErrTableFull;
   uint16_t handle = NewBlock(kDatabaseBlockSize);
   if (handle == 0) return kErrNoMemory;
-  databases[entry] = handle;
+  Reader().databases[entry] = handle;
 
   DatabaseBlock db;
   std::memset(&db, 0, sizeof db);
@@ -77,7 +76,7 @@ TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
 
   if (!compressed) {
     if ((word & 0x8080) != 0) {
-      databases[entry] = 0;
+      Reader().databases[entry] = 0;
       FreeBlock(handle);
       return kErrNotHelpFile;
     }
@@ -87,7 +86,7 @@ TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
     return db.firstTopic;
   }
   if (word == kSignatureLN && Get16(header + 2) > 2) {
-    databases[entry] = 0;
+    Reader().databases[entry] = 0;
     FreeBlock(handle);
     return kErrVersion;
   }
@@ -108,7 +107,7 @@ TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
 
 // Frees the loaded sections of one database; when closing, also the database itself.
 void Release(int entry, bool closing) {
-  uint16_t handle = databases[entry];
+  uint16_t handle = Reader().databases[entry];
   DatabaseBlock db;
   if (!ReadDatabaseBlock(handle, db)) return;
   if (closing && db.nextDatabase != 0) CloseHelpDatabase(db.nextDatabase);
@@ -119,7 +118,7 @@ void Release(int entry, bool closing) {
   if (closing) {
     CloseFileSlot(db.fileSlot);
     FreeBlock(handle);
-    databases[entry] = 0;
+    Reader().databases[entry] = 0;
   } else {
     WriteDatabaseBlock(handle, db);
   }
@@ -172,7 +171,7 @@ void WriteDatabaseBlock(uint16_t handle, const DatabaseBlock& db) {
 TopicRef OpenHelpDatabase(const char* name) {
   if (name == nullptr) return kErrNotFound;
   const char* base = BaseName(name);
-  for (uint16_t handle : databases) {
+  for (uint16_t handle : Reader().databases) {
     DatabaseBlock db;
     if (handle == 0 || !ReadDatabaseBlock(handle, db)) continue;
     char dbName[14];
@@ -192,12 +191,12 @@ void CloseHelpDatabase(TopicRef reference) {
   uint16_t handle = RefDatabase(reference);
   if (handle == 0) return;
   for (int i = 0; i < kDatabaseCount; ++i)
-    if (databases[i] == handle) Release(i, true);
+    if (Reader().databases[i] == handle) Release(i, true);
 }
 
 void DropSections() {
   for (int i = 0; i < kDatabaseCount; ++i)
-    if (databases[i] != 0) Release(i, false);
+    if (Reader().databases[i] != 0) Release(i, false);
 }
 
 uint16_t LoadSection(uint16_t database, int section) {
@@ -268,7 +267,7 @@ uint16_t FirstContextOf(uint16_t database, const DatabaseBlock& db, uint32_t top
 
 int DatabasesInUse() {
   int n = 0;
-  for (uint16_t h : databases)
+  for (uint16_t h : Reader().databases)
     if (h != 0) ++n;
   return n;
 }

@@ -3,37 +3,31 @@
 #include <cstdlib>
 
 #include "helpview/help_databases.h"
+#include "helpview/reader_state.h"
 
 namespace helpview {
 namespace {
 
-struct BlockEntry {
-  void* address = nullptr;
-  uint32_t size = 0;
-};
-
-BlockEntry blocks[kBlockCount];
-
 void* HeapAllocate(size_t size) { return std::malloc(size); }
 void HeapRelease(void* block) { std::free(block); }
 
-BlockAllocator allocator{HeapAllocate, HeapRelease};
-
 int FreeEntry() {
   for (int i = kBlockCount - 1; i >= 0; --i)
-    if (blocks[i].address == nullptr) return i;
+    if (Reader().blocks[i].address == nullptr) return i;
   return -1;
 }
 
 BlockEntry* Entry(uint16_t handle) {
   if (handle < 1 || handle > kBlockCount) return nullptr;
-  return &blocks[handle - 1];
+  return &Reader().blocks[handle - 1];
 }
 
 }  // namespace
 
-void SetBlockAllocator(const BlockAllocator& a) { allocator = a; }
-void ResetBlockAllocator() { allocator = BlockAllocator{HeapAllocate, HeapRelease}; }
+BlockAllocator HeapBlockAllocator() { return {HeapAllocate, HeapRelease}; }
+
+void SetBlockAllocator(const BlockAllocator& a) { Reader().allocator = a; }
+void ResetBlockAllocator() { Reader().allocator = HeapBlockAllocator(); }
 
 uint16_t NewBlock(uint32_t size) {
   if (size == 0) return 0;
@@ -43,16 +37,16 @@ uint16_t NewBlock(uint32_t size) {
       if (pass == 0) DropSections();
       continue;
     }
-    void* p = allocator.allocate(size);
+    void* p = Reader().allocator.allocate(size);
     if (p == nullptr) {
       DropSections();
       index = FreeEntry();
       if (index < 0) return 0;
-      p = allocator.allocate(size);
+      p = Reader().allocator.allocate(size);
       if (p == nullptr) return 0;
     }
-    blocks[index].address = p;
-    blocks[index].size = size;
+    Reader().blocks[index].address = p;
+    Reader().blocks[index].size = size;
     return static_cast<uint16_t>(index + 1);
   }
   return 0;
@@ -61,7 +55,7 @@ uint16_t NewBlock(uint32_t size) {
 void FreeBlock(uint16_t handle) {
   BlockEntry* e = Entry(handle);
   if (e == nullptr || e->address == nullptr) return;
-  allocator.release(e->address);
+  Reader().allocator.release(e->address);
   *e = BlockEntry{};
 }
 
@@ -79,7 +73,7 @@ uint32_t BlockSize(uint16_t handle) {
 
 int BlocksInUse() {
   int n = 0;
-  for (const BlockEntry& e : blocks)
+  for (const BlockEntry& e : Reader().blocks)
     if (e.address != nullptr) ++n;
   return n;
 }

@@ -3,6 +3,7 @@
 #include "helpview/viewer_internal.h"
 #include "helpview/viewer_state.h"
 #include "toolkit/core/dialog.h"
+#include "toolkit/core/message_box.h"
 #include "toolkit/core/messages.h"
 #include "toolkit/core/window_api.h"
 
@@ -20,20 +21,20 @@ struct SearchControl {
 constexpr SearchControl kControls[] = {
     {"Text", "Topic:", SS_LEFT, 12, 9, 6, 0},
     {"Edit", "", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 19, 9, 28, IDC_SEARCH_TOPIC},
-    {"PushButton", "~OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 19, 11, 8, 1},
-    {"PushButton", "~CANCEL", WS_TABSTOP | BS_PUSHBUTTON, 32, 11, 8, 2},
+    {"PushButton", "~OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 19, 11, 8, IDOK},
+    {"PushButton", "~CANCEL", WS_TABSTOP | BS_PUSHBUTTON, 32, 11, 8, IDCANCEL},
 };
 
 BOOL SearchProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;
   if (message != WM_COMMAND) return FALSE;
-  if (wParam == 1) {
+  if (wParam == IDOK) {
     GetDlgItemText(dialog, IDC_SEARCH_TOPIC, Viewer().text, kTextBufferSize);
-    EndDialog(dialog, 1);
+    EndDialog(dialog, IDOK);
     return TRUE;
   }
-  if (wParam == 2) {
-    EndDialog(dialog, 2);
+  if (wParam == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
     return TRUE;
   }
   return FALSE;

@@ -7,23 +7,16 @@
 #include "toolkit/core/window_api.h"
 
 namespace helpview {
-namespace {
-
-ViewerAllocator DefaultAllocator() { return {std::malloc, std::free}; }
-ViewerAllocator allocator = DefaultAllocator();
-
-}  // namespace
-
 ViewerState& Viewer() {
   static ViewerState state;
   return state;
 }
 
-void SetViewerAllocator(const ViewerAllocator& a) { allocator = a; }
-void ResetViewerAllocator() { allocator = DefaultAllocator(); }
-void* ViewerAllocate(size_t size) { return size == 0 ? nullptr : allocator.allocate(size); }
+void SetViewerAllocator(const ViewerAllocator& a) { Viewer().allocator = a; }
+void ResetViewerAllocator() { Viewer().allocator = {std::malloc, std::free}; }
+void* ViewerAllocate(size_t size) { return size == 0 ? nullptr : Viewer().allocator.allocate(size); }
 void ViewerRelease(void* block) {
-  if (block != nullptr) allocator.release(block);
+  if (block != nullptr) Viewer().allocator.release(block);
 }
 
 void FreeLines() {

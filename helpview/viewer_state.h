@@ -2,6 +2,7 @@
 // The viewer's program-wide state and the memory it holds for the topic shown.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "helpview/topic_lines.h"
 #include "helpview/topic_ref.h"
@@ -12,6 +13,12 @@ namespace helpview {
 constexpr int kTextBufferSize = 256;
 constexpr int kFileNameBufferSize = 132;
 constexpr int kTextColumns = 76;
+
+// The heap behind the viewer's topic memory; tests replace it to make allocations fail.
+struct ViewerAllocator {
+  void* (*allocate)(size_t size);
+  void (*release)(void* block);
+};
 
 struct ViewerState {
   TopicRef helpFile = 0;
@@ -38,15 +45,13 @@ struct ViewerState {
   // Noted before a key is handled.
   int notedTop = 1;
   TopicRef notedTopic = 0;
+  // Set while DisplayTopicByBack shows a topic.
+  bool displayByBack = false;
+  ViewerAllocator allocator = {std::malloc, std::free};
 };
 
 ViewerState& Viewer();
 
-// The heap behind the viewer's topic memory; tests replace it to make allocations fail.
-struct ViewerAllocator {
-  void* (*allocate)(size_t size);
-  void (*release)(void* block);
-};
 void SetViewerAllocator(const ViewerAllocator& allocator);
 void ResetViewerAllocator();
 void* ViewerAllocate(size_t size);

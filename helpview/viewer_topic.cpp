@@ -16,8 +16,6 @@ using namespace helpview;
 
 namespace {
 
-bool displayByBack = false;
-
 // Copies every line of the expanded topic into the line table; false when memory runs out.
 bool CopyLines() {
   ViewerState& v = Viewer();
@@ -54,15 +52,15 @@ void ForgetTopic() {
 }  // namespace
 
 void DisplayTopicByBack(HWND hwnd, TopicRef reference) {
-  displayByBack = true;
+  Viewer().displayByBack = true;
   DisplayTopic(hwnd, reference);
-  displayByBack = false;
+  Viewer().displayByBack = false;
 }
 
 int DisplayTopic(HWND hwnd, TopicRef reference) {
   ViewerState& v = Viewer();
-  bool byBack = displayByBack;
-  displayByBack = false;
+  bool byBack = Viewer().displayByBack;
+  Viewer().displayByBack = false;
   if (!IsWindow(hwnd)) return 0;
   DropSections();
   uint32_t n = CompressedSize(reference);

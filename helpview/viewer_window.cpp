@@ -111,7 +111,7 @@ bool Command(HWND hwnd, WORD command) {
       MessageBox(0, "The help file is closed.", "Rovevavi", MB_OK);
       return false;
     case IDM_HELP_SEARCH:
-      if (v.helpFile != 0 && RunSearchDialog(hwnd) == 1) LookupViewerName();
+      if (v.helpFile != 0 && RunSearchDialog(hwnd) == IDOK) LookupViewerName();
       return false;
     case IDB_HELP_NEXT:
     case IDB_HELP_PREV: {

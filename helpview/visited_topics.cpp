@@ -1,26 +1,21 @@
 #include "helpview/visited_topics.h"
 
+#include "helpview/reader_state.h"
+
 namespace helpview {
-namespace {
-
-TopicRef ring[kVisitedCount];
-int lastWritten = 0;
-int usable = 0;
-
-}  // namespace
 
 void RememberTopic(TopicRef reference) {
-  if (reference == 0 || reference == ring[lastWritten]) return;
-  lastWritten = (lastWritten + 1) % kVisitedCount;
-  ring[lastWritten] = reference;
-  if (usable < kVisitedCount) ++usable;
+  if (reference == 0 || reference == Reader().visited[Reader().visitedLast]) return;
+  Reader().visitedLast = (Reader().visitedLast + 1) % kVisitedCount;
+  Reader().visited[Reader().visitedLast] = reference;
+  if (Reader().visitedUsable < kVisitedCount) ++Reader().visitedUsable;
 }
 
 TopicRef RecallTopic() {
-  if (usable == 0) return 0;
-  TopicRef r = ring[lastWritten];
-  lastWritten = lastWritten == 0 ? kVisitedCount - 1 : lastWritten - 1;
-  --usable;
+  if (Reader().visitedUsable == 0) return 0;
+  TopicRef r = Reader().visited[Reader().visitedLast];
+  Reader().visitedLast = Reader().visitedLast == 0 ? kVisitedCount - 1 : Reader().visitedLast - 1;
+  --Reader().visitedUsable;
   return r;
 }
 

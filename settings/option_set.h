@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "base/resource_ids.h"
 #include "settings/fixed_text.h"
-#include "settings/resource_ids.h"
 
 // Kinds of field: a choice holds the control number of the selected radio button, a flag is on
 // when non-zero, a number is a plain 16-bit value.

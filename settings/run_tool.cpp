@@ -8,7 +8,7 @@
 #include "settings/control_writer.h"
 #include "settings/box_problem_sink.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "toolkit/core/message_box.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "settings/switch_table.h"
 
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 
 namespace {
 

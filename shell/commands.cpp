@@ -1,10 +1,10 @@
 #include "shell/commands.h"
 
+#include "base/resource_ids.h"
 #include "dialogs/settings_dialogs.h"
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
 #include "settings/run_tool.h"
 #include "shell/file_dialogs.h"
 #include "shell/help_dispatch.h"
@@ -105,7 +105,7 @@ bool RunMenuCommand(HWND window, WPARAM command) {
   if (entry->dialog == nullptr) {
     entry->action(window, command);
   } else {
-    const int result = DialogBox(shellState.instance, entry->dialog, window, entry->procedure);
+    const int result = DialogBox(Shell().instance, entry->dialog, window, entry->procedure);
     if (result == 1 && entry->action != nullptr) entry->action(window, command);
   }
   RefreshChecks(window, entry->refresh);

@@ -1,6 +1,6 @@
 #include "shell/dos_build.h"
 
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/dos_help_engine.h"
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/styles.h"

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/resource_ids.h"
 #include "settings/box_problem_sink.h"
 #include "settings/control_writer.h"
-#include "settings/resource_ids.h"
 #include "toolkit/text/swap_and_run.h"
 
 namespace {

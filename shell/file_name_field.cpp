@@ -43,7 +43,7 @@ bool StoreRequiredName(HWND dialog, FixedText<32>& setting) {
   if (IsFieldComplete(setting.c_str(), "NULL")) return true;
   MessageBeep(0);
   char text[128] = {};
-  LoadString(shellState.instance, kRequiredFieldString, text, sizeof text);
+  LoadString(Shell().instance, kRequiredFieldString, text, sizeof text);
   MessageBox(dialog, text, nullptr, MB_OK | MB_ICONINFORMATION);
   SetFocus(GetDlgItem(dialog, kNameField));
   return false;

@@ -2,8 +2,8 @@
 // messages both handle alike.
 #pragma once
 
+#include "base/resource_ids.h"
 #include "settings/fixed_text.h"
-#include "settings/resource_ids.h"
 #include "toolkit/core/types.h"
 
 // The controls both dialogs have, under the same numbers.

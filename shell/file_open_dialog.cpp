@@ -1,10 +1,10 @@
 #include <unistd.h>
 
+#include "base/resource_ids.h"
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_work.h"
 #include "dialogs/field_check.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_name_field.h"
 #include "toolkit/core/kit.h"

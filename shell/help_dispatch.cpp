@@ -2,8 +2,8 @@
 
 #include <iterator>
 
+#include "base/resource_ids.h"
 #include "dialogs/help_request.h"
-#include "settings/resource_ids.h"
 #include "shell/help_entry.h"
 #include "shell/shell_build.h"
 #include "shell/shell_state.h"
@@ -27,12 +27,8 @@ constexpr InnerPopupContext kInnerPopupContexts[] = {{6, 1, IDH_LIST_REFORMAT_ME
 // The commands of the Help menu that are help already: F1 on them runs them.
 constexpr WPARAM kHelpCommands[] = {IDM_HELP_TITLE, IDM_HELP_FOR_HELP, IDM_HELP_KEYS, IDM_HELP_INDEX};
 
-bool helpRequested = false;
-WPARAM menuSelection = 0;
-HOOKPROC previousHook = nullptr;
-bool hookInstalled = false;
 
-const char* ProgramHelpFile() { return shellState.helpFileName.c_str(); }
+const char* ProgramHelpFile() { return Shell().helpFileName.c_str(); }
 
 void ContextHelp(HWND owner, DWORD context) {
   HelpCall(owner, ProgramHelpFile(), HELP_CONTEXT, context);
@@ -40,7 +36,7 @@ void ContextHelp(HWND owner, DWORD context) {
 
 // Chooses the item F1 was pressed on: the open menu takes the posted Enter as its choice.
 void AskForItemHelp(HWND window) {
-  helpRequested = true;
+  Shell().helpRequested = true;
   PostMessage(window, WM_KEYDOWN, VK_RETURN, 0);
 }
 
@@ -50,12 +46,12 @@ void WalkPopup(HWND window, HMENU popup, int position) {
   for (int inner = 0; inner < count; ++inner) {
     const UINT id = GetMenuItemID(popup, inner);
     if (id != static_cast<UINT>(-1)) {
-      if (id == menuSelection) AskForItemHelp(window);
+      if (id == Shell().menuSelection) AskForItemHelp(window);
       continue;
     }
     const HMENU nested = GetSubMenu(popup, inner);
-    if (nested == menuSelection) {
-      helpRequested = false;  // answered here: the next command runs as chosen
+    if (nested == Shell().menuSelection) {
+      Shell().helpRequested = false;  // answered here: the next command runs as chosen
       for (const InnerPopupContext& c : kInnerPopupContexts) {
         if (c.position == position && c.inner == inner) ContextHelp(window, c.context);
       }
@@ -63,7 +59,7 @@ void WalkPopup(HWND window, HMENU popup, int position) {
     }
     const int nestedCount = GetMenuItemCount(nested);
     for (int i = 0; i < nestedCount; ++i) {
-      if (GetMenuItemID(nested, i) == menuSelection) AskForItemHelp(window);
+      if (GetMenuItemID(nested, i) == Shell().menuSelection) AskForItemHelp(window);
     }
   }
 }
@@ -76,21 +72,21 @@ LRESULT MAINHOOKPROC(int code, WPARAM wParam, LPARAM lParam) {
       message->wParam == CurrentShellBuild().f1Key) {
     PostMessage(GetParent(message->hwnd), WM_HELPREQUEST, 0, 0);
   }
-  DefHookProc(code, wParam, lParam, &previousHook);
+  DefHookProc(code, wParam, lParam, &Shell().previousHook);
   return 0;
 }
 
 void InstallMainHook() {
-  if (hookInstalled) return;
-  previousHook = SetWindowsHook(CurrentShellBuild().messageFilterHook, MAINHOOKPROC);
-  hookInstalled = true;
+  if (Shell().hookInstalled) return;
+  Shell().previousHook = SetWindowsHook(CurrentShellBuild().messageFilterHook, MAINHOOKPROC);
+  Shell().hookInstalled = true;
 }
 
 void RemoveMainHook() {
-  if (!hookInstalled) return;
+  if (!Shell().hookInstalled) return;
   UnhookWindowsHook(CurrentShellBuild().messageFilterHook, MAINHOOKPROC);
-  previousHook = nullptr;
-  hookInstalled = false;
+  Shell().previousHook = nullptr;
+  Shell().hookInstalled = false;
 }
 
 bool RunHelpMenuCommand(HWND window, WPARAM command) {
@@ -107,8 +103,8 @@ bool RunHelpMenuCommand(HWND window, WPARAM command) {
 }
 
 bool AnswerHelpRequest(HWND window, WPARAM command) {
-  if (!helpRequested) return false;
-  helpRequested = false;
+  if (!Shell().helpRequested) return false;
+  Shell().helpRequested = false;
   for (WPARAM help : kHelpCommands) {
     if (command == help) {
       SendMessage(window, WM_COMMAND, command, 0);
@@ -121,39 +117,39 @@ bool AnswerHelpRequest(HWND window, WPARAM command) {
 
 void RememberMenuSelection(WPARAM item, LPARAM flagsAndMenu) {
   if (LOWORD(flagsAndMenu) == 0xFFFF && HIWORD(flagsAndMenu) == 0) {
-    menuSelection = 0;
+    Shell().menuSelection = 0;
   } else {
-    menuSelection = item;
+    Shell().menuSelection = item;
   }
 }
 
 void CheckMenuIdle(HWND window, WPARAM reason) {
   if (reason != MSGF_MENU || GetKeyState(CurrentShellBuild().f1Key) >= 0) return;
-  helpRequested = true;
+  Shell().helpRequested = true;
   PostMessage(window, WM_HELPREQUEST, 0, 0);
 }
 
 void AnswerMenuHelp(HWND window) {
-  if (menuSelection == 0) return;
+  if (Shell().menuSelection == 0) return;
   const HMENU bar = GetMenu(window);
   const int count = GetMenuItemCount(bar);
   for (int position = 0; position < count; ++position) {
     const UINT id = GetMenuItemID(bar, position);
     if (id != static_cast<UINT>(-1)) {
-      if (id == menuSelection) {
+      if (id == Shell().menuSelection) {
         AskForItemHelp(window);
         return;
       }
       continue;
     }
     const HMENU popup = GetSubMenu(bar, position);
-    if (popup == menuSelection) {
+    if (popup == Shell().menuSelection) {
       if (position >= static_cast<int>(std::size(kTitleContexts))) return;
       const DWORD context = kTitleContexts[position];
       if (context == IDH_HELP_MENU) {
         SendMessage(window, WM_COMMAND, IDM_HELP_TITLE, 0);
       } else {
-        helpRequested = false;  // answered here: the next command runs as chosen
+        Shell().helpRequested = false;  // answered here: the next command runs as chosen
         ContextHelp(window, context);
       }
       return;
@@ -162,9 +158,9 @@ void AnswerMenuHelp(HWND window) {
   }
 }
 
-bool HelpRequested() { return helpRequested; }
+bool HelpRequested() { return Shell().helpRequested; }
 
 void ResetHelpDispatch() {
-  helpRequested = false;
-  menuSelection = 0;
+  Shell().helpRequested = false;
+  Shell().menuSelection = 0;
 }

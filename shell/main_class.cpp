@@ -8,12 +8,12 @@ int RegisterMainClass() {
   wc.lpfnWndProc = shell::WNDPROC;
   wc.cbClsExtra = 0;
   wc.cbWndExtra = 0;
-  wc.hInstance = shellState.instance;
-  wc.hIcon = LoadIcon(shellState.instance, shellState.className.c_str());
+  wc.hInstance = Shell().instance;
+  wc.hIcon = LoadIcon(Shell().instance, Shell().className.c_str());
   wc.hCursor = 0;
   wc.hbrBackground = CreateSolidBrush(RGB(128, 128, 128));
-  wc.lpszMenuName = shellState.className.c_str();
-  wc.lpszClassName = shellState.className.c_str();
+  wc.lpszMenuName = Shell().className.c_str();
+  wc.lpszClassName = Shell().className.c_str();
   if (!RegisterClass(&wc)) {
     DeleteObject(wc.hbrBackground);
     return -1;
@@ -23,6 +23,6 @@ int RegisterMainClass() {
 
 void UnregisterMainClass() {
   WNDCLASS wc{};
-  if (GetClassInfo(shellState.instance, shellState.className.c_str(), &wc)) DeleteObject(wc.hbrBackground);
-  UnregisterClass(shellState.className.c_str(), shellState.instance);
+  if (GetClassInfo(Shell().instance, Shell().className.c_str(), &wc)) DeleteObject(wc.hbrBackground);
+  UnregisterClass(Shell().className.c_str(), Shell().instance);
 }

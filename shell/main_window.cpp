@@ -11,14 +11,14 @@
 namespace {
 
 void SetHelpFileName() {
-  shellState.helpFileName.Assign(CurrentShellBuild().helpFileName);
+  Shell().helpFileName.Assign(CurrentShellBuild().helpFileName);
 }
 
 void CloseMainWindow(HWND window) {
-  if (window == shellState.mainWindow) PostQuitMessage(0);
+  if (window == Shell().mainWindow) PostQuitMessage(0);
   RemoveMainHook();
   HelpCall(window, nullptr, HELP_QUIT, 0);
-  shellState.mainWindow = 0;
+  Shell().mainWindow = 0;
   DestroyWindow(window);
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "base/resource_ids.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
 #include "shell/shell_build.h"
 #include "toolkit/core/menu.h"
 

@@ -1,5 +1,5 @@
+#include "base/resource_ids.h"
 #include "dialogs/dialog_procedure.h"
-#include "settings/resource_ids.h"
 #include "shell/file_dialogs.h"
 
 namespace {

@@ -15,34 +15,34 @@ namespace {
 constexpr std::size_t kNameCharacters = 30;
 
 void ShowStartFailure(UINT stringId) {
-  LoadString(shellState.instance, stringId, shellState.messageText, sizeof shellState.messageText);
-  MessageBox(0, shellState.messageText, nullptr, MB_ICONEXCLAMATION);
+  LoadString(Shell().instance, stringId, Shell().messageText, sizeof Shell().messageText);
+  MessageBox(0, Shell().messageText, nullptr, MB_ICONEXCLAMATION);
 }
 
 }  // namespace
 
 int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
   const ShellBuild& build = CurrentShellBuild();
-  shellState.className = build.className;
-  shellState.instance = instance;
+  Shell().className = build.className;
+  Shell().instance = instance;
 
   if (previous == 0 && RegisterMainClass() != 0) {
     ShowStartFailure(1);
     return -1;
   }
 
-  shellState.mainWindow = CreateWindow(shellState.className.c_str(), build.title, build.windowStyle, CW_USEDEFAULT, 0,
+  Shell().mainWindow = CreateWindow(Shell().className.c_str(), build.title, build.windowStyle, CW_USEDEFAULT, 0,
                                        CW_USEDEFAULT, 0, 0, 0, instance, nullptr);
-  if (shellState.mainWindow == 0) {
+  if (Shell().mainWindow == 0) {
     ShowStartFailure(2);
     return 2;
   }
-  const HWND window = shellState.mainWindow;
+  const HWND window = Shell().mainWindow;
 
   if (build.aboutAtStart && DialogBox(instance, "ABOUT", window, ABOUTMSGPROC) == 0) {
     RemoveMainHook();
     DestroyWindow(window);
-    shellState.mainWindow = 0;
+    Shell().mainWindow = 0;
     return 0;
   }
 
@@ -65,7 +65,7 @@ int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
   if (IsWindow(window)) {
     RemoveMainHook();
     DestroyWindow(window);
-    shellState.mainWindow = 0;
+    Shell().mainWindow = 0;
   }
   UnregisterMainClass();
   return static_cast<std::int16_t>(message.wParam);

@@ -3,14 +3,17 @@
 #include "dialogs/dialog_host.h"
 #include "shell/help_entry.h"
 
-ShellState shellState;
+ShellState& Shell() {
+  static ShellState state;
+  return state;
+}
 
 namespace {
 
-HWND MainWindow() { return shellState.mainWindow; }
+HWND MainWindow() { return Shell().mainWindow; }
 
 void ShowHelp(HWND dialog, DWORD helpContext) {
-  HelpCall(dialog, shellState.helpFileName.c_str(), HELP_CONTEXT, helpContext);
+  HelpCall(dialog, Shell().helpFileName.c_str(), HELP_CONTEXT, helpContext);
 }
 
 // Whatever uses the shell's state has its dialogs centred on the main window and their help

@@ -3,6 +3,7 @@
 
 #include "settings/fixed_text.h"
 #include "toolkit/core/types.h"
+#include "toolkit/core/window_api.h"
 
 struct ShellState {
   HINSTANCE instance = 0;
@@ -10,6 +11,12 @@ struct ShellState {
   FixedText<8> className;       // "VANTOdos" or "VANTOwin": class, menu and icon name
   char messageText[128] = {};   // a start-up failure message loaded from the string table
   FixedText<13> helpFileName;   // empty until the main window first has the focus
+  // F1 help on menus and dialogs: a request waiting for the next command, the item highlighted
+  // last, and the message-filter hook while it is installed.
+  bool helpRequested = false;
+  WPARAM menuSelection = 0;
+  HOOKPROC previousHook = nullptr;
+  bool hookInstalled = false;
 };
 
-extern ShellState shellState;
+ShellState& Shell();

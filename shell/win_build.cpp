@@ -1,6 +1,6 @@
 #include "shell/win_build.h"
 
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/win_run_window.h"
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/styles.h"

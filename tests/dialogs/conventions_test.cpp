@@ -7,13 +7,13 @@
 #include <tuple>
 #include <vector>
 
+#include "base/resource_ids.h"
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/dialog_work.h"
 #include "dialogs/field_check.h"
 #include "dialogs/help_request.h"
 #include "dialogs/settings_dialogs.h"
-#include "settings/resource_ids.h"
 #include "shell/help_entry.h"
 #include "shell/shell_state.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -263,7 +263,7 @@ TEST_F(ConventionsTest, DialogsOpenCentredOnTheMainWindowsClientArea) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 4, 2, 60, 20, 0, 0, 0, nullptr);
-  shellState.mainWindow = mainWindow;
+  Shell().mainWindow = mainWindow;
   RECT opened{}, lower{};
   Then([&] {
     GetWindowRect(Dialog(), &opened);
@@ -285,7 +285,7 @@ TEST_F(ConventionsTest, ADialogAsTallAsTheScreenIsLiftedOntoIt) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 0, 2, 80, 23, 0, 0, 0, nullptr);
-  shellState.mainWindow = mainWindow;
+  Shell().mainWindow = mainWindow;
   RECT opened{};
   Then([&] { GetWindowRect(Dialog(), &opened); });
   Click(IDCANCEL);

@@ -1,7 +1,7 @@
 #include "tests/dialogs/dialog_cases.h"
 
+#include "base/resource_ids.h"
 #include "dialogs/settings_dialogs.h"
-#include "settings/resource_ids.h"
 
 const std::vector<DialogCase>& DialogCases() {
   static const std::vector<DialogCase> cases = {

@@ -46,13 +46,13 @@ void DialogTest::Begin(Build b) {
   ASSERT_NE(mainWindow, 0);
   ShowWindow(mainWindow, SW_SHOWNORMAL);
   SetFocus(mainWindow);
-  shellState.mainWindow = mainWindow;
-  shellState.helpFileName.Assign(HelpFileOf(b));
+  Shell().mainWindow = mainWindow;
+  Shell().helpFileName.Assign(HelpFileOf(b));
 }
 
 void DialogTest::TearDown() {
-  shellState.mainWindow = 0;
-  shellState.helpFileName.Clear();
+  Shell().mainWindow = 0;
+  Shell().helpFileName.Clear();
   if (driver) {
     if (IsWindow(mainWindow)) DestroyWindow(mainWindow);
     UnregisterClass("DialogTestMain", 0);

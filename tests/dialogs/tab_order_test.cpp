@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/resource_ids.h"
 #include "dialogs/settings_dialogs.h"
-#include "settings/resource_ids.h"
 #include "tests/dialogs/dialog_cases.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "toolkit/core/resource.h"

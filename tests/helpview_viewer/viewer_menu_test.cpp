@@ -82,10 +82,10 @@ TEST_F(ViewerMenuTest, TheSearchDialog) {
         EXPECT_EQ(r.right, 51);
         EXPECT_EQ(r.bottom, 14);
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_SEARCH_TOPIC);
-        GetWindowRect(GetDlgItem(dialog, 1), &r);
+        GetWindowRect(GetDlgItem(dialog, IDOK), &r);
         EXPECT_EQ(r.left, 19);
         EXPECT_EQ(r.top, 11);
-        GetWindowRect(GetDlgItem(dialog, 2), &r);
+        GetWindowRect(GetDlgItem(dialog, IDCANCEL), &r);
         EXPECT_EQ(r.left, 32);
         seen = true;
       })

@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "base/resource_ids.h"
 #include "settings/control_writer.h"
-#include "settings/resource_ids.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace {

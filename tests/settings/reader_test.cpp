@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/resource_ids.h"
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
-#include "settings/resource_ids.h"
 #include "settings/switch_token.h"
 #include "tests/settings/settings_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/resource_ids.h"
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
-#include "settings/resource_ids.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/file_name_field.h"
 #include "toolkit/core/driver.h"
 #include "shell/shell_state.h"

@@ -23,7 +23,7 @@ void ExpectColumn(const ShellBuild& build, const char* programFile, const std::v
   SetShellBuild(build);
   SetHelpEngine(nullptr);
   ClearRecordedHelpCalls();
-  shellState.helpFileName = programFile;
+  Shell().helpFileName = programFile;
   for (const Expected& e : column) EXPECT_TRUE(RunHelpMenuCommand(5, e.command)) << e.command;
   EXPECT_FALSE(RunHelpMenuCommand(5, 8250)) << "About is a dialog";
   const std::vector<RecordedHelpCall>& calls = RecordedHelpCalls();
@@ -40,7 +40,7 @@ void ExpectColumn(const ShellBuild& build, const char* programFile, const std::v
     }
   }
   ClearRecordedHelpCalls();
-  shellState = ShellState{};
+  Shell() = ShellState{};
 }
 
 TEST(HelpColumns, EachBuildAsksItsOwnEngine) {

@@ -1,7 +1,7 @@
 // The help call goes to the installed engine, or is recorded when there is none.
 #include <gtest/gtest.h>
 
-#include "settings/resource_ids.h"
+#include "base/resource_ids.h"
 #include "shell/help_entry.h"
 
 namespace {

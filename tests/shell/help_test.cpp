@@ -1,8 +1,8 @@
 // Help from the shell: the Help menu, F1 on menu items and titles, F1 and Help in a dialog.
 #include <cstring>
 
+#include "base/resource_ids.h"
 #include "dialogs/help_request.h"
-#include "settings/resource_ids.h"
 #include "shell/help_dispatch.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
@@ -26,7 +26,7 @@ class HelpTest : public ShellTest {
   }
   RecordedHelpCall Context(DWORD context) const { return {main_, "VANTOdos.hlp", HELP_CONTEXT, context}; }
   void KeepMain() {
-    driver.Then([this] { main_ = shellState.mainWindow; });
+    driver.Then([this] { main_ = Shell().mainWindow; });
   }
   // The help calls of the run, without the quit call of the close.
   std::vector<RecordedHelpCall> Calls() const {
@@ -40,7 +40,7 @@ class HelpTest : public ShellTest {
 TEST_F(HelpTest, TheHelpMenuCommandsOfTheTerminalBuild) {
   KeepMain();
   for (const char item : {'h', 'e', 'k', 'i'}) Menu('h', item);
-  driver.Then([] { SendMessage(shellState.mainWindow, WM_COMMAND, IDM_HELP_TITLE, 0); });
+  driver.Then([] { SendMessage(Shell().mainWindow, WM_COMMAND, IDM_HELP_TITLE, 0); });
   CloseMain();
 
   EXPECT_EQ(RunShell(), 0);
@@ -128,9 +128,9 @@ TEST_F(HelpTest, F1InADialogAsksTheDialogLikeItsHelpButton) {
 TEST_F(HelpTest, F1InAMessageBoxIsNotTheHooksBusiness) {
   int posted = 0;
   driver.Then([&] {
-    MSG key{shellState.mainWindow, WM_KEYDOWN, kF1, 0, 0, {0, 0}};
+    MSG key{Shell().mainWindow, WM_KEYDOWN, kF1, 0, 0, {0, 0}};
     MAINHOOKPROC(1, 0, reinterpret_cast<LPARAM>(&key));
-    MSG other{shellState.mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    MSG other{Shell().mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     MAINHOOKPROC(0, 0, reinterpret_cast<LPARAM>(&other));
     MSG peeked;
     while (PeekMessage(&peeked, 0, 0, 0, PM_REMOVE)) posted += peeked.message == WM_HELPREQUEST;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/resource_ids.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
 #include "settings/run_tool.h"
 #include "shell/dos_launch.h"
 #include "shell/win_launch.h"

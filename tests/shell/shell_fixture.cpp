@@ -1,8 +1,8 @@
 #include "tests/shell/shell_fixture.h"
 
+#include "base/resource_ids.h"
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
 #include "shell/dos_build.h"
 #include "shell/help_dispatch.h"
 #include "shell/shell_main.h"
@@ -23,7 +23,7 @@ void ShellTest::SetUp() {
   SetHelpEngine(nullptr);
   ClearRecordedHelpCalls();
   ResetHelpDispatch();
-  shellState = ShellState{};
+  Shell() = ShellState{};
   answers_.clear();
   SetMessageBoxSink([](HWND, const char* text, const char* caption, UINT style) {
     boxes_.push_back({text, caption != nullptr ? caption : "(null)", style});
@@ -43,7 +43,7 @@ void ShellTest::TearDown() {
 int ShellTest::RunShell(const char* commandLine) { return ShellMain(0, 0, commandLine, SW_SHOWNORMAL); }
 
 void ShellTest::CloseMain() {
-  driver.Then([] { PostMessage(shellState.mainWindow, WM_CLOSE, 0, 0); });
+  driver.Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
 }
 
 void ShellTest::Menu(char title, char item) {
@@ -58,7 +58,7 @@ void ShellTest::WriteSettingsAs(const char* name) {
 }
 
 bool ShellTest::Checked(UINT command) {
-  const UINT state = GetMenuState(GetMenu(shellState.mainWindow), command, MF_BYCOMMAND);
+  const UINT state = GetMenuState(GetMenu(Shell().mainWindow), command, MF_BYCOMMAND);
   return state != static_cast<UINT>(-1) && (state & 0x100) != 0;
 }
 
@@ -89,5 +89,5 @@ std::vector<std::string> ShellTest::ListItems(HWND dialog, int id) {
 
 HWND ShellTest::TopDialog() {
   const HWND active = GetActiveWindow();
-  return active != shellState.mainWindow && IsDialogWindow(active) ? active : 0;
+  return active != Shell().mainWindow && IsDialogWindow(active) ? active : 0;
 }

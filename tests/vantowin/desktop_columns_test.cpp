@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/resource_ids.h"
 #include "shell/shell_main.h"
 #include "shell/shell_state.h"
 #include "shell/win_build.h"
@@ -40,15 +41,15 @@ TEST(DesktopColumns, ExitAsksWithYesNoAndTheStopIconAndChecksUseFlagEight) {
   driver.Key(VK_RETURN);
   driver.Then([&] {
     char text[80] = {};
-    GetWindowText(shellState.mainWindow, text, sizeof text);
+    GetWindowText(Shell().mainWindow, text, sizeof text);
     title = text;
-    nonAnsi = GetMenuState(GetMenu(shellState.mainWindow), 2100, MF_BYCOMMAND);
-    cpp = GetMenuState(GetMenu(shellState.mainWindow), 2050, MF_BYCOMMAND);
-    PostMessage(shellState.mainWindow, WM_COMMAND, 1400, 0);
+    nonAnsi = GetMenuState(GetMenu(Shell().mainWindow), 2100, MF_BYCOMMAND);
+    cpp = GetMenuState(GetMenu(Shell().mainWindow), 2050, MF_BYCOMMAND);
+    PostMessage(Shell().mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0);
   });
   driver.Then([&] {
-    runningAfterNo = IsWindowVisible(shellState.mainWindow) != 0;
-    PostMessage(shellState.mainWindow, WM_COMMAND, 1400, 0);
+    runningAfterNo = IsWindowVisible(Shell().mainWindow) != 0;
+    PostMessage(Shell().mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0);
   });
   int status = ShellMain(0, 0, "", SW_SHOWNORMAL);
   SetMessageBoxSink(before);

@@ -29,10 +29,10 @@ class DesktopHelpTest : public ::testing::Test {
     driver.reset();
   }
   void Command(WPARAM command) {
-    driver->Then([command] { PostMessage(shellState.mainWindow, WM_COMMAND, command, 0); });
+    driver->Then([command] { PostMessage(Shell().mainWindow, WM_COMMAND, command, 0); });
   }
   int Run() {
-    driver->Then([] { PostMessage(shellState.mainWindow, WM_CLOSE, 0, 0); });
+    driver->Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
     return ShellMain(0, 0, "", SW_SHOWNORMAL);
   }
   static std::string FirstLine() {
@@ -48,7 +48,7 @@ TEST_F(DesktopHelpTest, CancellingTheStartUpAboutBoxEndsWithZeroAndNeverShowsThe
   bool shownDuringAbout = true;
   HWND main = 0;
   driver->Then([&] {
-    main = shellState.mainWindow;
+    main = Shell().mainWindow;
     shownDuringAbout = IsWindowVisible(main) != 0;
   });
   driver->Key(VK_F1);
@@ -56,7 +56,7 @@ TEST_F(DesktopHelpTest, CancellingTheStartUpAboutBoxEndsWithZeroAndNeverShowsThe
   EXPECT_EQ(ShellMain(0, 0, "", SW_SHOWNORMAL), 0);
   EXPECT_FALSE(shownDuringAbout);
   EXPECT_FALSE(IsWindow(main));
-  EXPECT_EQ(shellState.mainWindow, 0);
+  EXPECT_EQ(Shell().mainWindow, 0);
   // F1 before the main window ever had the focus: a context call with an empty file name.
   ASSERT_EQ(RecordedHelpCalls().size(), 1u);
   EXPECT_EQ(RecordedHelpCalls()[0].file, "");
@@ -225,11 +225,13 @@ TEST_F(DesktopHelpTest, AHelpFileThatCannotBeFoundLeavesTheShownOneInUse) {
   EXPECT_NE(after, before) << "the next topic of the file still shown";
 }
 
+// A topic is named by a context number in decimal, so the cases of such topics are numbers on
+// purpose, as are those that are no dialog's context (40000, 10500).
 TEST(DesktopHelpTopics, ContextNumbersNameTheirTopics) {
   auto hasNumbers = [](const char* name) { return std::strcmp(name, "2050") == 0; };
-  EXPECT_EQ(DesktopHelpContextTopic(10000, hasNumbers), "IDLG_SAVEAS");
-  EXPECT_EQ(DesktopHelpContextTopic(17000, hasNumbers), "IDLG_BEEPS");
-  EXPECT_EQ(DesktopHelpContextTopic(39000, hasNumbers), "IDLG_FILEOPEN");
+  EXPECT_EQ(DesktopHelpContextTopic(IDH_SAVEAS, hasNumbers), "IDLG_SAVEAS");
+  EXPECT_EQ(DesktopHelpContextTopic(IDH_BEEPS, hasNumbers), "IDLG_BEEPS");
+  EXPECT_EQ(DesktopHelpContextTopic(IDH_FILEOPEN, hasNumbers), "IDLG_FILEOPEN");
   EXPECT_EQ(DesktopHelpContextTopic(2050, hasNumbers), "2050");
   EXPECT_EQ(DesktopHelpContextTopic(2100, hasNumbers), "main_index");
   EXPECT_EQ(DesktopHelpContextTopic(40000, hasNumbers), "main_index");

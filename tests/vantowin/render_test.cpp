@@ -5,10 +5,10 @@
 #include <fstream>
 #include <functional>
 
+#include "base/resource_ids.h"
 #include "dialogs/settings_dialogs.h"
 #include "helpview/desktop_help.h"
 #include "settings/option_set.h"
-#include "settings/resource_ids.h"
 #include "shell/dos_build.h"
 #include "shell/help_entry.h"
 #include "shell/shell_main.h"
@@ -56,12 +56,12 @@ class DesktopLook : public ::testing::Test {
 
   // Opens a dialog from the menu, looks at it, and cancels it.
   void InDialog(WPARAM command, const std::function<void(HWND)>& look) {
-    driver->Then([command] { PostMessage(shellState.mainWindow, WM_COMMAND, command, 0); });
+    driver->Then([command] { PostMessage(Shell().mainWindow, WM_COMMAND, command, 0); });
     driver->Then([look] { look(TopDialog()); });
     driver->Key(VK_ESCAPE);
   }
   int Run() {
-    driver->Then([] { PostMessage(shellState.mainWindow, WM_CLOSE, 0, 0); });
+    driver->Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
     return ShellMain(0, 0, "", SW_SHOWNORMAL);
   }
 
@@ -138,7 +138,7 @@ TEST_F(DesktopLook, TheFocusRectangleMovesWithTab) {
   HWND first = 0, second = 0;
   RECT a{}, b{};
   pixel::Framebuffer before, after;
-  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, IDM_PARSING_CPP, 0); });
+  driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_PARSING_CPP, 0); });
   driver->Then([&] {
     first = GetFocus();
     a = RectInLayer(first);
@@ -196,7 +196,7 @@ TEST_F(DesktopLook, TheDisabledRunButtonsAreGrey) {
 TEST_F(DesktopLook, ADialogUnderAMessageBoxKeepsItsBlackTexts) {
   HWND open = 0;
   int black = 0, grey = 0;
-  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, IDM_FILE_OPEN, 0); });
+  driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_FILE_OPEN, 0); });
   driver->Then([&] {
     open = TopDialog();
     SetDlgItemText(open, IDC_FILEOPEN_FILE_NAME, "");
@@ -234,7 +234,7 @@ TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   });
   driver->Key(VK_ESCAPE);
   driver->Key(VK_ESCAPE);
-  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0); });
+  driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0); });
   driver->Then([&] {
     const pixel::Framebuffer& box = TopLayer(surface);
     EXPECT_TRUE(pixel::WritePng(box, (folder + "/exit_box.png").c_str()));
@@ -242,7 +242,7 @@ TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   });
   driver->Key(VK_TAB);
   driver->Key(VK_RETURN);  // No
-  driver->Then([] { PostMessage(shellState.mainWindow, WM_COMMAND, IDM_HELP_EXTENDED, 0); });
+  driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_HELP_EXTENDED, 0); });
   driver->Then([&] {
     const pixel::PixelSurface::Layer* help = surface.LayerOf(DesktopHelpWindow());
     ASSERT_NE(help, nullptr);
@@ -263,7 +263,7 @@ TEST(TerminalLook, EveryDialogIsWritten) {
   std::string folder = RenderFolder("VANTOdos");
   int seen = 0;
   for (const DialogCommand& d : kDialogCommands) {
-    driver.Then([d] { PostMessage(shellState.mainWindow, WM_COMMAND, d.command, 0); });
+    driver.Then([d] { PostMessage(Shell().mainWindow, WM_COMMAND, d.command, 0); });
     driver.Then([&, d] {
       ASSERT_NE(TopDialog(), 0) << d.name;
       ++seen;
@@ -271,7 +271,7 @@ TEST(TerminalLook, EveryDialogIsWritten) {
     });
     driver.Key(27);
   }
-  driver.Then([] { PostMessage(shellState.mainWindow, WM_CLOSE, 0, 0); });
+  driver.Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
   EXPECT_EQ(ShellMain(0, 0, "", SW_SHOWNORMAL), 0);
   EXPECT_EQ(seen, 30);
   for (const DialogCommand& d : kDialogCommands) EXPECT_TRUE(FileHasBytes(folder + "/" + d.name + ".png")) << d.name;

@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 #include "toolkit/core/styles.h"
 #include "toolkit/core/window_api.h"
+#include "toolkit/core/kit_state.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ int PixelCharOfKey(WPARAM key, bool shiftDown) {
   return 0;
 }
 
-const BuildDescription* current = &TextKitBuild;
 
 // The text kit's style words for the main window, the help viewer (lasting and dialog form; an
 // owned window with a menu bar and both scroll bars) and the viewer's one-row push buttons.
@@ -60,17 +60,17 @@ const BuildDescription PixelKitBuild = {
     true,
 };
 
-const BuildDescription& CurrentBuild() { return *current; }
-void SetBuild(const BuildDescription& build) { current = &build; }
+const BuildDescription& CurrentBuild() { return *Kit().attached.build; }
+void SetBuild(const BuildDescription& build) { Kit().attached.build = &build; }
 
 DWORD TranslateStyle(DWORD style) {
-  for (int i = 0; i < current->styleAliasCount; ++i)
-    if (current->styleAliases[i].kitStyle == style) return current->styleAliases[i].windowsStyle;
+  for (int i = 0; i < Kit().attached.build->styleAliasCount; ++i)
+    if (Kit().attached.build->styleAliases[i].kitStyle == style) return Kit().attached.build->styleAliases[i].windowsStyle;
   return style;
 }
 
 bool IsShiftTabKey(WPARAM key) {
-  const BuildKeys& k = current->keys;
+  const BuildKeys& k = Kit().attached.build->keys;
   if (k.shiftTab != 0) return key == k.shiftTab;
   return key == VK_TAB && k.shift != 0 && GetKeyState(k.shift) < 0;
 }

@@ -14,6 +14,7 @@
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 namespace {
 
@@ -89,23 +90,8 @@ bool SplitSpec(const char* pathSpec, std::string* dir, std::string* pattern) {
   return true;
 }
 
-// The entries of the current directory as one pass read them; kept until the next wait for
-// input, so that the two lists of a dialog, filled one after the other, share one pass.
-struct Entry {
-  std::string name;
-  unsigned char type;  // DT_DIR, DT_REG, or DT_UNKNOWN until a stat tells (for links, too)
-};
+using Entry = DirectoryEntry;
 
-struct DirectoryScan {
-  bool valid = false;
-  unsigned long waits = 0;
-  dev_t device = 0;
-  ino_t inode = 0;
-  timespec changed{};
-  std::vector<Entry> entries;
-};
-
-DirectoryScan scan;
 
 // What kind of file a name is: the directory entry's own type where the file system gives one,
 // otherwise (and for symbolic links, which count as what they point to) a stat.
@@ -120,6 +106,7 @@ unsigned char KindOf(Entry& e) {
 // Reads the current directory unless the last pass read the same one since the last wait for
 // input and it has not changed since.
 std::vector<Entry>& ScanCurrentDirectory() {
+  DirectoryScan& scan = Kit().session.directoryScan;
   struct stat here;
   if (stat(".", &here) != 0) {
     scan.valid = false;

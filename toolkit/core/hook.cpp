@@ -5,27 +5,20 @@
 #include "toolkit/core/build.h"
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/window_api.h"
-
-namespace {
-
-std::vector<HOOKPROC> filterHooks;
-
-}  // namespace
-
-void ResetHooks() { filterHooks.clear(); }
+#include "toolkit/core/kit_state.h"
 
 HOOKPROC SetWindowsHook(int hook, HOOKPROC proc) {
   if (hook != CurrentBuild().messageFilterHook || proc == nullptr) return nullptr;
-  HOOKPROC before = filterHooks.empty() ? nullptr : filterHooks.back();
-  filterHooks.push_back(proc);
+  HOOKPROC before = Kit().session.filterHooks.empty() ? nullptr : Kit().session.filterHooks.back();
+  Kit().session.filterHooks.push_back(proc);
   return before;
 }
 
 BOOL UnhookWindowsHook(int hook, HOOKPROC proc) {
   if (hook != CurrentBuild().messageFilterHook) return FALSE;
-  auto it = std::find(filterHooks.begin(), filterHooks.end(), proc);
-  if (it == filterHooks.end()) return FALSE;
-  filterHooks.erase(it);
+  auto it = std::find(Kit().session.filterHooks.begin(), Kit().session.filterHooks.end(), proc);
+  if (it == Kit().session.filterHooks.end()) return FALSE;
+  Kit().session.filterHooks.erase(it);
   return TRUE;
 }
 
@@ -35,7 +28,7 @@ LRESULT DefHookProc(int code, WPARAM wParam, LPARAM lParam, HOOKPROC* nextHook) 
 }
 
 bool CallMessageFilter(int code, MSG* msg) {
-  if (filterHooks.empty()) return false;
-  return filterHooks.back()(code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
+  if (Kit().session.filterHooks.empty()) return false;
+  return Kit().session.filterHooks.back()(code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
 }
 

@@ -9,13 +9,9 @@
 #include "toolkit/core/menu.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 namespace {
-
-std::vector<bool> keysDown(0x10000, false);
-std::vector<WPARAM> heldKeys;
-Driver* driver = nullptr;
-int beeps = 0;
 
 // Keys go to the focus, or to the active window when nothing has the focus.
 HWND InputTarget() {
@@ -25,22 +21,17 @@ HWND InputTarget() {
 
 }  // namespace
 
-Driver* CurrentDriver() { return driver; }
-void AttachDriver(Driver* d) { driver = d; }
-
-void ResetInput() {
-  std::fill(keysDown.begin(), keysDown.end(), false);
-  heldKeys.clear();
-}
+Driver* CurrentDriver() { return Kit().attached.driver; }
+void AttachDriver(Driver* d) { Kit().attached.driver = d; }
 
 int GetKeyState(int key) {
   if (key < 0 || key > 0xFFFF) return 0;
-  return keysDown[static_cast<size_t>(key)] ? -128 : 0;
+  return Kit().session.keysDown[static_cast<size_t>(key)] ? -128 : 0;
 }
 
 void KitKeyDown(WPARAM key) {
-  keysDown[key] = true;
-  heldKeys.push_back(key);
+  Kit().session.keysDown[key] = true;
+  Kit().session.heldKeys.push_back(key);
   HWND target = InputTarget();
   const BuildDescription& b = CurrentBuild();
   UINT message = key == b.keys.f10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
@@ -50,8 +41,8 @@ void KitKeyDown(WPARAM key) {
 }
 
 void KitKeyUp(WPARAM key) {
-  keysDown[key] = false;
-  std::erase(heldKeys, key);
+  Kit().session.keysDown[key] = false;
+  std::erase(Kit().session.heldKeys, key);
   HWND target = InputTarget();
   UINT message = key == CurrentBuild().keys.f10 ? WM_SYSKEYUP : WM_KEYUP;
   MSG m{target, message, key, static_cast<LPARAM>(0xC0000001u), 0, {0, 0}};
@@ -59,7 +50,7 @@ void KitKeyUp(WPARAM key) {
 }
 
 void KitReleaseKeys() {
-  std::vector<WPARAM> held = heldKeys;
+  std::vector<WPARAM> held = Kit().session.heldKeys;
   for (WPARAM k : held) KitKeyUp(k);
 }
 
@@ -109,9 +100,9 @@ void KitMouse(UINT message, int x, int y) {
 }
 
 void MessageBeep(UINT) {
-  ++beeps;
-  if (driver != nullptr) driver->Beep();
+  ++Kit().session.beeps;
+  if (Kit().attached.driver != nullptr) Kit().attached.driver->Beep();
 }
 
-int BeepCount() { return beeps; }
+int BeepCount() { return Kit().session.beeps; }
 

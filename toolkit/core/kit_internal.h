@@ -21,10 +21,6 @@ void FitControlsToTheirTexts(HWND dlg);
 void PostInput(const MSG& m);
 // The window that has the mouse captured, 0 when none.
 HWND GetCapture();
-// Parts of KitReset.
-void ResetInput();
-void ResetFocus();
-void ResetHooks();
 // Focus bookkeeping when a window goes away, is hidden or disabled.
 void FocusLost(HWND hwnd);
 // Menu tracking started from the keyboard (F10: key 0, Alt+letter: the letter) or by a click.

@@ -7,22 +7,21 @@
 #include "toolkit/core/menu_internal.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 namespace {
 
-std::vector<Menu> menus;
-
 HMENU NewMenu() {
-  for (size_t i = 0; i < menus.size(); ++i)
-    if (!menus[i].used) {
-      menus[i] = Menu{};
-      menus[i].used = true;
+  for (size_t i = 0; i < Kit().session.menus.size(); ++i)
+    if (!Kit().session.menus[i].used) {
+      Kit().session.menus[i] = Menu{};
+      Kit().session.menus[i].used = true;
       return static_cast<HMENU>(kFirstMenuHandle + i);
     }
-  if (menus.size() >= 0x3FFF) return 0;
-  menus.push_back(Menu{});
-  menus.back().used = true;
-  return static_cast<HMENU>(kFirstMenuHandle + menus.size() - 1);
+  if (Kit().session.menus.size() >= 0x3FFF) return 0;
+  Kit().session.menus.push_back(Menu{});
+  Kit().session.menus.back().used = true;
+  return static_cast<HMENU>(kFirstMenuHandle + Kit().session.menus.size() - 1);
 }
 
 // Finds an item by command (searching pop-ups too) or by position.
@@ -43,7 +42,7 @@ MenuItem* FindItem(HMENU menu, UINT item, UINT flags) {
 Menu* FindMenu(HMENU menu) {
   if (menu < kFirstMenuHandle) return nullptr;
   size_t i = menu - kFirstMenuHandle;
-  return i < menus.size() && menus[i].used ? &menus[i] : nullptr;
+  return i < Kit().session.menus.size() && Kit().session.menus[i].used ? &Kit().session.menus[i] : nullptr;
 }
 
 HMENU CreateMenu() { return NewMenu(); }

@@ -5,23 +5,22 @@
 #include "toolkit/core/menu_internal.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 namespace {
 
-MenuTrackView view;
-int inputSerial = 0;
-WPARAM sentW = 0;
-LPARAM sentL = -1;
+// The menu being tracked, as painting sees it.
+MenuTrackView& View() { return Kit().session.menuView; }
+
 // True while the bar is in its dropped state: moving along it opens each title's pop-up, even
 // after passing a plain title that has none.
-bool barDropped = false;
 
 // Sends WM_MENUSELECT when the highlight differs from what was reported last.
 void Report(WPARAM w, LPARAM l) {
-  if (w == sentW && l == sentL) return;
-  sentW = w;
-  sentL = l;
-  SendMessage(view.owner, WM_MENUSELECT, w, l);
+  if (w == Kit().session.menuSentW && l == Kit().session.menuSentL) return;
+  Kit().session.menuSentW = w;
+  Kit().session.menuSentL = l;
+  SendMessage(View().owner, WM_MENUSELECT, w, l);
 }
 
 struct Tracker {
@@ -46,9 +45,9 @@ int ItemCount(HMENU menu) {
 }
 
 void SendSelect() {
-  if (view.depth > 0 && view.item[view.depth - 1] >= 0) {
-    HMENU p = view.popup[view.depth - 1];
-    MenuItem* it = ItemAt(p, view.item[view.depth - 1]);
+  if (View().depth > 0 && View().item[View().depth - 1] >= 0) {
+    HMENU p = View().popup[View().depth - 1];
+    MenuItem* it = ItemAt(p, View().item[View().depth - 1]);
     if (it == nullptr) return;
     WORD flags = MF_HILITE | (it->popup != 0 ? MF_POPUP : 0) | (it->grayed ? MF_GRAYED : 0) |
                  (it->disabled ? MF_DISABLED : 0) | (it->checked ? CurrentBuild().mfChecked : 0);
@@ -56,17 +55,17 @@ void SendSelect() {
     Report(w, MAKELPARAM(flags, p));
     return;
   }
-  if (view.depth > 1) {
-    HMENU p = view.popup[view.depth - 2];
-    MenuItem* it = ItemAt(p, view.item[view.depth - 2]);
+  if (View().depth > 1) {
+    HMENU p = View().popup[View().depth - 2];
+    MenuItem* it = ItemAt(p, View().item[View().depth - 2]);
     if (it != nullptr) Report(it->popup, MAKELPARAM(MF_HILITE | MF_POPUP, p));
     return;
   }
-  MenuItem* it = ItemAt(view.bar, view.barItem);
+  MenuItem* it = ItemAt(View().bar, View().barItem);
   if (it == nullptr) return;
   WORD flags = MF_HILITE | (it->popup != 0 ? MF_POPUP : 0) | (it->grayed ? MF_GRAYED : 0);
   WPARAM w = it->popup != 0 ? it->popup : static_cast<WPARAM>(it->id);
-  Report(w, MAKELPARAM(flags, view.bar));
+  Report(w, MAKELPARAM(flags, View().bar));
 }
 
 void Choose(Tracker& t, const MenuItem& it) {
@@ -80,25 +79,25 @@ void Choose(Tracker& t, const MenuItem& it) {
 }
 
 void OpenPopup(int level, HMENU popup, const RECT& anchor, bool horizontal, bool selectFirst) {
-  view.depth = level + 1;
-  view.popup[level] = popup;
-  view.item[level] = -1;
+  View().depth = level + 1;
+  View().popup[level] = popup;
+  View().item[level] = -1;
   RECT r = MenuPopupRectAt(popup, anchor.left, anchor.bottom);
   if (horizontal) {
     // Beside the parent pop-up: to its right, or to its left when the screen ends first.
-    const RECT& parent = view.rect[level - 1];
+    const RECT& parent = View().rect[level - 1];
     RECT size = MenuPopupRectAt(popup, 0, 0);
     int width = size.right - size.left;
     int left = parent.right + width <= CurrentSurface()->Width() ? parent.right : parent.left - width;
     r = MenuPopupRectAt(popup, left < 0 ? 0 : left, anchor.top - CurrentSurface()->Metrics().popupFrame);
   }
-  view.rect[level] = r;
-  if (level == 0) barDropped = true;
-  SendMessage(view.owner, WM_INITMENUPOPUP, popup, MAKELPARAM(static_cast<WORD>(view.barItem), 0));
+  View().rect[level] = r;
+  if (level == 0) Kit().session.menuBarDropped = true;
+  SendMessage(View().owner, WM_INITMENUPOPUP, popup, MAKELPARAM(static_cast<WORD>(View().barItem), 0));
   if (selectFirst) {
     for (int i = 0; i < ItemCount(popup); ++i)
       if (!ItemAt(popup, i)->separator) {
-        view.item[level] = i;
+        View().item[level] = i;
         break;
       }
   }
@@ -107,51 +106,51 @@ void OpenPopup(int level, HMENU popup, const RECT& anchor, bool horizontal, bool
 
 // Opens the pop-up of the highlighted bar title, or chooses a plain title.
 void ActivateBarItem(Tracker& t, bool selectFirst) {
-  MenuItem* it = ItemAt(view.bar, view.barItem);
+  MenuItem* it = ItemAt(View().bar, View().barItem);
   if (it == nullptr) return;
   if (it->popup == 0) {
     Choose(t, *it);
     return;
   }
-  OpenPopup(0, it->popup, MenuBarItemRect(view.owner, view.barItem), false, selectFirst);
+  OpenPopup(0, it->popup, MenuBarItemRect(View().owner, View().barItem), false, selectFirst);
 }
 
 void ActivatePopupItem(Tracker& t, int level, int index, bool selectFirst) {
-  MenuItem* it = ItemAt(view.popup[level], index);
+  MenuItem* it = ItemAt(View().popup[level], index);
   if (it == nullptr || it->separator) return;
-  view.item[level] = index;
-  view.depth = level + 1;
+  View().item[level] = index;
+  View().depth = level + 1;
   if (it->popup != 0) {
-    if (level == 0) OpenPopup(1, it->popup, MenuPopupItemRect(view.rect[0], index), true, selectFirst);
+    if (level == 0) OpenPopup(1, it->popup, MenuPopupItemRect(View().rect[0], index), true, selectFirst);
     return;
   }
   Choose(t, *it);
 }
 
 void MoveBar(int delta) {
-  int n = ItemCount(view.bar);
+  int n = ItemCount(View().bar);
   if (n == 0) return;
-  view.barItem = (view.barItem + delta + n) % n;
-  bool wasOpen = view.depth > 0 || barDropped;
-  view.depth = 0;
+  View().barItem = (View().barItem + delta + n) % n;
+  bool wasOpen = View().depth > 0 || Kit().session.menuBarDropped;
+  View().depth = 0;
   if (wasOpen) {
-    MenuItem* it = ItemAt(view.bar, view.barItem);
+    MenuItem* it = ItemAt(View().bar, View().barItem);
     if (it != nullptr && it->popup != 0)
-      OpenPopup(0, it->popup, MenuBarItemRect(view.owner, view.barItem), false, true);
+      OpenPopup(0, it->popup, MenuBarItemRect(View().owner, View().barItem), false, true);
   }
   MarkScreenDirty();
 }
 
 void MoveInPopup(int delta) {
-  int level = view.depth - 1;
-  HMENU p = view.popup[level];
+  int level = View().depth - 1;
+  HMENU p = View().popup[level];
   int n = ItemCount(p);
-  int i = view.item[level];
+  int i = View().item[level];
   for (int step = 0; step < n; ++step) {
     i = i < 0 ? (delta > 0 ? 0 : n - 1) : (i + delta + n) % n;
     if (!ItemAt(p, i)->separator) break;
   }
-  view.item[level] = i;
+  View().item[level] = i;
   MarkScreenDirty();
 }
 
@@ -163,18 +162,18 @@ int FindHotKey(HMENU menu, int letter) {
 }
 
 void HandleLetter(Tracker& t, int letter) {
-  if (view.depth == 0) {
-    int i = FindHotKey(view.bar, letter);
+  if (View().depth == 0) {
+    int i = FindHotKey(View().bar, letter);
     if (i < 0) {
       MessageBeep(0);
       return;
     }
-    view.barItem = i;
+    View().barItem = i;
     ActivateBarItem(t, true);
     return;
   }
-  int level = view.depth - 1;
-  int i = FindHotKey(view.popup[level], letter);
+  int level = View().depth - 1;
+  int i = FindHotKey(View().popup[level], letter);
   if (i < 0) {
     MessageBeep(0);
     return;
@@ -185,9 +184,9 @@ void HandleLetter(Tracker& t, int letter) {
 void HandleKey(Tracker& t, WPARAM key) {
   const BuildKeys& k = CurrentBuild().keys;
   if (key == VK_ESCAPE) {
-    if (view.depth > 0 && !(t.systemMenu && view.depth == 1)) {
-      --view.depth;
-      if (view.depth == 0) barDropped = false;
+    if (View().depth > 0 && !(t.systemMenu && View().depth == 1)) {
+      --View().depth;
+      if (View().depth == 0) Kit().session.menuBarDropped = false;
       MarkScreenDirty();
     } else {
       t.done = true;
@@ -195,23 +194,23 @@ void HandleKey(Tracker& t, WPARAM key) {
   } else if (key == k.f10) {
     t.done = true;
   } else if (key == VK_RETURN) {
-    if (view.depth == 0) ActivateBarItem(t, true);
-    else if (view.item[view.depth - 1] >= 0) ActivatePopupItem(t, view.depth - 1, view.item[view.depth - 1], true);
+    if (View().depth == 0) ActivateBarItem(t, true);
+    else if (View().item[View().depth - 1] >= 0) ActivatePopupItem(t, View().depth - 1, View().item[View().depth - 1], true);
   } else if (t.systemMenu && (key == k.left || key == k.right)) {
     t.done = true;
   } else if (key == k.left) {
-    if (view.depth == 2) {
-      view.depth = 1;
+    if (View().depth == 2) {
+      View().depth = 1;
       MarkScreenDirty();
     } else {
       MoveBar(-1);
     }
   } else if (key == k.right) {
-    MenuItem* it = view.depth == 1 ? ItemAt(view.popup[0], view.item[0]) : nullptr;
-    if (it != nullptr && it->popup != 0) ActivatePopupItem(t, 0, view.item[0], true);
+    MenuItem* it = View().depth == 1 ? ItemAt(View().popup[0], View().item[0]) : nullptr;
+    if (it != nullptr && it->popup != 0) ActivatePopupItem(t, 0, View().item[0], true);
     else MoveBar(1);
   } else if (key == k.down || key == k.up) {
-    if (view.depth == 0) {
+    if (View().depth == 0) {
       ActivateBarItem(t, true);
     } else {
       MoveInPopup(key == k.down ? 1 : -1);
@@ -223,20 +222,20 @@ void HandleKey(Tracker& t, WPARAM key) {
 }
 
 void HandleClick(Tracker& t, POINT p) {
-  for (int level = view.depth - 1; level >= 0; --level) {
-    if (!PointInRect(view.rect[level], p.x, p.y)) continue;
-    for (int i = 0; i < ItemCount(view.popup[level]); ++i)
-      if (PointInRect(MenuPopupItemRect(view.rect[level], i), p.x, p.y)) ActivatePopupItem(t, level, i, false);
+  for (int level = View().depth - 1; level >= 0; --level) {
+    if (!PointInRect(View().rect[level], p.x, p.y)) continue;
+    for (int i = 0; i < ItemCount(View().popup[level]); ++i)
+      if (PointInRect(MenuPopupItemRect(View().rect[level], i), p.x, p.y)) ActivatePopupItem(t, level, i, false);
     return;
   }
-  for (int i = 0; i < ItemCount(view.bar); ++i) {
-    if (!PointInRect(MenuBarItemRect(view.owner, i), p.x, p.y)) continue;
-    if (view.barItem == i && view.depth > 0) {
+  for (int i = 0; i < ItemCount(View().bar); ++i) {
+    if (!PointInRect(MenuBarItemRect(View().owner, i), p.x, p.y)) continue;
+    if (View().barItem == i && View().depth > 0) {
       t.done = true;
       return;
     }
-    view.barItem = i;
-    view.depth = 0;
+    View().barItem = i;
+    View().depth = 0;
     ActivateBarItem(t, false);
     return;
   }
@@ -246,11 +245,11 @@ void HandleClick(Tracker& t, POINT p) {
 // Whether p is on an open pop-up (the top one where they overlap); `item` then is the item under
 // it, -1 between items.
 bool PopupItemAt(POINT p, int& level, int& item) {
-  for (level = view.depth - 1; level >= 0; --level) {
-    if (!PointInRect(view.rect[level], p.x, p.y)) continue;
+  for (level = View().depth - 1; level >= 0; --level) {
+    if (!PointInRect(View().rect[level], p.x, p.y)) continue;
     item = -1;
-    for (int i = 0; i < ItemCount(view.popup[level]) && item < 0; ++i)
-      if (PointInRect(MenuPopupItemRect(view.rect[level], i), p.x, p.y)) item = i;
+    for (int i = 0; i < ItemCount(View().popup[level]) && item < 0; ++i)
+      if (PointInRect(MenuPopupItemRect(View().rect[level], i), p.x, p.y)) item = i;
     return true;
   }
   return false;
@@ -261,21 +260,21 @@ bool PopupItemAt(POINT p, int& level, int& item) {
 void HandleMove(Tracker& t, POINT p) {
   int level = 0, i = -1;
   if (PopupItemAt(p, level, i)) {
-    MenuItem* it = ItemAt(view.popup[level], i);
-    if (it == nullptr || it->separator || (view.item[level] == i && view.depth == level + 1)) return;
-    view.item[level] = i;
-    view.depth = level + 1;
-    if (it->popup != 0 && level == 0) OpenPopup(1, it->popup, MenuPopupItemRect(view.rect[0], i), true, false);
+    MenuItem* it = ItemAt(View().popup[level], i);
+    if (it == nullptr || it->separator || (View().item[level] == i && View().depth == level + 1)) return;
+    View().item[level] = i;
+    View().depth = level + 1;
+    if (it->popup != 0 && level == 0) OpenPopup(1, it->popup, MenuPopupItemRect(View().rect[0], i), true, false);
     MarkScreenDirty();
     return;
   }
-  if (t.systemMenu || (view.depth == 0 && !barDropped)) return;
-  for (int i = 0; i < ItemCount(view.bar); ++i) {
-    if (!PointInRect(MenuBarItemRect(view.owner, i), p.x, p.y) || i == view.barItem) continue;
-    view.barItem = i;
-    view.depth = 0;
-    MenuItem* it = ItemAt(view.bar, i);
-    if (it != nullptr && it->popup != 0) OpenPopup(0, it->popup, MenuBarItemRect(view.owner, i), false, false);
+  if (t.systemMenu || (View().depth == 0 && !Kit().session.menuBarDropped)) return;
+  for (int i = 0; i < ItemCount(View().bar); ++i) {
+    if (!PointInRect(MenuBarItemRect(View().owner, i), p.x, p.y) || i == View().barItem) continue;
+    View().barItem = i;
+    View().depth = 0;
+    MenuItem* it = ItemAt(View().bar, i);
+    if (it != nullptr && it->popup != 0) OpenPopup(0, it->popup, MenuBarItemRect(View().owner, i), false, false);
     MarkScreenDirty();
     return;
   }
@@ -285,15 +284,15 @@ void HandleMove(Tracker& t, POINT p) {
 void HandleRelease(Tracker& t, POINT p) {
   int level = 0, i = -1;
   if (!PopupItemAt(p, level, i)) return;
-  MenuItem* it = ItemAt(view.popup[level], i);
+  MenuItem* it = ItemAt(View().popup[level], i);
   if (it != nullptr && !it->separator && it->popup == 0) ActivatePopupItem(t, level, i, false);
 }
 
 void Idle(void* context) {
   Tracker& t = *static_cast<Tracker*>(context);
-  if (t.done || t.idleSerial == inputSerial) return;
-  t.idleSerial = inputSerial;
-  SendMessage(view.owner, WM_ENTERIDLE, MSGF_MENU, 0);
+  if (t.done || t.idleSerial == Kit().session.menuInputSerial) return;
+  t.idleSerial = Kit().session.menuInputSerial;
+  SendMessage(View().owner, WM_ENTERIDLE, MSGF_MENU, 0);
 }
 
 void Run(Tracker& t) {
@@ -309,12 +308,12 @@ void Run(Tracker& t) {
     switch (m.message) {
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN:
-        ++inputSerial;
+        ++Kit().session.menuInputSerial;
         HandleKey(t, m.wParam);
         break;
       case WM_CHAR:
       case WM_SYSCHAR:
-        ++inputSerial;
+        ++Kit().session.menuInputSerial;
         if (m.wParam == VK_RETURN || m.wParam == VK_ESCAPE) HandleKey(t, m.wParam);
         else if (m.wParam > ' ') HandleLetter(t, static_cast<int>(m.wParam));
         break;
@@ -322,8 +321,8 @@ void Run(Tracker& t) {
       case WM_LBUTTONDBLCLK:
       case WM_NCLBUTTONDOWN:
       case WM_NCLBUTTONDBLCLK:
-        ++inputSerial;
-        if (t.doubleClickCloses && m.message == WM_NCLBUTTONDBLCLK && m.hwnd == view.owner && m.wParam == HTSYSMENU) {
+        ++Kit().session.menuInputSerial;
+        if (t.doubleClickCloses && m.message == WM_NCLBUTTONDBLCLK && m.hwnd == View().owner && m.wParam == HTSYSMENU) {
           t.done = t.chosen = true;
           t.command = static_cast<UINT>(SC_CLOSE);
           break;
@@ -343,7 +342,7 @@ void Run(Tracker& t) {
         break;
       default:
         DispatchMessage(&m);
-        if (!IsWindow(view.owner)) t.done = true;
+        if (!IsWindow(View().owner)) t.done = true;
         break;
     }
   }
@@ -351,33 +350,33 @@ void Run(Tracker& t) {
 
 void Track(HWND owner, int letter, const POINT* click) {
   Window* w = FindWindowRecord(owner);
-  if (w == nullptr || FindMenu(w->menu) == nullptr || view.owner != 0 || ItemCount(w->menu) == 0) return;
-  MenuTrackView saved = view;
-  view = MenuTrackView{};
-  view.owner = owner;
-  view.bar = w->menu;
-  view.barItem = 0;
-  barDropped = false;
+  if (w == nullptr || FindMenu(w->menu) == nullptr || View().owner != 0 || ItemCount(w->menu) == 0) return;
+  MenuTrackView saved = View();
+  View() = MenuTrackView{};
+  View().owner = owner;
+  View().bar = w->menu;
+  View().barItem = 0;
+  Kit().session.menuBarDropped = false;
   Tracker t;
   t.focus = GetFocus();
-  sentW = 0;
-  sentL = -1;
+  Kit().session.menuSentW = 0;
+  Kit().session.menuSentL = -1;
   SendMessage(owner, WM_INITMENU, w->menu, 0);
   if (letter != 0) {
     int i = FindHotKey(w->menu, letter);
     if (i < 0) {
-      view = saved;
+      View() = saved;
       MessageBeep(0);
       return;
     }
-    view.barItem = i;
+    View().barItem = i;
     ActivateBarItem(t, true);
   } else if (click != nullptr) {
     HandleClick(t, *click);
   }
   MarkScreenDirty();
   if (!t.done) Run(t);
-  view = MenuTrackView{};
+  View() = MenuTrackView{};
   MarkScreenDirty();
   SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
   if (t.chosen) PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(t.command), 0);
@@ -410,28 +409,28 @@ HMENU BuildSystemMenu(HWND owner) {
 
 void TrackSystem(HWND owner, bool doubleClickCloses) {
   Window* w = FindWindowRecord(owner);
-  if (w == nullptr || view.owner != 0) return;
+  if (w == nullptr || View().owner != 0) return;
   HMENU menu = BuildSystemMenu(owner);
   Surface* s = CurrentSurface();
   RECT r = w->rect;
   const FrameInsets in = s->NonClientInsets(owner);
   const int menuBar = w->menu != 0 ? s->Metrics().menuItemHeight : 0;
   const int captionBottom = r.top + in.top - menuBar;
-  view = MenuTrackView{};
-  view.owner = owner;
-  view.barItem = -1;
-  barDropped = false;
+  View() = MenuTrackView{};
+  View().owner = owner;
+  View().barItem = -1;
+  Kit().session.menuBarDropped = false;
   Tracker t;
   t.focus = GetFocus();
   t.systemMenu = true;
   t.doubleClickCloses = doubleClickCloses;
-  sentW = 0;
-  sentL = -1;
+  Kit().session.menuSentW = 0;
+  Kit().session.menuSentL = -1;
   SendMessage(owner, WM_INITMENU, menu, 0);
   OpenPopup(0, menu, RECT{r.left + in.left, captionBottom, r.left + in.left, captionBottom}, false, !doubleClickCloses);
-  barDropped = false;
+  Kit().session.menuBarDropped = false;
   Run(t);
-  view = MenuTrackView{};
+  View() = MenuTrackView{};
   MarkScreenDirty();
   SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
   DestroyMenu(menu);
@@ -445,7 +444,7 @@ void TrackSystem(HWND owner, bool doubleClickCloses) {
 
 void TrackSystemMenu(HWND owner, bool doubleClickCloses) { TrackSystem(owner, doubleClickCloses); }
 
-const MenuTrackView& CurrentMenuTrack() { return view; }
+const MenuTrackView& CurrentMenuTrack() { return View(); }
 
 void TrackMenuByKey(HWND owner, int letter) { Track(owner, letter, nullptr); }
 void TrackMenuByMouse(HWND owner, POINT p) { Track(owner, 0, &p); }

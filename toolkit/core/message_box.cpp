@@ -12,12 +12,11 @@
 #include "toolkit/core/driver.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 int RunModalLoop(HWND dlg, bool callHook);
 
 namespace {
-
-MessageBoxSink currentSink = nullptr;
 
 struct ButtonSpec {
   const char* label;  // '#' stands for the build's hot-key mark
@@ -134,15 +133,15 @@ int ScreenBox(HWND owner, const char* text, const char* caption, UINT style) {
 }  // namespace
 
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
-  MessageBoxSink before = currentSink;
-  currentSink = sink;
+  MessageBoxSink before = Kit().attached.messageBoxSink;
+  Kit().attached.messageBoxSink = sink;
   return before;
 }
 
 const char* DefaultMessageBoxCaption() { return "Error"; }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-  if (currentSink != nullptr) return currentSink(owner, text, caption, style);
+  if (Kit().attached.messageBoxSink != nullptr) return Kit().attached.messageBoxSink(owner, text, caption, style);
   if (CurrentSurface() != nullptr && CurrentDriver() != nullptr) return ScreenBox(owner, text, caption, style);
   // Without a screen, a box is one line on standard error and answers OK.
   std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : DefaultMessageBoxCaption(),

@@ -8,6 +8,7 @@
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 int RunModalLoop(HWND dlg, bool callHook);
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kName = 10, kFiles = 11, kDirs = 12, kDirText = 13;
 
-struct OpenState {
-  std::string mask;
-  std::string chosen;
-};
-OpenState* state = nullptr;
 
 std::string Cwd() {
   char b[4096];
@@ -29,7 +25,7 @@ std::string Cwd() {
 void Refill(HWND dlg) {
   char pathSpec[8] = ".";
   DlgDirList(dlg, pathSpec, kDirs, kDirText, DDL_DIRECTORY | DDL_EXCLUSIVE);
-  std::string mask = state->mask;
+  std::string mask = Kit().session.openFile->mask;
   DlgDirList(dlg, mask.data(), kFiles, 0, 0);
 }
 
@@ -52,26 +48,26 @@ void Accept(HWND dlg) {
       }
       name = name.substr(slash + 1);
     }
-    state->mask = name;
+    Kit().session.openFile->mask = name;
     SetDlgItemText(dlg, kName, name.c_str());
     SendDlgItemMessage(dlg, kName, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     Refill(dlg);
     return;
   }
   if (access(name.c_str(), F_OK) == 0 && chdir(name.c_str()) == 0) {
-    SetDlgItemText(dlg, kName, state->mask.c_str());
+    SetDlgItemText(dlg, kName, Kit().session.openFile->mask.c_str());
     SendDlgItemMessage(dlg, kName, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     Refill(dlg);
     return;
   }
-  state->chosen = name[0] == '/' ? name : Cwd() + (Cwd() == "/" ? "" : "/") + name;
+  Kit().session.openFile->chosen = name[0] == '/' ? name : Cwd() + (Cwd() == "/" ? "" : "/") + name;
   EndDialog(dlg, 1);
 }
 
 BOOL OpenProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SendDlgItemMessage(dlg, kName, EM_LIMITTEXT, 255, 0);
-    SetDlgItemText(dlg, kName, state->mask.c_str());
+    SetDlgItemText(dlg, kName, Kit().session.openFile->mask.c_str());
     Refill(dlg);
     return TRUE;
   }
@@ -123,16 +119,16 @@ HWND Control(HWND dlg, const char* cls, const char* text, DWORD style, int x, in
 
 int OpenFileDialog(HWND owner, const char* mask, char* path, int size) {
   if (path == nullptr || size <= 0) return 0;
-  OpenState st;
+  OpenFileState st;
   st.mask = mask != nullptr && mask[0] != '\0' ? mask : "*";
-  OpenState* saved = state;
-  state = &st;
+  OpenFileState* saved = Kit().session.openFile;
+  Kit().session.openFile = &st;
   RECT box = {0, 0, 50, 19};
   if (Surface* s = CurrentSurface()) box = s->MapDialogRect(box);
   HWND dlg = CreateDialogWindow(owner, 0, 0, box.bottom - 1, box.right - 1, "Open", 255,
                                 WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, OpenProc, 0);
   if (dlg == 0) {
-    state = saved;
+    Kit().session.openFile = saved;
     return 0;
   }
   CenterOnScreen(dlg);
@@ -154,6 +150,6 @@ int OpenFileDialog(HWND owner, const char* mask, char* path, int size) {
     std::memcpy(path, st.chosen.data(), n);
     path[n] = '\0';
   }
-  state = saved;
+  Kit().session.openFile = saved;
   return result == 1 ? 1 : 0;
 }

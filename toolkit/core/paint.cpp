@@ -7,17 +7,14 @@
 #include "toolkit/core/menu.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 namespace {
-
-Surface* surface = nullptr;
-bool dirty = true;
-bool composing = false;
 
 void PaintTree(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
   if (w == nullptr || (w->style & WS_VISIBLE) == 0 || w->iconic) return;
-  surface->PaintWindow(hwnd);
+  Kit().attached.surface->PaintWindow(hwnd);
   SendMessage(hwnd, WM_PAINT, 0, 0);
   w = FindWindowRecord(hwnd);
   if (w == nullptr) return;
@@ -27,28 +24,28 @@ void PaintTree(HWND hwnd) {
 
 }  // namespace
 
-Surface* CurrentSurface() { return surface; }
+Surface* CurrentSurface() { return Kit().attached.surface; }
 
 void AttachSurface(Surface* s) {
-  surface = s;
-  dirty = true;
+  Kit().attached.surface = s;
+  Kit().session.dirty = true;
 }
 
 void MarkScreenDirty() {
-  if (!composing) dirty = true;
+  if (!Kit().session.composing) Kit().session.dirty = true;
 }
 
 void ComposeScreen() {
-  if (surface == nullptr) return;
-  if (dirty) {
-    composing = true;
-    dirty = false;
-    surface->BeginFrame();
+  if (Kit().attached.surface == nullptr) return;
+  if (Kit().session.dirty) {
+    Kit().session.composing = true;
+    Kit().session.dirty = false;
+    Kit().attached.surface->BeginFrame();
     std::vector<HWND> tops = TopLevelWindows();
     for (HWND h : tops) PaintTree(h);
-    surface->PaintMenus(CurrentMenuTrack());
-    surface->EndFrame();
-    composing = false;
+    Kit().attached.surface->PaintMenus(CurrentMenuTrack());
+    Kit().attached.surface->EndFrame();
+    Kit().session.composing = false;
   }
   if (Driver* d = CurrentDriver()) d->Present();
 }
@@ -69,8 +66,8 @@ void InvalidateRect(HWND, const RECT*, BOOL) { MarkScreenDirty(); }
 void UpdateWindow(HWND) { ComposeScreen(); }
 
 void PutCellTextN(HWND hwnd, int row, int column, const char* text, int length, BYTE attribute) {
-  if (surface != nullptr && text != nullptr && FindWindowRecord(hwnd) != nullptr)
-    surface->DrawText(hwnd, column, row, text, length, attribute);
+  if (Kit().attached.surface != nullptr && text != nullptr && FindWindowRecord(hwnd) != nullptr)
+    Kit().attached.surface->DrawText(hwnd, column, row, text, length, attribute);
 }
 
 void PutCellText(HWND hwnd, int row, int column, const char* text, BYTE attribute) {
@@ -81,16 +78,16 @@ void PutCellText(HWND hwnd, int row, int column, const char* text, BYTE attribut
 }
 
 void ClearCellRow(HWND hwnd, int row, int column, BYTE attribute) {
-  if (surface != nullptr && FindWindowRecord(hwnd) != nullptr) surface->ClearRow(hwnd, row, column, attribute);
+  if (Kit().attached.surface != nullptr && FindWindowRecord(hwnd) != nullptr) Kit().attached.surface->ClearRow(hwnd, row, column, attribute);
 }
 
 void EraseWindow(HWND hwnd) {
-  if (surface != nullptr && FindWindowRecord(hwnd) != nullptr) surface->EraseClient(hwnd);
+  if (Kit().attached.surface != nullptr && FindWindowRecord(hwnd) != nullptr) Kit().attached.surface->EraseClient(hwnd);
 }
 
 BYTE GetWindowAttribute(HWND hwnd) {
-  if (surface == nullptr || FindWindowRecord(hwnd) == nullptr) return 0x07;
-  return surface->WindowAttribute(hwnd);
+  if (Kit().attached.surface == nullptr || FindWindowRecord(hwnd) == nullptr) return 0x07;
+  return Kit().attached.surface->WindowAttribute(hwnd);
 }
 
 void SetWindowAttribute(HWND hwnd, BYTE attribute) {
@@ -101,12 +98,12 @@ void SetWindowAttribute(HWND hwnd, BYTE attribute) {
 }
 
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* area, const RECT*) {
-  if (surface != nullptr && FindWindowRecord(hwnd) != nullptr) surface->ScrollClient(hwnd, area, dx, dy);
+  if (Kit().attached.surface != nullptr && FindWindowRecord(hwnd) != nullptr) Kit().attached.surface->ScrollClient(hwnd, area, dx, dy);
 }
 
-int GetAverageCharWidth() { return surface != nullptr ? surface->AverageCharWidth() : 1; }
+int GetAverageCharWidth() { return Kit().attached.surface != nullptr ? Kit().attached.surface->AverageCharWidth() : 1; }
 
-BOOL IsMonochromeDisplay() { return surface != nullptr && surface->Monochrome() ? TRUE : FALSE; }
+BOOL IsMonochromeDisplay() { return Kit().attached.surface != nullptr && Kit().attached.surface->Monochrome() ? TRUE : FALSE; }
 
 BOOL IsDialogWindow(HWND hwnd) {
   Window* w = FindWindowRecord(hwnd);
@@ -119,10 +116,10 @@ BOOL IsScrollBarWindow(HWND hwnd) {
 }
 
 void KitResize(int width, int height) {
-  if (surface == nullptr) return;
-  int oldW = surface->Width();
-  int oldH = surface->Height();
-  if (!surface->Resize(width, height)) return;
+  if (Kit().attached.surface == nullptr) return;
+  int oldW = Kit().attached.surface->Width();
+  int oldH = Kit().attached.surface->Height();
+  if (!Kit().attached.surface->Resize(width, height)) return;
   std::vector<HWND> tops = TopLevelWindows();
   for (HWND h : tops) {
     Window* w = FindWindowRecord(h);

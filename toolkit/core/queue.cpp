@@ -6,19 +6,11 @@
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
-namespace {
+void PostInput(const MSG& m) { Kit().session.queue.push_back(m); }
 
-std::deque<MSG> queue;
-bool quitPending = false;
-int quitCode = 0;
-unsigned long inputWaits = 0;
-
-}  // namespace
-
-void PostInput(const MSG& m) { queue.push_back(m); }
-
-unsigned long InputWaits() { return inputWaits; }
+unsigned long InputWaits() { return Kit().session.inputWaits; }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_QUIT) {
@@ -27,7 +19,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (hwnd != 0 && FindWindowRecord(hwnd) == nullptr) return FALSE;
   MSG m{hwnd, message, wParam, lParam, 0, {0, 0}};
-  queue.push_back(m);
+  Kit().session.queue.push_back(m);
   return TRUE;
 }
 
@@ -38,30 +30,30 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-  quitPending = true;
-  quitCode = exitCode;
+  Kit().session.quitPending = true;
+  Kit().session.quitCode = exitCode;
 }
 
 BOOL GetMessageIdle(MSG* msg, void (*idle)(void*), void* context) {
   for (;;) {
-    while (!queue.empty()) {
-      MSG m = queue.front();
-      queue.pop_front();
+    while (!Kit().session.queue.empty()) {
+      MSG m = Kit().session.queue.front();
+      Kit().session.queue.pop_front();
       if (m.hwnd != 0 && FindWindowRecord(m.hwnd) == nullptr) continue;
       *msg = m;
       return TRUE;
     }
-    if (quitPending) {
-      quitPending = false;
-      *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(quitCode), 0, 0, {0, 0}};
+    if (Kit().session.quitPending) {
+      Kit().session.quitPending = false;
+      *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(Kit().session.quitCode), 0, 0, {0, 0}};
       return FALSE;
     }
     if (idle != nullptr) {
       idle(context);
-      if (!queue.empty() || quitPending) continue;
+      if (!Kit().session.queue.empty() || Kit().session.quitPending) continue;
     }
     ComposeScreen();
-    ++inputWaits;
+    ++Kit().session.inputWaits;
     if (CurrentDriver() == nullptr || !CurrentDriver()->WaitForInput()) PostQuitMessage(0);
   }
 }
@@ -69,9 +61,9 @@ BOOL GetMessageIdle(MSG* msg, void (*idle)(void*), void* context) {
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) { return GetMessageIdle(msg, nullptr, nullptr); }
 
 BOOL PeekMessage(MSG* msg, HWND, UINT, UINT, UINT remove) {
-  if (queue.empty()) return FALSE;
-  *msg = queue.front();
-  if (remove == PM_REMOVE) queue.pop_front();
+  if (Kit().session.queue.empty()) return FALSE;
+  *msg = Kit().session.queue.front();
+  if (remove == PM_REMOVE) Kit().session.queue.pop_front();
   return TRUE;
 }
 
@@ -84,7 +76,7 @@ BOOL TranslateMessage(const MSG* msg) {
     c = msg->wParam;
   if (c == 0) return FALSE;
   MSG m{msg->hwnd, WM_CHAR, static_cast<WPARAM>(c), msg->lParam, 0, msg->pt};
-  queue.push_front(m);
+  Kit().session.queue.push_front(m);
   return TRUE;
 }
 
@@ -95,13 +87,9 @@ LRESULT DispatchMessage(const MSG* msg) {
 
 void DestroyAllWindows();
 
+// Every window goes (each told as it is destroyed), then the whole session starts afresh; what the
+// program attached stays.
 void KitReset() {
   DestroyAllWindows();
-  queue.clear();
-  quitPending = false;
-  quitCode = 0;
-  ResetInput();
-  ResetFocus();
-  ResetHooks();
-  MarkScreenDirty();
+  Kit().session = KitSession{};
 }

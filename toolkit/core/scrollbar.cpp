@@ -5,6 +5,7 @@
 #include "toolkit/core/kit_internal.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 namespace {
 
@@ -28,25 +29,16 @@ WPARAM CodeAt(const ScrollBarState& s, int offset, int length) {
   return SB_THUMBPOSITION;
 }
 
-// A thumb being dragged: the window whose bar it is, which bar, who is told, the bar's cells.
-struct ThumbDrag {
-  HWND hwnd = 0;
-  int bar = SB_VERT;
-  HWND notify = 0;
-  RECT rect{};
-  bool vertical = true;
-};
-ThumbDrag drag;
 
 void StartDrag(HWND hwnd, int bar, HWND notify, const RECT& r, bool vertical) {
-  drag = {hwnd, bar, notify, r, vertical};
+  Kit().session.thumbDrag = {hwnd, bar, notify, r, vertical};
   SetCapture(hwnd);
 }
 
 // The scroll position the thumb stands for at a screen point.
 int PositionAt(const ScrollBarState& s, POINT p) {
-  int length = (drag.vertical ? drag.rect.bottom - drag.rect.top : drag.rect.right - drag.rect.left) - 2;
-  int offset = (drag.vertical ? p.y - drag.rect.top : p.x - drag.rect.left) - 1;
+  int length = (Kit().session.thumbDrag.vertical ? Kit().session.thumbDrag.rect.bottom - Kit().session.thumbDrag.rect.top : Kit().session.thumbDrag.rect.right - Kit().session.thumbDrag.rect.left) - 2;
+  int offset = (Kit().session.thumbDrag.vertical ? p.y - Kit().session.thumbDrag.rect.top : p.x - Kit().session.thumbDrag.rect.left) - 1;
   if (length <= 1 || s.max <= s.min) return s.min;
   offset = std::clamp(offset, 0, length - 1);
   return s.min + static_cast<int>(static_cast<long>(offset) * (s.max - s.min) / (length - 1));
@@ -55,18 +47,18 @@ int PositionAt(const ScrollBarState& s, POINT p) {
 }  // namespace
 
 bool ScrollDragMouse(HWND hwnd, UINT message, POINT screenPoint) {
-  if (drag.hwnd == 0 || drag.hwnd != hwnd || (message != WM_MOUSEMOVE && message != WM_LBUTTONUP)) return false;
-  ScrollBarState* s = StateOf(hwnd, drag.bar);
+  if (Kit().session.thumbDrag.hwnd == 0 || Kit().session.thumbDrag.hwnd != hwnd || (message != WM_MOUSEMOVE && message != WM_LBUTTONUP)) return false;
+  ScrollBarState* s = StateOf(hwnd, Kit().session.thumbDrag.bar);
   if (s == nullptr) return false;
   int pos = PositionAt(*s, screenPoint);
-  UINT notice = drag.vertical ? WM_VSCROLL : WM_HSCROLL;
-  HWND control = drag.bar == SB_CTL ? hwnd : 0;
-  HWND notify = drag.notify;
+  UINT notice = Kit().session.thumbDrag.vertical ? WM_VSCROLL : WM_HSCROLL;
+  HWND control = Kit().session.thumbDrag.bar == SB_CTL ? hwnd : 0;
+  HWND notify = Kit().session.thumbDrag.notify;
   if (message == WM_MOUSEMOVE) {
     SendMessage(notify, notice, SB_THUMBTRACK, MAKELPARAM(static_cast<WORD>(pos), control));
     return true;
   }
-  drag = ThumbDrag{};
+  Kit().session.thumbDrag = ThumbDrag{};
   ReleaseCapture();
   SendMessage(notify, notice, SB_THUMBPOSITION, MAKELPARAM(static_cast<WORD>(pos), control));
   SendMessage(notify, notice, SB_ENDSCROLL, MAKELPARAM(static_cast<WORD>(pos), control));

@@ -8,20 +8,18 @@
 #include "base/ascii.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_internal.h"
+#include "toolkit/core/kit_state.h"
 
 namespace {
 
-std::vector<std::unique_ptr<Window>> windows(1);
-std::vector<HWND> topLevels;
-HWND nextHandle = 1;
 constexpr HWND kLastWindowHandle = 0xBFFF;
 
 HWND AllocateHandle() {
   for (int tries = 0; tries < kLastWindowHandle; ++tries) {
-    HWND h = nextHandle;
-    nextHandle = nextHandle >= kLastWindowHandle ? 1 : static_cast<HWND>(nextHandle + 1);
-    if (h >= windows.size()) windows.resize(h + 1);
-    if (!windows[h]) return h;
+    HWND h = Kit().session.nextHandle;
+    Kit().session.nextHandle = Kit().session.nextHandle >= kLastWindowHandle ? 1 : static_cast<HWND>(Kit().session.nextHandle + 1);
+    if (h >= Kit().session.windows.size()) Kit().session.windows.resize(h + 1);
+    if (!Kit().session.windows[h]) return h;
   }
   return 0;
 }
@@ -29,11 +27,11 @@ HWND AllocateHandle() {
 }  // namespace
 
 Window* FindWindowRecord(HWND hwnd) {
-  if (hwnd == 0 || hwnd >= windows.size() || !windows[hwnd]) return nullptr;
-  return windows[hwnd].get();
+  if (hwnd == 0 || hwnd >= Kit().session.windows.size() || !Kit().session.windows[hwnd]) return nullptr;
+  return Kit().session.windows[hwnd].get();
 }
 
-const std::vector<HWND>& TopLevelWindows() { return topLevels; }
+const std::vector<HWND>& TopLevelWindows() { return Kit().session.topLevels; }
 
 bool IsReallyVisible(const Window& w) {
   for (const Window* p = &w; p != nullptr; p = FindWindowRecord(p->parent))
@@ -107,11 +105,11 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     w.owner = parentRec != nullptr ? TopLevelOf(parent) : 0;
   }
   w.rect = {x, y, x + width, y + height};
-  windows[h] = std::move(rec);
+  Kit().session.windows[h] = std::move(rec);
   if (child) {
     parentRec->children.push_back(h);
   } else {
-    topLevels.push_back(h);
+    Kit().session.topLevels.push_back(h);
     HMENU m = menuOrId;
     if (m == 0 && !ClassAt(ci)->menuName.empty()) m = LoadMenu(instance, ClassAt(ci)->menuName.c_str());
     Window* self = FindWindowRecord(h);
@@ -138,7 +136,7 @@ BOOL DestroyWindow(HWND hwnd) {
   w->destroying = true;
   // Owned top-level windows go first, then children, then the window itself.
   std::vector<HWND> owned;
-  for (HWND t : topLevels)
+  for (HWND t : Kit().session.topLevels)
     if (Window* tw = FindWindowRecord(t); tw != nullptr && tw->owner == hwnd) owned.push_back(t);
   for (HWND t : owned) DestroyWindow(t);
   if (FindWindowRecord(hwnd) == nullptr) return TRUE;
@@ -149,9 +147,9 @@ BOOL DestroyWindow(HWND hwnd) {
   if (w == nullptr) return TRUE;
   FocusLost(hwnd);
   if (Window* p = FindWindowRecord(w->parent)) std::erase(p->children, hwnd);
-  std::erase(topLevels, hwnd);
+  std::erase(Kit().session.topLevels, hwnd);
   if (w->parent == 0 && w->menu != 0) DestroyMenu(w->menu);
-  windows[hwnd].reset();
+  Kit().session.windows[hwnd].reset();
   MarkScreenDirty();
   return TRUE;
 }
@@ -235,7 +233,7 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   if (w == nullptr) return 0;
   if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
   if (relation == GW_OWNER) return w->owner;
-  const std::vector<HWND>* list = &topLevels;
+  const std::vector<HWND>* list = &Kit().session.topLevels;
   if (Window* p = FindWindowRecord(w->parent)) list = &p->children;
   auto it = std::find(list->begin(), list->end(), hwnd);
   if (it == list->end()) return 0;
@@ -278,17 +276,17 @@ int GetClassName(HWND hwnd, char* buffer, int size) {
 BOOL BringWindowToTop(HWND hwnd) {
   HWND top = TopLevelOf(hwnd);
   if (top == 0) return FALSE;
-  auto it = std::find(topLevels.begin(), topLevels.end(), top);
-  if (it != topLevels.end()) {
-    topLevels.erase(it);
-    topLevels.push_back(top);
+  auto it = std::find(Kit().session.topLevels.begin(), Kit().session.topLevels.end(), top);
+  if (it != Kit().session.topLevels.end()) {
+    Kit().session.topLevels.erase(it);
+    Kit().session.topLevels.push_back(top);
   }
   MarkScreenDirty();
   return TRUE;
 }
 
 HWND GetActiveWindow() {
-  for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
+  for (auto it = Kit().session.topLevels.rbegin(); it != Kit().session.topLevels.rend(); ++it) {
     Window* w = FindWindowRecord(*it);
     if (w != nullptr && (w->style & WS_VISIBLE) != 0) return *it;
   }
@@ -327,15 +325,15 @@ char HotKeyOf(const std::string& text) {
 }
 
 bool ClassInUse(int index) {
-  for (const auto& w : windows)
+  for (const auto& w : Kit().session.windows)
     if (w && w->classIndex == index) return true;
   return false;
 }
 
 void DestroyAllWindows() {
-  while (!topLevels.empty()) {
-    HWND h = topLevels.back();
-    if (!DestroyWindow(h)) std::erase(topLevels, h);
+  while (!Kit().session.topLevels.empty()) {
+    HWND h = Kit().session.topLevels.back();
+    if (!DestroyWindow(h)) std::erase(Kit().session.topLevels, h);
   }
-  for (auto& w : windows) w.reset();
+  for (auto& w : Kit().session.windows) w.reset();
 }

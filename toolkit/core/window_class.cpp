@@ -4,23 +4,18 @@
 #include <vector>
 
 #include "toolkit/core/window_internal.h"
-
-namespace {
-
-std::vector<WindowClassRecord> classes;
-
-}  // namespace
+#include "toolkit/core/kit_state.h"
 
 int FindClassIndex(const char* name) {
   if (name == nullptr) return -1;
-  for (size_t i = 0; i < classes.size(); ++i)
-    if (classes[i].used && strcasecmp(classes[i].name.c_str(), name) == 0) return static_cast<int>(i);
+  for (size_t i = 0; i < Kit().session.classes.size(); ++i)
+    if (Kit().session.classes[i].used && strcasecmp(Kit().session.classes[i].name.c_str(), name) == 0) return static_cast<int>(i);
   return -1;
 }
 
 const WindowClassRecord* ClassAt(int index) {
-  if (index < 0 || index >= static_cast<int>(classes.size()) || !classes[index].used) return nullptr;
-  return &classes[index];
+  if (index < 0 || index >= static_cast<int>(Kit().session.classes.size()) || !Kit().session.classes[index].used) return nullptr;
+  return &Kit().session.classes[index];
 }
 
 const WindowClassRecord* ClassOf(const Window& w) { return ClassAt(w.classIndex); }
@@ -37,18 +32,17 @@ static BOOL RegisterClassOfKind(const WNDCLASS* wc, ControlKind kind, bool syste
   rec.kind = kind;
   rec.system = system;
   if (wc->lpszMenuName != nullptr) rec.menuName = wc->lpszMenuName;
-  auto slot = std::find_if(classes.begin(), classes.end(), [](const WindowClassRecord& c) { return !c.used; });
-  if (slot != classes.end())
+  auto slot = std::find_if(Kit().session.classes.begin(), Kit().session.classes.end(), [](const WindowClassRecord& c) { return !c.used; });
+  if (slot != Kit().session.classes.end())
     *slot = std::move(rec);
   else
-    classes.push_back(std::move(rec));
+    Kit().session.classes.push_back(std::move(rec));
   return TRUE;
 }
 
 void RegisterSystemClasses() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (Kit().session.systemClassesRegistered) return;
+  Kit().session.systemClassesRegistered = true;
   struct Entry {
     const char* name;
     WNDPROC proc;
@@ -78,9 +72,9 @@ BOOL RegisterClass(const WNDCLASS* wc) {
 
 BOOL UnregisterClass(const char* className, HINSTANCE) {
   int i = FindClassIndex(className);
-  if (i < 0 || classes[i].system) return FALSE;
+  if (i < 0 || Kit().session.classes[i].system) return FALSE;
   if (ClassInUse(i)) return FALSE;
-  classes[i] = WindowClassRecord{};
+  Kit().session.classes[i] = WindowClassRecord{};
   return TRUE;
 }
 
@@ -88,9 +82,9 @@ BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* wc) {
   RegisterSystemClasses();
   int i = FindClassIndex(className);
   if (i < 0 || wc == nullptr) return FALSE;
-  *wc = classes[i].wc;
-  wc->lpszClassName = classes[i].name.c_str();
-  wc->lpszMenuName = classes[i].menuName.empty() ? nullptr : classes[i].menuName.c_str();
+  *wc = Kit().session.classes[i].wc;
+  wc->lpszClassName = Kit().session.classes[i].name.c_str();
+  wc->lpszMenuName = Kit().session.classes[i].menuName.empty() ? nullptr : Kit().session.classes[i].menuName.c_str();
   return TRUE;
 }
 

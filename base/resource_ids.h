@@ -1,7 +1,8 @@
 // The numbers the resource scripts and the code share, named once: the controls of each dialog
 // (a radio group's setting holds the number of its chosen button), the help context of each
-// dialog, the menu commands and the help contexts of the menu titles. The resource compiler reads
-// the #define lines of this file as well, so it holds nothing else.
+// dialog, the menu commands, the help contexts of the menu titles and the commands of both help
+// windows. The resource compiler reads the #define lines of this file as well, so it holds
+// nothing else.
 #pragma once
 
 // Dialog SAVEAS
@@ -400,3 +401,24 @@
 #define IDH_LAYOUT_MENU 7000
 #define IDH_HELP_MENU 8000
 #define IDH_LIST_REFORMAT_MENU 7100
+
+// The DOS build's help viewer: the commands of its menu and buttons (IDB_HELP_CANCEL is the
+// Cancel button's usual number, 2) and the topic field of its search dialog.
+#define IDM_HELP_OPEN 110
+#define IDM_HELP_CLOSE 111
+#define IDM_HELP_SEARCH 112
+#define IDM_HELP_EXIT 999
+#define IDB_HELP_NEXT 300
+#define IDB_HELP_PREV 301
+#define IDB_HELP_BACK 302
+#define IDB_HELP_CANCEL 2
+#define IDC_SEARCH_TOPIC 230
+
+// The desktop build's help window: its buttons, its search field and its list of lines.
+#define IDC_HELP_INDEX 401
+#define IDC_HELP_BACK 402
+#define IDC_HELP_PREVIOUS 403
+#define IDC_HELP_NEXT 404
+#define IDC_HELP_SEARCH 405
+#define IDC_HELP_SEARCH_TEXT 406
+#define IDC_HELP_LINES 410
