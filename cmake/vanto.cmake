@@ -13,7 +13,9 @@ if(VANTO_SANITIZE)
   target_link_options(vanto_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(VANTO_BUILD_FUZZ)
-  # libFuzzer needs every part of the code it runs to carry its coverage instrumentation.
+  # libFuzzer needs every part of the code it runs to carry its coverage instrumentation. A fuzz
+  # build is therefore a tree of its own (the fuzz preset, which builds only the fuzz targets and
+  # the libraries they link), so the tests of the other trees run on code without it.
   target_compile_options(vanto_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
@@ -82,7 +84,8 @@ function(vanto_gzip input output)
 endfunction()
 
 # vanto_test(NAME LABEL area SOURCES a.cpp ... LIBS lib ...)
-# A GoogleTest program registered with CTest, every test labelled with its area.
+# A GoogleTest program registered with CTest, every test labelled with its area. A value-
+# parameterised suite gives INSTANTIATE_TEST_SUITE_P a name generator.
 function(vanto_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -92,32 +95,48 @@ function(vanto_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     VANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
+  # Every parameterised suite names its cases, so CTest takes the name GoogleTest gives
+  # (".../openbox") and leaves out the printed parameter, which may hold addresses.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# vanto_fuzz(NAME SOURCES a.cpp ... LIBS lib ... [CORPUS dir])
-# A libFuzzer target (clang only), run for VANTO_FUZZ_SECONDS as a CTest test labelled "fuzz".
+# vanto_fuzz(NAME SOURCES a.cpp ... LIBS lib ... [CORPUS dir] [RUNS n])
+# A libFuzzer target (clang only) with two CTest tests. fuzz.NAME (label "fuzz", run by ./test)
+# is reproducible: RUNS inputs (default VANTO_FUZZ_RUNS) from a fixed seed, starting from the committed corpus
+# alone, the inputs it finds kept in a folder that is emptied before each run, and without address
+# space randomisation (compared pointers steer the mutations, so they must be the same each run). fuzz_long.NAME
+# (label "fuzz_long") runs for VANTO_FUZZ_SECONDS from a random seed and keeps what it finds in
+# a corpus of the build tree, which grows from run to run.
 function(vanto_fuzz name)
   if(NOT VANTO_BUILD_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  add_dependencies(vanto_fuzzers ${name})
   set(corpus ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus)
+  set(found ${CMAKE_BINARY_DIR}/fuzz/${name}.seeded)
+  if(NOT F_RUNS)
+    set(F_RUNS ${VANTO_FUZZ_RUNS})
+  endif()
   set(seeds "")
   if(F_CORPUS)
     set(seeds ${F_CORPUS})
   endif()
+  set(run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/fuzz
+          $<TARGET_FILE:${name}> -timeout=10 -rss_limit_mb=2048)
   add_test(NAME fuzz.${name}
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/fuzz
-            $<TARGET_FILE:${name}> -max_total_time=${VANTO_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-            ${corpus} ${seeds})
+    COMMAND sh -c "rm -rf \"$1\" && mkdir \"$1\" && shift && exec setarch \"$(uname -m)\" -R \"$@\"" sh ${found}
+            ${run} -seed=${VANTO_FUZZ_SEED} -runs=${F_RUNS} -reload=0 ${found} ${seeds})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  math(EXPR limit "${VANTO_FUZZ_SECONDS} + 300")
+  add_test(NAME fuzz_long.${name} COMMAND ${run} -max_total_time=${VANTO_FUZZ_SECONDS} ${corpus} ${seeds})
+  set_tests_properties(fuzz_long.${name} PROPERTIES LABELS fuzz_long TIMEOUT ${limit})
   file(MAKE_DIRECTORY ${corpus})
 endfunction()
 

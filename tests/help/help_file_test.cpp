@@ -153,6 +153,10 @@ TEST_P(HelpFile, EveryCrossReferenceLeadsToATopicAndTheIndexLinksEveryTopic) {
     EXPECT_NE(std::find(indexed.begin(), indexed.end(), s), indexed.end()) << s;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HelpFile, ::testing::Values("VANTOdos.hlp", "VANTOwin.hlp"));
+INSTANTIATE_TEST_SUITE_P(Files, HelpFile, ::testing::Values("VANTOdos.hlp", "VANTOwin.hlp"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string file = info.param;
+                           return file.substr(0, file.find('.'));
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/text/terminal_encoder.h"
@@ -222,6 +223,19 @@ TermGrid RandomGrid(std::mt19937& rng, int cols, int rows) {
 
 class EncoderCapsTest : public ::testing::TestWithParam<EncoderCaps> {};
 
+// The terminal's colours and the capabilities it has, e.g. "Colours16_Utf8_Repeat_Erase".
+std::string CapsName(const ::testing::TestParamInfo<EncoderCaps>& info) {
+  const EncoderCaps& c = info.param;
+  std::string name = "Colours" + std::to_string(c.colours);
+  const std::pair<bool, const char*> flags[] = {
+      {c.utf8, "Utf8"},         {c.repeat, "Repeat"},         {c.erase, "Erase"},
+      {c.skipLastCell, "SkipLastCell"}, {c.lineFeed, "LineFeed"}, {c.repeatWide, "RepeatWide"},
+      {c.lineGraphics, "LineGraphics"}, {c.marginKept, "MarginKept"}, {c.scroll, "Scroll"}};
+  for (const auto& [on, flag] : flags)
+    if (on) name += std::string("_") + flag;
+  return name;
+}
+
 TEST_P(EncoderCapsTest, RandomFramesAndChangesArePlayedBackExactly) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   const EncoderCaps caps = GetParam();
@@ -272,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, EncoderCapsTest,
                                            EncoderCaps{0, false, false, true, false, true},
                                            EncoderCaps{16, true, true, true, false, true, true, true, true, true},
                                            EncoderCaps{8, true, false, false, false, false, true, false, false, true},
-                                           EncoderCaps{0, true, true, true, false, true, true, false, true, true}));
+                                           EncoderCaps{0, true, true, true, false, true, true, false, true, true}),
+                         CapsName);
 
 TEST(TermEncoder, FewBytesForCommonChanges) {
   std::setlocale(LC_CTYPE, "C.UTF-8");

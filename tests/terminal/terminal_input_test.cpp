@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ std::vector<TermEvent> DecodeAll(const std::string& bytes, InputDecoderOptions o
   TermEvent e;
   while (d.Next(e)) out.push_back(e);
   return out;
+}
+
+// A test name for a byte sequence: Esc for the escape byte, letters and digits as they are,
+// every other byte in hexadecimal ("\x1b[1;2A" is "Esc_5B1_3B2A").
+std::string SequenceName(const char* bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string name;
+  for (const char* p = bytes; *p; ++p) {
+    const unsigned char b = static_cast<unsigned char>(*p);
+    if (b == 0x1b) name += "Esc";
+    else if (std::isalnum(b)) name += static_cast<char>(b);
+    else name += {'_', kHex[b >> 4], kHex[b & 15]};
+  }
+  return name;
+}
+
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return SequenceName(info.param.bytes);
 }
 
 struct KeyCase {
@@ -58,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b[1~", K, kitkey::Home, 0}, KeyCase{"\x1b[2~", K, kitkey::Insert, 0},
         KeyCase{"\x1b[3~", K, kitkey::Delete, 0}, KeyCase{"\x1b[4~", K, kitkey::End, 0},
         KeyCase{"\x1b[5~", K, kitkey::PageUp, 0}, KeyCase{"\x1b[6~", K, kitkey::PageDown, 0},
-        KeyCase{"\x1b[7~", K, kitkey::Home, 0}, KeyCase{"\x1b[8~", K, kitkey::End, 0}));
+        KeyCase{"\x1b[7~", K, kitkey::Home, 0}, KeyCase{"\x1b[8~", K, kitkey::End, 0}),
+    CaseName<KeyCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Function, KeySequences,
@@ -69,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b[17~", K, 0x4000, 0}, KeyCase{"\x1b[18~", K, 0x4100, 0}, KeyCase{"\x1b[19~", K, 0x4200, 0},
         KeyCase{"\x1b[20~", K, 0x4300, 0}, KeyCase{"\x1b[21~", K, 0x4400, 0}, KeyCase{"\x1b[23~", K, 0x8500, 0},
         KeyCase{"\x1b[24~", K, 0x8600, 0}, KeyCase{"\x1b[[A", K, 0x3B00, 0}, KeyCase{"\x1b[[E", K, 0x3F00, 0},
-        KeyCase{"\x1b[P", K, 0x3B00, 0}));
+        KeyCase{"\x1b[P", K, 0x3B00, 0}),
+    CaseName<KeyCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Modifiers, KeySequences,
@@ -81,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b[2$", K, kitkey::Insert, kModShift}, KeyCase{"\x1b[3^", K, kitkey::Delete, kModCtrl},
         KeyCase{"\x1b\x1b[A", K, kitkey::Up, kModAlt}, KeyCase{"\x1b[Z", K, kitkey::ShiftTab, 0},
         KeyCase{"\x1b[9;2u", K, kitkey::ShiftTab, 0}, KeyCase{"\x1b[27;2;9~", K, kitkey::ShiftTab, 0},
-        KeyCase{"\x1b[13;5u", K, kitkey::Enter, kModCtrl}));
+        KeyCase{"\x1b[13;5u", K, kitkey::Enter, kModCtrl}),
+    CaseName<KeyCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Plain, KeySequences,
@@ -91,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b", K, kitkey::Escape, 0}, KeyCase{"a", C, 'a', 0}, KeyCase{"~", C, '~', 0},
         KeyCase{"\x01", C, 1, kModCtrl}, KeyCase{"\x1a", C, 26, kModCtrl}, KeyCase{"\x1bOM", K, kitkey::Enter, 0},
         KeyCase{"\x1bOq", C, '1', 0}, KeyCase{"\xc3\xa9", C, 0xE9, 0}, KeyCase{"\xe2\x82\xac", C, 0x20AC, 0},
-        KeyCase{"\xf0\x9f\x98\x80", C, 0x1F600, 0}));
+        KeyCase{"\xf0\x9f\x98\x80", C, 0x1F600, 0}),
+    CaseName<KeyCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Alt, KeySequences,
@@ -99,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b" "f", K, 0x2100, kModAlt}, KeyCase{"\x1b" "F", K, 0x2100, kModAlt | kModShift},
         KeyCase{"\x1bp", K, 0x1900, kModAlt}, KeyCase{"\x1bz", K, 0x2C00, kModAlt}, KeyCase{"\x1b" "1", K, 0x7800, kModAlt},
         KeyCase{"\x1b" "0", K, 0x8100, kModAlt}, KeyCase{"\x1b.", C, '.', kModAlt},
-        KeyCase{"\x1b\x7f", K, kitkey::Backspace, kModAlt}, KeyCase{"\x1b[102;3u", K, 0x2100, kModAlt}));
+        KeyCase{"\x1b\x7f", K, kitkey::Backspace, kModAlt}, KeyCase{"\x1b[102;3u", K, 0x2100, kModAlt}),
+    CaseName<KeyCase>);
 
 TEST(InputDecoder, AltLettersRoundTrip) {
   for (char c = 'a'; c <= 'z'; ++c) EXPECT_EQ(AltKeyLetter(AltKeyCode(c)), c);
@@ -267,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"\x1b[M !!", MouseAction::Press, 0, 0, 0, 0},
                       MouseCase{"\x1b[M\x22+%", MouseAction::Press, 2, 10, 4, 0},
                       MouseCase{"\x1b[M`!!", MouseAction::WheelUp, 0, 0, 0, 0},
-                      MouseCase{"\x1b[Ma!!", MouseAction::WheelDown, 0, 0, 0, 0}));
+                      MouseCase{"\x1b[Ma!!", MouseAction::WheelDown, 0, 0, 0, 0}),
+    CaseName<MouseCase>);
 
 TEST(InputDecoder, APressOfNoButtonIsNoMouseEvent) {
   for (const char* bytes : {"\x1b[<3;10;5M", "\x1b[<7;44;4M", "\x1b[<19;2;2M"}) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <termios.h>
 
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
+#include <string>
 
 #include "tests/terminal/pty_terminal.h"
 #include "toolkit/text/terminal_screen.h"
@@ -351,7 +353,10 @@ TEST_P(StopAndContinue, HandTheTerminalBackAndRepaint) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, StopAndContinue, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Ways, StopAndContinue, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "TypedCtrlZ" : "SentSigtstp");
+                         });
 
 class SignalRestore : public ScreenTest, public ::testing::WithParamInterface<int> {};
 
@@ -396,6 +401,11 @@ TEST_P(SignalRestore, RestoresTheTerminalAndEndsByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalRestore,
                          ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
                                            SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-                                           SIGSYS, SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX));
+                                           SIGSYS, SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           // The real-time signals have no abbreviation of their own.
+                           const char* name = sigabbrev_np(info.param);
+                           return name ? std::string("SIG") + name : "SIGRT" + std::to_string(info.param);
+                         });
 
 }  // namespace
