@@ -1,6 +1,7 @@
 // The viewer's keys, cross-references and the word at the cursor.
 #include <cstring>
 
+#include "base/ascii.h"
 #include "helpview/topics.h"
 #include "helpview/viewer.h"
 #include "helpview/viewer_internal.h"
@@ -20,9 +21,7 @@ namespace {
 // The character a letter typed with Ctrl gives (Ctrl+B is 2).
 constexpr WPARAM CtrlKey(char letter) { return static_cast<WPARAM>(letter - '@'); }
 
-bool IsWordCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsWordCharacter(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
 const char* LineText(int line) {
   ViewerState& v = Viewer();
@@ -115,9 +114,9 @@ bool TopicKey(WPARAM key) {
     SelectNext(0);
   } else if (IsShiftTabKey(key)) {
     SelectNext(-1);
-  } else if (key >= 'a' && key <= 'z') {
-    SelectNext(static_cast<int>(key - 'a' + 'A'));
-  } else if (key >= 'A' && key <= 'Z') {
+  } else if (IsAsciiLower(key)) {
+    SelectNext(static_cast<int>(AsciiUpper(key)));
+  } else if (IsAsciiUpper(key)) {
     SelectNext(-static_cast<int>(key));
   } else if (key == k.home) {
     next = {1, 1};
