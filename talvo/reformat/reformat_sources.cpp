@@ -11,7 +11,7 @@
 #include "talvo/reformat/layout_style.h"
 #include "talvo/reformat/reformat_text.h"
 #include "talvo/reformat/source_habits.h"
-#include "talvo/reformat/text_files.h"
+#include "base/text_file.h"
 #include "talvo/reformat/token_check.h"
 
 namespace fs = std::filesystem;

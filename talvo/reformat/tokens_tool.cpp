@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "talvo/parse/parse_rules.h"
-#include "talvo/reformat/text_files.h"
+#include "base/text_file.h"
 #include "talvo/reformat/token_check.h"
 
 int main(int argc, char** argv) {

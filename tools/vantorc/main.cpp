@@ -31,26 +31,6 @@ int Usage() {
   return 1;
 }
 
-// Writes through a temporary file so that a failed run never leaves a partial output.
-bool WriteFile(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::remove(temporary.c_str());
-  return !error;
-}
-
 // Reads a quoted include file found in the script's folder or a folder above it (so that a
 // path from the project's top works, as in the C++ sources); each file is read once. A file
 // found nowhere is not read.
@@ -111,7 +91,7 @@ int main(int argc, char** argv) {
   }
   if (dump) std::cout << vantorc::DumpScript(parsed.script);
   if (!output.empty() &&
-      !WriteFile(output, vantorc::EmitCpp(parsed.script, setName, symbol))) {
+      !WriteTextFile(output, vantorc::EmitCpp(parsed.script, setName, symbol))) {
     std::cerr << "vantorc: cannot write " << output << "\n";
     return 1;
   }
