@@ -14,6 +14,7 @@
 #include "talvo/reformat/reformat_sources.h"
 #include "talvo/reports/report.h"
 #include "talvo/sources/find_sources.h"
+#include "talvo/store/kept_parts.h"
 #include "talvo/store/model_store.h"
 #include "tools/program_info/program_info.h"
 
@@ -100,6 +101,11 @@ int main(int argc, char** argv) {
   std::set<std::string> warned;  // a header's problem is told once, not once per source
   ModelBuilder builder;
   ModelStore store;
+  // The big parts of the model (each source's structure, each definition's details) are kept
+  // out of memory as units are merged, and read back one at a time by the reports.
+  KeptParts kept;
+  const bool keeping = onDisk && kept.Open();
+  if (keeping) builder.KeepPartsIn(kept);
   bool storing = false;
   if (onDisk) {
     std::string problem;
@@ -146,6 +152,7 @@ int main(int argc, char** argv) {
     storing = store.Rebuild(problem);
     messages.Warning(problem);
     builder = ModelBuilder{};
+    if (keeping) builder.KeepPartsIn(kept);
     reused.clear();
     toParse = found.files;
   }
@@ -172,7 +179,9 @@ int main(int argc, char** argv) {
     if (!store.Finish(model, sources)) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   }
   const OptionSet& o = settings.options;
-  const ReportContext context{model, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
+  const ProgramParts held(model);
+  if (keeping) kept.Serve(model);
+  const ReportContext context{model, keeping ? static_cast<const ModelParts&>(kept) : held, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
   std::string written;
   int failures = 0;
@@ -195,6 +204,10 @@ int main(int argc, char** argv) {
     for (const std::string& line : report.written) reformatted += "\n  " + line;
     reformatted = "\nReformatted sources (" + std::to_string(report.written.size()) + " of " +
                   std::to_string(found.files.size()) + ", each checked token for token):" + reformatted;
+  }
+  if (keeping && kept.Failed()) {
+    messages.Warning("the scratch database of the model's parts failed; the reports written are incomplete");
+    ++failures;
   }
   std::size_t defined = 0;
   for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;

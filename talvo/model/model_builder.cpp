@@ -29,6 +29,11 @@ void ModelBuilder::Add(UnitModel&& unit) {
       if (added || rank < d.rank) {
         d.details = std::move(from.details);
         d.rank = std::move(rank);
+        if (keeper_ != nullptr) {
+          const std::int64_t kept = keeper_->Keep(d.kept, d.details);
+          if (kept > 0) StripKept(d.details);
+          d.kept = kept;
+        }
       }
     }
     if (into.function.key.empty()) {
@@ -41,7 +46,7 @@ void ModelBuilder::Add(UnitModel&& unit) {
   for (const UnitCall& c : unit.calls) {
     calls_.insert({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind, source});
   }
-  structure_.Add(unit);
+  structure_.Add(unit, keeper_);
   unit = UnitModel{};
 }
 
@@ -67,6 +72,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
   };
 
   // One function per definition (or one for a function never defined).
+  std::vector<std::int64_t> kept;  // the handle of each one's details, in the same order
   for (auto& [key, merged] : functions_) {
     const UnitFunction& u = merged.function;
     std::vector<const Definition*> definitions;
@@ -77,6 +83,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
     const std::size_t count = std::max<std::size_t>(definitions.size(), 1);
     for (std::size_t i = 0; i < count; ++i) {
       Function f;
+      kept.push_back(definitions.empty() ? 0 : definitions[i]->kept);
       f.name = u.name;
       f.key = count == 1 ? u.key : u.key + "@" + *texts_[definitions[i]->file] + ":" + std::to_string(definitions[i]->line);
       f.kind = u.kind;
@@ -92,11 +99,25 @@ Program ModelBuilder::Finish(bool keepExternal) {
       program.functions.push_back(std::move(f));
     }
   }
-  std::sort(program.functions.begin(), program.functions.end(), [&](const Function& a, const Function& b) {
+  std::vector<std::uint32_t> order(program.functions.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const Function& a = program.functions[x];
+    const Function& b = program.functions[y];
     const Place pa = a.Defined() ? a.definition : (a.declarations.empty() ? Place{} : a.declarations[0]);
     const Place pb = b.Defined() ? b.definition : (b.declarations.empty() ? Place{} : b.declarations[0]);
     return std::tie(a.name, pa, a.key) < std::tie(b.name, pb, b.key);
   });
+  {
+    std::vector<Function> sorted;
+    sorted.reserve(order.size());
+    for (const std::uint32_t i : order) sorted.push_back(std::move(program.functions[i]));
+    program.functions = std::move(sorted);
+    if (keeper_ != nullptr) {
+      program.keptDetails.reserve(order.size());
+      for (const std::uint32_t i : order) program.keptDetails.push_back(kept[i]);
+    }
+  }
   std::map<std::string, FunctionId> idOf;
   for (std::size_t i = 0; i < program.functions.size(); ++i) idOf[program.functions[i].key] = static_cast<FunctionId>(i);
 

@@ -99,6 +99,10 @@ struct Program {
   std::vector<Identifier> identifiers;     // sorted by name, then definition place
   std::vector<Reference> references;       // sorted by identifier, place, function, access
   std::vector<ClassInfo> classes;          // sorted by name, then definition place
+  // The handles under which a keeper (model_parts.h) holds the parts of a function's details
+  // or a file's structure that the program does not; 0 or missing: held here.
+  std::vector<std::int64_t> keptDetails;    // per function
+  std::vector<std::int64_t> keptStructure;  // per file
 
   const std::string& FileName(FileId id) const;
 };

@@ -32,8 +32,12 @@ void KeepFirst(Map& into, T&& item, const std::string& unit) {
 
 }  // namespace
 
-void StructureBuilder::Add(UnitModel& unit) {
+void StructureBuilder::Add(UnitModel& unit, PartsKeeper* keeper) {
   unit.structure.isSource = true;
+  Source& source = sources_[unit.source];
+  source.kept = keeper != nullptr ? keeper->Keep(unit.structure) : 0;
+  if (source.kept > 0) StripKept(unit.structure);
+  source.structure = std::move(unit.structure);
   for (UnitIdentifier& i : unit.identifiers) KeepFirst(identifiers_, std::move(i), unit.source);
   std::map<std::string, std::vector<UnitReference>> byFile;
   for (UnitReference& r : unit.references) byFile[r.place.file].push_back(std::move(r));
@@ -47,7 +51,6 @@ void StructureBuilder::Add(UnitModel& unit) {
     }
   }
   for (UnitClass& c : unit.classes) KeepFirst(classes_, std::move(c), unit.source);
-  sources_[unit.source] = std::move(unit.structure);
 }
 
 void StructureBuilder::AddFiles(std::set<std::string>& fileNames) const {
@@ -59,9 +62,13 @@ void StructureBuilder::AddFiles(std::set<std::string>& fileNames) const {
 
 void StructureBuilder::Finish(Program& program) {
   program.structure.resize(program.files.size());
-  for (auto& [name, structure] : sources_) {
+  const bool kept = std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second.kept > 0; });
+  if (kept) program.keptStructure.assign(program.files.size(), 0);
+  for (auto& [name, source] : sources_) {
     const FileId file = IdOfFile(program, name);
-    if (file != kNoFile) program.structure[static_cast<std::size_t>(file)] = std::move(structure);
+    if (file == kNoFile) continue;
+    program.structure[static_cast<std::size_t>(file)] = std::move(source.structure);
+    if (kept) program.keptStructure[static_cast<std::size_t>(file)] = source.kept;
   }
   // A key names one function, or (a name defined in several places) one per definition,
   // keyed "KEY@FILE:LINE": then the definition around the place counts.

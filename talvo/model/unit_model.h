@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "talvo/model/model_parts.h"
 #include "talvo/model/program.h"
 
 struct UnitPlace {
@@ -94,7 +95,8 @@ struct UnitModel {
 // the program once its functions are numbered.
 class StructureBuilder {
  public:
-  void Add(UnitModel& unit);  // takes what it needs from the unit
+  // Takes what it needs from the unit; with a keeper, the structure goes there.
+  void Add(UnitModel& unit, PartsKeeper* keeper);
   void AddFiles(std::set<std::string>& fileNames) const;
   void Finish(Program& program);
 
@@ -104,7 +106,11 @@ class StructureBuilder {
     T item;
     DefinitionRank rank;
   };
-  std::map<std::string, SourceStructure> sources_;
+  struct Source {
+    SourceStructure structure;
+    std::int64_t kept = 0;
+  };
+  std::map<std::string, Source> sources_;
   std::map<std::string, Ranked<UnitIdentifier>> identifiers_;
   // Per file, the references one unit read in it: a header's are the same in every unit that
   // includes it, so those of the unit that ranks first are kept.
@@ -119,6 +125,8 @@ class StructureBuilder {
 // defines, else to the only one, else to the first by file and line.
 class ModelBuilder {
  public:
+  // From now on the parts of model_parts.h go to `keeper` as units are added.
+  void KeepPartsIn(PartsKeeper& keeper) { keeper_ = &keeper; }
   void Add(UnitModel&& unit);
   // Without `keepExternal` the functions no source defines are left out, and so are the calls
   // of them. The builder is empty afterwards.
@@ -134,6 +142,7 @@ class ModelBuilder {
     std::set<Name> units;  // the units that saw it
     FunctionDetails details;  // from the unit that ranks first
     DefinitionRank rank;
+    std::int64_t kept = 0;  // the keeper's handle of the details' parts
   };
   struct Merged {
     UnitFunction function;                                  // name, kind, first place seen
@@ -154,4 +163,5 @@ class ModelBuilder {
   std::map<Name, Merged> functions_;
   std::set<KeyedCall> calls_;
   StructureBuilder structure_;
+  PartsKeeper* keeper_ = nullptr;
 };

@@ -32,12 +32,13 @@ void WriteCommentDocs(const ReportContext& context, PageWriter& out) {
   const std::string indent = context.extraIndent ? "    " : "";
   for (const FunctionId id : list) {
     const Function& f = program.functions[static_cast<std::size_t>(id)];
+    const std::shared_ptr<const FunctionDetails> details = context.parts.Details(id);
     out.Line(f.name + "  " + PlaceText(context, f.definition));
-    out.Line(indent + f.details.signature, indent.size() + 4);
-    if (f.details.comment.empty()) {
+    out.Line(indent + details->signature, indent.size() + 4);
+    if (details->comment.empty()) {
       out.Line(indent + "(no comment)");
     } else {
-      for (std::string line : SplitLines(f.details.comment)) {
+      for (std::string line : SplitLines(details->comment)) {
         std::size_t lead = 0;
         while (lead < line.size() && (line[lead] == ' ' || line[lead] == '\t')) ++lead;
         out.Line(indent + (lead > 0 ? " " : "") + line.substr(lead), indent.size() + 2);

@@ -43,7 +43,8 @@ std::vector<std::string> HeadingBlock(const ReportContext& context, FunctionId i
   Field(lines, "File", program.FileName(f.definition.file) + ", lines " + std::to_string(f.definition.line) + "-" +
                            std::to_string(f.endLine), width);
   std::string parameters;
-  for (const std::string& p : f.details.parameters) parameters += (parameters.empty() ? "" : ", ") + p;
+  const std::shared_ptr<const FunctionDetails> details = context.parts.Details(id);
+  for (const std::string& p : details->parameters) parameters += (parameters.empty() ? "" : ", ") + p;
   Field(lines, "Parameters", parameters.empty() ? "none" : parameters, width);
   Field(lines, "Called by", Names(program, id, false), width);
   Field(lines, "Calls", Names(program, id, true), width);

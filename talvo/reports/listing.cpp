@@ -52,7 +52,8 @@ void WriteSource(const ReportContext& context, PageWriter& out, FileId file) {
   const Program& program = context.program;
   const OptionSet& o = context.settings.options;
   const std::string& name = program.FileName(file);
-  const SourceStructure& structure = program.structure[static_cast<std::size_t>(file)];
+  const std::shared_ptr<const SourceStructure> read = context.parts.Structure(file);
+  const SourceStructure& structure = *read;
   const bool numbers = o.listingMode == 103;
   const ActionDiagram diagram(o.actionDiagrams != 0 ? structure : SourceStructure{}, o.treeLineStyle == 102,
                               o.actionDiagramComments != 0);

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "talvo/cli/run_settings.h"
+#include "talvo/model/model_parts.h"
 #include "talvo/model/program.h"
 #include "talvo/pages/page_writer.h"
 #include "talvo/pages/tree_glyphs.h"
 
 struct ReportContext {
   const Program& program;
+  const ModelParts& parts;  // each source's structure and each definition's details
   const RunSettings& settings;
   const TreeGlyphs& glyphs;
   bool showFiles = true;   // -Y 2 off

@@ -11,6 +11,7 @@ namespace {
 class Writer {
  public:
   std::string bytes;
+  bool ok = true;
   void Number(std::uint64_t n) {
     while (n >= 0x80) {
       bytes += static_cast<char>((n & 0x7f) | 0x80);
@@ -103,6 +104,28 @@ template <class C> void Fields(C& c, SourceStructure& s) {
   c.List(s.constructs);
   c.List(s.skipped);
   c.List(s.expansions);
+}
+// The parts kept out of memory, each with a tag of its own so that one is never read as the other.
+struct StructurePart {
+  SourceStructure& s;
+};
+template <class C> void Fields(C& c, StructurePart p) {
+  std::uint8_t tag = 'S';
+  c.Value(tag);
+  c.ok = c.ok && tag == 'S';
+  c.List(p.s.constructs);
+  c.List(p.s.skipped);
+  c.List(p.s.expansions);
+}
+struct DetailsPart {
+  FunctionDetails& d;
+};
+template <class C> void Fields(C& c, DetailsPart p) {
+  std::uint8_t tag = 'D';
+  c.Value(tag);
+  c.ok = c.ok && tag == 'D';
+  All(c, p.d.signature, p.d.comment);
+  c.List(p.d.parameters);
 }
 template <class C> void Fields(C& c, UnitIdentifier& i) {
   All(c, i.key, i.name, i.kind, i.type, i.owner, i.functionKey);
@@ -202,3 +225,35 @@ bool DecodeUnit(const std::string& stored, UnitModel& unit) {
   unit = std::move(read);
   return true;
 }
+
+namespace {
+
+template <class Part>
+std::string EncodeWhole(Part part) {
+  Writer w;
+  Fields(w, part);
+  return std::move(w.bytes);
+}
+
+template <class Part>
+bool DecodeWhole(const std::string& bytes, Part part) {
+  Reader r(bytes);
+  Fields(r, part);
+  return r.ok && r.AtEnd();
+}
+
+}  // namespace
+
+std::string EncodePart(const SourceStructure& structure) {
+  return EncodeWhole(StructurePart{const_cast<SourceStructure&>(structure)});  // the writer only reads
+}
+
+std::string EncodePart(const FunctionDetails& details) {
+  return EncodeWhole(DetailsPart{const_cast<FunctionDetails&>(details)});
+}
+
+bool DecodePart(const std::string& bytes, SourceStructure& structure) {
+  return DecodeWhole(bytes, StructurePart{structure});
+}
+
+bool DecodePart(const std::string& bytes, FunctionDetails& details) { return DecodeWhole(bytes, DetailsPart{details}); }

@@ -9,3 +9,10 @@
 std::string EncodeUnit(const UnitModel& unit);
 // False when the bytes are not a whole encoded unit.
 bool DecodeUnit(const std::string& bytes, UnitModel& unit);
+
+// The parts of a source's structure and of a definition's details that the disk-based
+// variant keeps out of memory (model_parts.h), as bytes; Decode fills in only those parts.
+std::string EncodePart(const SourceStructure& structure);
+std::string EncodePart(const FunctionDetails& details);
+bool DecodePart(const std::string& bytes, SourceStructure& structure);
+bool DecodePart(const std::string& bytes, FunctionDetails& details);

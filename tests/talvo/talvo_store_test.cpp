@@ -128,6 +128,32 @@ TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
             (std::vector<std::string>{"n|calls/main.c|15|factorial|read", "n|calls/main.c|16|factorial|read"}));
 }
 
+// The parts read back one at a time (signatures, parameters, comments, each source's structure)
+// belong to the right definition: one in a header that two units read, whichever comes first
+// (the later one may read it better), and a name defined in both sources with its own details.
+TEST(TalvoStore, PartsKeptOnDiskComeBackToTheirOwnDefinitions) {
+  TalvoScratch scratch;
+  const fs::path shared = scratch.Path() / "shared";
+  fs::create_directory(shared);
+  Write(shared / "step.h", "/* Adds the step to the base. */\n"
+                           "static inline int step(int base, int by)\n{\n  return base + by;\n}\n");
+  Write(shared / "a.c", "#include \"step.h\"\n/* The twin of a. */\nint twin(int a)\n{\n"
+                        "#if 0\n  never();\n#endif\n  return step(a, 1);\n}\n");
+  Write(shared / "b.c", "#include \"step.h\"\n#define TWICE(x) ((x) * 2)\n\n/* The twin of b,\n   longer. */\n"
+                        "long twin(long b, long c)\n{\n  if (b)\n    return TWICE(step(b, c));\n  return 0;\n}\n");
+  const auto fresh = FreshReports(scratch, kSwitches, "shared/a.c shared/b.c");
+  ASSERT_EQ(fresh.size(), 16u);
+  for (const char* doc : {"Adds the step to the base.", "The twin of a.", "longer.", "int base, int by", "long b, long c"}) {
+    EXPECT_NE((fresh.at("doc") + fresh.at("lst")).find(doc), std::string::npos) << doc;
+  }
+  for (const char* order : {"shared/a.c shared/b.c", "shared/b.c shared/a.c"}) {
+    fs::remove(scratch.Path() / "disk.db");
+    const TalvoRun disk = Disk(scratch, kSwitches, order, "TALVO_JOBS=1");
+    ASSERT_EQ(disk.status, 0) << disk.err;
+    EXPECT_EQ(Reports(scratch, "disk"), fresh) << order;
+  }
+}
+
 TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
   TalvoScratch scratch;
   const fs::path calls = scratch.Path() / "calls";
