@@ -8,12 +8,6 @@ const std::string& Program::FileName(FileId id) const {
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
 }
 
-ModelBuilder::Name ModelBuilder::Intern(const std::string& text) {
-  const auto [it, added] = names_.try_emplace(text, static_cast<Name>(texts_.size()));
-  if (added) texts_.push_back(&it->first);
-  return it->second;
-}
-
 void ModelBuilder::Add(UnitModel&& unit) {
   const Name source = Intern(unit.source);
   for (UnitFunction& from : unit.functions) {
@@ -46,7 +40,7 @@ void ModelBuilder::Add(UnitModel&& unit) {
   for (const UnitCall& c : unit.calls) {
     calls_.insert({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind, source});
   }
-  structure_.Add(unit, keeper_);
+  structure_.Add(unit, names_, keeper_);
   unit = UnitModel{};
 }
 
@@ -54,19 +48,19 @@ Program ModelBuilder::Finish(bool keepExternal) {
   if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return entry.second.definitions.empty(); });
   std::set<std::string> fileNames;
   for (const auto& [key, merged] : functions_) {
-    for (const auto& [place, d] : merged.definitions) fileNames.insert(*texts_[d.file]);
-    for (const auto& d : merged.declarations) fileNames.insert(*texts_[d.first]);
+    for (const auto& [place, d] : merged.definitions) fileNames.emplace(names_.Text(d.file));
+    for (const auto& d : merged.declarations) fileNames.emplace(names_.Text(d.first));
   }
-  for (const KeyedCall& c : calls_) fileNames.insert(*texts_[c.file]);
-  structure_.AddFiles(fileNames);
+  for (const KeyedCall& c : calls_) fileNames.emplace(names_.Text(c.file));
+  structure_.AddFiles(names_, fileNames);
 
   Program program;
   program.files.assign(fileNames.begin(), fileNames.end());
-  std::vector<FileId> fileOf(texts_.size(), kNoFile);
+  std::vector<FileId> fileOf(names_.Size(), kNoFile);
   auto fileId = [&](Name name) {
     if (fileOf[name] == kNoFile) {
       fileOf[name] = static_cast<FileId>(
-          std::lower_bound(program.files.begin(), program.files.end(), *texts_[name]) - program.files.begin());
+          std::lower_bound(program.files.begin(), program.files.end(), names_.Text(name)) - program.files.begin());
     }
     return fileOf[name];
   };
@@ -78,14 +72,14 @@ Program ModelBuilder::Finish(bool keepExternal) {
     std::vector<const Definition*> definitions;
     for (const auto& [place, d] : merged.definitions) definitions.push_back(&d);
     std::sort(definitions.begin(), definitions.end(), [&](const Definition* a, const Definition* b) {
-      return std::tie(*texts_[a->file], a->line) < std::tie(*texts_[b->file], b->line);
+      return std::pair(names_.Text(a->file), a->line) < std::pair(names_.Text(b->file), b->line);
     });
     const std::size_t count = std::max<std::size_t>(definitions.size(), 1);
     for (std::size_t i = 0; i < count; ++i) {
       Function f;
       kept.push_back(definitions.empty() ? 0 : definitions[i]->kept);
       f.name = u.name;
-      f.key = count == 1 ? u.key : u.key + "@" + *texts_[definitions[i]->file] + ":" + std::to_string(definitions[i]->line);
+      f.key = count == 1 ? u.key : u.key + "@" + Text(definitions[i]->file) + ":" + std::to_string(definitions[i]->line);
       f.kind = u.kind;
       f.isStatic = u.isStatic;
       if (!definitions.empty()) {
@@ -126,27 +120,32 @@ Program ModelBuilder::Finish(bool keepExternal) {
     const auto merged = functions_.find(key);
     if (merged == functions_.end()) return -1;
     const auto& definitions = merged->second.definitions;
-    if (definitions.size() <= 1) return idOf.at(*texts_[key]);
+    if (definitions.size() <= 1) return idOf.at(Text(key));
     // Its own unit's definition first, then the earliest by file and line.
     const Definition* chosen = nullptr;
     bool chosenOwn = false;
     for (const auto& [place, d] : definitions) {
       const bool own = d.units.count(unit) != 0;
       if (chosen == nullptr || (own && !chosenOwn) ||
-          (own == chosenOwn && std::tie(*texts_[d.file], d.line) < std::tie(*texts_[chosen->file], chosen->line))) {
+          (own == chosenOwn && std::pair(names_.Text(d.file), d.line) < std::pair(names_.Text(chosen->file), chosen->line))) {
         chosen = &d;
         chosenOwn = own;
       }
     }
-    return idOf.at(*texts_[key] + "@" + *texts_[chosen->file] + ":" + std::to_string(chosen->line));
+    return idOf.at(Text(key) + "@" + Text(chosen->file) + ":" + std::to_string(chosen->line));
   };
-  std::set<Call> calls;
   for (const KeyedCall& c : calls_) {
     const FunctionId caller = resolve(c.caller, c.unit), callee = resolve(c.callee, c.unit);
     if (caller < 0 || callee < 0) continue;
-    calls.insert({caller, callee, {fileId(c.file), c.line}, c.kind});
+    program.calls.push_back({caller, callee, {fileId(c.file), c.line}, c.kind});
   }
-  program.calls.assign(calls.begin(), calls.end());
+  std::sort(program.calls.begin(), program.calls.end());
+  program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
+  program.calls.shrink_to_fit();
+  // What is in the program now is not held twice while the rest is merged.
+  functions_ = {};
+  calls_ = {};
+  idOf = {};
   program.callsOut.resize(program.functions.size());
   program.callsIn.resize(program.functions.size());
   for (std::size_t i = 0; i < program.calls.size(); ++i) {
@@ -154,7 +153,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
     program.callsOut[static_cast<std::size_t>(c.caller)].push_back(static_cast<std::uint32_t>(i));
     program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
   }
-  structure_.Finish(program);
+  structure_.Finish(program, names_);
   *this = ModelBuilder{};
   return program;
 }

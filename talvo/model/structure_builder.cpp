@@ -8,7 +8,7 @@
 
 namespace {
 
-FileId IdOfFile(const Program& program, const std::string& name) {
+FileId IdOfFile(const Program& program, std::string_view name) {
   const auto at = std::lower_bound(program.files.begin(), program.files.end(), name);
   return at != program.files.end() && *at == name ? static_cast<FileId>(at - program.files.begin()) : kNoFile;
 }
@@ -32,35 +32,60 @@ void KeepFirst(Map& into, T&& item, const std::string& unit) {
 
 }  // namespace
 
-void StructureBuilder::Add(UnitModel& unit, PartsKeeper* keeper) {
+bool StructureBuilder::Before(const Names& names, const Rank& a, const Rank& b) {
+  if (a.file != b.file) return names.Text(a.file) < names.Text(b.file);
+  if (a.line != b.line) return a.line < b.line;
+  if (a.foreign != b.foreign) return a.foreign < b.foreign;
+  return a.unit != b.unit && names.Text(a.unit) < names.Text(b.unit);
+}
+
+void StructureBuilder::Add(UnitModel& unit, Names& names, PartsKeeper* keeper) {
   unit.structure.isSource = true;
   Source& source = sources_[unit.source];
   source.kept = keeper != nullptr ? keeper->Keep(unit.structure) : 0;
   if (source.kept > 0) StripKept(unit.structure);
   source.structure = std::move(unit.structure);
-  for (UnitIdentifier& i : unit.identifiers) KeepFirst(identifiers_, std::move(i), unit.source);
-  std::map<std::string, std::vector<UnitReference>> byFile;
-  for (UnitReference& r : unit.references) byFile[r.place.file].push_back(std::move(r));
+
+  const Id unitName = names.Intern(unit.source);
+  auto rankOf = [&](Id file, const std::string& name, std::uint32_t line) {
+    return Rank{file, line, name != unit.source, unitName};
+  };
+  for (const UnitIdentifier& i : unit.identifiers) {
+    const Id file = names.Intern(i.place.file);
+    const HeldIdentifier held{names.Intern(i.key),   names.Intern(i.name),        names.Intern(i.type),
+                              names.Intern(i.owner), file,                        names.Intern(i.functionKey),
+                              i.place.line,          i.kind,                      rankOf(file, i.place.file, i.place.line)};
+    const auto [at, added] = identifiers_.try_emplace(held.key, held);
+    if (!added && Before(names, held.rank, at->second.rank)) at->second = held;
+  }
+  unit.identifiers = {};
+  std::unordered_map<Id, std::vector<HeldReference>> byFile;
+  std::unordered_map<Id, const std::string*> fileName;
+  for (const UnitReference& r : unit.references) {
+    const Id file = names.Intern(r.place.file);
+    fileName.try_emplace(file, &r.place.file);
+    byFile[file].push_back({names.Intern(r.identifierKey), names.Intern(r.functionKey), r.place.line, r.access});
+  }
   for (auto& [file, list] : byFile) {
-    DefinitionRank rank = RankOf({file, 0}, unit.source);
-    const auto at = references_.find(file);
-    if (at == references_.end()) {
-      references_.emplace(file, Ranked<std::vector<UnitReference>>{std::move(list), std::move(rank)});
-    } else if (rank < at->second.rank) {
-      at->second = {std::move(list), std::move(rank)};
+    const Rank rank = rankOf(file, *fileName[file], 0);
+    const auto [at, added] = references_.try_emplace(file, HeldReferences{rank, {}});
+    if (added || Before(names, rank, at->second.rank)) {
+      list.shrink_to_fit();
+      at->second = {rank, std::move(list)};
     }
   }
+  unit.references = {};
   for (UnitClass& c : unit.classes) KeepFirst(classes_, std::move(c), unit.source);
 }
 
-void StructureBuilder::AddFiles(std::set<std::string>& fileNames) const {
+void StructureBuilder::AddFiles(const Names& names, std::set<std::string>& fileNames) const {
   for (const auto& [name, structure] : sources_) fileNames.insert(name);
-  for (const auto& [key, i] : identifiers_) fileNames.insert(i.item.place.file);
-  for (const auto& [file, list] : references_) fileNames.insert(file);
+  for (const auto& [key, i] : identifiers_) fileNames.emplace(names.Text(i.file));
+  for (const auto& [file, list] : references_) fileNames.emplace(names.Text(file));
   for (const auto& [key, c] : classes_) fileNames.insert(c.item.place.file);
 }
 
-void StructureBuilder::Finish(Program& program) {
+void StructureBuilder::Finish(Program& program, const Names& names) {
   program.structure.resize(program.files.size());
   const bool kept = std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second.kept > 0; });
   if (kept) program.keptStructure.assign(program.files.size(), 0);
@@ -70,9 +95,10 @@ void StructureBuilder::Finish(Program& program) {
     program.structure[static_cast<std::size_t>(file)] = std::move(source.structure);
     if (kept) program.keptStructure[static_cast<std::size_t>(file)] = source.kept;
   }
+  sources_ = {};
   // A key names one function, or (a name defined in several places) one per definition,
   // keyed "KEY@FILE:LINE": then the definition around the place counts.
-  std::map<std::string, std::vector<FunctionId>> functionIds;
+  std::map<std::string, std::vector<FunctionId>, std::less<>> functionIds;
   for (std::size_t i = 0; i < program.functions.size(); ++i) {
     const std::string& key = program.functions[i].key;
     const std::size_t at = key.rfind('@');
@@ -81,37 +107,65 @@ void StructureBuilder::Finish(Program& program) {
     functionIds[key].push_back(static_cast<FunctionId>(i));
     if (perPlace) functionIds[key.substr(0, at)].push_back(static_cast<FunctionId>(i));
   }
-  auto functionOf = [&](const std::string& key, const Place& place) {
-    const auto at = functionIds.find(key);
-    if (at == functionIds.end()) return kNoFunction;
-    for (const FunctionId id : at->second) {
+  // Looked up once per text.
+  constexpr FileId kUnseen = -2;
+  std::vector<FileId> fileOf(names.Size(), kUnseen);
+  auto fileId = [&](Id file) {
+    if (fileOf[file] == kUnseen) fileOf[file] = IdOfFile(program, names.Text(file));
+    return fileOf[file];
+  };
+  std::unordered_map<Id, const std::vector<FunctionId>*> idsOf;
+  auto functionOf = [&](Id key, const Place& place) {
+    auto [cached, added] = idsOf.try_emplace(key, nullptr);
+    if (added) {
+      const auto at = functionIds.find(names.Text(key));
+      if (at != functionIds.end()) cached->second = &at->second;
+    }
+    if (cached->second == nullptr) return kNoFunction;
+    for (const FunctionId id : *cached->second) {
       const Function& f = program.functions[static_cast<std::size_t>(id)];
       if (f.definition.file == place.file && f.definition.line <= place.line && place.line <= f.endLine) return id;
     }
-    return at->second.front();
+    return cached->second->front();
   };
 
-  for (auto& [key, ranked] : identifiers_) {
-    UnitIdentifier& u = ranked.item;
-    program.identifiers.push_back({std::move(u.name), key, u.kind, std::move(u.type), std::move(u.owner),
-                                   PlaceOf(program, u.place), functionOf(u.functionKey, PlaceOf(program, u.place))});
+  std::vector<std::pair<Identifier, Id>> identifiers;  // with the number of its key
+  identifiers.reserve(identifiers_.size());
+  for (const auto& [key, u] : identifiers_) {
+    const Place place{fileId(u.file), u.line};
+    identifiers.emplace_back(Identifier{std::string(names.Text(u.name)), std::string(names.Text(key)), u.kind,
+                                        std::string(names.Text(u.type)), std::string(names.Text(u.owner)), place,
+                                        functionOf(u.function, place)},
+                             key);
   }
-  std::sort(program.identifiers.begin(), program.identifiers.end(), [](const Identifier& a, const Identifier& b) {
+  identifiers_ = {};
+  std::sort(identifiers.begin(), identifiers.end(), [](const auto& x, const auto& y) {
+    const Identifier& a = x.first;
+    const Identifier& b = y.first;
     return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
   });
-  std::map<std::string, IdentifierId> idOf;
-  for (std::size_t i = 0; i < program.identifiers.size(); ++i) {
-    idOf[program.identifiers[i].key] = static_cast<IdentifierId>(i);
+  std::vector<IdentifierId> idOf(names.Size(), -1);
+  program.identifiers.reserve(identifiers.size());
+  for (auto& [identifier, key] : identifiers) {
+    idOf[key] = static_cast<IdentifierId>(program.identifiers.size());
+    program.identifiers.push_back(std::move(identifier));
   }
-  std::set<Reference> references;
-  for (const auto& [file, list] : references_) {
-    for (const UnitReference& r : list.item) {
-      const auto id = idOf.find(r.identifierKey);
-      const Place place = PlaceOf(program, r.place);
-      if (id != idOf.end()) references.insert({id->second, functionOf(r.functionKey, place), place, r.access});
+  identifiers = {};
+
+  std::size_t count = 0;
+  for (const auto& [file, held] : references_) count += held.list.size();
+  program.references.reserve(count);
+  for (const auto& [file, held] : references_) {
+    const FileId id = fileId(file);
+    for (const HeldReference& r : held.list) {
+      const Place place{id, r.line};
+      if (idOf[r.identifier] >= 0) program.references.push_back({idOf[r.identifier], functionOf(r.function, place), place, r.access});
     }
   }
-  program.references.assign(references.begin(), references.end());
+  references_ = {};
+  std::sort(program.references.begin(), program.references.end());
+  program.references.erase(std::unique(program.references.begin(), program.references.end()), program.references.end());
+  program.references.shrink_to_fit();
 
   for (auto& [key, ranked] : classes_) {
     const UnitClass& u = ranked.item;

@@ -6,9 +6,11 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "talvo/model/model_parts.h"
+#include "talvo/model/names.h"
 #include "talvo/model/program.h"
 
 struct UnitPlace {
@@ -92,29 +94,54 @@ struct UnitModel {
 };
 
 // The structure, identifiers, references and classes of units as they finish, merged into
-// the program once its functions are numbered.
+// the program once its functions are numbered. Identifiers and references are held by the
+// numbers of their texts in the builder's Names, and let go of as the program takes them.
 class StructureBuilder {
  public:
   // Takes what it needs from the unit; with a keeper, the structure goes there.
-  void Add(UnitModel& unit, PartsKeeper* keeper);
-  void AddFiles(std::set<std::string>& fileNames) const;
-  void Finish(Program& program);
+  void Add(UnitModel& unit, Names& names, PartsKeeper* keeper);
+  void AddFiles(const Names& names, std::set<std::string>& fileNames) const;
+  void Finish(Program& program, const Names& names);
 
  private:
+  using Id = Names::Id;
   template <typename T>
   struct Ranked {
     T item;
     DefinitionRank rank;
+  };
+  // DefinitionRank by the numbers of its texts.
+  struct Rank {
+    Id file;
+    std::uint32_t line;
+    bool foreign;
+    Id unit;
+  };
+  static bool Before(const Names& names, const Rank& a, const Rank& b);
+  struct HeldIdentifier {
+    Id key, name, type, owner, file, function;
+    std::uint32_t line;
+    IdentifierKind kind;
+    Rank rank;
+  };
+  struct HeldReference {
+    Id identifier, function;
+    std::uint32_t line;
+    Access access;
+  };
+  struct HeldReferences {
+    Rank rank;
+    std::vector<HeldReference> list;
   };
   struct Source {
     SourceStructure structure;
     std::int64_t kept = 0;
   };
   std::map<std::string, Source> sources_;
-  std::map<std::string, Ranked<UnitIdentifier>> identifiers_;
+  std::unordered_map<Id, HeldIdentifier> identifiers_;  // by key
   // Per file, the references one unit read in it: a header's are the same in every unit that
   // includes it, so those of the unit that ranks first are kept.
-  std::map<std::string, Ranked<std::vector<UnitReference>>> references_;
+  std::unordered_map<Id, HeldReferences> references_;
   std::map<std::string, Ranked<UnitClass>> classes_;
 };
 
@@ -133,7 +160,7 @@ class ModelBuilder {
   Program Finish(bool keepExternal);
 
  private:
-  using Name = std::uint32_t;  // an interned key or file name
+  using Name = Names::Id;  // an interned key or file name
   struct Definition {
     Name file;
     std::uint32_t line;
@@ -156,10 +183,10 @@ class ModelBuilder {
     Name unit;
     auto operator<=>(const KeyedCall&) const = default;
   };
-  Name Intern(const std::string& text);
+  Name Intern(std::string_view text) { return names_.Intern(text); }
+  std::string Text(Name name) const { return std::string(names_.Text(name)); }
 
-  std::map<std::string, Name> names_;
-  std::vector<const std::string*> texts_;
+  Names names_;
   std::map<Name, Merged> functions_;
   std::set<KeyedCall> calls_;
   StructureBuilder structure_;
