@@ -3,6 +3,29 @@
 
 #include "talvo/model/unit_model.h"
 
+namespace {
+
+// Puts the items in the order given (order[k]: the index of the item that goes to k) in place,
+// one cycle of the permutation at a time.
+template <class T>
+void Permute(std::vector<T>& items, const std::vector<std::uint32_t>& order) {
+  std::vector<bool> placed(items.size(), false);
+  for (std::uint32_t start = 0; start < items.size(); ++start) {
+    if (placed[start]) continue;
+    T held = std::move(items[start]);
+    std::uint32_t at = start;
+    while (order[at] != start) {
+      items[at] = std::move(items[order[at]]);
+      placed[at] = true;
+      at = order[at];
+    }
+    items[at] = std::move(held);
+    placed[at] = true;
+  }
+}
+
+}  // namespace
+
 const std::string& Program::FileName(FileId id) const {
   static const std::string none;
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
@@ -68,9 +91,9 @@ Program ModelBuilder::Finish(bool keepExternal) {
   // One function per definition (or one for a function never defined).
   std::vector<std::int64_t> kept;  // the handle of each one's details, in the same order
   for (auto& [key, merged] : functions_) {
-    const UnitFunction& u = merged.function;
-    std::vector<const Definition*> definitions;
-    for (const auto& [place, d] : merged.definitions) definitions.push_back(&d);
+    UnitFunction& u = merged.function;
+    std::vector<Definition*> definitions;
+    for (auto& [place, d] : merged.definitions) definitions.push_back(&d);
     std::sort(definitions.begin(), definitions.end(), [&](const Definition* a, const Definition* b) {
       return std::pair(names_.Text(a->file), a->line) < std::pair(names_.Text(b->file), b->line);
     });
@@ -78,15 +101,17 @@ Program ModelBuilder::Finish(bool keepExternal) {
     for (std::size_t i = 0; i < count; ++i) {
       Function f;
       kept.push_back(definitions.empty() ? 0 : definitions[i]->kept);
-      f.name = u.name;
-      f.key = count == 1 ? u.key : u.key + "@" + Text(definitions[i]->file) + ":" + std::to_string(definitions[i]->line);
+      // The last of them takes the merged function's texts.
+      const bool last = i + 1 == count;
+      f.name = last ? std::move(u.name) : u.name;
+      f.key = count == 1 ? std::move(u.key) : u.key + "@" + Text(definitions[i]->file) + ":" + std::to_string(definitions[i]->line);
       f.kind = u.kind;
       f.isStatic = u.isStatic;
       if (!definitions.empty()) {
         f.definition = {fileId(definitions[i]->file), definitions[i]->line};
         f.endLine = definitions[i]->endLine;
         f.isStatic = definitions[i]->isStatic;
-        f.details = definitions[i]->details;
+        f.details = std::move(definitions[i]->details);
       }
       for (const auto& d : merged.declarations) f.declarations.push_back({fileId(d.first), d.second});
       std::sort(f.declarations.begin(), f.declarations.end());
@@ -102,15 +127,10 @@ Program ModelBuilder::Finish(bool keepExternal) {
     const Place pb = b.Defined() ? b.definition : (b.declarations.empty() ? Place{} : b.declarations[0]);
     return std::tie(a.name, pa, a.key) < std::tie(b.name, pb, b.key);
   });
-  {
-    std::vector<Function> sorted;
-    sorted.reserve(order.size());
-    for (const std::uint32_t i : order) sorted.push_back(std::move(program.functions[i]));
-    program.functions = std::move(sorted);
-    if (keeper_ != nullptr) {
-      program.keptDetails.reserve(order.size());
-      for (const std::uint32_t i : order) program.keptDetails.push_back(kept[i]);
-    }
+  Permute(program.functions, order);
+  if (keeper_ != nullptr) {
+    program.keptDetails.reserve(order.size());
+    for (const std::uint32_t i : order) program.keptDetails.push_back(kept[i]);
   }
   std::map<std::string, FunctionId> idOf;
   for (std::size_t i = 0; i < program.functions.size(); ++i) idOf[program.functions[i].key] = static_cast<FunctionId>(i);
