@@ -15,6 +15,7 @@
 #include "talvo/reports/report.h"
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/kept_parts.h"
+#include "talvo/store/memory_budget.h"
 #include "talvo/store/model_store.h"
 #include "tools/program_info/program_info.h"
 
@@ -22,6 +23,10 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: TALVO [@RESPONSE | SWITCH | SOURCE]...\n       TALVO --help | --version\n";
+// REDEDavu gives the memory its parse workers have freed back to the system whenever it holds
+// more than this, so that the model merged beside them has room under 256 MB.
+constexpr long kMemoryBudgetKilobytes = 192 * 1024;
+
 constexpr const char kDescription[] =
     "Analyses C and C++ sources and writes the reports the switches ask for, as\n"
     "<output>.<extension> in the current directory. Response files hold switch lines,\n"
@@ -158,15 +163,26 @@ int main(int argc, char** argv) {
   }
   for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice);
   reused.clear();
-  ParseAll(toParse, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
-    if (storing && !store.Save(unit)) {
+  // Each unit is encoded for the database by the worker that parsed it, not in turn.
+  const bool encoding = storing;
+  std::vector<std::string> encoded(encoding ? toParse.size() : 0);
+  MemoryBudget budget(kMemoryBudgetKilobytes);
+  const UnitFinished onWorker = [&](std::size_t i, ParsedUnit& unit) {
+    if (encoding) encoded[i] = ModelStore::Encode(unit);
+    budget.Keep();
+  };
+  ParseAll(toParse, rules, jobs, [&](std::size_t i, ParsedUnit& unit) {
+    const std::string model = encoding ? std::move(encoded[i]) : std::string();
+    if (storing && !store.Save(unit, model)) {
       messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
       storing = false;
     }
     announce(unit.warnings, unit.model.source, describe(unit, false));
     builder.Add(std::move(unit.model));
-  });
+  }, onDisk ? onWorker : UnitFinished{});
+  if (onDisk) MemoryBudget::GiveBack();
   const Program model = builder.Finish(rules.trackLibrary);
+  if (onDisk) MemoryBudget::GiveBack();
 
   if (!settings.topFunction.empty() &&
       std::none_of(model.functions.begin(), model.functions.end(),

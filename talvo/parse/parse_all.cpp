@@ -32,10 +32,11 @@ void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
 }
 
 void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
-              const UnitFinished& finished) {
+              const UnitFinished& finished, const UnitFinished& onWorker) {
   std::mutex reporting;
   OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
     ParsedUnit unit = ParseUnit(index, sources[i], rules);
+    if (onWorker) onWorker(i, unit);
     std::lock_guard<std::mutex> lock(reporting);
     if (finished) finished(i, unit);
   });

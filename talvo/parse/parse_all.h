@@ -20,5 +20,7 @@ unsigned ParseJobs();
 using WorkerTask = std::function<void(void* index, std::size_t i)>;
 void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task);
 
+// `onWorker`, when given, is called first for each unit on the thread that parsed it (several
+// at a time, each with a unit of its own): for work on a unit that need not wait its turn.
 void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
-                                 unsigned jobs, const UnitFinished& finished);
+                                 unsigned jobs, const UnitFinished& finished, const UnitFinished& onWorker = {});

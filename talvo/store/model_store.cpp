@@ -252,7 +252,9 @@ bool ModelStore::Commit() {
   return db_.Execute("COMMIT");
 }
 
-bool ModelStore::Save(const ParsedUnit& unit) {
+std::string ModelStore::Encode(const ParsedUnit& unit) { return unit.parsed ? EncodeUnit(unit.model) : std::string(); }
+
+bool ModelStore::Save(const ParsedUnit& unit, const std::string& encoded) {
   if (!db_.IsOpen()) return false;
   if (!unit.parsed) return true;  // tried again next time
   const std::string& source = unit.model.source;
@@ -275,7 +277,7 @@ bool ModelStore::Save(const ParsedUnit& unit) {
     sum.Add(path);
     sum.Add(hash);
   }
-  const std::string model = EncodeUnit(unit.model);
+  const std::string& model = encoded;
   sum.Add(model);
 
   if (!Begin()) return false;

@@ -31,8 +31,10 @@ class ModelStore {
   // Moves the damaged database aside and starts a new one (false when that fails).
   bool Rebuild(std::string& problem);
 
-  // Saves a unit just parsed (replacing the one saved before); written in batches.
-  bool Save(const ParsedUnit& unit);
+  // Saves a unit just parsed (replacing the one saved before); written in batches. `encoded`
+  // is Encode(unit), which may be made on another thread beforehand.
+  static std::string Encode(const ParsedUnit& unit);
+  bool Save(const ParsedUnit& unit, const std::string& encoded);
   // Writes the merged model and the files of the run, forgets units of sources no longer
   // analysed, and commits.
   bool Finish(const Program& program, const std::vector<std::string>& sources);

@@ -1,0 +1,23 @@
+#include "talvo/store/memory_budget.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+long ResidentKilobytes() {
+  long pages = 0, resident = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return 0;
+  if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(statm);
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void MemoryBudget::GiveBack() { malloc_trim(0); }
+
+void MemoryBudget::Keep() {
+  if (ResidentKilobytes() <= budget_ || !giving_.try_lock()) return;
+  GiveBack();
+  giving_.unlock();
+}

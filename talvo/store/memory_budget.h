@@ -1,0 +1,23 @@
+// The disk-based variant's hold on its memory. glibc keeps what each thread frees for that
+// thread's later use, so parse workers done with their units keep much of what they held;
+// above a budget, that free memory is given back to the system.
+#pragma once
+
+#include <mutex>
+
+class MemoryBudget {
+ public:
+  explicit MemoryBudget(long kilobytes) : budget_(kilobytes) {}
+  // Gives free memory back when the process holds more than the budget. From any thread: one
+  // at a time gives back, the others go on.
+  void Keep();
+  // Gives free memory back now.
+  static void GiveBack();
+
+ private:
+  long budget_;
+  std::mutex giving_;
+};
+
+// The memory the process holds now (resident), in kilobytes; 0 when it cannot be told.
+long ResidentKilobytes();
