@@ -155,12 +155,13 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
   std::size_t count = 0;
   for (const auto& [file, held] : references_) count += held.list.size();
   program.references.reserve(count);
-  for (const auto& [file, held] : references_) {
+  for (auto& [file, held] : references_) {
     const FileId id = fileId(file);
     for (const HeldReference& r : held.list) {
       const Place place{id, r.line};
       if (idOf[r.identifier] >= 0) program.references.push_back({idOf[r.identifier], functionOf(r.function, place), place, r.access});
     }
+    held.list = {};
   }
   references_ = {};
   std::sort(program.references.begin(), program.references.end());
