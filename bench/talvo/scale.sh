@@ -59,8 +59,9 @@ bench_set() {
     -v c="${wall["$label cscope -b"]}" -v d="${wall["$label pmccabe"]}" 'BEGIN { printf "%.3f", a + b + c + d }')
   for jobs in "$all" 2; do
     run "$label TALVO $jobs cores" env TALVO_JOBS="$jobs" "$talvo" "${reports[@]}" "-Ot${label}$jobs" "@$list"
-    rm -f "r${label}$jobs.db"*
-    run "$label REDEDavu $jobs cores" env TALVO_JOBS="$jobs" "$rededavu" "${reports[@]}" "-Or${label}$jobs" "@$list"
+    # A fresh database for every one of the runs.
+    run "$label REDEDavu $jobs cores" sh -c 'rm -f "$1".db*; shift; exec "$@"' sh "r${label}$jobs" \
+      env TALVO_JOBS="$jobs" "$rededavu" "${reports[@]}" "-Or${label}$jobs" "@$list"
     checks+=("$label, $jobs cores: TALVO and REDEDavu reports $(same "t${label}$jobs" "r${label}$jobs")")
   done
   # One .c file changed: a comment added at its end; then changed back.
@@ -71,8 +72,8 @@ bench_set() {
   checks+=("$label: REDEDavu after a change and back, and a fresh TALVO: $(same "t${label}$all" "r${label}$all")")
   if [[ " ${HEADER_SETS-kernel} " == *" $label "* ]]; then
     run "$label TALVO headers" env TALVO_JOBS="$all" "$talvo" "${reports[@]}" "${headers[@]}" "-Oh${label}" "@$list"
-    rm -f "g${label}.db"*
-    run "$label REDEDavu headers" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
+    run "$label REDEDavu headers" sh -c 'rm -f "$1".db*; shift; exec "$@"' sh "g${label}" \
+      env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
     printf '/* changed */\n' >> "$touched"
     run "$label REDEDavu headers incr." env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
     cp "$work/touched.c" "$touched"
