@@ -1,5 +1,7 @@
 #include "base/utf8.h"
 
+#include <cstddef>
+
 std::size_t EncodeUtf8(char32_t cp, char* out) {
   if (cp < 0x80) {
     out[0] = static_cast<char>(cp);

@@ -1,5 +1,7 @@
 #include "choose/answer.h"
 
+#include <cstddef>
+
 #include "base/ascii.h"
 
 namespace {

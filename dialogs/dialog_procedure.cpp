@@ -1,5 +1,6 @@
 #include "dialogs/dialog_procedure.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "dialogs/center_dialog.h"

@@ -1,4 +1,6 @@
 // The dialogs of the Layout menu.
+#include <cstdint>
+
 #include "base/resource_ids.h"
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"

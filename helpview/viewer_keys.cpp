@@ -1,4 +1,5 @@
 // The viewer's keys, cross-references and the word at the cursor.
+#include <cstdint>
 #include <cstring>
 
 #include "base/ascii.h"
@@ -50,12 +51,12 @@ void WordAt(int line, int column) {
   int end = start;
   while (end < length && IsWordCharacter(text[end])) ++end;
   int n = end - start < kTextBufferSize - 1 ? end - start : kTextBufferSize - 1;
-  std::memcpy(v.text, text + start, static_cast<size_t>(n));
+  std::memcpy(v.text, text + start, static_cast<std::size_t>(n));
   v.text[n] = '\0';
 }
 
 HotspotPos At(int line, int column) {
-  return HotspotPos{static_cast<uint16_t>(line), static_cast<uint16_t>(column), 0, nullptr};
+  return HotspotPos{static_cast<std::uint16_t>(line), static_cast<std::uint16_t>(column), 0, nullptr};
 }
 
 // Tab, Shift+Tab and the letters: direction 0, -1, a letter, minus a letter.
@@ -159,7 +160,7 @@ void LookupViewerName() {
 
 void FollowAt(int line, int column) {
   ViewerState& v = Viewer();
-  const uint8_t* target = nullptr;
+  const std::uint8_t* target = nullptr;
   if (v.currentTopic != 0 && v.expanded != nullptr) {
     HotspotPos p = At(line, column);
     target = HotspotAt(v.expanded, v.expandedSize, p);

@@ -1,5 +1,6 @@
 #include "settings/apply_switch.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "settings/messages.h"

@@ -1,5 +1,7 @@
 #include "settings/box_problem_sink.h"
 
+#include <cstdint>
+
 #include "settings/control_reader.h"
 #include "settings/messages.h"
 #include "toolkit/core/message_box.h"

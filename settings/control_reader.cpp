@@ -1,5 +1,6 @@
 #include "settings/control_reader_core.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

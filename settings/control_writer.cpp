@@ -1,5 +1,7 @@
 #include "settings/control_writer.h"
 
+#include <cstdint>
+
 #include "settings/box_problem_sink.h"
 #include "settings/messages.h"
 #include "settings/option_set.h"

@@ -1,5 +1,6 @@
 #include "settings/messages.h"
 
+#include <cstdint>
 #include <cstdio>
 
 void ReportError(ProblemSink& problems, const char* text, std::int16_t number) {

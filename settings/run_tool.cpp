@@ -1,5 +1,6 @@
 #include "settings/run_tool.h"
 
+#include <cstdint>
 #include <unistd.h>
 
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "settings/switch_table.h"
 
+#include <cstdint>
+
 #include "base/resource_ids.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "settings/switch_token.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/ascii.h"

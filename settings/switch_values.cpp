@@ -1,5 +1,8 @@
 #include "settings/switch_values.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "settings/messages.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <cstddef>
+
 void JoinArguments(int argc, const char* const* argv, char (&line)[kCommandLineLimit + 1]) {
   std::size_t length = 0;
   for (int i = 1; i < argc && length < kCommandLineLimit; ++i) {

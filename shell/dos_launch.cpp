@@ -1,5 +1,6 @@
 #include "shell/dos_launch.h"
 
+#include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,5 +1,8 @@
 #include "shell/shell_main.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "settings/control_reader.h"
 #include "settings/option_set.h"
 #include "shell/file_dialogs.h"

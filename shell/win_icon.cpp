@@ -1,5 +1,7 @@
 #include "shell/win_icon.h"
 
+#include <cstddef>
+
 #include "toolkit/pixel/png_io.h"
 
 std::vector<pixel::IconImage> ProgramIcon() {
@@ -9,7 +11,7 @@ std::vector<pixel::IconImage> ProgramIcon() {
     if (!pixel::ReadPng(kProgramIconFiles[i].bytes, kProgramIconFiles[i].size, fb)) return {};
     pixel::IconImage image;
     image.width = fb.width(), image.height = fb.height();
-    image.pixels.assign(fb.data(), fb.data() + static_cast<size_t>(fb.width()) * fb.height());
+    image.pixels.assign(fb.data(), fb.data() + static_cast<std::size_t>(fb.width()) * fb.height());
     sizes.push_back(std::move(image));
   }
   return sizes;

@@ -9,7 +9,7 @@
 
 struct ProgramIconFile {
   const unsigned char* bytes;
-  size_t size;
+  std::size_t size;
 };
 extern const ProgramIconFile kProgramIconFiles[];
 extern const int kProgramIconFileCount;

@@ -1,5 +1,6 @@
 #include "shell/win_launch.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,5 +1,6 @@
 #include "shell/win_run_window.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -58,9 +59,9 @@ void AddLine(Run& run, std::string line) {
   if (at >= 0) SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
 }
 
-void AddOutput(Run& run, const char* bytes, size_t n) {
+void AddOutput(Run& run, const char* bytes, std::size_t n) {
   run.partial.append(bytes, n);
-  size_t end;
+  std::size_t end;
   while ((end = run.partial.find('\n')) != std::string::npos) {
     AddLine(run, run.partial.substr(0, end));
     run.partial.erase(0, end + 1);
@@ -99,7 +100,7 @@ bool Reading(void* context) {
   for (;;) {
     const ssize_t n = read(run.fd, buffer, sizeof buffer);
     if (n > 0) {
-      AddOutput(run, buffer, static_cast<size_t>(n));
+      AddOutput(run, buffer, static_cast<std::size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

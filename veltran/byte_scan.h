@@ -15,7 +15,7 @@ const unsigned char* CopyToSpecialByte(const unsigned char* p, const unsigned ch
 
 // Bit i set when p[i] is a byte the encoder must look at, for i below 64; a blank is marked
 // when p[i + 1] is a blank too. `blanks` gets bit i set when p[i] is a blank. Reads p[0] to p[64].
-uint64_t SpecialMask64(const unsigned char* p, uint64_t* blanks);
+std::uint64_t SpecialMask64(const unsigned char* p, std::uint64_t* blanks);
 
 // The first byte in [p, end) that is not a blank; end when there is none.
 const unsigned char* SkipBlanks(const unsigned char* p, const unsigned char* end);

@@ -1,5 +1,6 @@
 // veltran INPUT OUTPUT [TABSIZE]: copies a text file replacing runs of blanks by tabs.
 
+#include <cstdint>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+constexpr std::size_t kChunk = 1 << 20;
 constexpr unsigned char kEndOfFile = 0x1A;  // Ctrl-Z ends the input
 
 unsigned char inBuffer[kChunk];
@@ -35,20 +36,20 @@ bool IsSameFile(FILE* input, const char* path) {
 enum class CopyResult { kDone, kReadError, kWriteError };
 
 // Copies input to output through the encoder, up to the end of the input or a Ctrl-Z.
-CopyResult Copy(FILE* input, FILE* output, int16_t tabSize) {
+CopyResult Copy(FILE* input, FILE* output, std::int16_t tabSize) {
   TabEncoder encoder(tabSize);
   bool atEnd = false;
   while (!atEnd) {
-    size_t size = std::fread(inBuffer, 1, kChunk, input);
+    std::size_t size = std::fread(inBuffer, 1, kChunk, input);
     if (size < kChunk) {
       if (std::ferror(input)) return CopyResult::kReadError;
       atEnd = true;
     }
     if (const void* stop = std::memchr(inBuffer, kEndOfFile, size)) {
-      size = static_cast<size_t>(static_cast<const unsigned char*>(stop) - inBuffer);
+      size = static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - inBuffer);
       atEnd = true;
     }
-    size_t written = encoder.Encode(inBuffer, size, outBuffer);
+    std::size_t written = encoder.Encode(inBuffer, size, outBuffer);
     if (atEnd) written += encoder.Finish(outBuffer + written);
     if (std::fwrite(outBuffer, 1, written, output) != written) return CopyResult::kWriteError;
   }
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const CopyResult result = Copy(input.Get(), output.Get(), static_cast<int16_t>(tabSize));
+  const CopyResult result = Copy(input.Get(), output.Get(), static_cast<std::int16_t>(tabSize));
   input.Close();
   const bool closed = output.Close();
   if (result == CopyResult::kReadError) {

@@ -3,6 +3,7 @@
 // limits, screen orders that differ from the control numbers, groups, centring and the radio
 // group operations.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -50,7 +51,7 @@ const InitialText kInitialTexts[] = {
      [](OptionSet& o) { o.boldOffCodes.Assign(&CurrentBuild() == &TextKitBuild ? "21,72               " : "21,72"); }},
 };
 
-class InitialTextTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<size_t, Build>> {};
+class InitialTextTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<std::size_t, Build>> {};
 
 TEST_P(InitialTextTest, NumbersShowTheirSettingEmptyTextsTheTemplatesAndOkStoresWhatIsShown) {
   const InitialText& t = kInitialTexts[std::get<0>(GetParam())];
@@ -67,7 +68,7 @@ TEST_P(InitialTextTest, NumbersShowTheirSettingEmptyTextsTheTemplatesAndOkStores
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberAndCodeFields, InitialTextTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kInitialTexts)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kInitialTexts)),
                                             ::testing::Values(Build::Dos, Build::Win)),
                          [](const auto& info) {
                            const InitialText& t = kInitialTexts[std::get<0>(info.param)];

@@ -1,5 +1,7 @@
 #include "tests/dialogs/option_diff.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <utility>
 

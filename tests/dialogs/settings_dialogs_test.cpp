@@ -1,5 +1,6 @@
 // Every settings dialog in both builds' templates: what it shows, what OK stores, that Cancel and
 // closing store nothing, and that its Help button and F1 make the same help call.
+#include <cstddef>
 #include <set>
 #include <tuple>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-class SettingsDialogTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<size_t, Build>> {
+class SettingsDialogTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<std::size_t, Build>> {
  protected:
   void SetUp() override {
     Begin(std::get<1>(GetParam()));
@@ -107,12 +108,12 @@ TEST_P(SettingsDialogTest, HelpButtonAndF1MakeTheSameContextCall) {
   EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, Build>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Build>>& info) {
   return std::string(DialogCases()[std::get<0>(info.param)].templateName) + "_" + BuildName(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSettingsDialogs, SettingsDialogTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, DialogCases().size()), ::testing::Values(Build::Dos, Build::Win)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, DialogCases().size()), ::testing::Values(Build::Dos, Build::Win)),
                          CaseName);
 
 TEST(SettingsDialogCases, CoverTheTwentySixDialogsOnce) {

@@ -1,5 +1,7 @@
 #include "helpview/expand_record.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,26 +18,26 @@ using helpview::ExpandStatus;
 // A loaded keyword section: 1,024 offsets in front of the entries.
 Bytes KeywordBlock(const std::vector<std::string>& entries) {
   Bytes block(2048, 0);
-  for (size_t k = 0; k < entries.size(); ++k) {
-    uint32_t at = static_cast<uint32_t>(block.size());
-    block[2 * k] = static_cast<uint8_t>(at);
-    block[2 * k + 1] = static_cast<uint8_t>(at >> 8);
-    block.push_back(static_cast<uint8_t>(entries[k].size()));
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    std::uint32_t at = static_cast<std::uint32_t>(block.size());
+    block[2 * k] = static_cast<std::uint8_t>(at);
+    block[2 * k + 1] = static_cast<std::uint8_t>(at >> 8);
+    block.push_back(static_cast<std::uint8_t>(entries[k].size()));
     fixture::AddText(block, entries[k]);
   }
   return block;
 }
 
-Bytes TreeBytes(const std::vector<uint16_t>& words) {
+Bytes TreeBytes(const std::vector<std::uint16_t>& words) {
   Bytes b;
-  for (uint16_t w : words) fixture::Add16(b, w);
+  for (std::uint16_t w : words) fixture::Add16(b, w);
   return b;
 }
 
 struct Case {
   const char* what;
   Bytes record;
-  std::vector<uint16_t> tree;
+  std::vector<std::uint16_t> tree;
   std::string expected;
   ExpandStatus status;
 };
@@ -78,12 +80,12 @@ TEST(ExpandRecord, SymbolsAndTrees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes tree = TreeBytes(c.tree);
-    ExpandInput in{c.record.data(), static_cast<uint32_t>(c.record.size()), keywords.data(),
-                   static_cast<uint32_t>(keywords.size()), c.tree.empty() ? nullptr : tree.data(),
-                   static_cast<uint32_t>(tree.size())};
+    ExpandInput in{c.record.data(), static_cast<std::uint32_t>(c.record.size()), keywords.data(),
+                   static_cast<std::uint32_t>(keywords.size()), c.tree.empty() ? nullptr : tree.data(),
+                   static_cast<std::uint32_t>(tree.size())};
     Bytes out(c.expected.size() + 80, 0xEE);
-    uint32_t capacity = c.record.size() >= 2 ? c.record[0] + (c.record[1] << 8) + 1u : 1u;
-    uint32_t written = 99;
+    std::uint32_t capacity = c.record.size() >= 2 ? c.record[0] + (c.record[1] << 8) + 1u : 1u;
+    std::uint32_t written = 99;
     EXPECT_EQ(ExpandRecord(in, out.data(), capacity, written), c.status);
     EXPECT_EQ(std::string(out.begin(), out.begin() + written), c.expected);
     EXPECT_EQ(out[written], 0);
@@ -93,16 +95,16 @@ TEST(ExpandRecord, SymbolsAndTrees) {
 
 TEST(ExpandRecord, SameBytesWithAndWithoutTree) {
   // Symbols 'A' = 1, 'B' = 01, 0x18 = 001, 4 = 000 (a tree of three inner nodes).
-  std::vector<uint16_t> words = {0x0004, 0x8041, 0x0008, 0x8042, 0x000C, 0x8018, 0x8004};
+  std::vector<std::uint16_t> words = {0x0004, 0x8041, 0x0008, 0x8042, 0x000C, 0x8018, 0x8004};
   Bytes tree = TreeBytes(words);
   // A B 0x18 4 A: 1 01 001 000 1 -> 1010 0100 0100 0000 = 0xA4 0x40
   Bytes coded = fixture::Record({0xA4, 0x40}, 7);
   Bytes plain = fixture::Record({'A', 'B', 0x18, 4, 'A'}, 7);
   Bytes a(16), b(16);
-  uint32_t na, nb;
-  ExpandInput withTree{coded.data(), static_cast<uint32_t>(coded.size()), nullptr, 0, tree.data(),
-                       static_cast<uint32_t>(tree.size())};
-  ExpandInput without{plain.data(), static_cast<uint32_t>(plain.size()), nullptr, 0, nullptr, 0};
+  std::uint32_t na, nb;
+  ExpandInput withTree{coded.data(), static_cast<std::uint32_t>(coded.size()), nullptr, 0, tree.data(),
+                       static_cast<std::uint32_t>(tree.size())};
+  ExpandInput without{plain.data(), static_cast<std::uint32_t>(plain.size()), nullptr, 0, nullptr, 0};
   ASSERT_EQ(ExpandRecord(withTree, a.data(), 8, na), ExpandStatus::kOk);
   ASSERT_EQ(ExpandRecord(without, b.data(), 8, nb), ExpandStatus::kOk);
   EXPECT_EQ(std::string(a.begin(), a.begin() + na), "AB    A");
@@ -111,9 +113,9 @@ TEST(ExpandRecord, SameBytesWithAndWithoutTree) {
 
 TEST(ExpandRecord, RefusesAnOutputSmallerThanTheCount) {
   Bytes r = fixture::Record({'a', 'b', 'c'}, 3);
-  ExpandInput in{r.data(), static_cast<uint32_t>(r.size()), nullptr, 0, nullptr, 0};
-  uint8_t out[3] = {1, 1, 1};
-  uint32_t written;
+  ExpandInput in{r.data(), static_cast<std::uint32_t>(r.size()), nullptr, 0, nullptr, 0};
+  std::uint8_t out[3] = {1, 1, 1};
+  std::uint32_t written;
   EXPECT_EQ(ExpandRecord(in, out, 3, written), ExpandStatus::kFileError);
   EXPECT_EQ(written, 0u);
   EXPECT_EQ(out[0], 0);

@@ -1,4 +1,6 @@
 // ShowHelp: commands and context numbers, failures, the lasting and the modal viewer.
+#include <cstddef>
+
 #include "tests/helpview_viewer/viewer_fixture.h"
 
 namespace {
@@ -137,7 +139,7 @@ TEST_F(ViewerTest, AKeyLongerThan127CharactersIsCut) {
 
 TEST_F(ViewerTest, MemoryShortageIsReported) {
   static int allowed;
-  helpview::ViewerAllocator failing{[](size_t size) -> void* { return allowed-- > 0 ? std::malloc(size) : nullptr; },
+  helpview::ViewerAllocator failing{[](std::size_t size) -> void* { return allowed-- > 0 ? std::malloc(size) : nullptr; },
                                     std::free};
   helpview::SetViewerAllocator(failing);
   allowed = 0;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <sys/stat.h>
 
 #include <cstdio>

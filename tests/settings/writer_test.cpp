@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <sys/stat.h>
 
 #include <filesystem>

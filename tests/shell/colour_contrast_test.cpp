@@ -2,6 +2,7 @@
 // colours a terminal shows for its ink and paper is at least 3:1, with 256 colours (the PC values
 // as the nearest palette entries) and with the 16 colours of xterm's default palette.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>

@@ -1,4 +1,5 @@
 // Decoded terminal events as the kit receives them through the terminal driver.
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -1,4 +1,6 @@
 // Menu tracking: the nested loop that runs while a menu bar or pop-up is open.
+#include <cstdint>
+
 #include "toolkit/core/build.h"
 #include "base/ascii.h"
 #include "toolkit/core/kit_internal.h"

@@ -3,6 +3,7 @@
 // unwinds (the kit posts a quit) instead of hanging.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -37,7 +38,7 @@ class HeadlessDriver : public Driver {
   HeadlessDriver& Resize(int width, int height);
   // Runs code when the script reaches this point (inside whatever modal loop is waiting).
   HeadlessDriver& Then(std::function<void()> action);
-  size_t Pending() const { return script_.size(); }
+  std::size_t Pending() const { return script_.size(); }
 
   // Dispatches everything queued and scripted, outside any modal loop, and returns when both are empty.
   void RunUntilIdle();

@@ -1,5 +1,8 @@
 #include "toolkit/text/terminal_cells.h"
 
+#include <cstddef>
+#include <cstdint>
+
 void TermGrid::Resize(int cols, int rows, TermCell fill) {
   cols_ = cols > 0 ? cols : 0;
   rows_ = rows > 0 ? rows : 0;

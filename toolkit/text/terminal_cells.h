@@ -1,6 +1,7 @@
 // Character cells as the terminal driver presents them: a code point and a PC attribute byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "toolkit/text/terminal_colour.h"
 
+#include <cstdint>
 #include <langinfo.h>
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "toolkit/text/terminal_encoder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>

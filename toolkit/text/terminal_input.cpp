@@ -1,5 +1,6 @@
 #include "toolkit/text/terminal_input.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 

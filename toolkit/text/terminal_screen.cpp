@@ -1,6 +1,7 @@
 #define NCURSES_WIDECHAR 1
 #include "toolkit/text/terminal_screen.h"
 
+#include <cstdint>
 #include <curses.h>
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,7 @@
 #include "toolkit/text/terminal_scroll.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "toolkit/text/terminal_write.h"
 
+#include <cstddef>
 #include <unistd.h>
 
 #include <cerrno>

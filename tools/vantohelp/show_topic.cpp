@@ -1,5 +1,6 @@
 #include "tools/vantohelp/show_topic.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,17 @@ namespace {
 
 using namespace helpview;
 
-void PrintDetail(uint32_t line, uint8_t* topic, uint32_t size, FILE* out) {
-  std::vector<uint16_t> attrs(2 * 0x8000 + 4);
-  uint32_t bytes = GetLineAttrs(line, static_cast<uint32_t>(2 * attrs.size()), attrs.data(), topic, size);
-  uint32_t entries = bytes / 4;
+void PrintDetail(std::uint32_t line, std::uint8_t* topic, std::uint32_t size, FILE* out) {
+  std::vector<std::uint16_t> attrs(2 * 0x8000 + 4);
+  std::uint32_t bytes = GetLineAttrs(line, static_cast<std::uint32_t>(2 * attrs.size()), attrs.data(), topic, size);
+  std::uint32_t entries = bytes / 4;
   if (entries > 0 && attrs[2 * (entries - 1) + 1] == kRestOfLine) --entries;
   if (entries > 0) {
     std::fputs("  attrs:", out);
-    for (uint32_t i = 0; i < entries; ++i) std::fprintf(out, " %u:%u", attrs[2 * i], attrs[2 * i + 1]);
+    for (std::uint32_t i = 0; i < entries; ++i) std::fprintf(out, " %u:%u", attrs[2 * i], attrs[2 * i + 1]);
     std::fputc('\n', out);
   }
-  uint32_t count = GetLineHotspots(line, nullptr, 0, topic, size);
+  std::uint32_t count = GetLineHotspots(line, nullptr, 0, topic, size);
   std::vector<HotspotPos> refs(count);
   GetLineHotspots(line, refs.data(), count, topic, size);
   for (const HotspotPos& x : refs) {
@@ -45,23 +46,23 @@ int ShowTopic(const char* file, const char* name, bool detail, FILE* out, FILE* 
   // An empty name is passed as a target with context number 0, which names no topic.
   const char empty[3] = {0, 0, 0};
   TopicRef r = LookupTopic(name[0] != '\0' ? name : empty, first);
-  uint32_t storedSize = r != 0 ? CompressedSize(r) : 0;
-  std::vector<uint8_t> stored(storedSize);
-  uint32_t expandedSize = storedSize != 0 ? ReadTopic(r, stored.data(), storedSize) : 0;
+  std::uint32_t storedSize = r != 0 ? CompressedSize(r) : 0;
+  std::vector<std::uint8_t> stored(storedSize);
+  std::uint32_t expandedSize = storedSize != 0 ? ReadTopic(r, stored.data(), storedSize) : 0;
   if (expandedSize == 0) {
     std::fputs("The topic was not found\n", err);
     return 1;
   }
-  std::vector<uint8_t> topic(expandedSize);
+  std::vector<std::uint8_t> topic(expandedSize);
   ExpandResult result = ExpandTopic(stored.data(), storedSize, topic.data(), expandedSize, r);
   if (result == ExpandResult::kFailed) {
     std::fputs("The help file is damaged\n", err);
     return 1;
   }
   std::vector<char> text(256);
-  uint32_t lines = CountLines(topic.data(), expandedSize);
-  for (uint32_t k = 1; k <= lines; ++k) {
-    if (GetLine(k, static_cast<uint32_t>(text.size()), text.data(), topic.data(), expandedSize) == 0) break;
+  std::uint32_t lines = CountLines(topic.data(), expandedSize);
+  for (std::uint32_t k = 1; k <= lines; ++k) {
+    if (GetLine(k, static_cast<std::uint32_t>(text.size()), text.data(), topic.data(), expandedSize) == 0) break;
     std::fputs(text.data(), out);
     std::fputc('\n', out);
     if (detail) PrintDetail(k, topic.data(), expandedSize, out);
