@@ -118,7 +118,7 @@ bool Expand(TopicRef r, std::vector<std::uint8_t>& topic) {
   std::uint32_t m = ReadTopic(r, stored.data(), n);
   if (m == 0) return false;
   topic.assign(m, 0);
-  return ExpandTopic(stored.data(), n, topic.data(), m, r) != ExpandResult::kFailed;
+  return ExpandTopic(stored.data(), n, topic.data(), m, r) != ExpandResult::Failed;
 }
 
 // The title a topic shows: its first line without the blanks around it.

@@ -12,7 +12,7 @@ namespace {
 
 // The first eight bits of every code from the root, looked up at once.
 struct PrefixTable {
-  enum Kind : std::uint8_t { kLeaf, kInner, kBad };
+  enum class Kind : std::uint8_t { Leaf, Inner, Bad };
   struct Entry {
     std::uint16_t value;  // the symbol, or the node reached after eight bits
     std::uint8_t bits;
@@ -27,13 +27,13 @@ PrefixTable::Entry WalkPrefix(const std::uint8_t* tree, std::uint32_t treeSize, 
   std::uint32_t node = 0;
   for (std::uint32_t depth = 0; depth <= treeSize; ++depth) {
     std::uint16_t word = Get16(tree + node);
-    if (word & 0x8000) return {static_cast<std::uint16_t>(word & 0xFF), static_cast<std::uint8_t>(depth), PrefixTable::kLeaf};
-    if (depth == 8) return {static_cast<std::uint16_t>(node), 8, PrefixTable::kInner};
+    if (word & 0x8000) return {static_cast<std::uint16_t>(word & 0xFF), static_cast<std::uint8_t>(depth), PrefixTable::Kind::Leaf};
+    if (depth == 8) return {static_cast<std::uint16_t>(node), 8, PrefixTable::Kind::Inner};
     bool one = (prefix >> (7 - depth)) & 1;
     node = one ? node + 2 : word;
     if (node + 2 > treeSize) break;
   }
-  return {0, 0, PrefixTable::kBad};
+  return {0, 0, PrefixTable::Kind::Bad};
 }
 
 // The table of a tree, kept for the next record of the same tree.
@@ -64,9 +64,9 @@ class SymbolReader {
     std::uint32_t prefix = avail_ >= 8 ? static_cast<std::uint32_t>(bits_ >> (avail_ - 8)) & 0xFF
                                   : static_cast<std::uint32_t>(bits_ << (8 - avail_)) & 0xFF;
     const PrefixTable::Entry& e = table_->entries[prefix];
-    if (e.kind == PrefixTable::kBad || e.bits > avail_) return false;
+    if (e.kind == PrefixTable::Kind::Bad || e.bits > avail_) return false;
     avail_ -= e.bits;
-    if (e.kind == PrefixTable::kLeaf) {
+    if (e.kind == PrefixTable::Kind::Leaf) {
       symbol = static_cast<std::uint8_t>(e.value);
       return true;
     }
@@ -111,15 +111,15 @@ class SymbolReader {
 
 ExpandStatus ExpandRecord(const ExpandInput& in, std::uint8_t* out, std::uint32_t capacity, std::uint32_t& written) {
   written = 0;
-  if (capacity == 0) return ExpandStatus::kFileError;
+  if (capacity == 0) return ExpandStatus::FileError;
   out[0] = 0;
-  if (in.recordSize < 2) return ExpandStatus::kFileError;
+  if (in.recordSize < 2) return ExpandStatus::FileError;
   std::uint32_t total = Get16(in.record);
-  if (total + 1 > capacity) return ExpandStatus::kFileError;
+  if (total + 1 > capacity) return ExpandStatus::FileError;
   SymbolReader reader(in);
   std::uint32_t remaining = total;
   std::uint32_t w = 0;
-  ExpandStatus status = ExpandStatus::kOk;
+  ExpandStatus status = ExpandStatus::Ok;
   auto emit = [&](const std::uint8_t* bytes, std::uint32_t n, std::uint8_t fill) {
     if (n > remaining) return false;
     if (bytes != nullptr)
@@ -137,7 +137,7 @@ ExpandStatus ExpandRecord(const ExpandInput& in, std::uint8_t* out, std::uint32_
     std::uint8_t s, a, b;
     std::uint32_t before = w;
     if (!reader.Next(s)) {
-      status = ExpandStatus::kFileError;
+      status = ExpandStatus::FileError;
       break;
     }
     bool ok = true;
@@ -145,7 +145,7 @@ ExpandStatus ExpandRecord(const ExpandInput& in, std::uint8_t* out, std::uint32_
       ok = emit(&s, 1, 0);
     } else if (s <= 0x17) {
       if (!reader.Next(a)) {
-        status = ExpandStatus::kFileError;
+        status = ExpandStatus::FileError;
         break;
       }
       std::uint32_t number = static_cast<std::uint32_t>((s & 0x03) << 8) | a;
@@ -168,11 +168,11 @@ ExpandStatus ExpandRecord(const ExpandInput& in, std::uint8_t* out, std::uint32_
       ok = reader.Next(a) && emit(&a, 1, 0);
     }
     if (!ok) {
-      status = ExpandStatus::kFileError;
+      status = ExpandStatus::FileError;
       break;
     }
     if (w == before && ++idle > idleLimit) {
-      status = ExpandStatus::kFileError;
+      status = ExpandStatus::FileError;
       break;
     }
   }

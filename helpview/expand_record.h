@@ -4,7 +4,7 @@
 
 namespace helpview {
 
-enum class ExpandStatus { kOk, kFileError };
+enum class ExpandStatus { Ok, FileError };
 
 struct ExpandInput {
   const std::uint8_t* record;    // the 16-bit count L and the symbol stream

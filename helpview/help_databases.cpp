@@ -12,16 +12,15 @@
 namespace helpview {
 namespace {
 
-enum BlockField : int {
-  kFieldSlot = 0,
-  kFieldFirst = 2,
-  kFieldSections = 6,
-  kFieldKind = 22,
-  kFieldName = 23,
-  kFieldStart = 37,
-  kFieldNext = 41,
-  kFieldHeader = 45,
-};
+// Where each field of a database block starts.
+constexpr int kFieldSlot = 0;
+constexpr int kFieldFirst = 2;
+constexpr int kFieldSections = 6;
+constexpr int kFieldKind = 22;
+constexpr int kFieldName = 23;
+constexpr int kFieldStart = 37;
+constexpr int kFieldNext = 41;
+constexpr int kFieldHeader = 45;
 static_assert(kFieldHeader + kHeaderSize == kDatabaseBlockSize);
 
 bool SameName(const char* a, const char* b) {

@@ -181,14 +181,14 @@ ExpandResult ExpandTopic(const std::uint8_t* stored, std::uint32_t storedSize, s
                          TopicRef reference) {
   DatabaseBlock db;
   if (out == nullptr || outSize < kTopicHeaderSize + 1 || stored == nullptr || !Open(reference, db))
-    return ExpandResult::kFailed;
+    return ExpandResult::Failed;
   // The buffer is cleared past the text once that is written: a cleared buffer when this fails.
   const auto failed = [out, outSize] {
     std::memset(out, 0, outSize);
-    return ExpandResult::kFailed;
+    return ExpandResult::Failed;
   };
   std::uint16_t handle = RefDatabase(reference);
-  ExpandResult result = ExpandResult::kExpanded;
+  ExpandResult result = ExpandResult::Expanded;
   std::uint32_t textEnd = 0;
   if (db.kind == kKindCompressed) {
     std::uint16_t tree = LoadSection(handle, kSectionHuffman);
@@ -206,7 +206,7 @@ ExpandResult ExpandTopic(const std::uint8_t* stored, std::uint32_t storedSize, s
     ExpandStatus status = ExpandRecord(in, out + kTopicHeaderSize, outSize - kTopicHeaderSize, written);
     ReleaseBlock(tree);
     ReleaseBlock(keywords);
-    if (status != ExpandStatus::kOk) result = ExpandResult::kDamaged;
+    if (status != ExpandStatus::Ok) result = ExpandResult::Damaged;
     textEnd = kTopicHeaderSize + written + 1;
   } else {
     std::uint32_t limit = outSize - kTopicHeaderSize - 1;

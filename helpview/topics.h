@@ -10,9 +10,9 @@ constexpr std::uint32_t kTopicHeaderSize = 7;
 constexpr std::uint32_t kPlainTopicLimit = 65524;
 
 enum class ExpandResult {
-  kFailed,    // the buffer holds no topic and must not be walked
-  kExpanded,  // the whole topic
-  kDamaged,   // the file is at fault: the text up to the fault, with a topic header
+  Failed,    // the buffer holds no topic and must not be walked
+  Expanded,  // the whole topic
+  Damaged,   // the file is at fault: the text up to the fault, with a topic header
 };
 
 // An empty name must be a cross-reference target: a 0 byte and a 16-bit context number.

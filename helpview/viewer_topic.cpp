@@ -90,7 +90,7 @@ int DisplayTopic(HWND hwnd, TopicRef reference) {
   v.expandedSize = m;
   ExpandResult expansion = ExpandTopic(stored, n, expanded, m, reference);
   ViewerRelease(stored);
-  if (expansion == ExpandResult::kFailed) {
+  if (expansion == ExpandResult::Failed) {
     ForgetTopic();
     return 0;
   }

@@ -33,7 +33,7 @@ bool IsSameFile(FILE* input, const char* path) {
   return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
-enum class CopyResult { kDone, kReadError, kWriteError };
+enum class CopyResult { Done, ReadError, WriteError };
 
 // Copies input to output through the encoder, up to the end of the input or a Ctrl-Z.
 CopyResult Copy(FILE* input, FILE* output, std::int16_t tabSize) {
@@ -42,7 +42,7 @@ CopyResult Copy(FILE* input, FILE* output, std::int16_t tabSize) {
   while (!atEnd) {
     std::size_t size = std::fread(inBuffer, 1, kChunk, input);
     if (size < kChunk) {
-      if (std::ferror(input)) return CopyResult::kReadError;
+      if (std::ferror(input)) return CopyResult::ReadError;
       atEnd = true;
     }
     if (const void* stop = std::memchr(inBuffer, kEndOfFile, size)) {
@@ -51,9 +51,9 @@ CopyResult Copy(FILE* input, FILE* output, std::int16_t tabSize) {
     }
     std::size_t written = encoder.Encode(inBuffer, size, outBuffer);
     if (atEnd) written += encoder.Finish(outBuffer + written);
-    if (std::fwrite(outBuffer, 1, written, output) != written) return CopyResult::kWriteError;
+    if (std::fwrite(outBuffer, 1, written, output) != written) return CopyResult::WriteError;
   }
-  return CopyResult::kDone;
+  return CopyResult::Done;
 }
 
 }  // namespace
@@ -89,11 +89,11 @@ int main(int argc, char** argv) {
   const CopyResult result = Copy(input.Get(), output.Get(), static_cast<std::int16_t>(tabSize));
   input.Close();
   const bool closed = output.Close();
-  if (result == CopyResult::kReadError) {
+  if (result == CopyResult::ReadError) {
     std::printf("cannot read input %s\n", inputName);
     return 1;
   }
-  if (result == CopyResult::kWriteError || !closed) {
+  if (result == CopyResult::WriteError || !closed) {
     std::printf("Cannot write output file %s\n", outputName);
     return 1;
   }

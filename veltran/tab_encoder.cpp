@@ -94,7 +94,7 @@ std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsign
 
   while (p < end) {
     switch (state) {
-      case State::kBlankRun: {
+      case State::BlankRun: {
         // Each blank that fills the last column before a tab stop ends a tab, or stays a blank
         // when no other blank waits before it. A run that stays short of the last countable
         // column is done at once: after the first stop it crosses, every stop ends a tab.
@@ -116,7 +116,7 @@ std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsign
           ++p;
           if (blankColumn == kLastColumn) {
             o = WriteBlanks(o, blankColumn - column + 1);
-            state = State::kOverlong;
+            state = State::Overlong;
             break;
           }
           if (blankColumn == nextStop) {
@@ -126,14 +126,14 @@ std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsign
           }
           blankColumn = static_cast<std::int16_t>(blankColumn + 1);
         }
-        if (state != State::kBlankRun || p == end) break;
+        if (state != State::BlankRun || p == end) break;
         o = blankColumn - column < kMaxTabSize ? WriteWaitingBlanks(o, blankColumn - column)
                                                : WriteBlanks(o, blankColumn - column);
         column = blankColumn;
-        state = State::kColumns;
+        state = State::Columns;
       }
         [[fallthrough]];
-      case State::kColumns: {
+      case State::Columns: {
         // Line ends and blank runs in the middle of the chunk and well short of the last
         // countable column are done here, from the blocks' masks; the rest below.
         for (;;) {
@@ -182,7 +182,7 @@ std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsign
         if (p == end) break;
         const unsigned char c = *p;
         if (c == ' ') {
-          state = State::kBlankRun;
+          state = State::BlankRun;
           blankColumn = column;
           nextStop = quotient(column + tab - 1) * tab;  // the first multiple of the tab size from here
           break;
@@ -194,19 +194,19 @@ std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsign
         } else if (c == '\t') {
           const int next = column + tab - (column - 1 - quotient(column - 1) * tab);
           if (next > kLastColumn) {
-            state = State::kOverlong;
+            state = State::Overlong;
           } else {
             column = static_cast<std::int16_t>(next);
           }
         } else if (c == '\'' || c == '"') {
-          state = State::kQuoted;
+          state = State::Quoted;
         } else {
-          state = State::kOverlong;  // an ordinary byte in the last countable column
+          state = State::Overlong;  // an ordinary byte in the last countable column
         }
         break;
       }
-      case State::kQuoted:
-      case State::kOverlong: {
+      case State::Quoted:
+      case State::Overlong: {
         const void* lineEnd = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
         const std::size_t count =
             lineEnd ? static_cast<std::size_t>(static_cast<const unsigned char*>(lineEnd) - p) + 1
@@ -215,7 +215,7 @@ std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsign
         o += count;
         p += count;
         if (lineEnd) {
-          state = State::kColumns;
+          state = State::Columns;
           column = 1;
         }
         break;
@@ -231,10 +231,10 @@ std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsign
 }
 
 std::size_t TabEncoder::Finish(unsigned char* out) {
-  if (state_ != State::kBlankRun) return 0;
+  if (state_ != State::BlankRun) return 0;
   const int waiting = inputColumn_ - outputColumn_;
   WriteBlanks(out, waiting);
-  state_ = State::kColumns;
+  state_ = State::Columns;
   outputColumn_ = inputColumn_;
   return static_cast<std::size_t>(waiting);
 }

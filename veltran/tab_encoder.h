@@ -22,15 +22,15 @@ class TabEncoder {
 
  private:
   enum class State : std::uint8_t {
-    kColumns,   // counting columns, no blank waiting
-    kBlankRun,  // inside a run of blanks
-    kQuoted,    // a quote was seen: the rest of the line is copied as it stands
-    kOverlong,  // the line went past the last column the counters hold: copied as it stands
+    Columns,   // counting columns, no blank waiting
+    BlankRun,  // inside a run of blanks
+    Quoted,    // a quote was seen: the rest of the line is copied as it stands
+    Overlong,  // the line went past the last column the counters hold: copied as it stands
   };
 
   std::int16_t tabSize_;
   std::uint64_t reciprocal_;  // 2^32 / tabSize_, rounded up
-  State state_ = State::kColumns;
+  State state_ = State::Columns;
   std::int16_t outputColumn_ = 1;  // column where the next byte written will stand
   std::int16_t inputColumn_ = 1;   // column of the blank looked at, inside a run
   int nextStopColumn_ = 0;    // inside a run: the first multiple of the tab size from inputColumn_

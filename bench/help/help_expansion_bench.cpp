@@ -156,7 +156,7 @@ void ReportProgramHelp() {
     std::vector<std::uint8_t> stored(n);
     std::uint32_t m = ReadTopic(r, stored.data(), n);
     std::vector<std::uint8_t> t(m);
-    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::kExpanded) break;
+    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::Expanded) break;
     std::vector<std::uint8_t> text(t.begin() + 7, t.end() - 1);
     plain += text.size();
     gzip += GzipSize(text);

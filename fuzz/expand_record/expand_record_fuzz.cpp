@@ -15,7 +15,7 @@ namespace {
 // The expansion written plainly, one bit at a time, to compare the reader's table-driven one with.
 ExpandStatus Reference(const ExpandInput& in, std::vector<std::uint8_t>& out) {
   out.clear();
-  if (in.recordSize < 2) return ExpandStatus::kFileError;
+  if (in.recordSize < 2) return ExpandStatus::FileError;
   std::uint32_t remaining = in.record[0] | (in.record[1] << 8);
   std::uint32_t pos = 2;
   std::uint8_t mask = 0x01, byte = 0;
@@ -53,12 +53,12 @@ ExpandStatus Reference(const ExpandInput& in, std::vector<std::uint8_t>& out) {
   while (remaining > 0) {
     std::uint8_t s, a, b;
     std::size_t before = out.size();
-    if (!symbol(s)) return ExpandStatus::kFileError;
+    if (!symbol(s)) return ExpandStatus::FileError;
     bool ok;
     if (s < 0x10 || s > 0x1A) {
       ok = put(&s, 1, 0);
     } else if (s <= 0x17) {
-      if (!symbol(a)) return ExpandStatus::kFileError;
+      if (!symbol(a)) return ExpandStatus::FileError;
       std::uint32_t k = ((s & 3u) << 8) | a;
       std::uint32_t at = in.keywords[2 * k] | (in.keywords[2 * k + 1] << 8);
       ok = at >= 2048 && at < in.keywordsSize && at + 1u + in.keywords[at] <= in.keywordsSize &&
@@ -70,9 +70,9 @@ ExpandStatus Reference(const ExpandInput& in, std::vector<std::uint8_t>& out) {
     } else {
       ok = symbol(a) && put(&a, 1, 0);
     }
-    if (!ok || (leafRoot && out.size() == before)) return ExpandStatus::kFileError;
+    if (!ok || (leafRoot && out.size() == before)) return ExpandStatus::FileError;
   }
-  return ExpandStatus::kOk;
+  return ExpandStatus::Ok;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void WalkTopic(TopicRef r, TopicRef first) {
   if (m == 0 || m > budget) return;
   budget -= m;
   const std::unique_ptr<std::uint8_t[]> t = std::make_unique_for_overwrite<std::uint8_t[]>(m);
-  if (ExpandTopic(stored.get(), n, t.get(), m, r) == ExpandResult::kFailed) return;
+  if (ExpandTopic(stored.get(), n, t.get(), m, r) == ExpandResult::Failed) return;
   WalkLines(t.get(), m, first);
 }
 

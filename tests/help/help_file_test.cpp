@@ -54,7 +54,7 @@ class HelpFile : public ::testing::TestWithParam<const char*> {
     std::vector<std::uint8_t> stored(n);
     std::uint32_t m = ReadTopic(r, stored.data(), n);
     std::vector<std::uint8_t> t(m);
-    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::kExpanded) return {};
+    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::Expanded) return {};
     return t;
   }
 
@@ -132,7 +132,7 @@ TEST_P(HelpFile, EveryCrossReferenceLeadsToATopicAndTheIndexLinksEveryTopic) {
     std::vector<std::uint8_t> stored(n);
     std::uint32_t m = ReadTopic(r, stored.data(), n);
     std::vector<std::uint8_t> t(m);
-    ASSERT_EQ(ExpandTopic(stored.data(), n, t.data(), m, r), ExpandResult::kExpanded);
+    ASSERT_EQ(ExpandTopic(stored.data(), n, t.data(), m, r), ExpandResult::Expanded);
     std::uint32_t lines = CountLines(t.data(), m);
     for (std::uint32_t k = 1; k <= lines; ++k) {
       char text[256];

@@ -51,29 +51,29 @@ std::vector<std::string> Keywords() {
 TEST(ExpandRecord, SymbolsAndTrees) {
   const Case cases[] = {
       {"two-leaf tree, 0x80: one bit 1 then seven bits 0", fixture::Record({0x80}, 8), {0x0004, 0x8041, 0x8042},
-       "ABBBBBBB", ExpandStatus::kOk},
-      {"leaf at word 0 reads no bit", fixture::Record({}, 5), {0x8041}, "AAAAA", ExpandStatus::kOk},
+       "ABBBBBBB", ExpandStatus::Ok},
+      {"leaf at word 0 reads no bit", fixture::Record({}, 5), {0x8041}, "AAAAA", ExpandStatus::Ok},
       {"escape writes the byte 0x18 itself", fixture::Record({'a', 0x1A, 0x18, 'b'}, 3), {}, "a\x18"
                                                                                               "b",
-       ExpandStatus::kOk},
-      {"keyword 258 and a blank", fixture::Record({0x15, 0x02, 'x'}, 9), {}, "keyword x", ExpandStatus::kOk},
-      {"keyword 258 alone", fixture::Record({0x11, 0x02, 'x'}, 8), {}, "keywordx", ExpandStatus::kOk},
+       ExpandStatus::Ok},
+      {"keyword 258 and a blank", fixture::Record({0x15, 0x02, 'x'}, 9), {}, "keyword x", ExpandStatus::Ok},
+      {"keyword 258 alone", fixture::Record({0x11, 0x02, 'x'}, 8), {}, "keywordx", ExpandStatus::Ok},
       {"byte run of 40 hyphens", fixture::Record({0x19, '-', 40, '!'}, 41), {}, std::string(40, '-') + "!",
-       ExpandStatus::kOk},
-      {"blank run", fixture::Record({'a', 0x18, 5, 'b'}, 7), {}, "a     b", ExpandStatus::kOk},
-      {"empty record", fixture::Record({'z'}, 0), {}, "", ExpandStatus::kOk},
-      {"stops when the count is reached", fixture::Record({'a', 'b', 'c'}, 2), {}, "ab", ExpandStatus::kOk},
-      {"stream ends early", fixture::Record({'a', 'b'}, 4), {}, "ab", ExpandStatus::kFileError},
-      {"run past the count", fixture::Record({'a', 0x18, 9}, 5), {}, "a", ExpandStatus::kFileError},
-      {"keyword past the count", fixture::Record({0x11, 0x02}, 3), {}, "", ExpandStatus::kFileError},
-      {"keyword not in the table", fixture::Record({'q', 0x13, 0xFF}, 9), {}, "q", ExpandStatus::kFileError},
-      {"no count at all", Bytes{0x05}, {}, "", ExpandStatus::kFileError},
+       ExpandStatus::Ok},
+      {"blank run", fixture::Record({'a', 0x18, 5, 'b'}, 7), {}, "a     b", ExpandStatus::Ok},
+      {"empty record", fixture::Record({'z'}, 0), {}, "", ExpandStatus::Ok},
+      {"stops when the count is reached", fixture::Record({'a', 'b', 'c'}, 2), {}, "ab", ExpandStatus::Ok},
+      {"stream ends early", fixture::Record({'a', 'b'}, 4), {}, "ab", ExpandStatus::FileError},
+      {"run past the count", fixture::Record({'a', 0x18, 9}, 5), {}, "a", ExpandStatus::FileError},
+      {"keyword past the count", fixture::Record({0x11, 0x02}, 3), {}, "", ExpandStatus::FileError},
+      {"keyword not in the table", fixture::Record({'q', 0x13, 0xFF}, 9), {}, "q", ExpandStatus::FileError},
+      {"no count at all", Bytes{0x05}, {}, "", ExpandStatus::FileError},
       {"tree node pointing at itself", fixture::Record({0x00, 0x00, 0x00}, 2), {0x0000, 0x8041}, "",
-       ExpandStatus::kFileError},
+       ExpandStatus::FileError},
       {"tree 1-branch past the end", fixture::Record({0xFF}, 2), {0x0002}, "",
-       ExpandStatus::kFileError},
-      {"tree 0-branch past the end", fixture::Record({0x00}, 2), {0x0040, 0x8041}, "", ExpandStatus::kFileError},
-      {"leaf root that writes nothing", fixture::Record({}, 3), {0x8010}, "", ExpandStatus::kFileError},
+       ExpandStatus::FileError},
+      {"tree 0-branch past the end", fixture::Record({0x00}, 2), {0x0040, 0x8041}, "", ExpandStatus::FileError},
+      {"leaf root that writes nothing", fixture::Record({}, 3), {0x8010}, "", ExpandStatus::FileError},
   };
   Bytes keywords = KeywordBlock(Keywords());
   keywords[2 * 16] = keywords[2 * 16 + 1] = 0;  // keyword 16 absent, for the leaf-root case
@@ -105,8 +105,8 @@ TEST(ExpandRecord, SameBytesWithAndWithoutTree) {
   ExpandInput withTree{coded.data(), static_cast<std::uint32_t>(coded.size()), nullptr, 0, tree.data(),
                        static_cast<std::uint32_t>(tree.size())};
   ExpandInput without{plain.data(), static_cast<std::uint32_t>(plain.size()), nullptr, 0, nullptr, 0};
-  ASSERT_EQ(ExpandRecord(withTree, a.data(), 8, na), ExpandStatus::kOk);
-  ASSERT_EQ(ExpandRecord(without, b.data(), 8, nb), ExpandStatus::kOk);
+  ASSERT_EQ(ExpandRecord(withTree, a.data(), 8, na), ExpandStatus::Ok);
+  ASSERT_EQ(ExpandRecord(without, b.data(), 8, nb), ExpandStatus::Ok);
   EXPECT_EQ(std::string(a.begin(), a.begin() + na), "AB    A");
   EXPECT_EQ(a, b);
 }
@@ -116,7 +116,7 @@ TEST(ExpandRecord, RefusesAnOutputSmallerThanTheCount) {
   ExpandInput in{r.data(), static_cast<std::uint32_t>(r.size()), nullptr, 0, nullptr, 0};
   std::uint8_t out[3] = {1, 1, 1};
   std::uint32_t written;
-  EXPECT_EQ(ExpandRecord(in, out, 3, written), ExpandStatus::kFileError);
+  EXPECT_EQ(ExpandRecord(in, out, 3, written), ExpandStatus::FileError);
   EXPECT_EQ(written, 0u);
   EXPECT_EQ(out[0], 0);
 }

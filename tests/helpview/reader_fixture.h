@@ -49,7 +49,7 @@ class ReaderTest : public ::testing::Test {
 
   // Reads and expands a topic; empty when it cannot be had.
   std::vector<std::uint8_t> Expand(helpview::TopicRef r,
-                              helpview::ExpandResult expected = helpview::ExpandResult::kExpanded) {
+                              helpview::ExpandResult expected = helpview::ExpandResult::Expanded) {
     std::uint32_t n = helpview::CompressedSize(r);
     if (n == 0) return {};
     std::vector<std::uint8_t> stored(n);

@@ -96,7 +96,7 @@ TEST_F(TopicTest, DamagedAndUnplaceableTopics) {
   d.map = {0, 1, 7};                                      // context 3 names no topic
   TopicRef r = Open(dir_.Write("bad.hlp", d.Build()));
   std::uint16_t h = RefDatabase(r);
-  std::vector<std::uint8_t> t = Expand(MakeRef(h, 2), ExpandResult::kDamaged);
+  std::vector<std::uint8_t> t = Expand(MakeRef(h, 2), ExpandResult::Damaged);
   ASSERT_FALSE(t.empty());
   EXPECT_EQ(t[7], 0x05);
   EXPECT_EQ(t[10], 0) << "the text written so far is terminated";
@@ -114,7 +114,7 @@ TEST_F(TopicTest, ExpansionFailsWhenTheKeywordTableCannotBeLoaded) {
   std::vector<std::uint8_t> stored(n), out(64, 0xAA);
   ASSERT_NE(ReadTopic(r, stored.data(), n), 0u);
   SetBlockAllocator(BlockAllocator{[](std::size_t s) { return s == 2048u + 4u ? nullptr : std::malloc(s); }, std::free});
-  EXPECT_EQ(ExpandTopic(stored.data(), n, out.data(), 64, r), ExpandResult::kFailed);
+  EXPECT_EQ(ExpandTopic(stored.data(), n, out.data(), 64, r), ExpandResult::Failed);
 }
 
 TEST_F(TopicTest, NextAndPrevCompressed) {

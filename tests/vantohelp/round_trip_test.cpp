@@ -95,7 +95,7 @@ TEST_P(RoundTrip, LinesAttributesAndCrossReferences) {
     std::uint32_t size = ReadTopic(r, stored.data(), storedSize);
     ASSERT_NE(size, 0u);
     std::vector<std::uint8_t> t(size);
-    ASSERT_EQ(ExpandTopic(stored.data(), storedSize, t.data(), size, r), ExpandResult::kExpanded);
+    ASSERT_EQ(ExpandTopic(stored.data(), storedSize, t.data(), size, r), ExpandResult::Expanded);
     std::uint32_t line = 0;
     for (const vantohelp::HelpLine& l : topic.lines) {
       if (l.control) continue;

@@ -55,7 +55,7 @@ int ShowTopic(const char* file, const char* name, bool detail, FILE* out, FILE* 
   }
   std::vector<std::uint8_t> topic(expandedSize);
   ExpandResult result = ExpandTopic(stored.data(), storedSize, topic.data(), expandedSize, r);
-  if (result == ExpandResult::kFailed) {
+  if (result == ExpandResult::Failed) {
     std::fputs("The help file is damaged\n", err);
     return 1;
   }
@@ -67,7 +67,7 @@ int ShowTopic(const char* file, const char* name, bool detail, FILE* out, FILE* 
     std::fputc('\n', out);
     if (detail) PrintDetail(k, topic.data(), expandedSize, out);
   }
-  if (result == ExpandResult::kDamaged) {
+  if (result == ExpandResult::Damaged) {
     std::fputs("The help file is damaged\n", err);
     return 1;
   }
