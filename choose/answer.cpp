@@ -26,9 +26,9 @@ bool ReadWord(FILE* in, std::string& word, std::size_t keep) {
 }
 
 void FoldCase(char* text) {
-  for (; *text; ++text) *text = AsciiUpper(*text);
+  for (; *text; ++text) *text = base::AsciiUpper(*text);
 }
 
 void FoldCase(std::string& text) {
-  for (char& c : text) c = AsciiUpper(c);
+  for (char& c : text) c = base::AsciiUpper(c);
 }

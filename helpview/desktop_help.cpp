@@ -62,7 +62,7 @@ HWND BoxOwner() { return IsWindow(DesktopHelp().window) ? DesktopHelp().window :
 
 constexpr WPARAM kCtrlB = 2, kCtrlN = 14, kCtrlP = 16, kCtrlS = 19;
 
-bool SameName(const std::string& a, const std::string& b) { return EqualIgnoringAsciiCase(a, b); }
+bool SameName(const std::string& a, const std::string& b) { return base::EqualIgnoringAsciiCase(a, b); }
 
 std::string BaseName(const std::string& path) {
   std::size_t slash = path.find_last_of("/\\");
@@ -303,7 +303,7 @@ void StepLink(bool backwards) {
 
 // A letter chooses the next cross-reference whose text starts with it; a capital, the previous.
 void StepToLetter(char letter) {
-  const bool backwards = IsAsciiUpper(letter);
+  const bool backwards = base::IsAsciiUpper(letter);
   std::vector<std::pair<int, std::size_t>> all;  // every cross-reference in reading order
   for (std::size_t i = 0; i < DesktopHelp().links.size(); ++i)
     for (std::size_t j = 0; j < DesktopHelp().links[i].size(); ++j) all.push_back({static_cast<int>(i), j});
@@ -317,7 +317,7 @@ void StepToLetter(char letter) {
     const auto [line, index] = all[static_cast<std::size_t>(k)];
     const Link& l = DesktopHelp().links[static_cast<std::size_t>(line)][index];
     const std::string& text = DesktopHelp().lines[static_cast<std::size_t>(line)];
-    if (l.first >= 1 && l.first <= text.size() && AsciiUpper(text[l.first - 1]) == AsciiUpper(letter)) return Choose(from, line, index);
+    if (l.first >= 1 && l.first <= text.size() && base::AsciiUpper(text[l.first - 1]) == base::AsciiUpper(letter)) return Choose(from, line, index);
   }
   MessageBeep(0);
 }
@@ -411,7 +411,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCHAR:
       // Alt with the marked letter presses that button.
-      switch (AsciiUpper(static_cast<char>(wParam))) {
+      switch (base::AsciiUpper(static_cast<char>(wParam))) {
         case 'I': PostMessage(hwnd, WM_COMMAND, IDC_HELP_INDEX, 0); return 0;
         case 'B': PostMessage(hwnd, WM_COMMAND, IDC_HELP_BACK, 0); return 0;
         case 'S': PostMessage(hwnd, WM_COMMAND, IDC_HELP_SEARCH, 0); return 0;

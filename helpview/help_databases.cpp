@@ -26,8 +26,8 @@ static_assert(kFieldHeader + kHeaderSize == kDatabaseBlockSize);
 bool SameName(const char* a, const char* b) {
   for (;; ++a, ++b) {
     unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    x = AsciiUpper(x);
-    y = AsciiUpper(y);
+    x = base::AsciiUpper(x);
+    y = base::AsciiUpper(y);
     if (x != y) return false;
     if (x == 0) return true;
   }

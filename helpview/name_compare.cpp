@@ -20,8 +20,8 @@ bool NamesMatch(const char* wanted, const std::uint8_t* text, std::uint32_t text
     else
       return false;
     if (!caseSensitive) {
-      w = AsciiUpper(w);
-      t = AsciiUpper(t);
+      w = base::AsciiUpper(w);
+      t = base::AsciiUpper(t);
     }
     if (w != t) break;
     if (w == 0) return true;

@@ -117,7 +117,7 @@ class CrossRefs {
 int FirstLetter(const std::uint8_t* topic, const Record& r, std::uint8_t column) {
   if (column < 1 || column > r.textLength) return 0;
   int c = topic[r.textStart + column - 1];
-  return AsciiUpper(c);
+  return base::AsciiUpper(c);
 }
 
 bool Accept(int direction, int letter) {

@@ -18,7 +18,7 @@ namespace {
 
 void UpperCopy(char* out, std::size_t size, const char* in) {
   std::size_t i = 0;
-  for (; in[i] != '\0' && i + 1 < size; ++i) out[i] = AsciiUpper(in[i]);
+  for (; in[i] != '\0' && i + 1 < size; ++i) out[i] = base::AsciiUpper(in[i]);
   out[i] = '\0';
 }
 

@@ -22,7 +22,7 @@ namespace {
 // The character a letter typed with Ctrl gives (Ctrl+B is 2).
 constexpr WPARAM CtrlKey(char letter) { return static_cast<WPARAM>(letter - '@'); }
 
-bool IsWordCharacter(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
+bool IsWordCharacter(char c) { return base::IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
 const char* LineText(int line) {
   ViewerState& v = Viewer();
@@ -115,9 +115,9 @@ bool TopicKey(WPARAM key) {
     SelectNext(0);
   } else if (IsShiftTabKey(key)) {
     SelectNext(-1);
-  } else if (IsAsciiLower(key)) {
-    SelectNext(static_cast<int>(AsciiUpper(key)));
-  } else if (IsAsciiUpper(key)) {
+  } else if (base::IsAsciiLower(key)) {
+    SelectNext(static_cast<int>(base::AsciiUpper(key)));
+  } else if (base::IsAsciiUpper(key)) {
     SelectNext(-static_cast<int>(key));
   } else if (key == k.home) {
     next = {1, 1};

@@ -32,13 +32,13 @@ void DetachChild() {
 
 // Starts the program on its own; the result follows the convention of StartFailure.
 int StartDetached(const RunCommand& command) {
-  const Spawned child = Spawn(command.argv, DetachChild);
-  if (child.pid < 0) return kStartNoMemory;
+  const base::Spawned child = base::Spawn(command.argv, DetachChild);
+  if (child.pid < 0) return base::kStartNoMemory;
   int status = 0;
   while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (child.error != 0) return StartFailure(child.error);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kStartNoMemory;
+  if (child.error != 0) return base::StartFailure(child.error);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return base::kStartNoMemory;
   return kStarted;
 }
 
@@ -46,9 +46,9 @@ int StartDetached(const RunCommand& command) {
 
 int StartWithOutput(const RunCommand& command, int* output, int* pid) {
   int outputPipe[2];
-  if (pipe2(outputPipe, O_CLOEXEC) != 0) return kStartNoMemory;
+  if (pipe2(outputPipe, O_CLOEXEC) != 0) return base::kStartNoMemory;
   const int writer = outputPipe[1];
-  const Spawned child = Spawn(command.argv, [writer] {
+  const base::Spawned child = base::Spawn(command.argv, [writer] {
     InputFromNothing();
     dup2(writer, 1);
     dup2(writer, 2);
@@ -57,13 +57,13 @@ int StartWithOutput(const RunCommand& command, int* output, int* pid) {
   close(outputPipe[1]);
   if (child.pid < 0) {
     close(outputPipe[0]);
-    return kStartNoMemory;
+    return base::kStartNoMemory;
   }
   if (child.error != 0) {
     close(outputPipe[0]);
     while (waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    return StartFailure(child.error);
+    return base::StartFailure(child.error);
   }
   *output = outputPipe[0];
   *pid = child.pid;

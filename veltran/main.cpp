@@ -19,10 +19,10 @@ unsigned char inBuffer[kChunk];
 unsigned char outBuffer[kChunk + TabEncoder::kSlack];
 
 // Opens the input for reading; a directory is no input.
-UniqueFile OpenInput(const char* path) {
-  UniqueFile input(std::fopen(path, "rb"));
+base::UniqueFile OpenInput(const char* path) {
+  base::UniqueFile input(std::fopen(path, "rb"));
   struct stat info{};
-  if (input && fstat(fileno(input.Get()), &info) == 0 && S_ISDIR(info.st_mode)) return UniqueFile();
+  if (input && fstat(fileno(input.Get()), &info) == 0 && S_ISDIR(info.st_mode)) return base::UniqueFile();
   return input;
 }
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   const char* inputName = argv[1];
   const char* outputName = argv[2];
 
-  UniqueFile input = OpenInput(inputName);
+  base::UniqueFile input = OpenInput(inputName);
   if (!input) {
     std::printf("cannot open input %s\n", inputName);
     return 1;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     std::printf("Output file is the input file %s\n", outputName);
     return 1;
   }
-  UniqueFile output(std::fopen(outputName, "wb"));
+  base::UniqueFile output(std::fopen(outputName, "wb"));
   if (!output) {
     std::printf("Cannot open output file %s\n", outputName);
     return 1;

@@ -42,7 +42,7 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
     return outcome;
   }
   std::string text;
-  if (!ReadTextFile(source, text)) {
+  if (!base::ReadTextFile(source, text)) {
     outcome.warnings.push_back(source + ": cannot be read");
     return outcome;
   }
@@ -66,7 +66,7 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
                                check.difference + ")");
     return outcome;
   }
-  if (!WriteTextFile(target, result.text)) {
+  if (!base::WriteTextFile(target, result.text)) {
     outcome.warnings.push_back(target + ": cannot be written");
     return outcome;
   }

@@ -10,6 +10,8 @@
 
 #include "base/spawn.h"
 
+using namespace base;
+
 namespace {
 
 int ExitStatus(pid_t pid) {

@@ -34,7 +34,7 @@ TEST(TermGrid, Utf8Decoding) {
   };
   for (const auto& c : cases) {
     char32_t cp = 0;
-    EXPECT_EQ(DecodeUtf8(c.bytes, cp), c.length) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(base::DecodeUtf8(c.bytes, cp), c.length) << ::testing::PrintToString(c.bytes);
     EXPECT_EQ(cp, c.cp) << ::testing::PrintToString(c.bytes);
   }
 }

@@ -42,7 +42,7 @@ class MiniTerminal {
         ++i;
       } else {
         char32_t cp = 0;
-        i += DecodeUtf8(std::string_view(bytes).substr(i), cp);
+        i += base::DecodeUtf8(std::string_view(bytes).substr(i), cp);
         Put(cp);
       }
     }

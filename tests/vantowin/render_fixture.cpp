@@ -44,7 +44,7 @@ pixel::Framebuffer CellPicture(TextSurface& cells) {
       fb.FillRect(RECT{x * cw, y * ch, (x + 1) * cw, (y + 1) * ch}, kColours[c.attribute >> 4]);
       if (font && c.ch != U' ') {
         std::string text;
-        AppendUtf8(text, c.ch);
+        base::AppendUtf8(text, c.ch);
         pixel::ClipScope clip(fb, RECT{x * cw, y * ch, (x + 1) * cw, (y + 1) * ch});
         font->Draw(fb, x * cw, y * ch, text, kColours[c.attribute & 15]);
       }

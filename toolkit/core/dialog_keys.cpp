@@ -101,7 +101,7 @@ void Escape(HWND dlg) {
 // Acts on the control whose text carries hot key `letter`; false when none does.
 bool HotKey(HWND dlg, int letter) {
   Window* d = FindWindowRecord(dlg);
-  char want = static_cast<char>(AsciiLower(letter));
+  char want = static_cast<char>(base::AsciiLower(letter));
   for (std::size_t i = 0; i < d->children.size(); ++i) {
     Window* c = FindWindowRecord(d->children[i]);
     if (c == nullptr || (c->style & WS_VISIBLE) == 0 || HotKeyOf(c->text) != want) continue;

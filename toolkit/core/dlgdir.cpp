@@ -143,7 +143,7 @@ void SortByName(std::vector<std::string>& names, std::size_t skip) {
   keys.reserve(names.size() - skip);
   for (std::size_t i = skip; i < names.size(); ++i) {
     std::string key = names[i];
-    for (char& c : key) c = AsciiLower(c);
+    for (char& c : key) c = base::AsciiLower(c);
     keys.emplace_back(std::move(key), i);
   }
   std::sort(keys.begin(), keys.end());

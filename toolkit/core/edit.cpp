@@ -88,7 +88,7 @@ void TypeChar(Window& w, unsigned c) {
   if (c < 0x80 && (w.style & ES_UPPERCASE) != 0) c = static_cast<unsigned>(std::toupper(static_cast<int>(c)));
   if (c < 0x80 && (w.style & ES_LOWERCASE) != 0) c = static_cast<unsigned>(std::tolower(static_cast<int>(c)));
   std::string bytes;
-  AppendUtf8(bytes, c);
+  base::AppendUtf8(bytes, c);
   bool replacing = w.edit.selectAll;
   std::string before = w.text;
   DropSelection(w);

@@ -157,7 +157,7 @@ void MoveInPopup(int delta) {
 }
 
 int FindHotKey(HMENU menu, int letter) {
-  char want = static_cast<char>(AsciiLower(letter));
+  char want = static_cast<char>(base::AsciiLower(letter));
   for (int i = 0; i < ItemCount(menu); ++i)
     if (!ItemAt(menu, i)->separator && HotKeyOf(ItemAt(menu, i)->text) == want) return i;
   return -1;

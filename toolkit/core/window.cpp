@@ -319,7 +319,7 @@ char HotKeyOf(const std::string& text) {
     }
     char c = text[i + 1];
     if (c == ' ') return 0;
-    return AsciiLower(c);
+    return base::AsciiLower(c);
   }
   return 0;
 }

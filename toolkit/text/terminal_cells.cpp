@@ -17,7 +17,7 @@ void TermGrid::Text(int col, int row, std::string_view utf8, std::uint8_t attr) 
   std::size_t i = 0;
   while (i < utf8.size()) {
     char32_t cp = 0;
-    i += DecodeUtf8(utf8.substr(i), cp);
+    i += base::DecodeUtf8(utf8.substr(i), cp);
     if (Contains(col, row)) At(col, row) = TermCell{cp, attr};
     ++col;
   }

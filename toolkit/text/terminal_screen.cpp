@@ -162,11 +162,11 @@ bool TerminalScreen::CloseTerminal() {
 // Starts curses on copies of the descriptors (its FILEs close them, ours stay open); a terminal
 // without cursor addressing is no screen.
 bool TerminalScreen::StartCurses(const char* termName) {
-  UniqueFd outCopy(fcntl(outFd_, F_DUPFD_CLOEXEC, 0));
-  UniqueFd inCopy(fcntl(inFd_, F_DUPFD_CLOEXEC, 0));
-  UniqueFile out(outCopy ? fdopen(outCopy.Get(), "w") : nullptr);
+  base::UniqueFd outCopy(fcntl(outFd_, F_DUPFD_CLOEXEC, 0));
+  base::UniqueFd inCopy(fcntl(inFd_, F_DUPFD_CLOEXEC, 0));
+  base::UniqueFile out(outCopy ? fdopen(outCopy.Get(), "w") : nullptr);
   if (out) outCopy.Release();
-  UniqueFile in(inCopy ? fdopen(inCopy.Get(), "r") : nullptr);
+  base::UniqueFile in(inCopy ? fdopen(inCopy.Get(), "r") : nullptr);
   if (in) inCopy.Release();
   use_tioctl(TRUE);
   screen_ = out && in ? newterm(termName, out.Get(), in.Get()) : nullptr;

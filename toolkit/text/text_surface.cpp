@@ -56,7 +56,7 @@ bool TextSurface::Resize(int width, int height) {
 std::string TextSurface::RowText(int y) const {
   std::string s;
   if (y < 0 || y >= height_) return s;
-  for (int x = 0; x < width_; ++x) AppendUtf8(s, back_[Index(x, y)].ch);
+  for (int x = 0; x < width_; ++x) base::AppendUtf8(s, back_[Index(x, y)].ch);
   return s;
 }
 

@@ -15,7 +15,7 @@ namespace {
 std::string Fold(const std::string& s, bool caseSensitive) {
   if (caseSensitive) return s;
   std::string r = s;
-  for (char& c : r) c = AsciiUpper(c);
+  for (char& c : r) c = base::AsciiUpper(c);
   return r;
 }
 

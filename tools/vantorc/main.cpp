@@ -43,7 +43,7 @@ vantorc::IncludeReader IncludeFromAbove(const std::string& script, std::set<std:
       if (std::filesystem::is_regular_file(candidate, error)) {
         std::string text;
         if (!seen.insert(std::filesystem::canonical(candidate, error).string()).second) return "";
-        if (!ReadTextFile(candidate.string(), text)) return std::nullopt;
+        if (!base::ReadTextFile(candidate.string(), text)) return std::nullopt;
         return text;
       }
       if (at == at.parent_path()) return std::nullopt;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   }
 
   std::string source;
-  if (!ReadTextFile(input, source)) {
+  if (!base::ReadTextFile(input, source)) {
     std::cerr << "vantorc: cannot read " << input << "\n";
     return 1;
   }
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   }
   if (dump) std::cout << vantorc::DumpScript(parsed.script);
   if (!output.empty() &&
-      !WriteTextFile(output, vantorc::EmitCpp(parsed.script, setName, symbol))) {
+      !base::WriteTextFile(output, vantorc::EmitCpp(parsed.script, setName, symbol))) {
     std::cerr << "vantorc: cannot write " << output << "\n";
     return 1;
   }
