@@ -27,4 +27,4 @@ int SelectRadio(HWND dialog, const RadioGroup& group, int id);
 
 // Stores the checked button of the group into the setting (the last checked in slot order wins);
 // with none checked the setting keeps its value.
-void ReadRadioGroup(HWND dialog, const RadioGroup& group, Choice& setting);
+void ReadRadioGroup(HWND dialog, const RadioGroup& group, settings::Choice& setting);

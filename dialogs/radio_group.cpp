@@ -13,7 +13,7 @@ int SelectRadio(HWND dialog, const RadioGroup& group, int id) {
   return id;
 }
 
-void ReadRadioGroup(HWND dialog, const RadioGroup& group, Choice& setting) {
+void ReadRadioGroup(HWND dialog, const RadioGroup& group, settings::Choice& setting) {
   for (std::int16_t button : group.slot) {
     if (button != 0 && IsDlgButtonChecked(dialog, button) != 0) setting = button;
   }

@@ -7,6 +7,7 @@
 #include "settings/switch_table.h"
 #include "settings/switch_values.h"
 
+namespace settings {
 namespace {
 
 void StoreText(const TextTarget& target, const char* text, ProblemSink& problems) {
@@ -50,3 +51,5 @@ void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, 
       return;
   }
 }
+
+}  // namespace settings

@@ -6,6 +6,8 @@
 #include "settings/messages.h"
 #include "toolkit/core/message_box.h"
 
+namespace settings {
+
 void BoxProblemSink::Report(ProblemKind kind, const char* text) {
   if (kind == ProblemKind::File) {
     MessageBox(owner_, text, "EXCLAIM", MB_OK | MB_ICONEXCLAMATION);
@@ -38,3 +40,5 @@ void ReadControlStream(HWND owner, std::FILE* file) {
   BoxProblemSink boxes(owner);
   ReadControlStream(boxes, file);
 }
+
+}  // namespace settings

@@ -12,6 +12,8 @@
 #include "settings/option_set.h"
 #include "settings/switch_token.h"
 
+namespace settings {
+
 bool ReadControlPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint16_t& length) {
   length = 0;
   while (length < kPieceChars) {
@@ -82,3 +84,5 @@ int LoadControlFile(ProblemSink& problems) {
   ReadControlFile(problems, path.c_str());
   return 0;
 }
+
+}  // namespace settings

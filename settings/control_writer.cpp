@@ -8,6 +8,7 @@
 #include "settings/output_file.h"
 #include "settings/switch_values.h"
 
+namespace settings {
 namespace {
 
 void WriteNumeric(std::FILE* out, const SwitchRule& rule, HWND owner) {
@@ -79,3 +80,5 @@ bool SaveControlFile(HWND owner) {
   optionSet.openName = optionSet.saveName;
   return true;
 }
+
+}  // namespace settings

@@ -12,6 +12,7 @@
 #include "base/resource_ids.h"
 #include "toolkit/core/message_box.h"
 
+namespace settings {
 namespace {
 
 ToolLauncher currentLauncher = nullptr;
@@ -108,3 +109,5 @@ int RunTool(HWND owner) {
   }
   return currentLauncher(owner, command, runVariant);
 }
+
+}  // namespace settings

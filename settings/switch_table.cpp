@@ -4,6 +4,7 @@
 
 #include "base/resource_ids.h"
 
+namespace settings {
 namespace {
 
 using O = OptionSet;
@@ -282,3 +283,4 @@ const SwitchRule* FindSwitch(char letter) {
   return nullptr;
 }
 
+}  // namespace settings

@@ -6,6 +6,7 @@
 #include "base/ascii.h"
 #include "settings/switch_table.h"
 
+namespace settings {
 namespace {
 
 constexpr int kEnd = -1;
@@ -118,3 +119,5 @@ char SwitchLetter(const SwitchName& name) {
 }
 
 bool IsEndOfLine(const SwitchName& name) { return name.text[0] == '\n'; }
+
+}  // namespace settings

@@ -5,6 +5,7 @@
 
 #include "settings/messages.h"
 
+namespace settings {
 namespace {
 
 void StoreBit(const BitField& part, OptionSet& options, bool set) {
@@ -93,3 +94,5 @@ std::int16_t SwitchValueOf(const SwitchRule& rule, const OptionSet& options, Pro
   }
   return static_cast<std::int16_t>(value);
 }
+
+}  // namespace settings

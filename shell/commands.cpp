@@ -25,16 +25,16 @@ struct MenuCommand {
   Refresh refresh;              // done after the dialog whatever its result
 };
 
-void NewSettings(HWND, WPARAM) { ResetOptions(); }
-void LoadOpened(HWND window, WPARAM) { LoadControlFile(window); }
-void Save(HWND window, WPARAM) { SaveControlFile(window); }
+void NewSettings(HWND, WPARAM) { settings::ResetOptions(); }
+void LoadOpened(HWND window, WPARAM) { settings::LoadControlFile(window); }
+void Save(HWND window, WPARAM) { settings::SaveControlFile(window); }
 // Only a completed save changes the names Open and Save propose.
 void SaveUnderChosenName(HWND window, WPARAM) {
-  const NameText kept = optionSet.saveName;
-  optionSet.saveName = saveAsChosenName;
-  if (!SaveControlFile(window)) optionSet.saveName = kept;
+  const settings::NameText kept = settings::optionSet.saveName;
+  settings::optionSet.saveName = saveAsChosenName;
+  if (!settings::SaveControlFile(window)) settings::optionSet.saveName = kept;
 }
-void RunChosen(HWND window, WPARAM) { RunTool(window); }
+void RunChosen(HWND window, WPARAM) { settings::RunTool(window); }
 void Exit(HWND window, WPARAM) { ConfirmExit(window); }
 void Help(HWND window, WPARAM command) { RunHelpMenuCommand(window, command); }
 

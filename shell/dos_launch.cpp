@@ -21,7 +21,7 @@ void RemoveRegularFile(const char* name) {
 
 }  // namespace
 
-int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant) {
+int LaunchSwapAndRun(HWND owner, const settings::RunCommand& command, int runVariant) {
   const int result = SwapAndRun(command.argv, 1);
   // The Windows variant leaves the profile files alone. Every non-zero result is a failure
   // here, for it too: above 31 they are the program's own exit status or its signal.
@@ -30,10 +30,10 @@ int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant) {
     RemoveRegularFile("MEWEL.BAK");
   }
   if (result != 0) {
-    ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
+    settings::ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
     return result;
   }
-  RemoveRegularFile(kRunSwitchFile);
-  RemoveRegularFile(kRunSourceFile);
+  RemoveRegularFile(settings::kRunSwitchFile);
+  RemoveRegularFile(settings::kRunSourceFile);
   return 0;
 }

@@ -36,8 +36,8 @@ bool EnterFocusedDirectory(HWND dialog, char* workBuffer) {
   return EnterSelectedDirectory(dialog, workBuffer);
 }
 
-bool StoreRequiredName(HWND dialog, FixedText<32>& setting) {
-  char name[FixedText<32>::capacity + 1] = {};
+bool StoreRequiredName(HWND dialog, settings::FixedText<32>& setting) {
+  char name[settings::FixedText<32>::capacity + 1] = {};
   GetDlgItemText(dialog, kNameField, name, sizeof name);
   setting.Assign(name);
   if (IsFieldComplete(setting.c_str(), "NULL")) return true;

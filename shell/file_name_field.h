@@ -29,7 +29,7 @@ bool EnterFocusedDirectory(HWND dialog, char* workBuffer);
 
 // Stores the name field into the setting, then checks it: true when it is not empty; otherwise
 // beeps, says so, and puts the focus back on the field.
-bool StoreRequiredName(HWND dialog, FixedText<32>& setting);
+bool StoreRequiredName(HWND dialog, settings::FixedText<32>& setting);
 
 // The messages Open and Save As handle alike, for a dialog whose help is `helpContext`: Cancel,
 // the Help button (which posts a help request), the name field's focus notifications, the close

@@ -27,7 +27,7 @@ void Open(HWND dialog) {
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
   FillFiles(dialog);
   FillDirectories(dialog, work.text, sizeof work.text);
-  if (!optionSet.openName.Empty()) SetDlgItemText(dialog, kNameField, optionSet.openName.c_str());
+  if (!settings::optionSet.openName.Empty()) SetDlgItemText(dialog, kNameField, settings::optionSet.openName.c_str());
 }
 
 void FileListCommand(HWND dialog, WORD notification) {
@@ -54,7 +54,7 @@ BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (wParam) {
       case IDOK:
         if (EnterFocusedDirectory(dialog, work.text)) FillFiles(dialog);
-        else if (StoreRequiredName(dialog, optionSet.openName)) EndDialog(dialog, 1);
+        else if (StoreRequiredName(dialog, settings::optionSet.openName)) EndDialog(dialog, 1);
         return TRUE;
       case kFileList:
         FileListCommand(dialog, notification);

@@ -7,7 +7,7 @@ namespace {
 DialogWork runWork;
 
 constexpr Binding runBindings[] = {
-    Radio(optionSet.runVariant, {IDC_RUN_TALVO, IDC_RUN_REDEDAVU, IDC_RUN_TALVOWIN, IDC_RUN_ZIZIROR2}),
+    Radio(settings::optionSet.runVariant, {IDC_RUN_TALVO, IDC_RUN_REDEDAVU, IDC_RUN_TALVOWIN, IDC_RUN_ZIZIROR2}),
 };
 constexpr DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, &runWork, runBindings, {}};
 

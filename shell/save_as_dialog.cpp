@@ -17,13 +17,13 @@ void Open(HWND dialog) {
   CenterDialog(dialog, 0);
   ResetDialogWork(work);
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
-  if (!optionSet.saveName.Empty()) SetDlgItemText(dialog, kNameField, optionSet.saveName.c_str());
+  if (!settings::optionSet.saveName.Empty()) SetDlgItemText(dialog, kNameField, settings::optionSet.saveName.c_str());
   FillDirectories(dialog, work.text, sizeof work.text);
 }
 
 }  // namespace
 
-NameText saveAsChosenName;
+settings::NameText saveAsChosenName;
 
 BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {

@@ -30,7 +30,7 @@ struct ShellBuild {
   int helpMenuCount;
   const BuildDescription* kit;
   const ResourceSet* resources;
-  ToolLauncher launch;
+  settings::ToolLauncher launch;
   HelpEngine helpEngine;
 };
 

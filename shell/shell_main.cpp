@@ -52,10 +52,10 @@ int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
   ShowWindow(window, show);
   // Showing a window activates it; where the kit leaves the focus nowhere, it goes to the window.
   if (GetFocus() == 0) SetFocus(window);
-  ResetOptions();
-  optionSet.openName.Assign(commandLine != nullptr ? commandLine : "", kNameCharacters);
-  optionSet.saveName.Assign(optionSet.openName.c_str(), kNameCharacters);
-  if (!optionSet.openName.Empty()) LoadControlFile(window);
+  settings::ResetOptions();
+  settings::optionSet.openName.Assign(commandLine != nullptr ? commandLine : "", kNameCharacters);
+  settings::optionSet.saveName.Assign(settings::optionSet.openName.c_str(), kNameCharacters);
+  if (!settings::optionSet.openName.Empty()) settings::LoadControlFile(window);
   UpdateParsingChecks(window);
   UpdateMessageChecks(window);
   UpdateReportChecks(window);

@@ -31,7 +31,7 @@ void DetachChild() {
 }
 
 // Starts the program on its own; the result follows the convention of StartFailure.
-int StartDetached(const RunCommand& command) {
+int StartDetached(const settings::RunCommand& command) {
   const base::Spawned child = base::Spawn(command.argv, DetachChild);
   if (child.pid < 0) return base::kStartNoMemory;
   int status = 0;
@@ -44,7 +44,7 @@ int StartDetached(const RunCommand& command) {
 
 }  // namespace
 
-int StartWithOutput(const RunCommand& command, int* output, int* pid) {
+int StartWithOutput(const settings::RunCommand& command, int* output, int* pid) {
   int outputPipe[2];
   if (pipe2(outputPipe, O_CLOEXEC) != 0) return base::kStartNoMemory;
   const int writer = outputPipe[1];
@@ -70,10 +70,10 @@ int StartWithOutput(const RunCommand& command, int* output, int* pid) {
   return 0;
 }
 
-int LaunchDetached(HWND owner, const RunCommand& command, int) {
+int LaunchDetached(HWND owner, const settings::RunCommand& command, int) {
   const int result = StartDetached(command);
   if (result >= 1 && result <= 31) {
-    ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
+    settings::ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
     return result;
   }
   return 0;

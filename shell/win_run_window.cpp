@@ -148,7 +148,7 @@ void RegisterRunClass() {
 
 int openRuns = 0;  // each new window opens a little further down and right
 
-HWND OpenRunWindow(HWND owner, const RunCommand& command) {
+HWND OpenRunWindow(HWND owner, const settings::RunCommand& command) {
   RegisterRunClass();
   RECT over{0, 0, 640, 480};
   GetWindowRect(owner, &over);
@@ -175,11 +175,11 @@ HWND OpenRunWindow(HWND owner, const RunCommand& command) {
 
 }  // namespace
 
-int LaunchIntoWindow(HWND owner, const RunCommand& command, int) {
+int LaunchIntoWindow(HWND owner, const settings::RunCommand& command, int) {
   int fd = -1, pid = 0;
   const int result = StartWithOutput(command, &fd, &pid);
   if (result != 0) {
-    ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
+    settings::ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
     return result;
   }
   Run* run = new Run;

@@ -39,7 +39,7 @@ bool WriteReport(const ReportKind& kind, const ReportContext& context, const std
   if (out == nullptr) return false;
   PageLayout layout;
   if (kind.paged) {
-    const OptionSet& o = context.settings.options;
+    const settings::OptionSet& o = context.settings.options;
     layout = {o.linesPerPage, o.pageWidth, o.bindingMargin, context.settings.userTitle, ReportDate()};
   } else {
     layout = {0, 0, 0, "", ""};
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     for (const std::string& source : found.files) sources.push_back(CleanPath(source));
     if (!store.Finish(model, sources)) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   }
-  const OptionSet& o = settings.options;
+  const settings::OptionSet& o = settings.options;
   const ReportContext context{model, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
   std::string written;

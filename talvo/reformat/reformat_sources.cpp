@@ -46,7 +46,7 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
     outcome.warnings.push_back(source + ": cannot be read");
     return outcome;
   }
-  const OptionSet& o = context.settings.options;
+  const settings::OptionSet& o = context.settings.options;
   const unsigned tab = o.spacesPerTab > 0 ? static_cast<unsigned>(o.spacesPerTab) : 1;
   const LayoutStyle style = LayoutStyleFor(o, FindHabits(text, tab));
   // The heading blocks go in first; the library then lays them out with the rest.

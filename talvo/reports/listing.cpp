@@ -50,7 +50,7 @@ bool IsCpp(const ReportContext& context, const std::string& name) {
 
 void WriteSource(const ReportContext& context, PageWriter& out, FileId file) {
   const Program& program = context.program;
-  const OptionSet& o = context.settings.options;
+  const settings::OptionSet& o = context.settings.options;
   const std::string& name = program.FileName(file);
   const SourceStructure& structure = program.structure[static_cast<std::size_t>(file)];
   const bool numbers = o.listingMode == 103;

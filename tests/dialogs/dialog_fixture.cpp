@@ -33,7 +33,7 @@ void DialogTest::Begin(Build b) {
     SetBuild(PixelKitBuild);
     SetResourceSet(&VANTOwinResources);
   }
-  ResetOptions();
+  settings::ResetOptions();
   ClearRecordedHelpCalls();
   SetHelpEngine(nullptr);
 
@@ -59,7 +59,7 @@ void DialogTest::TearDown() {
     SetResourceSet(nullptr);
     driver.reset();
   }
-  ResetOptions();
+  settings::ResetOptions();
 }
 
 int DialogTest::Run(const char* templateName, DLGPROC proc) { return DialogBox(0, templateName, mainWindow, proc); }

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+using namespace settings;
+
 namespace {
 
 std::string Show(std::int16_t value) { return std::to_string(value); }

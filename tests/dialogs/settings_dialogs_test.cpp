@@ -10,6 +10,8 @@
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/dialogs/option_diff.h"
 
+using namespace settings;
+
 namespace {
 
 class SettingsDialogTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<std::size_t, Build>> {

@@ -117,8 +117,8 @@ TEST_F(DialogTest, ReformatTabsThroughTheCheckBoxesInsideTheCommentGroup) {
   for (Build b : {Build::Dos, Build::Win}) {
     SCOPED_TRACE(BuildName(b));
     Begin(b);
-    optionSet.actionDiagrams = 1;
-    optionSet.inlineCommentMode = IDC_REFORMAT_COMMENTS_ALIGNED;
+    settings::optionSet.actionDiagrams = 1;
+    settings::optionSet.inlineCommentMode = IDC_REFORMAT_COMMENTS_ALIGNED;
     std::vector<int> reached;
     Then([&] { SetFocus(GetDlgItem(Dialog(), IDC_REFORMAT_ACTION_DIAGRAMS)); });
     for (int i = 0; i < 12; ++i) {

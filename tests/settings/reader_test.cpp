@@ -12,6 +12,8 @@
 #include "settings/switch_token.h"
 #include "tests/settings/settings_fixture.h"
 
+using namespace settings;
+
 namespace {
 
 struct ReadCase {

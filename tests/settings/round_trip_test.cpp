@@ -7,6 +7,8 @@
 #include "settings/control_writer.h"
 #include "tests/settings/settings_fixture.h"
 
+using namespace settings;
+
 namespace {
 
 using Rng = std::mt19937;

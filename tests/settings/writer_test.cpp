@@ -10,6 +10,8 @@
 #include "settings/control_writer.h"
 #include "tests/settings/settings_fixture.h"
 
+using namespace settings;
+
 namespace {
 
 using WriterTest = SettingsTest;

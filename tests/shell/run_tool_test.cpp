@@ -13,6 +13,8 @@
 #include "tests/shell/run_fixture.h"
 #include "toolkit/core/message_box.h"
 
+using namespace settings;
+
 namespace {
 
 using Args = std::vector<std::string>;

@@ -52,9 +52,9 @@ void ShellTest::Menu(char title, char item) {
 }
 
 void ShellTest::WriteSettingsAs(const char* name) {
-  optionSet.saveName = name;
-  SaveControlFile(0);
-  ResetOptions();
+  settings::optionSet.saveName = name;
+  settings::SaveControlFile(0);
+  settings::ResetOptions();
 }
 
 bool ShellTest::Checked(UINT command) {

@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetMessageBoxSink(PrintBox);
-  ResetOptions();
-  optionSet.openName.Assign(argv[1]);
-  if (!ReadControlFile(0, argv[1])) return 1;
-  WriteControlText(stdout, 0);
+  settings::ResetOptions();
+  settings::optionSet.openName.Assign(argv[1]);
+  if (!settings::ReadControlFile(0, argv[1])) return 1;
+  settings::WriteControlText(stdout, 0);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "vantofile: cannot write standard output\n");
     return 1;
