@@ -13,6 +13,8 @@
 #include "settings/option_set.h"
 #include "toolkit/core/types.h"
 
+namespace dialogs {
+
 enum class BindingKind : std::uint8_t { Radio, Check, Number, Text };
 
 // One control (or one radio group) tied to one setting.
@@ -80,3 +82,5 @@ constexpr bool IsWellFormed(const DialogDescription& d) {
   }
   return true;
 }
+
+}  // namespace dialogs

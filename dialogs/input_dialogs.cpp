@@ -5,6 +5,7 @@
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
 
+namespace dialogs {
 namespace {
 
 DialogWork includesWork, controlsWork, definesWork, filesWork;
@@ -56,3 +57,5 @@ BOOL INCLUDESMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedur
 BOOL CONTROLSMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(controlsDialog, h, m, w, l); }
 BOOL DEFINESMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(definesDialog, h, m, w, l); }
 BOOL FILESMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(filesDialog, h, m, w, l); }
+
+}  // namespace dialogs

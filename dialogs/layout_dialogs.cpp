@@ -5,6 +5,7 @@
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
 
+namespace dialogs {
 namespace {
 
 DialogWork graphicsWork, reformatWork, bracesWork, indentWork, pageWork, reportsWork;
@@ -85,3 +86,5 @@ BOOL BRACESMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(
 BOOL INDENTMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(indentDialog, h, m, w, l); }
 BOOL PAGEMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(pageDialog, h, m, w, l); }
 BOOL REPORTSMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(reportsDialog, h, m, w, l); }
+
+}  // namespace dialogs

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
 
+namespace dialogs {
 namespace {
 
 DialogWork displayWork, beepsWork, colorWork, noticesWork;
@@ -38,3 +39,5 @@ BOOL DISPLAYMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure
 BOOL BEEPSMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(beepsDialog, h, m, w, l); }
 BOOL COLORMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(colorDialog, h, m, w, l); }
 BOOL NOTICESMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(noticesDialog, h, m, w, l); }
+
+}  // namespace dialogs

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
 
+namespace dialogs {
 namespace {
 
 DialogWork cppWork, nonAnsiWork, unixWork, verboseWork, defineWork;
@@ -51,3 +52,5 @@ BOOL NONANSIMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure
 BOOL UNIXMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(unixDialog, h, m, w, l); }
 BOOL VERBOSEMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(verboseDialog, h, m, w, l); }
 BOOL DEFINEMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(defineDialog, h, m, w, l); }
+
+}  // namespace dialogs

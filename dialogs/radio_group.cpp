@@ -4,6 +4,8 @@
 #include "dialogs/dialog_work.h"
 #include "toolkit/core/dialog.h"
 
+namespace dialogs {
+
 void ResetDialogWork(DialogWork& work) { std::memset(&work, 0, sizeof work); }
 
 int SelectRadio(HWND dialog, const RadioGroup& group, int id) {
@@ -18,3 +20,5 @@ void ReadRadioGroup(HWND dialog, const RadioGroup& group, settings::Choice& sett
     if (button != 0 && IsDlgButtonChecked(dialog, button) != 0) setting = button;
   }
 }
+
+}  // namespace dialogs

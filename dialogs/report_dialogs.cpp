@@ -3,6 +3,7 @@
 #include "dialogs/dialog_procedure.h"
 #include "dialogs/settings_dialogs.h"
 
+namespace dialogs {
 namespace {
 
 DialogWork outputWork, functionWork, commentsWork, listWork, metricsWork, referencWork, cppTreeWork;
@@ -71,3 +72,5 @@ BOOL LISTMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(li
 BOOL METRICSMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(metricsDialog, h, m, w, l); }
 BOOL REFERENCMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(referencDialog, h, m, w, l); }
 BOOL CPPTREEMSGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(cppTreeDialog, h, m, w, l); }
+
+}  // namespace dialogs

@@ -14,7 +14,7 @@ namespace {
 constexpr int kFileList = IDC_FILEOPEN_FILES;
 constexpr DWORD kHelpContext = IDH_FILEOPEN;
 
-DialogWork work;
+dialogs::DialogWork work;
 
 void FillFiles(HWND dialog) {
   char pattern[] = "*.dat";
@@ -22,7 +22,7 @@ void FillFiles(HWND dialog) {
 }
 
 void Open(HWND dialog) {
-  CenterDialog(dialog, 0);
+  dialogs::CenterDialog(dialog, 0);
   ResetDialogWork(work);
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
   FillFiles(dialog);

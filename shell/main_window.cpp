@@ -53,7 +53,7 @@ LRESULT shell::WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ENTERIDLE:
       CheckMenuIdle(window, wParam);
       return 0;
-    case WM_HELPREQUEST:
+    case dialogs::WM_HELPREQUEST:
       AnswerMenuHelp(window);
       return 0;
     default:

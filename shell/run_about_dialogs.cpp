@@ -4,15 +4,15 @@
 
 namespace {
 
-DialogWork runWork;
+dialogs::DialogWork runWork;
 
-constexpr Binding runBindings[] = {
-    Radio(settings::optionSet.runVariant, {IDC_RUN_TALVO, IDC_RUN_REDEDAVU, IDC_RUN_TALVOWIN, IDC_RUN_ZIZIROR2}),
+constexpr dialogs::Binding runBindings[] = {
+    dialogs::Radio(settings::optionSet.runVariant, {IDC_RUN_TALVO, IDC_RUN_REDEDAVU, IDC_RUN_TALVOWIN, IDC_RUN_ZIZIROR2}),
 };
-constexpr DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, &runWork, runBindings, {}};
+constexpr dialogs::DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, &runWork, runBindings, {}};
 
-DialogWork aboutWork;
-constexpr DialogDescription aboutDialog{"ABOUT", 0, IDH_ABOUT, &aboutWork, {}, {}};
+dialogs::DialogWork aboutWork;
+constexpr dialogs::DialogDescription aboutDialog{"ABOUT", 0, IDH_ABOUT, &aboutWork, {}, {}};
 
 }  // namespace
 

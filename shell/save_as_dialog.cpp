@@ -11,10 +11,10 @@ namespace {
 
 constexpr DWORD kHelpContext = IDH_SAVEAS;
 
-DialogWork work;
+dialogs::DialogWork work;
 
 void Open(HWND dialog) {
-  CenterDialog(dialog, 0);
+  dialogs::CenterDialog(dialog, 0);
   ResetDialogWork(work);
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
   if (!settings::optionSet.saveName.Empty()) SetDlgItemText(dialog, kNameField, settings::optionSet.saveName.c_str());

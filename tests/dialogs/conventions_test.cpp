@@ -20,6 +20,8 @@
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/dialogs/option_diff.h"
 
+using namespace dialogs;
+
 using namespace settings;
 
 namespace {

@@ -90,7 +90,7 @@ HOOKPROC previousHook = nullptr;
 LRESULT F1Hook(int code, WPARAM wParam, LPARAM lParam) {
   const MSG* m = reinterpret_cast<const MSG*>(lParam);
   if (code == MSGF_DIALOGBOX && m->message == WM_KEYDOWN && m->wParam == CurrentBuild().keys.f1)
-    PostMessage(GetParent(m->hwnd), WM_HELPREQUEST, 0, 0);
+    PostMessage(GetParent(m->hwnd), dialogs::WM_HELPREQUEST, 0, 0);
   DefHookProc(code, wParam, lParam, &previousHook);
   return 0;
 }

@@ -126,7 +126,7 @@ TEST_F(DialogTest, ReformatTabsThroughTheCheckBoxesInsideTheCommentGroup) {
       Then([&] { reached.push_back(FocusedId(Dialog())); });
     }
     Then([] { EndDialog(Dialog(), 2); });
-    Run("REFORMAT", REFORMATMSGPROC);
+    Run("REFORMAT", dialogs::REFORMATMSGPROC);
     const std::vector<int> order{IDC_REFORMAT_FALSE_PREPROCESSOR, IDC_REFORMAT_SPLIT_STATEMENTS, IDC_REFORMAT_COMMENTS_ALIGNED,
                                  IDC_REFORMAT_SINGLE_RIGHT, IDC_REFORMAT_ALL_RIGHT, IDC_REFORMAT_START_COLUMN,
                                  IDC_REFORMAT_END_COLUMN, IDOK, IDCANCEL, IDC_REFORMAT_HELP,
