@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace shell {
+
 void JoinArguments(int argc, const char* const* argv, char (&line)[kCommandLineLimit + 1]) {
   std::size_t length = 0;
   for (int i = 1; i < argc && length < kCommandLineLimit; ++i) {
@@ -10,3 +12,5 @@ void JoinArguments(int argc, const char* const* argv, char (&line)[kCommandLineL
   }
   line[length] = '\0';
 }
+
+}  // namespace shell

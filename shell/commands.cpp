@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 enum class Refresh { None, Parsing, Messages, Reports, All };
@@ -111,3 +112,5 @@ bool RunMenuCommand(HWND window, WPARAM command) {
   RefreshChecks(window, entry->refresh);
   return true;
 }
+
+}  // namespace shell

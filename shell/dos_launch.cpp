@@ -9,6 +9,7 @@
 #include "settings/control_writer.h"
 #include "toolkit/text/swap_and_run.h"
 
+namespace shell {
 namespace {
 
 constexpr int kWindowsVariant = IDC_RUN_TALVOWIN;
@@ -37,3 +38,5 @@ int LaunchSwapAndRun(HWND owner, const settings::RunCommand& command, int runVar
   RemoveRegularFile(settings::kRunSourceFile);
   return 0;
 }
+
+}  // namespace shell

@@ -12,6 +12,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 constexpr UINT kDirectoriesOnly = DDL_DRIVES | DDL_DIRECTORY | DDL_EXCLUSIVE;
@@ -76,3 +77,5 @@ BOOL FileDialogSharedMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       return FALSE;
   }
 }
+
+}  // namespace shell

@@ -9,6 +9,7 @@
 #include "shell/file_name_field.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 constexpr int kFileList = IDC_FILEOPEN_FILES;
@@ -68,3 +69,5 @@ BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return FileDialogSharedMessage(dialog, message, wParam, lParam, kHelpContext);
 }
+
+}  // namespace shell

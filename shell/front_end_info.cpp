@@ -4,6 +4,8 @@
 
 #include "tools/program_info/program_info.h"
 
+namespace shell {
+
 int AnswerFrontEndInfo(int argc, const char* const* argv, const char* name, const char* where,
                        const char* extra) {
   const std::string n = name;
@@ -22,3 +24,5 @@ int AnswerFrontEndInfo(int argc, const char* const* argv, const char* name, cons
       "See " + n + "(1).\n";
   return AnswerInfoOption(argc, argv, name, usage.c_str(), description.c_str());
 }
+
+}  // namespace shell

@@ -9,6 +9,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 // The help context of each pop-up title of the bar, by position.
@@ -164,3 +165,5 @@ void ResetHelpDispatch() {
   Shell().helpRequested = false;
   Shell().menuSelection = 0;
 }
+
+}  // namespace shell

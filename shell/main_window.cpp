@@ -8,6 +8,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 void SetHelpFileName() {
@@ -24,7 +25,7 @@ void CloseMainWindow(HWND window) {
 
 }  // namespace
 
-LRESULT shell::WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       InstallMainHook();
@@ -60,3 +61,5 @@ LRESULT shell::WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return DefWindowProc(window, message, wParam, lParam);
   }
 }
+
+}  // namespace shell

@@ -8,6 +8,7 @@
 #include "shell/shell_build.h"
 #include "toolkit/core/menu.h"
 
+namespace shell {
 namespace {
 
 bool AnyAboveZero(std::initializer_list<std::int16_t> fields) {
@@ -61,3 +62,5 @@ void UpdateAllChecks(HWND window) {
   UpdateMessageChecks(window);
   UpdateReportChecks(window);
 }
+
+}  // namespace shell

@@ -2,6 +2,7 @@
 #include "dialogs/dialog_procedure.h"
 #include "shell/file_dialogs.h"
 
+namespace shell {
 namespace {
 
 dialogs::DialogWork runWork;
@@ -23,3 +24,5 @@ BOOL RUNMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL ABOUTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DialogProcedure(aboutDialog, dialog, message, wParam, lParam);
 }
+
+}  // namespace shell

@@ -7,6 +7,7 @@
 #include "shell/file_name_field.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 constexpr DWORD kHelpContext = IDH_SAVEAS;
@@ -44,3 +45,5 @@ BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return FileDialogSharedMessage(dialog, message, wParam, lParam, kHelpContext);
 }
+
+}  // namespace shell

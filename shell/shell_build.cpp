@@ -2,6 +2,7 @@
 
 #include "toolkit/core/kit_resources.h"
 
+namespace shell {
 namespace {
 
 const ShellBuild* current = nullptr;
@@ -17,3 +18,5 @@ void SetShellBuild(const ShellBuild& build) {
   SetToolLauncher(build.launch);
   SetHelpEngine(build.helpEngine);
 }
+
+}  // namespace shell

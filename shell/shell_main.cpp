@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 constexpr std::size_t kNameCharacters = 30;
@@ -73,3 +74,5 @@ int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
   UnregisterMainClass();
   return static_cast<std::int16_t>(message.wParam);
 }
+
+}  // namespace shell

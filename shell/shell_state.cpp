@@ -3,6 +3,8 @@
 #include "dialogs/dialog_host.h"
 #include "shell/help_entry.h"
 
+namespace shell {
+
 ShellState& Shell() {
   static ShellState state;
   return state;
@@ -21,3 +23,5 @@ void ShowHelp(HWND dialog, DWORD helpContext) {
 [[maybe_unused]] const bool dialogsConnected = (dialogs::SetDialogHost({MainWindow, ShowHelp}), true);
 
 }  // namespace
+
+}  // namespace shell

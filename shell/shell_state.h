@@ -5,6 +5,8 @@
 #include "toolkit/core/types.h"
 #include "toolkit/core/window_api.h"
 
+namespace shell {
+
 struct ShellState {
   HINSTANCE instance = 0;
   HWND mainWindow = 0;          // 0 before creation and after the main window has closed
@@ -20,3 +22,5 @@ struct ShellState {
 };
 
 ShellState& Shell();
+
+}  // namespace shell

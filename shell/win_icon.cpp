@@ -4,6 +4,8 @@
 
 #include "toolkit/pixel/png_io.h"
 
+namespace shell {
+
 std::vector<pixel::IconImage> ProgramIcon() {
   std::vector<pixel::IconImage> sizes;
   for (int i = 0; i < kProgramIconFileCount; ++i) {
@@ -16,3 +18,5 @@ std::vector<pixel::IconImage> ProgramIcon() {
   }
   return sizes;
 }
+
+}  // namespace shell

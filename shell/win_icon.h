@@ -7,6 +7,8 @@
 
 #include "toolkit/pixel/x11_presenter.h"
 
+namespace shell {
+
 struct ProgramIconFile {
   const unsigned char* bytes;
   std::size_t size;
@@ -16,3 +18,5 @@ extern const int kProgramIconFileCount;
 
 // Every size of the icon, decoded; empty when a file cannot be read.
 std::vector<pixel::IconImage> ProgramIcon();
+
+}  // namespace shell

@@ -11,6 +11,7 @@
 #include "base/spawn.h"
 #include "settings/box_problem_sink.h"
 
+namespace shell {
 namespace {
 
 constexpr int kStarted = 33;
@@ -78,3 +79,5 @@ int LaunchDetached(HWND owner, const settings::RunCommand& command, int) {
   }
   return 0;
 }
+
+}  // namespace shell

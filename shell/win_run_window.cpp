@@ -19,6 +19,7 @@
 #include "toolkit/core/kit.h"
 #include "toolkit/core/surface.h"
 
+namespace shell {
 namespace {
 
 constexpr const char* kClassName = "VANTOrun";
@@ -197,3 +198,5 @@ int LaunchIntoWindow(HWND owner, const settings::RunCommand& command, int) {
   Reading(run);
   return 0;
 }
+
+}  // namespace shell

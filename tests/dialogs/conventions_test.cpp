@@ -226,8 +226,8 @@ TEST_F(ConventionsTest, DefineExpansionsAsksForHelpOnlyFrom206) {
   Click(IDCANCEL);
   EXPECT_EQ(Run("DEFINE", DEFINEMSGPROC), 0);
   EXPECT_STREQ(className, "CPStatic");
-  ASSERT_EQ(RecordedHelpCalls().size(), 1u);
-  EXPECT_EQ(RecordedHelpCalls()[0].datum, IDH_DEFINE);
+  ASSERT_EQ(shell::RecordedHelpCalls().size(), 1u);
+  EXPECT_EQ(shell::RecordedHelpCalls()[0].datum, IDH_DEFINE);
 }
 
 TEST_F(ConventionsTest, ClassTreeShows202First) {
@@ -268,7 +268,7 @@ TEST_F(ConventionsTest, DialogsOpenCentredOnTheMainWindowsClientArea) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 4, 2, 60, 20, 0, 0, 0, nullptr);
-  Shell().mainWindow = mainWindow;
+  shell::Shell().mainWindow = mainWindow;
   RECT opened{}, lower{};
   Then([&] {
     GetWindowRect(Dialog(), &opened);
@@ -290,7 +290,7 @@ TEST_F(ConventionsTest, ADialogAsTallAsTheScreenIsLiftedOntoIt) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 0, 2, 80, 23, 0, 0, 0, nullptr);
-  Shell().mainWindow = mainWindow;
+  shell::Shell().mainWindow = mainWindow;
   RECT opened{};
   Then([&] { GetWindowRect(Dialog(), &opened); });
   Click(IDCANCEL);

@@ -3,6 +3,8 @@
 #include "shell/help_entry.h"
 #include "shell/shell_state.h"
 
+using namespace shell;
+
 extern const ResourceSet VANTOdosResources;
 extern const ResourceSet VANTOwinResources;
 

@@ -105,8 +105,8 @@ TEST_P(SettingsDialogTest, HelpButtonAndF1MakeTheSameContextCall) {
   EXPECT_EQ(RunCase(), 0);
   UnhookWindowsHook(CurrentBuild().messageFilterHook, F1Hook);
 
-  RecordedHelpCall call{dialog, HelpFileOf(build), 1, c->helpContext};
-  EXPECT_EQ(RecordedHelpCalls(), (std::vector<RecordedHelpCall>{call, call}));
+  shell::RecordedHelpCall call{dialog, HelpFileOf(build), 1, c->helpContext};
+  EXPECT_EQ(shell::RecordedHelpCalls(), (std::vector<shell::RecordedHelpCall>{call, call}));
   EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 }
 

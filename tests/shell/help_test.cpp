@@ -7,6 +7,8 @@
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 
+using namespace shell;
+
 namespace {
 
 constexpr WPARAM kF1 = 0x3B00;

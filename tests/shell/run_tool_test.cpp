@@ -23,7 +23,7 @@ class SwapRunTest : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    SetToolLauncher(LaunchSwapAndRun);
+    SetToolLauncher(shell::LaunchSwapAndRun);
   }
   std::string At(const char* name) const { return "@" + directory_ + "/" + name; }
 };
@@ -181,7 +181,7 @@ class DetachedRunTest : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    SetToolLauncher(LaunchDetached);
+    SetToolLauncher(shell::LaunchDetached);
   }
 };
 

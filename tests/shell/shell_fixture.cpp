@@ -8,6 +8,8 @@
 #include "shell/shell_main.h"
 #include "shell/shell_state.h"
 
+using namespace shell;
+
 std::deque<int> ShellTest::answers_;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"
 
+using namespace shell;
+
 namespace {
 
 class DesktopHelpTest : public ::testing::Test {

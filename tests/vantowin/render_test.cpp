@@ -20,6 +20,8 @@
 #include "toolkit/pixel/label.h"
 #include "toolkit/pixel/png_io.h"
 
+using namespace shell;
+
 extern const ResourceSet VANTOwinResources;
 
 namespace {

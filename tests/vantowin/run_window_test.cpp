@@ -79,7 +79,7 @@ TEST_F(RunWindowTest, EachRunShowsItsOutputAndHowItEnded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     const settings::RunCommand command = Shell(c.script);
-    EXPECT_EQ(LaunchIntoWindow(owner, command, 0), 0);
+    EXPECT_EQ(shell::LaunchIntoWindow(owner, command, 0), 0);
     EXPECT_EQ(Lines(), c.lines);
   }
   EXPECT_TRUE(boxes.empty());
@@ -91,7 +91,7 @@ TEST_F(RunWindowTest, AProgramThatCannotBeStartedKeepsItsMessageBox) {
   command.argv[0] = "/nonexistent/TALVO";
   std::snprintf(command.text, sizeof command.text, "/nonexistent/TALVO");
   SetFocus(owner);
-  EXPECT_EQ(LaunchIntoWindow(owner, command, 0), 2);
+  EXPECT_EQ(shell::LaunchIntoWindow(owner, command, 0), 2);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("Error running TALVO"), std::string::npos) << boxes[0];
   EXPECT_EQ(GetFocus(), owner) << "no run window";
