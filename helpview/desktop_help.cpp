@@ -22,8 +22,7 @@
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 constexpr std::size_t kBackLimit = 20;
@@ -550,3 +549,5 @@ BOOL DesktopHelp(HWND asker, const char* file, WORD command, LPARAM datum) {
   if (OpenWindow() == 0) return FALSE;
   return Show(r, true) ? TRUE : FALSE;
 }
+
+}  // namespace helpview

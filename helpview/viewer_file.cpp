@@ -11,8 +11,7 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 
@@ -75,3 +74,5 @@ TopicRef FindViewerTopic(TopicRef file, const char* name) {
   TopicRef r = LookupTopic(name, file);
   return r == 0 ? kNoViewerTopic : r;
 }
+
+}  // namespace helpview

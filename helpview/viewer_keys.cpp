@@ -15,8 +15,7 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 // The character a letter typed with Ctrl gives (Ctrl+B is 2).
@@ -201,3 +200,5 @@ void HandleViewerKey(WPARAM key) {
   }
   RepaintView(false);
 }
+
+}  // namespace helpview

@@ -13,8 +13,7 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 // Copies every line of the expanded topic into the line table; false when memory runs out.
@@ -104,3 +103,5 @@ int DisplayTopic(HWND hwnd, TopicRef reference) {
   RepaintView(true);
   return 1;
 }
+
+}  // namespace helpview

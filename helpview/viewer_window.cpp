@@ -15,8 +15,7 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 struct ViewerButton {
@@ -221,3 +220,5 @@ LRESULT HelpViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
+
+}  // namespace helpview

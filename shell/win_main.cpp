@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
   {
     pixel::X11KitDriver driver(*x11, surface);
     SetShellBuild(shell::WinShellBuild);
-    shell::SetHelpEngine(DesktopHelp);
+    shell::SetHelpEngine(helpview::DesktopHelp);
     status = shell::ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
-    DesktopHelp(0, nullptr, HELP_QUIT, 0);
+    helpview::DesktopHelp(0, nullptr, HELP_QUIT, 0);
   }
   return status & 0xFF;
 }

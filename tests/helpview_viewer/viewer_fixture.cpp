@@ -32,7 +32,7 @@ void ViewerTest::TearDown() {
 }
 
 int ViewerTest::Help(UINT command, LPARAM datum) {
-  int r = ShowHelp(main, file.c_str(), command, datum);
+  int r = helpview::ShowHelp(main, file.c_str(), command, datum);
   driver.RunUntilIdle();
   return r;
 }

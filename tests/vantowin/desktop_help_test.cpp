@@ -12,6 +12,8 @@
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"
 
+using namespace helpview;
+
 using namespace shell;
 
 namespace {
