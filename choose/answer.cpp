@@ -4,6 +4,7 @@
 
 #include "base/ascii.h"
 
+namespace choose {
 namespace {
 
 bool IsWhiteSpace(int c) {
@@ -32,3 +33,5 @@ void FoldCase(char* text) {
 void FoldCase(std::string& text) {
   for (char& c : text) c = base::AsciiUpper(c);
 }
+
+}  // namespace choose

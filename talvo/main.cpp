@@ -70,7 +70,7 @@ std::size_t DefinedIn(const UnitModel& unit) {
 
 int main(int argc, char** argv) {
   const std::string program = BaseName(argv[0]);
-  const int info = AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
+  const int info = program_info::AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
   if (info >= 0) return info;
   const RunSettings settings = ReadCommandLine(program.c_str(), argc, argv);
   const std::string output = settings.outputName.empty() ? kDefaultOutputName : settings.outputName;

@@ -3,6 +3,9 @@
 #if defined(__x86_64__)
 #include <cstdint>
 #include <immintrin.h>
+
+namespace veltran {
+
 #endif
 
 namespace {
@@ -170,3 +173,5 @@ ByteCopy ByteCopyAvx2() {
 ByteCopy ByteCopySse2() { return nullptr; }
 ByteCopy ByteCopyAvx2() { return nullptr; }
 #endif
+
+}  // namespace veltran

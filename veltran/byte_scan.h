@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace veltran {
+
 // Copies [p, stop) to `out`, where stop is the first byte in [p, end) that the encoder must
 // look at (end when there is none), and returns stop. Whole blocks are stored: up to 32 bytes
 // after the copied ones may be written too, but only while the input has that many left, so
@@ -26,3 +28,5 @@ using ByteCopy = const unsigned char* (*)(const unsigned char*, const unsigned c
 ByteCopy ByteCopyScalar();
 ByteCopy ByteCopySse2();
 ByteCopy ByteCopyAvx2();
+
+}  // namespace veltran

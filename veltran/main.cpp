@@ -16,7 +16,7 @@ constexpr std::size_t kChunk = 1 << 20;
 constexpr unsigned char kEndOfFile = 0x1A;  // Ctrl-Z ends the input
 
 unsigned char inBuffer[kChunk];
-unsigned char outBuffer[kChunk + TabEncoder::kSlack];
+unsigned char outBuffer[kChunk + veltran::TabEncoder::kSlack];
 
 // Opens the input for reading; a directory is no input.
 base::UniqueFile OpenInput(const char* path) {
@@ -37,7 +37,7 @@ enum class CopyResult { Done, ReadError, WriteError };
 
 // Copies input to output through the encoder, up to the end of the input or a Ctrl-Z.
 CopyResult Copy(FILE* input, FILE* output, std::int16_t tabSize) {
-  TabEncoder encoder(tabSize);
+  veltran::TabEncoder encoder(tabSize);
   bool atEnd = false;
   while (!atEnd) {
     std::size_t size = std::fread(inBuffer, 1, kChunk, input);
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     std::printf("Cannot open output file %s\n", outputName);
     return 1;
   }
-  const int tabSize = argc == 4 ? ParseTabSize(argv[3]) : TabEncoder::kDefaultTabSize;
-  if (tabSize < TabEncoder::kMinTabSize || tabSize > TabEncoder::kMaxTabSize) {
+  const int tabSize = argc == 4 ? veltran::ParseTabSize(argv[3]) : veltran::TabEncoder::kDefaultTabSize;
+  if (tabSize < veltran::TabEncoder::kMinTabSize || tabSize > veltran::TabEncoder::kMaxTabSize) {
     std::printf("Invalid tab spacing size of %d\n", tabSize);
     return 1;
   }

@@ -5,6 +5,7 @@
 
 #include "veltran/byte_scan.h"
 
+namespace veltran {
 namespace {
 
 // Columns are 16-bit signed counters; a line is counted up to this column.
@@ -238,3 +239,5 @@ std::size_t TabEncoder::Finish(unsigned char* out) {
   outputColumn_ = inputColumn_;
   return static_cast<std::size_t>(waiting);
 }
+
+}  // namespace veltran

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace veltran {
+
 // Copies text replacing runs of blanks by tabs wherever a tab lands on the same column, so that
 // the text lines up as before. Fed one chunk of input at a time; lines have no length limit.
 class TabEncoder {
@@ -35,3 +37,5 @@ class TabEncoder {
   std::int16_t inputColumn_ = 1;   // column of the blank looked at, inside a run
   int nextStopColumn_ = 0;    // inside a run: the first multiple of the tab size from inputColumn_
 };
+
+}  // namespace veltran

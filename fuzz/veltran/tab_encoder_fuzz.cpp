@@ -28,8 +28,8 @@ std::string Expand(const std::string& text, int tabSize) {
 }
 
 std::string Encode(const std::string& text, std::int16_t tabSize, std::size_t cut) {
-  TabEncoder encoder(tabSize);
-  std::vector<unsigned char> out(text.size() + 2 * TabEncoder::kSlack);
+  veltran::TabEncoder encoder(tabSize);
+  std::vector<unsigned char> out(text.size() + 2 * veltran::TabEncoder::kSlack);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t written = encoder.Encode(bytes, cut, out.data());
   written += encoder.Encode(bytes + cut, text.size() - cut, out.data() + written);
@@ -41,7 +41,7 @@ std::string Encode(const std::string& text, std::int16_t tabSize, std::size_t cu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const std::int16_t tabSize = static_cast<std::int16_t>(TabEncoder::kMinTabSize + data[0] % 15);
+  const std::int16_t tabSize = static_cast<std::int16_t>(veltran::TabEncoder::kMinTabSize + data[0] % 15);
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
   const std::size_t cut = text.empty() ? 0 : data[1] % (text.size() + 1);
 

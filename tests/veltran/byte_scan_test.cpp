@@ -8,6 +8,8 @@
 
 #include "veltran/byte_scan.h"
 
+using namespace veltran;
+
 namespace {
 
 TEST(ByteScan, WideCopiesStopWhereTheByteByByteCopyStops) {

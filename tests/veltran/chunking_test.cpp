@@ -12,19 +12,19 @@ namespace {
 
 // Encodes `text` handed over in pieces of the given sizes (cycled), as the copy loop does.
 std::string EncodeInPieces(const std::string& text, std::int16_t tabSize, const std::vector<std::size_t>& sizes) {
-  TabEncoder encoder(tabSize);
+  veltran::TabEncoder encoder(tabSize);
   std::string result;
   std::vector<unsigned char> out;
   std::size_t at = 0;
   for (std::size_t i = 0; at < text.size(); ++i) {
     const std::size_t size = std::min(sizes[i % sizes.size()], text.size() - at);
-    out.resize(size + TabEncoder::kSlack);
+    out.resize(size + veltran::TabEncoder::kSlack);
     const std::size_t written =
         encoder.Encode(reinterpret_cast<const unsigned char*>(text.data()) + at, size, out.data());
     result.append(reinterpret_cast<const char*>(out.data()), written);
     at += size;
   }
-  out.resize(TabEncoder::kSlack);
+  out.resize(veltran::TabEncoder::kSlack);
   const std::size_t written = encoder.Finish(out.data());
   result.append(reinterpret_cast<const char*>(out.data()), written);
   return result;
