@@ -23,7 +23,7 @@ void RemoveRegularFile(const char* name) {
 }  // namespace
 
 int LaunchSwapAndRun(HWND owner, const settings::RunCommand& command, int runVariant) {
-  const int result = SwapAndRun(command.argv, 1);
+  const int result = text::SwapAndRun(command.argv, 1);
   // The Windows variant leaves the profile files alone. Every non-zero result is a failure
   // here, for it too: above 31 they are the program's own exit status or its signal.
   if (runVariant != kWindowsVariant) {

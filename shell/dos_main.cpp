@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   char commandLine[shell::kCommandLineLimit + 1];
   shell::JoinArguments(argc, argv, commandLine);
 
-  TerminalScreen screen;
+  text::TerminalScreen screen;
   if (!screen.Start()) {
     std::fprintf(stderr, "VANTOdos: no terminal to run in (it needs a controlling terminal).\n");
     return 1;
@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
   shell::AppendProgramDirectoryToPath();
   int status = 0;
   {
-    TextSurface surface(std::max(screen.Cols(), kScreenColumns), std::max(screen.Rows(), kScreenRows));
+    text::TextSurface surface(std::max(screen.Cols(), kScreenColumns), std::max(screen.Rows(), kScreenRows));
     AttachSurface(&surface);
-    TerminalDriver driver(screen, surface);
+    text::TerminalDriver driver(screen, surface);
     SetShellBuild(shell::DosShellBuild);
     status = shell::ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
     AttachSurface(nullptr);

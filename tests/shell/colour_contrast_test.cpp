@@ -14,6 +14,8 @@
 #include "toolkit/text/terminal_colour.h"
 #include "toolkit/text/text_palette.h"
 
+using namespace text;
+
 extern const ResourceSet VANTOdosResources;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "toolkit/text/terminal_cells.h"
 
+using namespace text;
+
 namespace {
 
 TEST(TermGrid, TextAndFramesAreClippedAtTheEdges) {

@@ -5,6 +5,8 @@
 
 #include "toolkit/text/terminal_colour.h"
 
+using namespace text;
+
 namespace {
 
 TEST(TerminalColour, PcOrderMapsOntoCursesOrder) {

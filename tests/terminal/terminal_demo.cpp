@@ -9,6 +9,8 @@
 #include "toolkit/text/swap_and_run.h"
 #include "toolkit/text/terminal_screen.h"
 
+using namespace text;
+
 namespace {
 
 std::string Utf8(char32_t cp) {

@@ -10,6 +10,8 @@
 #include "toolkit/text/terminal_driver.h"
 #include "toolkit/text/text_palette.h"
 
+using namespace text;
+
 namespace {
 
 struct Posted {

@@ -11,6 +11,8 @@
 
 #include "toolkit/text/terminal_encoder.h"
 
+using namespace text;
+
 namespace {
 
 // A small ANSI terminal (autowrap off, background colour erase) that plays the encoder's bytes.

@@ -8,6 +8,8 @@
 
 #include "toolkit/text/terminal_input.h"
 
+using namespace text;
+
 namespace {
 
 std::vector<TermEvent> Decode(InputDecoder& d, const std::string& bytes, std::int64_t now) {

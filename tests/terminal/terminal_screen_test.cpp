@@ -14,6 +14,8 @@
 #include "tests/terminal/pty_terminal.h"
 #include "toolkit/text/terminal_screen.h"
 
+using namespace text;
+
 namespace {
 
 bool Has(const std::string& haystack, const std::string& needle) {

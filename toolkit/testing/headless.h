@@ -49,7 +49,7 @@ class HeadlessDriver : public Driver {
   std::string Attributes(int y);
   // Where a text first appears on the screen (x < 0 when it does not).
   POINT Find(const std::string& text);
-  TextSurface& Surface() { return surface_; }
+  text::TextSurface& Surface() { return surface_; }
 
   int Beeps() const;
   // How many times a loop waited on an empty script.
@@ -73,7 +73,7 @@ class HeadlessDriver : public Driver {
     return *this;
   }
   std::deque<Step> script_;
-  TextSurface surface_;
+  text::TextSurface surface_;
   ::Surface* other_ = nullptr;
   std::vector<int> damage_;
   int starved_ = 0;

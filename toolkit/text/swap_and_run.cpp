@@ -13,6 +13,7 @@
 #include "toolkit/text/terminal_screen.h"
 #include "toolkit/text/terminal_write.h"
 
+namespace text {
 namespace {
 
 constexpr char kPrompt[] = "\nPress Enter to return";
@@ -137,3 +138,5 @@ int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
   if (io.screen) io.screen->Return();
   return result;
 }
+
+}  // namespace text

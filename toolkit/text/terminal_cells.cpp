@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace text {
+
 void TermGrid::Resize(int cols, int rows, TermCell fill) {
   cols_ = cols > 0 ? cols : 0;
   rows_ = rows > 0 ? rows : 0;
@@ -49,3 +51,5 @@ void TermGrid::Frame(int col, int row, int width, int height, std::uint8_t attr)
   put(col, bottom, U'\u2514');
   put(right, bottom, U'\u2518');
 }
+
+}  // namespace text

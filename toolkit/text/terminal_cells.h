@@ -8,6 +8,8 @@
 
 #include "base/utf8.h"  // DecodeUtf8
 
+namespace text {
+
 struct TermCell {
   char32_t ch = U' ';
   std::uint8_t attr = 0x07;  // background x 16 + foreground; bit 7 bright background
@@ -52,3 +54,4 @@ void CopyCells(const CellBuffer& source, TermGrid& grid) {
     }
 }
 
+}  // namespace text

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 
+namespace text {
 namespace {
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) in curses colours.
@@ -140,3 +141,5 @@ bool LocaleIsUtf8() {
   const char* set = nl_langinfo(CODESET);
   return set != nullptr && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
 }
+
+}  // namespace text

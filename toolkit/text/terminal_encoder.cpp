@@ -8,6 +8,7 @@
 
 #include "base/utf8.h"
 
+namespace text {
 namespace {
 
 constexpr char32_t kUnknown = 0xFFFFFFFF;
@@ -675,3 +676,5 @@ bool TermEncoder::EncodeInOrder(const std::vector<Piece>& pieces, const Order& o
   }
   return out.size() <= limit;
 }
+
+}  // namespace text

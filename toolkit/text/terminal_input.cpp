@@ -7,6 +7,7 @@
 #include "base/ascii.h"
 #include "toolkit/text/terminal_cells.h"
 
+namespace text {
 namespace {
 
 constexpr std::uint8_t ESC = 0x1B;
@@ -479,3 +480,5 @@ void InputDecoder::Mouse(int b, int x, int y, bool release) {
   }
   events_.push_back(e);
 }
+
+}  // namespace text

@@ -21,6 +21,7 @@
 #include "toolkit/text/terminal_signals.h"
 #include "toolkit/text/terminal_write.h"
 
+namespace text {
 namespace {
 
 // Button and drag reports in the SGR form.
@@ -440,3 +441,5 @@ void TerminalScreen::Return() {
   ApplySize();
   Draw(shown_);
 }
+
+}  // namespace text

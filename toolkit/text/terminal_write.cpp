@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace text {
+
 void WriteAll(int fd, const char* p, std::size_t n) {
   while (n > 0) {
     const ssize_t w = write(fd, p, n);
@@ -16,3 +18,5 @@ void WriteAll(int fd, const char* p, std::size_t n) {
     n -= static_cast<std::size_t>(w);
   }
 }
+
+}  // namespace text

@@ -12,6 +12,7 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/text/text_surface.h"
 
+namespace text {
 namespace {
 
 constexpr HWND kMenuOwner = 0xFFFF;
@@ -327,3 +328,5 @@ void TextSurface::PaintMenus(const MenuTrackView& view) {
   if (view.owner == 0) return;
   for (int level = 0; level < view.depth; ++level) PaintPopup(view.popup[level], view.rect[level], view.item[level]);
 }
+
+}  // namespace text

@@ -3,6 +3,8 @@
 
 #include "toolkit/core/types.h"
 
+namespace text {
+
 // The 16 PC colours by their numbers.
 constexpr BYTE kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kLightGrey = 7;
 constexpr BYTE kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13,
@@ -28,3 +30,5 @@ const TextGlyphs& BoxGlyphs();
 const TextGlyphs& AsciiGlyphs();
 // The nearest of the eight background colours for an RGB colour (0x00BBGGRR).
 BYTE NearestBackground(DWORD rgb);
+
+}  // namespace text

@@ -11,6 +11,7 @@
 #include "toolkit/core/screen_rects.h"
 #include "toolkit/core/window_api.h"
 
+namespace text {
 namespace {
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -306,3 +307,5 @@ void TextSurface::PaintWindow(HWND hwnd) {
   PaintFrame(hwnd, clip);
   EraseClient(hwnd);
 }
+
+}  // namespace text
