@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     text::TextSurface surface(std::max(screen.Cols(), kScreenColumns), std::max(screen.Rows(), kScreenRows));
     AttachSurface(&surface);
     text::TerminalDriver driver(screen, surface);
-    SetShellBuild(shell::DosShellBuild);
+    shell::SetShellBuild(shell::DosShellBuild);
     status = shell::ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
     AttachSurface(nullptr);
   }

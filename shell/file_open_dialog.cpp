@@ -24,7 +24,7 @@ void FillFiles(HWND dialog) {
 
 void Open(HWND dialog) {
   dialogs::CenterDialog(dialog, 0);
-  ResetDialogWork(work);
+  dialogs::ResetDialogWork(work);
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
   FillFiles(dialog);
   FillDirectories(dialog, work.text, sizeof work.text);

@@ -18,11 +18,11 @@ constexpr dialogs::DialogDescription aboutDialog{"ABOUT", 0, IDH_ABOUT, &aboutWo
 }  // namespace
 
 BOOL RUNMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DialogProcedure(runDialog, dialog, message, wParam, lParam);
+  return dialogs::DialogProcedure(runDialog, dialog, message, wParam, lParam);
 }
 
 BOOL ABOUTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DialogProcedure(aboutDialog, dialog, message, wParam, lParam);
+  return dialogs::DialogProcedure(aboutDialog, dialog, message, wParam, lParam);
 }
 
 }  // namespace shell

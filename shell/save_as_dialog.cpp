@@ -16,7 +16,7 @@ dialogs::DialogWork work;
 
 void Open(HWND dialog) {
   dialogs::CenterDialog(dialog, 0);
-  ResetDialogWork(work);
+  dialogs::ResetDialogWork(work);
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
   if (!settings::optionSet.saveName.Empty()) SetDlgItemText(dialog, kNameField, settings::optionSet.saveName.c_str());
   FillDirectories(dialog, work.text, sizeof work.text);

@@ -15,7 +15,7 @@ void SetShellBuild(const ShellBuild& build) {
   current = &build;
   SetBuild(*build.kit);
   SetResourceSet(build.resources);
-  SetToolLauncher(build.launch);
+  settings::SetToolLauncher(build.launch);
   SetHelpEngine(build.helpEngine);
 }
 

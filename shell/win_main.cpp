@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     pixel::X11KitDriver driver(*x11, surface);
-    SetShellBuild(shell::WinShellBuild);
+    shell::SetShellBuild(shell::WinShellBuild);
     shell::SetHelpEngine(helpview::DesktopHelp);
     status = shell::ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
     helpview::DesktopHelp(0, nullptr, HELP_QUIT, 0);

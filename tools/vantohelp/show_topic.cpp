@@ -22,7 +22,7 @@ void PrintDetail(std::uint32_t line, std::uint8_t* topic, std::uint32_t size, FI
   }
   std::uint32_t count = helpview::GetLineHotspots(line, nullptr, 0, topic, size);
   std::vector<helpview::HotspotPos> refs(count);
-  GetLineHotspots(line, refs.data(), count, topic, size);
+  helpview::GetLineHotspots(line, refs.data(), count, topic, size);
   for (const helpview::HotspotPos& x : refs) {
     if (helpview::TargetIsNumber(x.target))
       std::fprintf(out, "  xref: %u-%u #%u\n", x.firstColumn, x.lastColumn, helpview::TargetNumber(x.target));
