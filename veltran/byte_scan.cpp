@@ -1,13 +1,12 @@
 #include "veltran/byte_scan.h"
 
-#if defined(__x86_64__)
 #include <cstdint>
+
+#if defined(__x86_64__)
 #include <immintrin.h>
-
-namespace veltran {
-
 #endif
 
+namespace veltran {
 namespace {
 
 bool Special(const unsigned char* p, const unsigned char* end) {
