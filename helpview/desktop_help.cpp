@@ -130,7 +130,8 @@ std::string Trimmed(std::string s) {
 std::string TopicTitle(TopicRef r) {
   std::vector<std::uint8_t> topic;
   char text[256] = {};
-  if (!Expand(r, topic) || GetLine(1, sizeof text, text, topic.data(), static_cast<std::uint32_t>(topic.size())) == 0) return "";
+  if (!Expand(r, topic) || GetLine(1, sizeof text, text, topic.data(), static_cast<std::uint32_t>(topic.size())) == 0)
+    return "";
   return Trimmed(text);
 }
 
@@ -263,7 +264,8 @@ bool Show(TopicRef r, bool remember) {
 int Selected() { return static_cast<int>(SendMessage(Lines(), LB_GETCURSEL, 0, 0)); }
 
 void Follow(int line) {
-  if (line < 0 || line >= static_cast<int>(DesktopHelp().links.size()) || DesktopHelp().links[static_cast<std::size_t>(line)].empty()) {
+  if (line < 0 || line >= static_cast<int>(DesktopHelp().links.size()) ||
+      DesktopHelp().links[static_cast<std::size_t>(line)].empty()) {
     MessageBeep(0);
     return;
   }
@@ -275,9 +277,11 @@ void Follow(int line) {
 // Moves the choice to line `to` and its cross-reference `chosen`, listing both lines again.
 void Choose(int from, int to, std::size_t chosen) {
   DesktopHelp().chosen = chosen;
-  if (from != to && from >= 0 && from < static_cast<int>(DesktopHelp().links.size()) && !DesktopHelp().links[static_cast<std::size_t>(from)].empty())
+  if (from != to && from >= 0 && from < static_cast<int>(DesktopHelp().links.size()) &&
+      !DesktopHelp().links[static_cast<std::size_t>(from)].empty())
     Relist(from, false);
-  if (to >= 0 && to < static_cast<int>(DesktopHelp().links.size()) && !DesktopHelp().links[static_cast<std::size_t>(to)].empty())
+  if (to >= 0 && to < static_cast<int>(DesktopHelp().links.size()) &&
+      !DesktopHelp().links[static_cast<std::size_t>(to)].empty())
     Relist(to, true);
   else
     SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(to), 0);
@@ -310,13 +314,16 @@ void StepToLetter(char letter) {
   const int from = Selected();
   int at = -1;
   for (int k = 0; k < n; ++k)
-    if (all[static_cast<std::size_t>(k)].first == from && all[static_cast<std::size_t>(k)].second == DesktopHelp().chosen) at = k;
+    if (all[static_cast<std::size_t>(k)].first == from &&
+        all[static_cast<std::size_t>(k)].second == DesktopHelp().chosen)
+      at = k;
   for (int step = 1; step <= n; ++step) {
     const int k = (((at < 0 ? (backwards ? 0 : -1) : at) + (backwards ? -step : step)) % n + n) % n;
     const auto [line, index] = all[static_cast<std::size_t>(k)];
     const Link& l = DesktopHelp().links[static_cast<std::size_t>(line)][index];
     const std::string& text = DesktopHelp().lines[static_cast<std::size_t>(line)];
-    if (l.first >= 1 && l.first <= text.size() && base::AsciiUpper(text[l.first - 1]) == base::AsciiUpper(letter)) return Choose(from, line, index);
+    if (l.first >= 1 && l.first <= text.size() && base::AsciiUpper(text[l.first - 1]) == base::AsciiUpper(letter))
+      return Choose(from, line, index);
   }
   MessageBeep(0);
 }

@@ -27,7 +27,8 @@ PrefixTable::Entry WalkPrefix(const std::uint8_t* tree, std::uint32_t treeSize, 
   std::uint32_t node = 0;
   for (std::uint32_t depth = 0; depth <= treeSize; ++depth) {
     std::uint16_t word = Get16(tree + node);
-    if (word & 0x8000) return {static_cast<std::uint16_t>(word & 0xFF), static_cast<std::uint8_t>(depth), PrefixTable::Kind::Leaf};
+    if (word & 0x8000)
+      return {static_cast<std::uint16_t>(word & 0xFF), static_cast<std::uint8_t>(depth), PrefixTable::Kind::Leaf};
     if (depth == 8) return {static_cast<std::uint16_t>(node), 8, PrefixTable::Kind::Inner};
     bool one = (prefix >> (7 - depth)) & 1;
     node = one ? node + 2 : word;

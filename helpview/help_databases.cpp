@@ -260,7 +260,8 @@ std::uint16_t FirstContextOf(std::uint16_t database, const DatabaseBlock& db, st
   std::uint32_t count = db.header.ContextCount();
   if (count > BlockSize(map) / 2) count = BlockSize(map) / 2;
   if (count > 0x7FFF) count = 0x7FFF;
-  const std::uint32_t k = topic <= 0xFFFF ? FindWord16(BlockAddress(map), count, static_cast<std::uint16_t>(topic)) : count;
+  const std::uint32_t k =
+      topic <= 0xFFFF ? FindWord16(BlockAddress(map), count, static_cast<std::uint16_t>(topic)) : count;
   ReleaseBlock(map);
   return k < count ? static_cast<std::uint16_t>(k + 1) : 0;
 }

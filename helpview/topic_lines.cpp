@@ -163,7 +163,8 @@ std::uint32_t GetLine(std::uint32_t line, std::uint32_t capacity, char* out, std
   return n + 1;
 }
 
-std::uint32_t GetLineAttrs(std::uint32_t line, std::uint32_t capacity, std::uint16_t* out, std::uint8_t* topic, std::uint32_t size) {
+std::uint32_t GetLineAttrs(std::uint32_t line, std::uint32_t capacity, std::uint16_t* out, std::uint8_t* topic,
+                           std::uint32_t size) {
   if (out == nullptr || topic == nullptr) return 0;
   std::uint32_t written = 0;
   Record r;
@@ -236,7 +237,8 @@ const std::uint8_t* HotspotAt(std::uint8_t* topic, std::uint32_t size, HotspotPo
   return nullptr;
 }
 
-std::uint32_t GetLineHotspots(std::uint32_t line, HotspotPos* out, std::uint32_t capacity, std::uint8_t* topic, std::uint32_t size) {
+std::uint32_t GetLineHotspots(std::uint32_t line, HotspotPos* out, std::uint32_t capacity, std::uint8_t* topic,
+                              std::uint32_t size) {
   if (topic == nullptr || size <= kTopicHeaderSize || !ByteCoded(topic)) return 0;
   Record r;
   if (!FindLine(topic, size, line, r)) return 0;

@@ -25,11 +25,13 @@ std::uint32_t CountLines(std::uint8_t* topic, std::uint32_t size);
 std::uint32_t GetLine(std::uint32_t line, std::uint32_t capacity, char* out, std::uint8_t* topic, std::uint32_t size);
 // Writes (attribute, count) entries and the closing items; returns the bytes written, not
 // counting the final 0xFFFF word.
-std::uint32_t GetLineAttrs(std::uint32_t line, std::uint32_t capacity, std::uint16_t* out, std::uint8_t* topic, std::uint32_t size);
+std::uint32_t GetLineAttrs(std::uint32_t line, std::uint32_t capacity, std::uint16_t* out, std::uint8_t* topic,
+                           std::uint32_t size);
 bool NextHotspot(int direction, std::uint8_t* topic, std::uint32_t size, HotspotPos& pos);
 const std::uint8_t* HotspotAt(std::uint8_t* topic, std::uint32_t size, HotspotPos& pos);
 // The cross-references of one line in stored order: up to capacity are written, all are counted.
-std::uint32_t GetLineHotspots(std::uint32_t line, HotspotPos* out, std::uint32_t capacity, std::uint8_t* topic, std::uint32_t size);
+std::uint32_t GetLineHotspots(std::uint32_t line, HotspotPos* out, std::uint32_t capacity, std::uint8_t* topic,
+                              std::uint32_t size);
 
 // Whether a cross-reference target is a local context number, and that number.
 inline bool TargetIsNumber(const std::uint8_t* target) { return target[0] == 0; }

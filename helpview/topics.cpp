@@ -212,7 +212,8 @@ ExpandResult ExpandTopic(const std::uint8_t* stored, std::uint32_t storedSize, s
     std::uint32_t limit = outSize - kTopicHeaderSize - 1;
     if (storedSize < limit) limit = storedSize;
     const void* end = std::memchr(stored, 0, limit);
-    std::uint32_t n = end != nullptr ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(end) - stored) : limit;
+    std::uint32_t n =
+        end != nullptr ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(end) - stored) : limit;
     std::memcpy(out + kTopicHeaderSize, stored, n);
     out[kTopicHeaderSize + n] = 0;
     textEnd = kTopicHeaderSize + n + 1;

@@ -63,7 +63,8 @@ void DrawLine(int line, int row) {
   const char* text = LineText(line);
   if (text == nullptr || v.expanded == nullptr) return;
   std::uint16_t attrs[2 * kAttrEntries];
-  std::uint32_t written = GetLineAttrs(static_cast<std::uint32_t>(line), sizeof attrs, attrs, v.expanded, v.expandedSize);
+  std::uint32_t written =
+      GetLineAttrs(static_cast<std::uint32_t>(line), sizeof attrs, attrs, v.expanded, v.expandedSize);
   int entries = static_cast<int>(written / 4);
   int length = static_cast<int>(std::strlen(text));
   int column = -v.horizontalOffset;
@@ -136,7 +137,8 @@ void RepaintView(bool full) {
     bool found = NextHotspot(0, v.expanded, v.expandedSize, p);
     if (v.topLine < v.notedTop) {
       HotspotPos back = found ? HotspotPos{p.line, static_cast<std::uint16_t>(p.firstColumn + 1), 0, nullptr}
-                              : HotspotPos{static_cast<std::uint16_t>(v.cursorLine), static_cast<std::uint16_t>(v.cursorColumn), 0, nullptr};
+                              : HotspotPos{static_cast<std::uint16_t>(v.cursorLine),
+                                           static_cast<std::uint16_t>(v.cursorColumn), 0, nullptr};
       if (NextHotspot(-1, v.expanded, v.expandedSize, back)) {
         p = back;
         found = true;

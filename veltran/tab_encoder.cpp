@@ -78,7 +78,9 @@ constexpr unsigned char kTabs[TabEncoder::kMaxTabSize] = {'\t', '\t', '\t', '\t'
 
 // x / tabSize_ as a multiplication: exact for the tab sizes allowed and every x below 2^16.
 TabEncoder::TabEncoder(std::int16_t tabSize)
-    : tabSize_(tabSize), reciprocal_(((std::uint64_t{1} << 32) + static_cast<std::uint64_t>(tabSize) - 1) / static_cast<std::uint64_t>(tabSize)) {}
+    : tabSize_(tabSize),
+      reciprocal_(((std::uint64_t{1} << 32) + static_cast<std::uint64_t>(tabSize) - 1) /
+                  static_cast<std::uint64_t>(tabSize)) {}
 
 std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsigned char* out) {
   const unsigned char* p = in;
@@ -174,7 +176,8 @@ std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsign
         {  // the bytes up to the next one that matters, or up to the last countable column
           const std::size_t room = static_cast<std::size_t>(kLastColumn - column);
           // The output never runs ahead of the input: blanks only ever shrink to tabs.
-          const unsigned char* stop = CopyToSpecialByte(p, static_cast<std::size_t>(end - p) < room ? end : p + room, o);
+          const unsigned char* stop =
+              CopyToSpecialByte(p, static_cast<std::size_t>(end - p) < room ? end : p + room, o);
           const std::size_t run = static_cast<std::size_t>(stop - p);
           o += run;
           p = stop;

@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
   // Check once that expansion gives back the compiled text.
   std::vector<std::uint8_t> out(65544);
   for (std::size_t i = 0; i < c.refs.size(); ++i) {
-    ExpandTopic(c.stored[i].data(), static_cast<std::uint32_t>(c.stored[i].size()), out.data(), c.expandedSizes[i], c.refs[i]);
+    ExpandTopic(c.stored[i].data(), static_cast<std::uint32_t>(c.stored[i].size()), out.data(), c.expandedSizes[i],
+                c.refs[i]);
     if (!std::equal(c.plain[i].begin(), c.plain[i].end(), out.begin() + 7)) {
       std::fprintf(stderr, "topic %zu does not expand to its text\n", i);
       return 1;

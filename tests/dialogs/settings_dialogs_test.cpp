@@ -115,7 +115,8 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Buil
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSettingsDialogs, SettingsDialogTest,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, DialogCases().size()), ::testing::Values(Build::Dos, Build::Win)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, DialogCases().size()),
+                                            ::testing::Values(Build::Dos, Build::Win)),
                          CaseName);
 
 TEST(SettingsDialogCases, CoverTheTwentySixDialogsOnce) {

@@ -43,7 +43,8 @@ std::vector<int> ExpectedStops(HWND dlg) {
     if (IsRadio(c)) {
       std::size_t first = i;
       while (first > 0 && (GetWindowStyle(children[first]) & WS_GROUP) == 0) --first;
-      for (std::size_t j = first; j < children.size() && (j == first || (GetWindowStyle(children[j]) & WS_GROUP) == 0); ++j)
+      for (std::size_t j = first; j < children.size() && (j == first || (GetWindowStyle(children[j]) & WS_GROUP) == 0);
+           ++j)
         if (IsRadio(children[j]) && IsDlgButtonChecked(dlg, GetDlgCtrlID(children[j]))) stop = children[j];
     }
     const int id = GetDlgCtrlID(stop);

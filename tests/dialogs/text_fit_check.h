@@ -53,7 +53,9 @@ inline std::vector<std::string> Problems(HWND dlg, const DialogTemplate& t) {
     before.push_back(s->MapTemplateRect(t, RECT{c.x, c.y, c.x + c.cx, c.y + c.cy}, false));
     group.push_back(IsGroup(h));
   }
-  auto name = [&](std::size_t i) { return std::string(t.name) + " control " + std::to_string(GetDlgCtrlID(controls[i])); };
+  auto name = [&](std::size_t i) {
+    return std::string(t.name) + " control " + std::to_string(GetDlgCtrlID(controls[i]));
+  };
   const int gap = std::max(1, s->AverageCharWidth());  // kept before the next control
   auto rowsMeet = [](const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; };
   for (std::size_t i = 0; i < controls.size(); ++i) {

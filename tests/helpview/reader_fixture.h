@@ -66,7 +66,8 @@ class ReaderTest : public ::testing::Test {
     char buffer[256];
     std::uint32_t count = helpview::CountLines(topic.data(), static_cast<std::uint32_t>(topic.size()));
     for (std::uint32_t k = 1; k <= count; ++k) {
-      if (helpview::GetLine(k, sizeof buffer, buffer, topic.data(), static_cast<std::uint32_t>(topic.size())) == 0) break;
+      if (helpview::GetLine(k, sizeof buffer, buffer, topic.data(), static_cast<std::uint32_t>(topic.size())) == 0)
+        break;
       lines.emplace_back(buffer);
     }
     return lines;

@@ -113,7 +113,8 @@ TEST_F(TopicTest, ExpansionFailsWhenTheKeywordTableCannotBeLoaded) {
   std::uint32_t n = CompressedSize(r);
   std::vector<std::uint8_t> stored(n), out(64, 0xAA);
   ASSERT_NE(ReadTopic(r, stored.data(), n), 0u);
-  SetBlockAllocator(BlockAllocator{[](std::size_t s) { return s == 2048u + 4u ? nullptr : std::malloc(s); }, std::free});
+  SetBlockAllocator(
+      BlockAllocator{[](std::size_t s) { return s == 2048u + 4u ? nullptr : std::malloc(s); }, std::free});
   EXPECT_EQ(ExpandTopic(stored.data(), n, out.data(), 64, r), ExpandResult::Failed);
 }
 

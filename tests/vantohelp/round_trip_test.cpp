@@ -87,7 +87,8 @@ TEST_P(RoundTrip, LinesAttributesAndCrossReferences) {
   for (const vantohelp::HelpTopic& topic : source.topics) {
     SCOPED_TRACE(topic.names[0]);
     std::size_t names = options.marked ? 1 : topic.names.size();
-    for (std::size_t n = 0; n < names; ++n) EXPECT_NE(LookupTopic(topic.names[n].c_str(), first_), 0u) << topic.names[n];
+    for (std::size_t n = 0; n < names; ++n)
+      EXPECT_NE(LookupTopic(topic.names[n].c_str(), first_), 0u) << topic.names[n];
     TopicRef r = LookupTopic(topic.names[0].c_str(), first_);
     std::uint32_t storedSize = CompressedSize(r);
     ASSERT_NE(storedSize, 0u);

@@ -31,7 +31,8 @@ int VisibleWidth(HWND hwnd) {
 // The text is UTF-8; caret and scroll are byte offsets that always stand at the start of a
 // character, and every step, erase and width counts whole characters.
 bool Continues(const std::string& s, int at) {
-  return at > 0 && at < static_cast<int>(s.size()) && (static_cast<unsigned char>(s[static_cast<std::size_t>(at)]) & 0xC0) == 0x80;
+  return at > 0 && at < static_cast<int>(s.size()) &&
+         (static_cast<unsigned char>(s[static_cast<std::size_t>(at)]) & 0xC0) == 0x80;
 }
 
 int NextChar(const std::string& s, int at) {
@@ -128,7 +129,8 @@ void Delete(Window& w) {
     return;
   }
   if (w.edit.caret >= static_cast<int>(w.text.size())) return;
-  w.text.erase(static_cast<std::size_t>(w.edit.caret), static_cast<std::size_t>(NextChar(w.text, w.edit.caret) - w.edit.caret));
+  w.text.erase(static_cast<std::size_t>(w.edit.caret),
+               static_cast<std::size_t>(NextChar(w.text, w.edit.caret) - w.edit.caret));
   Changed(w);
 }
 

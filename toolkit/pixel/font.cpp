@@ -110,7 +110,8 @@ int PixelFont::Draw(Framebuffer& fb, int x, int top, std::string_view text, Argb
     const Glyph& g = GlyphOf(NextCharacter(text, pos));
     for (int gy = 0; gy < g.height; ++gy)
       for (int gx = 0; gx < g.width; ++gx)
-        fb.BlendPixel(x + g.left + gx, baseline - g.top + gy, color, g.coverage[static_cast<std::size_t>(gy) * g.width + gx]);
+        fb.BlendPixel(x + g.left + gx, baseline - g.top + gy, color,
+                      g.coverage[static_cast<std::size_t>(gy) * g.width + gx]);
     x += g.advance;
   }
   return x;

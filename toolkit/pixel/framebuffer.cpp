@@ -61,7 +61,8 @@ void Framebuffer::BlendPixel(int x, int y, Argb c, int coverage) {
 
 void Framebuffer::FillRect(const RECT& r, Argb c) {
   RECT d = Intersect(r, clip_);
-  for (int y = d.top; y < d.bottom; ++y) std::fill_n(&pixels_[static_cast<std::size_t>(y) * width_ + d.left], RectWidth(d), c);
+  for (int y = d.top; y < d.bottom; ++y)
+    std::fill_n(&pixels_[static_cast<std::size_t>(y) * width_ + d.left], RectWidth(d), c);
 }
 
 void Framebuffer::HLine(int x0, int x1, int y, Argb c) { FillRect(RECT{std::min(x0, x1), y, std::max(x0, x1) + 1, y + 1}, c); }

@@ -224,7 +224,8 @@ void X11Presenter::Present(int id, const RECT& area) {
   for (int y = 0; y < h; ++y) {
     const Argb* src = fb.data() + static_cast<std::size_t>(r.top + o.y + y) * fb.width() + r.left + o.x;
     if (direct) {
-      std::memcpy(pixels.data() + static_cast<std::size_t>(y) * image->bytes_per_line, src, static_cast<std::size_t>(w) * 4);
+      std::memcpy(pixels.data() + static_cast<std::size_t>(y) * image->bytes_per_line, src,
+                  static_cast<std::size_t>(w) * 4);
       continue;
     }
     for (int x = 0; x < w; ++x)

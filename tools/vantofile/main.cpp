@@ -26,7 +26,8 @@ int PrintBox(HWND, const char* text, const char* caption, UINT) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = program_info::AnswerInfoOption(argc, argv, "vantofile", kUsage, kDescription); status >= 0) return status;
+  if (int status = program_info::AnswerInfoOption(argc, argv, "vantofile", kUsage, kDescription); status >= 0)
+    return status;
   if (argc != 2) {
     std::fputs(kUsage, stderr);
     return 2;

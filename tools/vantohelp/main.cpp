@@ -73,7 +73,8 @@ int Compile(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = program_info::AnswerInfoOption(argc, argv, "vantohelp", kUsage, kDescription); status >= 0) return status;
+  if (int status = program_info::AnswerInfoOption(argc, argv, "vantohelp", kUsage, kDescription); status >= 0)
+    return status;
   if (argc < 2) return Usage();
   if (std::strcmp(argv[1], "compile") == 0) return Compile(argc, argv);
   if (std::strcmp(argv[1], "show") == 0) {

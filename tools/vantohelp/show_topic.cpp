@@ -12,7 +12,8 @@ namespace {
 
 void PrintDetail(std::uint32_t line, std::uint8_t* topic, std::uint32_t size, FILE* out) {
   std::vector<std::uint16_t> attrs(2 * 0x8000 + 4);
-  std::uint32_t bytes = helpview::GetLineAttrs(line, static_cast<std::uint32_t>(2 * attrs.size()), attrs.data(), topic, size);
+  std::uint32_t bytes =
+      helpview::GetLineAttrs(line, static_cast<std::uint32_t>(2 * attrs.size()), attrs.data(), topic, size);
   std::uint32_t entries = bytes / 4;
   if (entries > 0 && attrs[2 * (entries - 1) + 1] == helpview::kRestOfLine) --entries;
   if (entries > 0) {
@@ -60,7 +61,8 @@ int ShowTopic(const char* file, const char* name, bool detail, FILE* out, FILE* 
   std::vector<char> text(256);
   std::uint32_t lines = helpview::CountLines(topic.data(), expandedSize);
   for (std::uint32_t k = 1; k <= lines; ++k) {
-    if (helpview::GetLine(k, static_cast<std::uint32_t>(text.size()), text.data(), topic.data(), expandedSize) == 0) break;
+    if (helpview::GetLine(k, static_cast<std::uint32_t>(text.size()), text.data(), topic.data(), expandedSize) == 0)
+      break;
     std::fputs(text.data(), out);
     std::fputc('\n', out);
     if (detail) PrintDetail(k, topic.data(), expandedSize, out);

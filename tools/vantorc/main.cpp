@@ -54,7 +54,8 @@ vantorc::IncludeReader IncludeFromAbove(const std::string& script, std::set<std:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = program_info::AnswerInfoOption(argc, argv, "vantorc", kUsage, kDescription); status >= 0) return status;
+  if (int status = program_info::AnswerInfoOption(argc, argv, "vantorc", kUsage, kDescription); status >= 0)
+    return status;
   bool dump = false;
   std::string input, output, symbol;
   for (int i = 1; i < argc; ++i) {
