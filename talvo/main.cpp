@@ -23,14 +23,14 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: TALVO [@RESPONSE | SWITCH | SOURCE]...\n       TALVO --help | --version\n";
-// REDEDavu gives the memory its parse workers have freed back to the system whenever it holds
-// more than this, so that the model merged beside them has room under 256 MB.
-constexpr long kMemoryBudgetKilobytes = 192 * 1024;
-
 constexpr const char kDescription[] =
     "Analyses C and C++ sources and writes the reports the switches ask for, as\n"
     "<output>.<extension> in the current directory. Response files hold switch lines,\n"
     "\"@\" lines and source names in the control-file format VANTO writes.\n";
+
+// REDEDavu gives the memory its parse workers have freed back to the system whenever it holds
+// more than this, so that the model merged beside them has room under 256 MB.
+constexpr long kMemoryBudgetKilobytes = 192 * 1024;
 
 std::string BaseName(const char* path) {
   const std::string p = path;
@@ -45,7 +45,7 @@ bool WriteReport(const ReportKind& kind, const ReportContext& context, const std
   if (out == nullptr) return false;
   PageLayout layout;
   if (kind.paged) {
-    const OptionSet& o = context.settings.options;
+    const settings::OptionSet& o = context.settings.options;
     layout = {o.linesPerPage, o.pageWidth, o.bindingMargin, context.settings.userTitle, ReportDate()};
   } else {
     layout = {0, 0, 0, "", ""};
@@ -76,7 +76,7 @@ std::size_t DefinedIn(const UnitModel& unit) {
 
 int main(int argc, char** argv) {
   const std::string program = BaseName(argv[0]);
-  const int info = AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
+  const int info = program_info::AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
   if (info >= 0) return info;
   const RunSettings settings = ReadCommandLine(program.c_str(), argc, argv);
   const std::string output = settings.outputName.empty() ? kDefaultOutputName : settings.outputName;
@@ -194,10 +194,11 @@ int main(int argc, char** argv) {
     for (const std::string& source : found.files) sources.push_back(CleanPath(source));
     if (!store.Finish(model, sources)) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   }
-  const OptionSet& o = settings.options;
+  const settings::OptionSet& o = settings.options;
   const ProgramParts held(model);
   if (keeping) kept.Serve(model);
-  const ReportContext context{model, keeping ? static_cast<const ModelParts&>(kept) : held, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
+  const ModelParts& parts = keeping ? static_cast<const ModelParts&>(kept) : held;
+  const ReportContext context{model, parts, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
   std::string written;
   int failures = 0;

@@ -2,6 +2,7 @@
 // number, so that what the builders hold while units are merged stays small.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -50,7 +50,7 @@ bool IsCpp(const ReportContext& context, const std::string& name) {
 
 void WriteSource(const ReportContext& context, PageWriter& out, FileId file) {
   const Program& program = context.program;
-  const OptionSet& o = context.settings.options;
+  const settings::OptionSet& o = context.settings.options;
   const std::string& name = program.FileName(file);
   const std::shared_ptr<const SourceStructure> read = context.parts.Structure(file);
   const SourceStructure& structure = *read;
