@@ -81,10 +81,21 @@ template <class C> void Fields(C& c, FunctionMetrics& m) {
   All(c, m.lines, m.codeLines, m.commentLines, m.blankLines, m.pathComplexity, m.logicOperators, m.nesting,
       m.parameters, m.statements);
 }
+// The parts of a definition's details and of a source's structure that the disk-based variant
+// keeps out of memory (model_parts.h).
+template <class C> void PartFields(C& c, FunctionDetails& d) {
+  All(c, d.signature, d.comment);
+  c.List(d.parameters);
+}
+template <class C> void PartFields(C& c, SourceStructure& s) {
+  c.List(s.constructs);
+  c.List(s.skipped);
+  c.List(s.expansions);
+}
 template <class C> void Fields(C& c, FunctionDetails& d) {
   Fields(c, d.metrics);
-  All(c, d.firstLine, d.signature, d.comment);
-  c.List(d.parameters);
+  All(c, d.firstLine);
+  PartFields(c, d);
 }
 template <class C> void Fields(C& c, UnitFunction& f) {
   All(c, f.key, f.name, f.kind, f.isStatic, f.defined, f.endLine);
@@ -101,31 +112,14 @@ template <class C> void Fields(C& c, LineRange& r) { All(c, r.first, r.last); }
 template <class C> void Fields(C& c, MacroUse& m) { All(c, m.line, m.text); }
 template <class C> void Fields(C& c, SourceStructure& s) {
   All(c, s.isSource, s.lines.lines, s.lines.codeLines, s.lines.commentLines, s.lines.blankLines);
-  c.List(s.constructs);
-  c.List(s.skipped);
-  c.List(s.expansions);
+  PartFields(c, s);
 }
-// The parts kept out of memory, each with a tag of its own so that one is never read as the other.
-struct StructurePart {
-  SourceStructure& s;
-};
-template <class C> void Fields(C& c, StructurePart p) {
-  std::uint8_t tag = 'S';
-  c.Value(tag);
-  c.ok = c.ok && tag == 'S';
-  c.List(p.s.constructs);
-  c.List(p.s.skipped);
-  c.List(p.s.expansions);
-}
-struct DetailsPart {
-  FunctionDetails& d;
-};
-template <class C> void Fields(C& c, DetailsPart p) {
-  std::uint8_t tag = 'D';
-  c.Value(tag);
-  c.ok = c.ok && tag == 'D';
-  All(c, p.d.signature, p.d.comment);
-  c.List(p.d.parameters);
+// A part kept alone carries a tag of its own, so that one is never read as the other.
+template <class C, class Part> void Tagged(C& c, Part& part, std::uint8_t tag) {
+  std::uint8_t read = tag;
+  c.Value(read);
+  c.ok = c.ok && read == tag;
+  PartFields(c, part);
 }
 template <class C> void Fields(C& c, UnitIdentifier& i) {
   All(c, i.key, i.name, i.kind, i.type, i.owner, i.functionKey);
@@ -229,31 +223,25 @@ bool DecodeUnit(const std::string& stored, UnitModel& unit) {
 namespace {
 
 template <class Part>
-std::string EncodeWhole(Part part) {
+std::string EncodeTagged(const Part& part, std::uint8_t tag) {
   Writer w;
-  Fields(w, part);
+  Tagged(w, const_cast<Part&>(part), tag);  // the writer only reads
   return std::move(w.bytes);
 }
 
 template <class Part>
-bool DecodeWhole(const std::string& bytes, Part part) {
+bool DecodeTagged(const std::string& bytes, Part& part, std::uint8_t tag) {
   Reader r(bytes);
-  Fields(r, part);
+  Tagged(r, part, tag);
   return r.ok && r.AtEnd();
 }
 
 }  // namespace
 
-std::string EncodePart(const SourceStructure& structure) {
-  return EncodeWhole(StructurePart{const_cast<SourceStructure&>(structure)});  // the writer only reads
-}
+std::string EncodePart(const SourceStructure& structure) { return EncodeTagged(structure, 'S'); }
 
-std::string EncodePart(const FunctionDetails& details) {
-  return EncodeWhole(DetailsPart{const_cast<FunctionDetails&>(details)});
-}
+std::string EncodePart(const FunctionDetails& details) { return EncodeTagged(details, 'D'); }
 
-bool DecodePart(const std::string& bytes, SourceStructure& structure) {
-  return DecodeWhole(bytes, StructurePart{structure});
-}
+bool DecodePart(const std::string& bytes, SourceStructure& structure) { return DecodeTagged(bytes, structure, 'S'); }
 
-bool DecodePart(const std::string& bytes, FunctionDetails& details) { return DecodeWhole(bytes, DetailsPart{details}); }
+bool DecodePart(const std::string& bytes, FunctionDetails& details) { return DecodeTagged(bytes, details, 'D'); }
