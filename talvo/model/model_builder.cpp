@@ -61,7 +61,7 @@ void ModelBuilder::Add(UnitModel&& unit) {
     }
   }
   for (const UnitCall& c : unit.calls) {
-    calls_.insert({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind, source});
+    calls_.push_back({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind, source});
   }
   structure_.Add(unit, names_, keeper_);
   unit = UnitModel{};
@@ -74,7 +74,11 @@ Program ModelBuilder::Finish(bool keepExternal) {
     for (const auto& [place, d] : merged.definitions) fileNames.emplace(names_.Text(d.file));
     for (const auto& d : merged.declarations) fileNames.emplace(names_.Text(d.first));
   }
-  for (const KeyedCall& c : calls_) fileNames.emplace(names_.Text(c.file));
+  std::vector<bool> callFiles(names_.Size(), false);
+  for (const KeyedCall& c : calls_) callFiles[c.file] = true;
+  for (Name file = 0; file < callFiles.size(); ++file) {
+    if (callFiles[file]) fileNames.emplace(names_.Text(file));
+  }
   structure_.AddFiles(names_, fileNames);
 
   Program program;

@@ -188,7 +188,7 @@ class ModelBuilder {
 
   Names names_;
   std::map<Name, Merged> functions_;
-  std::set<KeyedCall> calls_;
+  std::vector<KeyedCall> calls_;  // as the units gave them (one unit may give a call twice)
   StructureBuilder structure_;
   PartsKeeper* keeper_ = nullptr;
 };
