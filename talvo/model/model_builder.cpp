@@ -1,30 +1,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "talvo/model/permute.h"
 #include "talvo/model/unit_model.h"
-
-namespace {
-
-// Puts the items in the order given (order[k]: the index of the item that goes to k) in place,
-// one cycle of the permutation at a time.
-template <class T>
-void Permute(std::vector<T>& items, const std::vector<std::uint32_t>& order) {
-  std::vector<bool> placed(items.size(), false);
-  for (std::uint32_t start = 0; start < items.size(); ++start) {
-    if (placed[start]) continue;
-    T held = std::move(items[start]);
-    std::uint32_t at = start;
-    while (order[at] != start) {
-      items[at] = std::move(items[order[at]]);
-      placed[at] = true;
-      at = order[at];
-    }
-    items[at] = std::move(held);
-    placed[at] = true;
-  }
-}
-
-}  // namespace
 
 const std::string& Program::FileName(FileId id) const {
   static const std::string none;
@@ -122,16 +100,11 @@ Program ModelBuilder::Finish(bool keepExternal) {
       program.functions.push_back(std::move(f));
     }
   }
-  std::vector<std::uint32_t> order(program.functions.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    const Function& a = program.functions[x];
-    const Function& b = program.functions[y];
+  const std::vector<std::uint32_t> order = SortInPlace(program.functions, [](const Function& a, const Function& b) {
     const Place pa = a.Defined() ? a.definition : (a.declarations.empty() ? Place{} : a.declarations[0]);
     const Place pb = b.Defined() ? b.definition : (b.declarations.empty() ? Place{} : b.declarations[0]);
     return std::tie(a.name, pa, a.key) < std::tie(b.name, pb, b.key);
   });
-  Permute(program.functions, order);
   if (keeper_ != nullptr) {
     program.keptDetails.reserve(order.size());
     for (const std::uint32_t i : order) program.keptDetails.push_back(kept[i]);

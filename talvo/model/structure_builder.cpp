@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "talvo/model/permute.h"
 #include "talvo/model/unit_model.h"
 
 namespace {
@@ -129,28 +130,23 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
     return cached->second->front();
   };
 
-  std::vector<std::pair<Identifier, Id>> identifiers;  // with the number of its key
-  identifiers.reserve(identifiers_.size());
+  std::vector<Id> keys;  // the number of each one's key
+  keys.reserve(identifiers_.size());
+  program.identifiers.reserve(identifiers_.size());
   for (const auto& [key, u] : identifiers_) {
     const Place place{fileId(u.file), u.line};
-    identifiers.emplace_back(Identifier{std::string(names.Text(u.name)), std::string(names.Text(key)), u.kind,
-                                        std::string(names.Text(u.type)), std::string(names.Text(u.owner)), place,
-                                        functionOf(u.function, place)},
-                             key);
+    program.identifiers.push_back({std::string(names.Text(u.name)), std::string(names.Text(key)), u.kind,
+                                   std::string(names.Text(u.type)), std::string(names.Text(u.owner)), place,
+                                   functionOf(u.function, place)});
+    keys.push_back(key);
   }
   identifiers_ = {};
-  std::sort(identifiers.begin(), identifiers.end(), [](const auto& x, const auto& y) {
-    const Identifier& a = x.first;
-    const Identifier& b = y.first;
+  const std::vector<std::uint32_t> order = SortInPlace(program.identifiers, [](const Identifier& a, const Identifier& b) {
     return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
   });
   std::vector<IdentifierId> idOf(names.Size(), -1);
-  program.identifiers.reserve(identifiers.size());
-  for (auto& [identifier, key] : identifiers) {
-    idOf[key] = static_cast<IdentifierId>(program.identifiers.size());
-    program.identifiers.push_back(std::move(identifier));
-  }
-  identifiers = {};
+  for (std::size_t i = 0; i < order.size(); ++i) idOf[keys[order[i]]] = static_cast<IdentifierId>(i);
+  keys = {};
 
   std::size_t count = 0;
   for (const auto& [file, held] : references_) count += held.list.size();
