@@ -86,7 +86,8 @@ Program ModelBuilder::Finish(bool keepExternal) {
       // The last of them takes the merged function's texts.
       const bool last = i + 1 == count;
       f.name = last ? std::move(u.name) : u.name;
-      f.key = count == 1 ? std::move(u.key) : u.key + "@" + Text(definitions[i]->file) + ":" + std::to_string(definitions[i]->line);
+      f.key = count == 1 ? std::move(u.key)
+                         : u.key + "@" + Text(definitions[i]->file) + ":" + std::to_string(definitions[i]->line);
       f.kind = u.kind;
       f.isStatic = u.isStatic;
       if (!definitions.empty()) {

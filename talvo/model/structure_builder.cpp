@@ -53,9 +53,9 @@ void StructureBuilder::Add(UnitModel& unit, Names& names, PartsKeeper* keeper) {
   };
   for (const UnitIdentifier& i : unit.identifiers) {
     const Id file = names.Intern(i.place.file);
-    const HeldIdentifier held{names.Intern(i.key),   names.Intern(i.name),        names.Intern(i.type),
-                              names.Intern(i.owner), file,                        names.Intern(i.functionKey),
-                              i.place.line,          i.kind,                      rankOf(file, i.place.file, i.place.line)};
+    const HeldIdentifier held{names.Intern(i.key),   names.Intern(i.name), names.Intern(i.type),
+                              names.Intern(i.owner), file,                 names.Intern(i.functionKey),
+                              i.place.line,          i.kind,               rankOf(file, i.place.file, i.place.line)};
     const auto [at, added] = identifiers_.try_emplace(held.key, held);
     if (!added && Before(names, held.rank, at->second.rank)) at->second = held;
   }
@@ -141,9 +141,10 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
     keys.push_back(key);
   }
   identifiers_ = {};
-  const std::vector<std::uint32_t> order = SortInPlace(program.identifiers, [](const Identifier& a, const Identifier& b) {
+  auto before = [](const Identifier& a, const Identifier& b) {
     return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
-  });
+  };
+  const std::vector<std::uint32_t> order = SortInPlace(program.identifiers, before);
   std::vector<IdentifierId> idOf(names.Size(), -1);
   for (std::size_t i = 0; i < order.size(); ++i) idOf[keys[order[i]]] = static_cast<IdentifierId>(i);
   keys = {};
@@ -155,7 +156,8 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
     const FileId id = fileId(file);
     for (const HeldReference& r : held.list) {
       const Place place{id, r.line};
-      if (idOf[r.identifier] >= 0) program.references.push_back({idOf[r.identifier], functionOf(r.function, place), place, r.access});
+      const IdentifierId identifier = idOf[r.identifier];
+      if (identifier >= 0) program.references.push_back({identifier, functionOf(r.function, place), place, r.access});
     }
     held.list = {};
   }
