@@ -32,7 +32,7 @@ void Save(HWND window, WPARAM) { settings::SaveControlFile(window); }
 // Only a completed save changes the names Open and Save propose.
 void SaveUnderChosenName(HWND window, WPARAM) {
   const settings::NameText kept = settings::optionSet.saveName;
-  settings::optionSet.saveName = saveAsChosenName;
+  settings::optionSet.saveName = Shell().saveAsChosenName;
   if (!settings::SaveControlFile(window)) settings::optionSet.saveName = kept;
 }
 void RunChosen(HWND window, WPARAM) { settings::RunTool(window); }

@@ -6,6 +6,7 @@
 #include "settings/option_set.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_name_field.h"
+#include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
 namespace shell {
@@ -26,8 +27,6 @@ void Open(HWND dialog) {
 
 }  // namespace
 
-settings::NameText saveAsChosenName;
-
 BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     Open(dialog);
@@ -36,7 +35,7 @@ BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     switch (wParam) {
       case IDOK:
-        if (!EnterFocusedDirectory(dialog, Work().text) && StoreRequiredName(dialog, saveAsChosenName)) EndDialog(dialog, 1);
+        if (!EnterFocusedDirectory(dialog, Work().text) && StoreRequiredName(dialog, Shell().saveAsChosenName)) EndDialog(dialog, 1);
         return TRUE;
       case kDirectoryList:
         if (HIWORD(lParam) == LBN_DBLCLK) EnterSelectedDirectory(dialog, Work().text);

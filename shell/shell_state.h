@@ -1,11 +1,18 @@
 // The shell's program-wide state: one instance for the life of the program.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "settings/fixed_text.h"
+#include "settings/option_set.h"
+#include "shell/help_entry.h"
 #include "toolkit/core/types.h"
 #include "toolkit/core/window_api.h"
 
 namespace shell {
+
+struct ToolRun;  // a desktop Run in progress (shell/win_run_window.cpp)
 
 struct ShellState {
   HINSTANCE instance = 0;
@@ -19,6 +26,15 @@ struct ShellState {
   WPARAM menuSelection = 0;
   HOOKPROC previousHook = nullptr;
   bool hookInstalled = false;
+  // The name Save As was confirmed with; it becomes the settings' file name only once the file
+  // is saved under it.
+  settings::NameText saveAsChosenName;
+  // The help calls made while no help engine was installed, oldest first.
+  std::vector<RecordedHelpCall> recordedHelpCalls;
+  // The desktop Runs whose windows are open, and how many windows were opened (each opens a
+  // little further down and right).
+  std::map<HWND, ToolRun*> runWindows;
+  int runWindowsOpened = 0;
 };
 
 ShellState& Shell();
