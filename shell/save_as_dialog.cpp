@@ -35,7 +35,7 @@ BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     switch (wParam) {
       case IDOK:
-        if (!EnterFocusedDirectory(dialog, Work().text) && StoreRequiredName(dialog, Shell().saveAsChosenName)) EndDialog(dialog, 1);
+        if (!EnterFocusedDirectory(dialog, Work().text) && StoreRequiredName(dialog, Shell().session.saveAsChosenName)) EndDialog(dialog, 1);
         return TRUE;
       case kDirectoryList:
         if (HIWORD(lParam) == LBN_DBLCLK) EnterSelectedDirectory(dialog, Work().text);

@@ -1,4 +1,6 @@
-// The shell's program-wide state: one instance for the life of the program.
+// The shell's program-wide state, in one record behind one accessor: what the program attached
+// (its build and help engine, kept by a reset) and what a session made (the main window, the help
+// dispatch, Save As's name, recorded help calls, the desktop Run windows; one assignment clears it).
 #pragma once
 
 #include <map>
@@ -12,9 +14,15 @@
 
 namespace shell {
 
+struct ShellBuild;
 struct ToolRun;  // a desktop Run in progress (shell/win_run_window.cpp)
 
-struct ShellState {
+struct ShellAttachments {
+  const ShellBuild* build = nullptr;
+  HelpEngine helpEngine = nullptr;  // none: help calls are recorded
+};
+
+struct ShellSession {
   HINSTANCE instance = 0;
   HWND mainWindow = 0;          // 0 before creation and after the main window has closed
   settings::FixedText<8> className;       // "VANTOdos" or "VANTOwin": class, menu and icon name
@@ -35,6 +43,11 @@ struct ShellState {
   // little further down and right).
   std::map<HWND, ToolRun*> runWindows;
   int runWindowsOpened = 0;
+};
+
+struct ShellState {
+  ShellAttachments attached;
+  ShellSession session;
 };
 
 ShellState& Shell();

@@ -90,7 +90,7 @@ bool Reap(ToolRun& run, bool wait = false) {
   if (got == 0) return true;
   AddLine(run, "");
   AddLine(run, got == run.pid ? HowItEnded(run.program, status) : run.program + " ended.");
-  if (run.window != 0) Shell().runWindows.erase(run.window);
+  if (run.window != 0) Shell().session.runWindows.erase(run.window);
   delete &run;
   return false;
 }
@@ -131,9 +131,9 @@ LRESULT RunWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       // The run goes on without its window until the process has ended.
-      if (auto it = Shell().runWindows.find(window); it != Shell().runWindows.end()) {
+      if (auto it = Shell().session.runWindows.find(window); it != Shell().session.runWindows.end()) {
         it->second->window = 0;
-        Shell().runWindows.erase(it);
+        Shell().session.runWindows.erase(it);
       }
       return 0;
     default:
@@ -154,7 +154,7 @@ HWND OpenRunWindow(HWND owner, const settings::RunCommand& command) {
   RegisterRunClass();
   RECT over{0, 0, 640, 480};
   GetWindowRect(owner, &over);
-  const int step = 24 * (Shell().runWindowsOpened++ % 8);
+  const int step = 24 * (Shell().session.runWindowsOpened++ % 8);
   const int width = std::max(320, std::min(640, static_cast<int>(over.right - over.left) - 40));
   const int height = std::max(200, std::min(400, static_cast<int>(over.bottom - over.top) - 60));
   const std::string title = std::string("Run: ") + command.text;
@@ -189,7 +189,7 @@ int LaunchIntoWindow(HWND owner, const settings::RunCommand& command, int) {
   run->pid = pid;
   run->program = command.argv[0] != nullptr ? command.argv[0] : "TALVO";
   run->window = OpenRunWindow(owner, command);
-  if (run->window != 0) Shell().runWindows[run->window] = run;
+  if (run->window != 0) Shell().session.runWindows[run->window] = run;
   Driver* driver = CurrentDriver();
   if (driver != nullptr && driver->Watch(fd, Reading, run)) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);

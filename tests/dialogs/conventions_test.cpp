@@ -268,7 +268,7 @@ TEST_F(ConventionsTest, DialogsOpenCentredOnTheMainWindowsClientArea) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 4, 2, 60, 20, 0, 0, 0, nullptr);
-  shell::Shell().mainWindow = mainWindow;
+  shell::Shell().session.mainWindow = mainWindow;
   RECT opened{}, lower{};
   Then([&] {
     GetWindowRect(Dialog(), &opened);
@@ -290,7 +290,7 @@ TEST_F(ConventionsTest, ADialogAsTallAsTheScreenIsLiftedOntoIt) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 0, 2, 80, 23, 0, 0, 0, nullptr);
-  shell::Shell().mainWindow = mainWindow;
+  shell::Shell().session.mainWindow = mainWindow;
   RECT opened{};
   Then([&] { GetWindowRect(Dialog(), &opened); });
   Click(IDCANCEL);
