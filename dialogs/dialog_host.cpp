@@ -1,13 +1,10 @@
 #include "dialogs/dialog_host.h"
 
+#include "dialogs/dialogs_state.h"
+
 namespace dialogs {
-namespace {
 
-constinit DialogHost host;
-
-}  // namespace
-
-void SetDialogHost(const DialogHost& h) { host = h; }
-const DialogHost& CurrentDialogHost() { return host; }
+void SetDialogHost(const DialogHost& h) { Dialogs().host = h; }
+const DialogHost& CurrentDialogHost() { return Dialogs().host; }
 
 }  // namespace dialogs

@@ -5,6 +5,7 @@
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/dialogs_state.h"
 #include "dialogs/help_request.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/message_box.h"
@@ -23,7 +24,7 @@ RadioGroup& GroupOf(const DialogDescription& d, const Binding& radio) {
     if (&b == &radio) break;
     if (b.kind == BindingKind::Radio) ++index;
   }
-  return d.work->groups[index];
+  return Dialogs().work.groups[index];
 }
 
 const Binding* BindingOfControl(const DialogDescription& d, int id) {
@@ -49,10 +50,12 @@ void Load(const DialogDescription& d, HWND dlg, const Binding& b) {
     case BindingKind::Check:
       SendDlgItemMessage(dlg, b.id, BM_SETCHECK, static_cast<WPARAM>(*b.value), 0);
       break;
-    case BindingKind::Number:  // the stored value, 0 and below too: OK then keeps it
-      std::snprintf(d.work->text, sizeof d.work->text, "%d", *b.value);
-      SetDlgItemText(dlg, b.id, d.work->text);
+    case BindingKind::Number: {  // the stored value, 0 and below too: OK then keeps it
+      DialogWork& work = Dialogs().work;
+      std::snprintf(work.text, sizeof work.text, "%d", *b.value);
+      SetDlgItemText(dlg, b.id, work.text);
       break;
+    }
     case BindingKind::Text:
       if (b.text[0] != '\0') SetDlgItemText(dlg, b.id, b.text);
       break;
@@ -75,7 +78,7 @@ void Store(const DialogDescription& d, HWND dlg, const Binding& b) {
 
 void Open(const DialogDescription& d, HWND dlg) {
   CenterDialog(dlg, 0);
-  ResetDialogWork(*d.work);
+  ResetDialogWork(Dialogs().work);
   for (const Binding& b : d.opening)
     if (IsEdit(b)) SendDlgItemMessage(dlg, b.id, EM_LIMITTEXT, static_cast<WPARAM>(b.limit), 0);
   for (const Binding& b : d.opening) Load(d, dlg, b);

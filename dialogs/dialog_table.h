@@ -53,7 +53,6 @@ struct DialogDescription {
   const char* templateName;
   int helpButton;
   DWORD helpContext;
-  DialogWork* work;
   std::span<const Binding> opening;       // the bindings in the order they are loaded
   // The order OK stores them in, by control number (a radio group by the button in its first
   // slot); empty: the opening order.

@@ -16,7 +16,7 @@ struct RadioGroup {
   std::int16_t slot[kRadioSlots];
 };
 
-// Static per dialog and reset on every opening.
+// The dialogs' state holds the one of the dialog open now; every opening resets it.
 struct DialogWork {
   char text[64];  // numbers formatted for edit fields, the directory in Open and Save As
   RadioGroup groups[kRadioGroupsPerDialog];

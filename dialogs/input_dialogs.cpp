@@ -8,8 +8,6 @@
 namespace dialogs {
 namespace {
 
-DialogWork includesWork, controlsWork, definesWork, filesWork;
-
 constexpr Binding includesBindings[] = {
     TextField(IDC_INCLUDES_PATH1, settings::optionSet.includePaths[0]),
     TextField(IDC_INCLUDES_PATH2, settings::optionSet.includePaths[1]),
@@ -19,7 +17,7 @@ constexpr Binding includesBindings[] = {
     Check(IDC_INCLUDES_ENVIRONMENT, settings::optionSet.useIncludeVariable),
 };
 constexpr std::int16_t includesStoring[] = {IDC_INCLUDES_ENVIRONMENT, IDC_INCLUDES_PATH1, IDC_INCLUDES_PATH2, IDC_INCLUDES_PATH3, IDC_INCLUDES_PATH4, IDC_INCLUDES_PATH5};
-constexpr DialogDescription includesDialog{"INCLUDES", IDC_INCLUDES_HELP, IDH_INCLUDES, &includesWork, includesBindings, includesStoring};
+constexpr DialogDescription includesDialog{"INCLUDES", IDC_INCLUDES_HELP, IDH_INCLUDES, includesBindings, includesStoring};
 static_assert(IsWellFormed(includesDialog));
 
 constexpr Binding controlsBindings[] = {
@@ -27,7 +25,7 @@ constexpr Binding controlsBindings[] = {
     TextField(IDC_CONTROLS_FILE2, settings::optionSet.controlFiles[1]),
     TextField(IDC_CONTROLS_FILE3, settings::optionSet.controlFiles[2]),
 };
-constexpr DialogDescription controlsDialog{"CONTROLS", IDC_CONTROLS_HELP, IDH_CONTROLS, &controlsWork, controlsBindings, {}};
+constexpr DialogDescription controlsDialog{"CONTROLS", IDC_CONTROLS_HELP, IDH_CONTROLS, controlsBindings, {}};
 static_assert(IsWellFormed(controlsDialog));
 
 // The fields from top to bottom; the bottom one is IDC_DEFINES_DEFINE5.
@@ -38,7 +36,7 @@ constexpr Binding definesBindings[] = {
     TextField(IDC_DEFINES_DEFINE4, settings::optionSet.defines[3]),
     TextField(IDC_DEFINES_DEFINE5, settings::optionSet.defines[4]),
 };
-constexpr DialogDescription definesDialog{"DEFINES", IDC_DEFINES_HELP, IDH_DEFINES, &definesWork, definesBindings, {}};
+constexpr DialogDescription definesDialog{"DEFINES", IDC_DEFINES_HELP, IDH_DEFINES, definesBindings, {}};
 static_assert(IsWellFormed(definesDialog));
 
 constexpr Binding filesBindings[] = {
@@ -48,7 +46,7 @@ constexpr Binding filesBindings[] = {
     TextField(IDC_FILES_FILE4, settings::optionSet.sourceFiles[3]),
     TextField(IDC_FILES_FILE5, settings::optionSet.sourceFiles[4]),
 };
-constexpr DialogDescription filesDialog{"FILES", IDC_FILES_HELP, IDH_FILES, &filesWork, filesBindings, {}};
+constexpr DialogDescription filesDialog{"FILES", IDC_FILES_HELP, IDH_FILES, filesBindings, {}};
 static_assert(IsWellFormed(filesDialog));
 
 }  // namespace

@@ -8,15 +8,13 @@
 namespace dialogs {
 namespace {
 
-DialogWork graphicsWork, reformatWork, bracesWork, indentWork, pageWork, reportsWork;
-
 constexpr Binding graphicsBindings[] = {
     Radio(settings::optionSet.treeLineStyle, {IDC_GRAPHICS_ASCII, IDC_GRAPHICS_EXTENDED}),
     Radio(settings::optionSet.highlightMode, {IDC_GRAPHICS_NORMAL, IDC_GRAPHICS_EPSON, IDC_GRAPHICS_LASERJET, IDC_GRAPHICS_USER}),
     TextField(IDC_GRAPHICS_BOLD_ON, settings::optionSet.boldOnCodes),
     TextField(IDC_GRAPHICS_BOLD_OFF, settings::optionSet.boldOffCodes),
 };
-constexpr DialogDescription graphicsDialog{"GRAPHICS", IDC_GRAPHICS_HELP, IDH_GRAPHICS, &graphicsWork, graphicsBindings, {}};
+constexpr DialogDescription graphicsDialog{"GRAPHICS", IDC_GRAPHICS_HELP, IDH_GRAPHICS, graphicsBindings, {}};
 static_assert(IsWellFormed(graphicsDialog));
 
 constexpr Binding reformatBindings[] = {
@@ -31,7 +29,7 @@ constexpr Binding reformatBindings[] = {
     Check(IDC_REFORMAT_ACTION_COMMENTS, settings::optionSet.actionDiagramComments),
 };
 constexpr std::int16_t reformatStoring[] = {IDC_REFORMAT_COMMENTS_KEPT, IDC_REFORMAT_ACTION_DIAGRAMS, IDC_REFORMAT_FALSE_PREPROCESSOR, IDC_REFORMAT_SPLIT_STATEMENTS, IDC_REFORMAT_SINGLE_RIGHT, IDC_REFORMAT_ALL_RIGHT, IDC_REFORMAT_ACTION_COMMENTS, IDC_REFORMAT_START_COLUMN, IDC_REFORMAT_END_COLUMN};
-constexpr DialogDescription reformatDialog{"REFORMAT", IDC_REFORMAT_HELP, IDH_REFORMAT, &reformatWork, reformatBindings, reformatStoring};
+constexpr DialogDescription reformatDialog{"REFORMAT", IDC_REFORMAT_HELP, IDH_REFORMAT, reformatBindings, reformatStoring};
 static_assert(IsWellFormed(reformatDialog));
 
 constexpr Binding bracesBindings[] = {
@@ -41,7 +39,7 @@ constexpr Binding bracesBindings[] = {
     Radio(settings::optionSet.closingBraceMove, {IDC_BRACES_CLOSING_KEPT, IDC_BRACES_CLOSING_DOWN, IDC_BRACES_CLOSING_UP}),
 };
 constexpr std::int16_t bracesStoring[] = {IDC_BRACES_ALIGN_LEFT, IDC_BRACES_OPENING_KEPT, IDC_BRACES_CLOSING_KEPT, IDC_BRACES_FUNCTION_RIGHT};
-constexpr DialogDescription bracesDialog{"BRACES", IDC_BRACES_HELP, IDH_BRACES, &bracesWork, bracesBindings, bracesStoring};
+constexpr DialogDescription bracesDialog{"BRACES", IDC_BRACES_HELP, IDH_BRACES, bracesBindings, bracesStoring};
 static_assert(IsWellFormed(bracesDialog));
 
 constexpr Binding indentBindings[] = {
@@ -54,7 +52,7 @@ constexpr Binding indentBindings[] = {
     NumberField(IDC_INDENT_TAB, settings::optionSet.spacesPerTab, 2),
 };
 constexpr std::int16_t indentStoring[] = {IDC_INDENT_SPACING_KEPT, IDC_INDENT_SPACE_BEFORE_PAREN, IDC_INDENT_SPACE_INSIDE_PARENS, IDC_INDENT_CASE, IDC_INDENT_PREPROCESSOR, IDC_INDENT_LEVEL, IDC_INDENT_TAB};
-constexpr DialogDescription indentDialog{"INDENT", IDC_INDENT_HELP, IDH_INDENT, &indentWork, indentBindings, indentStoring};
+constexpr DialogDescription indentDialog{"INDENT", IDC_INDENT_HELP, IDH_INDENT, indentBindings, indentStoring};
 static_assert(IsWellFormed(indentDialog));
 
 constexpr Binding pageBindings[] = {
@@ -63,7 +61,7 @@ constexpr Binding pageBindings[] = {
     NumberField(IDC_PAGE_WIDTH, settings::optionSet.pageWidth, 3),
     NumberField(IDC_PAGE_MARGIN, settings::optionSet.bindingMargin, 2),
 };
-constexpr DialogDescription pageDialog{"PAGE", IDC_PAGE_HELP, IDH_PAGE, &pageWork, pageBindings, {}};
+constexpr DialogDescription pageDialog{"PAGE", IDC_PAGE_HELP, IDH_PAGE, pageBindings, {}};
 static_assert(IsWellFormed(pageDialog));
 
 constexpr Binding reportsBindings[] = {
@@ -75,7 +73,7 @@ constexpr Binding reportsBindings[] = {
     Check(IDC_REPORTS_SPLIT_TAGS, settings::optionSet.splitStructTag),
     Check(IDC_REPORTS_TYPEDEFS, settings::optionSet.displayTypedefs),
 };
-constexpr DialogDescription reportsDialog{"REPORTS", IDC_REPORTS_HELP, IDH_REPORTS, &reportsWork, reportsBindings, {}};
+constexpr DialogDescription reportsDialog{"REPORTS", IDC_REPORTS_HELP, IDH_REPORTS, reportsBindings, {}};
 static_assert(IsWellFormed(reportsDialog));
 
 }  // namespace

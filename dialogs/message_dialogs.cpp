@@ -6,31 +6,29 @@
 namespace dialogs {
 namespace {
 
-DialogWork displayWork, beepsWork, colorWork, noticesWork;
-
 constexpr Binding displayBindings[] = {
     Radio(settings::optionSet.logMode, {IDC_DISPLAY_NO_LOG, IDC_DISPLAY_NEW_LOG, IDC_DISPLAY_APPEND_LOG}),
 };
-constexpr DialogDescription displayDialog{"DISPLAY", IDC_DISPLAY_HELP, IDH_DISPLAY, &displayWork, displayBindings, {}};
+constexpr DialogDescription displayDialog{"DISPLAY", IDC_DISPLAY_HELP, IDH_DISPLAY, displayBindings, {}};
 static_assert(IsWellFormed(displayDialog));
 
 constexpr Binding beepsBindings[] = {
     NumberField(IDC_BEEPS_COUNT, settings::optionSet.beepCount, 2),
 };
-constexpr DialogDescription beepsDialog{"BEEPS", IDC_BEEPS_HELP, IDH_BEEPS, &beepsWork, beepsBindings, {}};
+constexpr DialogDescription beepsDialog{"BEEPS", IDC_BEEPS_HELP, IDH_BEEPS, beepsBindings, {}};
 static_assert(IsWellFormed(beepsDialog));
 
 constexpr Binding colorBindings[] = {
     Radio(settings::optionSet.colorMode, {IDC_COLOR_COLOR, IDC_COLOR_MONOCHROME}),
 };
-constexpr DialogDescription colorDialog{"COLOR", IDC_COLOR_HELP, IDH_COLOR, &colorWork, colorBindings, {}};
+constexpr DialogDescription colorDialog{"COLOR", IDC_COLOR_HELP, IDH_COLOR, colorBindings, {}};
 static_assert(IsWellFormed(colorDialog));
 
 // The slots follow the buttons from top to bottom, not their control numbers.
 constexpr Binding noticesBindings[] = {
     Radio(settings::optionSet.noticeLevel, {IDC_NOTICES_FILES, IDC_NOTICES_FUNCTIONS, IDC_NOTICES_LINES, IDC_NOTICES_MEMORY}),
 };
-constexpr DialogDescription noticesDialog{"NOTICES", IDC_NOTICES_HELP, IDH_NOTICES, &noticesWork, noticesBindings, {}};
+constexpr DialogDescription noticesDialog{"NOTICES", IDC_NOTICES_HELP, IDH_NOTICES, noticesBindings, {}};
 static_assert(IsWellFormed(noticesDialog));
 
 }  // namespace

@@ -6,12 +6,10 @@
 namespace dialogs {
 namespace {
 
-DialogWork cppWork, nonAnsiWork, unixWork, verboseWork, defineWork;
-
 constexpr Binding cppBindings[] = {
     Radio(settings::optionSet.cppParsing, {IDC_CPP_DISABLE, IDC_CPP_ENABLE}),
 };
-constexpr DialogDescription cppDialog{"CPP", IDC_CPP_HELP, IDH_CPP, &cppWork, cppBindings, {}};
+constexpr DialogDescription cppDialog{"CPP", IDC_CPP_HELP, IDH_CPP, cppBindings, {}};
 static_assert(IsWellFormed(cppDialog));
 
 constexpr Binding nonAnsiBindings[] = {
@@ -19,13 +17,13 @@ constexpr Binding nonAnsiBindings[] = {
     Check(IDC_NONANSI_DOLLAR_IN_NAMES, settings::optionSet.allowDollarInNames),
     Check(IDC_NONANSI_LEADING_UNDERSCORE, settings::optionSet.ignoreLeadingUnderscore),
 };
-constexpr DialogDescription nonAnsiDialog{"NONANSI", IDC_NONANSI_HELP, IDH_NONANSI, &nonAnsiWork, nonAnsiBindings, {}};
+constexpr DialogDescription nonAnsiDialog{"NONANSI", IDC_NONANSI_HELP, IDH_NONANSI, nonAnsiBindings, {}};
 static_assert(IsWellFormed(nonAnsiDialog));
 
 constexpr Binding unixBindings[] = {
     Radio(settings::optionSet.unixParsing, {IDC_UNIX_DISABLE, IDC_UNIX_ENABLE}),
 };
-constexpr DialogDescription unixDialog{"UNIX", IDC_UNIX_HELP, IDH_UNIX, &unixWork, unixBindings, {}};
+constexpr DialogDescription unixDialog{"UNIX", IDC_UNIX_HELP, IDH_UNIX, unixBindings, {}};
 static_assert(IsWellFormed(unixDialog));
 
 constexpr Binding verboseBindings[] = {
@@ -34,7 +32,7 @@ constexpr Binding verboseBindings[] = {
     Check(IDC_VERBOSE_EXTERN_PROTOTYPES, settings::optionSet.trackExternPrototypes),
     Check(IDC_VERBOSE_INDIRECT_REFS, settings::optionSet.trackIndirectRefs),
 };
-constexpr DialogDescription verboseDialog{"VERBOSE", IDC_VERBOSE_HELP, IDH_VERBOSE, &verboseWork, verboseBindings, {}};
+constexpr DialogDescription verboseDialog{"VERBOSE", IDC_VERBOSE_HELP, IDH_VERBOSE, verboseBindings, {}};
 static_assert(IsWellFormed(verboseDialog));
 
 constexpr Binding defineBindings[] = {
@@ -42,7 +40,7 @@ constexpr Binding defineBindings[] = {
     Check(IDC_DEFINE_CONSTANTS_ALWAYS, settings::optionSet.expandConstantsAlways),
     Check(IDC_DEFINE_KEEP_EXPANDED, settings::optionSet.keepExpandedInput),
 };
-constexpr DialogDescription defineDialog{"DEFINE", IDC_DEFINE_HELP, IDH_DEFINE, &defineWork, defineBindings, {}};
+constexpr DialogDescription defineDialog{"DEFINE", IDC_DEFINE_HELP, IDH_DEFINE, defineBindings, {}};
 static_assert(IsWellFormed(defineDialog));
 
 }  // namespace

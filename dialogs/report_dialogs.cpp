@@ -6,12 +6,10 @@
 namespace dialogs {
 namespace {
 
-DialogWork outputWork, functionWork, commentsWork, listWork, metricsWork, referencWork, cppTreeWork;
-
 constexpr Binding outputBindings[] = {
     TextField(IDC_OUTPUT_NAME, settings::optionSet.outputName),
 };
-constexpr DialogDescription outputDialog{"OUTPUT", IDC_OUTPUT_HELP, IDH_OUTPUT, &outputWork, outputBindings, {}};
+constexpr DialogDescription outputDialog{"OUTPUT", IDC_OUTPUT_HELP, IDH_OUTPUT, outputBindings, {}};
 static_assert(IsWellFormed(outputDialog));
 
 constexpr Binding functionBindings[] = {
@@ -26,26 +24,26 @@ constexpr Binding functionBindings[] = {
     Check(IDC_FUNCTION_TREE_PATH_NAMES, settings::optionSet.treePathNames),
     TextField(IDC_FUNCTION_TOP_FUNCTION, settings::optionSet.topFunction),
 };
-constexpr DialogDescription functionDialog{"FUNCTION", IDC_FUNCTION_HELP, IDH_FUNCTION, &functionWork, functionBindings, {}};
+constexpr DialogDescription functionDialog{"FUNCTION", IDC_FUNCTION_HELP, IDH_FUNCTION, functionBindings, {}};
 static_assert(IsWellFormed(functionDialog));
 
 constexpr Binding commentsBindings[] = {
     Radio(settings::optionSet.commentBlockMode, {IDC_COMMENTS_NONE, IDC_COMMENTS_GENERATE, IDC_COMMENTS_INSERT, IDC_COMMENTS_EXTRACT}),
 };
-constexpr DialogDescription commentsDialog{"COMMENTS", IDC_COMMENTS_HELP, IDH_COMMENTS, &commentsWork, commentsBindings, {}};
+constexpr DialogDescription commentsDialog{"COMMENTS", IDC_COMMENTS_HELP, IDH_COMMENTS, commentsBindings, {}};
 static_assert(IsWellFormed(commentsDialog));
 
 constexpr Binding listBindings[] = {
     Radio(settings::optionSet.listingMode, {IDC_LIST_NONE, IDC_LIST_PLAIN, IDC_LIST_NUMBERED, IDC_LIST_REFORMAT}),
 };
-constexpr DialogDescription listDialog{"LIST", IDC_LIST_HELP, IDH_LIST, &listWork, listBindings, {}};
+constexpr DialogDescription listDialog{"LIST", IDC_LIST_HELP, IDH_LIST, listBindings, {}};
 static_assert(IsWellFormed(listDialog));
 
 constexpr Binding metricsBindings[] = {
     Radio(settings::optionSet.metricsMode, {IDC_METRICS_NONE, IDC_METRICS_PATHS, IDC_METRICS_PATHS_LOGIC}),
     Check(IDC_METRICS_DEBUG_COUNTERS, settings::optionSet.metricsDebugCounters),
 };
-constexpr DialogDescription metricsDialog{"METRICS", IDC_METRICS_HELP, IDH_METRICS, &metricsWork, metricsBindings, {}};
+constexpr DialogDescription metricsDialog{"METRICS", IDC_METRICS_HELP, IDH_METRICS, metricsBindings, {}};
 static_assert(IsWellFormed(metricsDialog));
 
 constexpr Binding referencBindings[] = {
@@ -54,13 +52,13 @@ constexpr Binding referencBindings[] = {
     Check(IDC_REFERENC_XREF, settings::optionSet.identFunctionXref),
     Check(IDC_REFERENC_SYSTEM_XREF, settings::optionSet.identSystemXref),
 };
-constexpr DialogDescription referencDialog{"REFERENC", IDC_REFERENC_HELP, IDH_REFERENC, &referencWork, referencBindings, {}};
+constexpr DialogDescription referencDialog{"REFERENC", IDC_REFERENC_HELP, IDH_REFERENC, referencBindings, {}};
 static_assert(IsWellFormed(referencDialog));
 
 constexpr Binding cppTreeBindings[] = {
     Radio(settings::optionSet.classTreeMode, {IDC_CPPTREE_DISABLE, IDC_CPPTREE_ENABLE}),
 };
-constexpr DialogDescription cppTreeDialog{"CPPTREE", IDC_CPPTREE_HELP, IDH_CPPTREE, &cppTreeWork, cppTreeBindings, {}};
+constexpr DialogDescription cppTreeDialog{"CPPTREE", IDC_CPPTREE_HELP, IDH_CPPTREE, cppTreeBindings, {}};
 static_assert(IsWellFormed(cppTreeDialog));
 
 }  // namespace

@@ -6,21 +6,10 @@
 
 #include "helpview/bytes.h"
 #include "helpview/help_databases.h"
+#include "helpview/reader_state.h"
 
 namespace helpview {
 namespace {
-
-// The first eight bits of every code from the root, looked up at once.
-struct PrefixTable {
-  enum class Kind : std::uint8_t { Leaf, Inner, Bad };
-  struct Entry {
-    std::uint16_t value;  // the symbol, or the node reached after eight bits
-    std::uint8_t bits;
-    Kind kind;
-  };
-  Entry entries[256];
-  std::vector<std::uint8_t> tree;
-};
 
 // Walks from the root along the bits of prefix, with the step limit of the bit-by-bit walk.
 PrefixTable::Entry WalkPrefix(const std::uint8_t* tree, std::uint32_t treeSize, std::uint32_t prefix) {
@@ -39,12 +28,12 @@ PrefixTable::Entry WalkPrefix(const std::uint8_t* tree, std::uint32_t treeSize, 
 
 // The table of a tree, kept for the next record of the same tree.
 const PrefixTable& TableFor(const std::uint8_t* tree, std::uint32_t treeSize) {
-  static PrefixTable cached;
-  static bool valid = false;
-  if (valid && cached.tree.size() == treeSize && std::memcmp(cached.tree.data(), tree, treeSize) == 0) return cached;
+  PrefixTable& cached = Reader().prefixTable;
+  if (cached.valid && cached.tree.size() == treeSize && std::memcmp(cached.tree.data(), tree, treeSize) == 0)
+    return cached;
   cached.tree.assign(tree, tree + treeSize);
   for (std::uint32_t p = 0; p < 256; ++p) cached.entries[p] = WalkPrefix(tree, treeSize, p);
-  valid = true;
+  cached.valid = true;
   return cached;
 }
 

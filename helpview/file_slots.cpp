@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "helpview/reader_state.h"
 
@@ -100,8 +101,7 @@ bool FindHelpFile(const char* name, std::string& found) {
 }
 
 void CloseCache() {
-  if (Reader().cachedFile >= 0) close(Reader().cachedFile);
-  Reader().cachedFile = -1;
+  Reader().cachedFile.Reset();
   Reader().cachedSlot = 0;
 }
 
@@ -116,34 +116,32 @@ std::uint16_t OpenOnHelpPath(const char* name, int) {
   if (name == nullptr) return 0;
   std::string found;
   if (!FindHelpFile(name, found)) return 0;
-  int fd = open(found.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
+  base::UniqueFd fd(open(found.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return 0;
   for (int i = 0; i < kFileSlotCount; ++i) {
     if (Reader().slots[i] != nullptr) continue;
-    char* copy = static_cast<char*>(std::malloc(found.size() + 1));
+    HeapPath copy(static_cast<char*>(std::malloc(found.size() + 1)));
     if (copy == nullptr) break;
-    std::memcpy(copy, found.c_str(), found.size() + 1);
-    Reader().slots[i] = copy;
+    std::memcpy(copy.get(), found.c_str(), found.size() + 1);
+    Reader().slots[i] = std::move(copy);
     // The file just opened is the one read next: it becomes the cached open file.
     CloseCache();
     Reader().cachedSlot = static_cast<std::uint16_t>(i + 1);
-    Reader().cachedFile = fd;
+    Reader().cachedFile = std::move(fd);
     return Reader().cachedSlot;
   }
-  close(fd);
   return 0;
 }
 
 void CloseFileSlot(std::uint16_t slot) {
   if (slot < 1 || slot > kFileSlotCount) return;
   if (slot == Reader().cachedSlot) CloseCache();
-  std::free(Reader().slots[slot - 1]);
-  Reader().slots[slot - 1] = nullptr;
+  Reader().slots[slot - 1].reset();
 }
 
 const char* FileSlotPath(std::uint16_t slot) {
   if (slot < 1 || slot > kFileSlotCount) return nullptr;
-  return Reader().slots[slot - 1];
+  return Reader().slots[slot - 1].get();
 }
 
 std::uint32_t ReadFileSlot(std::uint16_t slot, std::uint32_t position, std::uint8_t* buffer, std::uint32_t count) {
@@ -151,19 +149,19 @@ std::uint32_t ReadFileSlot(std::uint16_t slot, std::uint32_t position, std::uint
   if (slot != Reader().cachedSlot) {
     CloseCache();
     Reader().cachedSlot = slot;
-    if (Reader().slots[slot - 1] != nullptr) Reader().cachedFile = open(Reader().slots[slot - 1], O_RDONLY | O_CLOEXEC);
+    if (const char* path = Reader().slots[slot - 1].get()) Reader().cachedFile.Reset(open(path, O_RDONLY | O_CLOEXEC));
   }
-  if (Reader().cachedFile < 0) return 0;
+  if (!Reader().cachedFile) return 0;
   if (buffer == nullptr) {
     struct stat st;
-    if (fstat(Reader().cachedFile, &st) != 0) return 0;
+    if (fstat(Reader().cachedFile.Get(), &st) != 0) return 0;
     return static_cast<std::uint32_t>(st.st_size);
   }
   // A regular file reads short only at its end, so a short read ends the loop.
   std::uint32_t total = 0;
   while (total < count) {
     const std::uint32_t wanted = count - total;
-    ssize_t n = pread(Reader().cachedFile, buffer + total, wanted, static_cast<off_t>(position) + total);
+    ssize_t n = pread(Reader().cachedFile.Get(), buffer + total, wanted, static_cast<off_t>(position) + total);
     if (n < 0) return 0;
     total += static_cast<std::uint32_t>(n);
     if (static_cast<std::uint32_t>(n) < wanted) break;

@@ -46,7 +46,7 @@ std::uint16_t NewBlock(std::uint32_t size) {
       p = Reader().allocator.allocate(size);
       if (p == nullptr) return 0;
     }
-    Reader().blocks[index].address = p;
+    Reader().blocks[index].address = {p, ReleaseBlockMemory{Reader().allocator.release}};
     Reader().blocks[index].size = size;
     return static_cast<std::uint16_t>(index + 1);
   }
@@ -56,13 +56,12 @@ std::uint16_t NewBlock(std::uint32_t size) {
 void FreeBlock(std::uint16_t handle) {
   BlockEntry* e = Entry(handle);
   if (e == nullptr || e->address == nullptr) return;
-  Reader().allocator.release(e->address);
   *e = BlockEntry{};
 }
 
 std::uint8_t* BlockAddress(std::uint16_t handle) {
   BlockEntry* e = Entry(handle);
-  return e == nullptr ? nullptr : static_cast<std::uint8_t*>(e->address);
+  return e == nullptr ? nullptr : static_cast<std::uint8_t*>(e->address.get());
 }
 
 void ReleaseBlock(std::uint16_t) {}

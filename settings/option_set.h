@@ -119,7 +119,8 @@ struct OptionSet {
   bool operator==(const OptionSet&) const = default;
 };
 
-// The one settings record of the program.
+// The one settings record of the program. A plain global on purpose: the dialog tables bind to
+// its fields at compile time; ResetOptions() resets it in one assignment.
 extern OptionSet optionSet;
 
 // Gives every field of the settings record its default, file names included.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "settings/new_file_names.h"
+#include "settings/settings_state.h"
 
 namespace settings {
 namespace {
@@ -73,10 +74,10 @@ void DirectoryOf(const char* path, char (&directory)[PATH_MAX]) {
 }
 
 // Gives a new file a free name of ours beside the target: `make` makes it under the name it is
-// given and fails with EEXIST when that name is taken. Its result, or -1.
+// given and fails with EEXIST when that name is taken; `serial` numbers the names tried. Its
+// result, or -1.
 template <typename Make>
-int MakeBeside(const char* target, char (&written)[PATH_MAX], Make make) {
-  static unsigned serial = 0;
+int MakeBeside(const char* target, char (&written)[PATH_MAX], unsigned& serial, Make make) {
   for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
     if (!NewFileName(target, DirectoryLength(target), serial++, written)) break;
     const int result = make(written);
@@ -89,7 +90,7 @@ int MakeBeside(const char* target, char (&written)[PATH_MAX], Make make) {
 
 // Creates a new, unique file in the target's directory.
 int CreateBeside(const char* target, char (&written)[PATH_MAX]) {
-  return MakeBeside(target, written, [](const char* name) {
+  return MakeBeside(target, written, Settings().createdSerial, [](const char* name) {
     return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   });
 }
@@ -116,7 +117,7 @@ int CreateUnnamed(const char* directory) {
 bool LinkBeside(int fd, const char* target, char (&written)[PATH_MAX]) {
   char name[32];
   OpenFileName(fd, name);
-  return MakeBeside(target, written, [&name](const char* free) {
+  return MakeBeside(target, written, Settings().linkedSerial, [&name](const char* free) {
     return linkat(AT_FDCWD, name, AT_FDCWD, free, AT_SYMLINK_FOLLOW);
   }) == 0;
 }

@@ -9,13 +9,12 @@
 #include "settings/control_writer.h"
 #include "settings/box_problem_sink.h"
 #include "settings/option_set.h"
+#include "settings/settings_state.h"
 #include "base/resource_ids.h"
 #include "toolkit/core/message_box.h"
 
 namespace settings {
 namespace {
-
-ToolLauncher currentLauncher = nullptr;
 
 struct ToolProgram {
   int runVariant;
@@ -63,7 +62,7 @@ void BuildCommand(RunCommand& command, const char* program, const char* director
 
 }  // namespace
 
-void SetToolLauncher(ToolLauncher launcher) { currentLauncher = launcher; }
+void SetToolLauncher(ToolLauncher launcher) { Settings().launcher = launcher; }
 
 const char* ToolProgramFor(int runVariant) {
   for (const ToolProgram& entry : kToolPrograms) {
@@ -93,8 +92,7 @@ int RunTool(HWND owner) {
     return -1;
   }
 
-  static RunCommand command;
-  command = RunCommand{};
+  RunCommand command;
   BuildCommand(command, program, directory);
   if (command.textLength > kRunCommandLimit) {
     ReportError(owner, "The TALVO command line is too long to run, characters: ",
@@ -103,11 +101,11 @@ int RunTool(HWND owner) {
   }
 
   std::fflush(nullptr);
-  if (currentLauncher == nullptr) {
+  if (Settings().launcher == nullptr) {
     ReportError(owner, "Error running TALVO, ", 2);
     return 2;
   }
-  return currentLauncher(owner, command, runVariant);
+  return Settings().launcher(owner, command, runVariant);
 }
 
 }  // namespace settings

@@ -32,7 +32,7 @@ void Save(HWND window, WPARAM) { settings::SaveControlFile(window); }
 // Only a completed save changes the names Open and Save propose.
 void SaveUnderChosenName(HWND window, WPARAM) {
   const settings::NameText kept = settings::optionSet.saveName;
-  settings::optionSet.saveName = saveAsChosenName;
+  settings::optionSet.saveName = Shell().session.saveAsChosenName;
   if (!settings::SaveControlFile(window)) settings::optionSet.saveName = kept;
 }
 void RunChosen(HWND window, WPARAM) { settings::RunTool(window); }
@@ -106,7 +106,7 @@ bool RunMenuCommand(HWND window, WPARAM command) {
   if (entry->dialog == nullptr) {
     entry->action(window, command);
   } else {
-    const int result = DialogBox(Shell().instance, entry->dialog, window, entry->procedure);
+    const int result = DialogBox(Shell().session.instance, entry->dialog, window, entry->procedure);
     if (result == 1 && entry->action != nullptr) entry->action(window, command);
   }
   RefreshChecks(window, entry->refresh);

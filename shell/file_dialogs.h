@@ -6,10 +6,6 @@
 
 namespace shell {
 
-// The name Save As was confirmed with; it becomes the settings' file name only once the file is
-// saved under it.
-extern settings::NameText saveAsChosenName;
-
 BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL RUNMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -44,7 +44,7 @@ bool StoreRequiredName(HWND dialog, settings::FixedText<32>& setting) {
   if (dialogs::IsFieldComplete(setting.c_str(), "NULL")) return true;
   MessageBeep(0);
   char text[128] = {};
-  LoadString(Shell().instance, kRequiredFieldString, text, sizeof text);
+  LoadString(Shell().session.instance, kRequiredFieldString, text, sizeof text);
   MessageBox(dialog, text, nullptr, MB_OK | MB_ICONINFORMATION);
   SetFocus(GetDlgItem(dialog, kNameField));
   return false;

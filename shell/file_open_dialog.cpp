@@ -3,6 +3,7 @@
 #include "base/resource_ids.h"
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_work.h"
+#include "dialogs/dialogs_state.h"
 #include "dialogs/field_check.h"
 #include "settings/option_set.h"
 #include "shell/file_dialogs.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr int kFileList = IDC_FILEOPEN_FILES;
 constexpr DWORD kHelpContext = IDH_FILEOPEN;
 
-dialogs::DialogWork work;
+// The work record of the dialog open now.
+dialogs::DialogWork& Work() { return dialogs::Dialogs().work; }
 
 void FillFiles(HWND dialog) {
   char pattern[] = "*.dat";
@@ -24,10 +26,10 @@ void FillFiles(HWND dialog) {
 
 void Open(HWND dialog) {
   dialogs::CenterDialog(dialog, 0);
-  dialogs::ResetDialogWork(work);
+  dialogs::ResetDialogWork(Work());
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
   FillFiles(dialog);
-  FillDirectories(dialog, work.text, sizeof work.text);
+  FillDirectories(dialog, Work().text, sizeof Work().text);
   if (!settings::optionSet.openName.Empty()) SetDlgItemText(dialog, kNameField, settings::optionSet.openName.c_str());
 }
 
@@ -54,14 +56,14 @@ BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const WORD notification = HIWORD(lParam);
     switch (wParam) {
       case IDOK:
-        if (EnterFocusedDirectory(dialog, work.text)) FillFiles(dialog);
+        if (EnterFocusedDirectory(dialog, Work().text)) FillFiles(dialog);
         else if (StoreRequiredName(dialog, settings::optionSet.openName)) EndDialog(dialog, 1);
         return TRUE;
       case kFileList:
         FileListCommand(dialog, notification);
         return TRUE;
       case kDirectoryList:
-        if (notification == LBN_DBLCLK && EnterSelectedDirectory(dialog, work.text)) FillFiles(dialog);
+        if (notification == LBN_DBLCLK && EnterSelectedDirectory(dialog, Work().text)) FillFiles(dialog);
         return TRUE;
       default:
         break;

@@ -29,7 +29,7 @@ constexpr InnerPopupContext kInnerPopupContexts[] = {{6, 1, IDH_LIST_REFORMAT_ME
 constexpr WPARAM kHelpCommands[] = {IDM_HELP_TITLE, IDM_HELP_FOR_HELP, IDM_HELP_KEYS, IDM_HELP_INDEX};
 
 
-const char* ProgramHelpFile() { return Shell().helpFileName.c_str(); }
+const char* ProgramHelpFile() { return Shell().session.helpFileName.c_str(); }
 
 void ContextHelp(HWND owner, DWORD context) {
   HelpCall(owner, ProgramHelpFile(), HELP_CONTEXT, context);
@@ -37,7 +37,7 @@ void ContextHelp(HWND owner, DWORD context) {
 
 // Chooses the item F1 was pressed on: the open menu takes the posted Enter as its choice.
 void AskForItemHelp(HWND window) {
-  Shell().helpRequested = true;
+  Shell().session.helpRequested = true;
   PostMessage(window, WM_KEYDOWN, VK_RETURN, 0);
 }
 
@@ -47,12 +47,12 @@ void WalkPopup(HWND window, HMENU popup, int position) {
   for (int inner = 0; inner < count; ++inner) {
     const UINT id = GetMenuItemID(popup, inner);
     if (id != static_cast<UINT>(-1)) {
-      if (id == Shell().menuSelection) AskForItemHelp(window);
+      if (id == Shell().session.menuSelection) AskForItemHelp(window);
       continue;
     }
     const HMENU nested = GetSubMenu(popup, inner);
-    if (nested == Shell().menuSelection) {
-      Shell().helpRequested = false;  // answered here: the next command runs as chosen
+    if (nested == Shell().session.menuSelection) {
+      Shell().session.helpRequested = false;  // answered here: the next command runs as chosen
       for (const InnerPopupContext& c : kInnerPopupContexts) {
         if (c.position == position && c.inner == inner) ContextHelp(window, c.context);
       }
@@ -60,7 +60,7 @@ void WalkPopup(HWND window, HMENU popup, int position) {
     }
     const int nestedCount = GetMenuItemCount(nested);
     for (int i = 0; i < nestedCount; ++i) {
-      if (GetMenuItemID(nested, i) == Shell().menuSelection) AskForItemHelp(window);
+      if (GetMenuItemID(nested, i) == Shell().session.menuSelection) AskForItemHelp(window);
     }
   }
 }
@@ -73,21 +73,21 @@ LRESULT MAINHOOKPROC(int code, WPARAM wParam, LPARAM lParam) {
       message->wParam == CurrentShellBuild().f1Key) {
     PostMessage(GetParent(message->hwnd), dialogs::WM_HELPREQUEST, 0, 0);
   }
-  DefHookProc(code, wParam, lParam, &Shell().previousHook);
+  DefHookProc(code, wParam, lParam, &Shell().session.previousHook);
   return 0;
 }
 
 void InstallMainHook() {
-  if (Shell().hookInstalled) return;
-  Shell().previousHook = SetWindowsHook(CurrentShellBuild().messageFilterHook, MAINHOOKPROC);
-  Shell().hookInstalled = true;
+  if (Shell().session.hookInstalled) return;
+  Shell().session.previousHook = SetWindowsHook(CurrentShellBuild().messageFilterHook, MAINHOOKPROC);
+  Shell().session.hookInstalled = true;
 }
 
 void RemoveMainHook() {
-  if (!Shell().hookInstalled) return;
+  if (!Shell().session.hookInstalled) return;
   UnhookWindowsHook(CurrentShellBuild().messageFilterHook, MAINHOOKPROC);
-  Shell().previousHook = nullptr;
-  Shell().hookInstalled = false;
+  Shell().session.previousHook = nullptr;
+  Shell().session.hookInstalled = false;
 }
 
 bool RunHelpMenuCommand(HWND window, WPARAM command) {
@@ -104,8 +104,8 @@ bool RunHelpMenuCommand(HWND window, WPARAM command) {
 }
 
 bool AnswerHelpRequest(HWND window, WPARAM command) {
-  if (!Shell().helpRequested) return false;
-  Shell().helpRequested = false;
+  if (!Shell().session.helpRequested) return false;
+  Shell().session.helpRequested = false;
   for (WPARAM help : kHelpCommands) {
     if (command == help) {
       SendMessage(window, WM_COMMAND, command, 0);
@@ -118,39 +118,39 @@ bool AnswerHelpRequest(HWND window, WPARAM command) {
 
 void RememberMenuSelection(WPARAM item, LPARAM flagsAndMenu) {
   if (LOWORD(flagsAndMenu) == 0xFFFF && HIWORD(flagsAndMenu) == 0) {
-    Shell().menuSelection = 0;
+    Shell().session.menuSelection = 0;
   } else {
-    Shell().menuSelection = item;
+    Shell().session.menuSelection = item;
   }
 }
 
 void CheckMenuIdle(HWND window, WPARAM reason) {
   if (reason != MSGF_MENU || GetKeyState(CurrentShellBuild().f1Key) >= 0) return;
-  Shell().helpRequested = true;
+  Shell().session.helpRequested = true;
   PostMessage(window, dialogs::WM_HELPREQUEST, 0, 0);
 }
 
 void AnswerMenuHelp(HWND window) {
-  if (Shell().menuSelection == 0) return;
+  if (Shell().session.menuSelection == 0) return;
   const HMENU bar = GetMenu(window);
   const int count = GetMenuItemCount(bar);
   for (int position = 0; position < count; ++position) {
     const UINT id = GetMenuItemID(bar, position);
     if (id != static_cast<UINT>(-1)) {
-      if (id == Shell().menuSelection) {
+      if (id == Shell().session.menuSelection) {
         AskForItemHelp(window);
         return;
       }
       continue;
     }
     const HMENU popup = GetSubMenu(bar, position);
-    if (popup == Shell().menuSelection) {
+    if (popup == Shell().session.menuSelection) {
       if (position >= static_cast<int>(std::size(kTitleContexts))) return;
       const DWORD context = kTitleContexts[position];
       if (context == IDH_HELP_MENU) {
         SendMessage(window, WM_COMMAND, IDM_HELP_TITLE, 0);
       } else {
-        Shell().helpRequested = false;  // answered here: the next command runs as chosen
+        Shell().session.helpRequested = false;  // answered here: the next command runs as chosen
         ContextHelp(window, context);
       }
       return;
@@ -159,11 +159,11 @@ void AnswerMenuHelp(HWND window) {
   }
 }
 
-bool HelpRequested() { return Shell().helpRequested; }
+bool HelpRequested() { return Shell().session.helpRequested; }
 
 void ResetHelpDispatch() {
-  Shell().helpRequested = false;
-  Shell().menuSelection = 0;
+  Shell().session.helpRequested = false;
+  Shell().session.menuSelection = 0;
 }
 
 }  // namespace shell

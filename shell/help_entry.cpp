@@ -1,27 +1,19 @@
 #include "shell/help_entry.h"
 
+#include "shell/shell_state.h"
+
 namespace shell {
-namespace {
 
-HelpEngine installedEngine = nullptr;
-
-std::vector<RecordedHelpCall>& Recorded() {
-  static std::vector<RecordedHelpCall> calls;
-  return calls;
-}
-
-}  // namespace
-
-void SetHelpEngine(HelpEngine engine) { installedEngine = engine; }
+void SetHelpEngine(HelpEngine engine) { Shell().attached.helpEngine = engine; }
 
 BOOL HelpCall(HWND owner, const char* file, WORD command, LPARAM datum) {
-  if (installedEngine != nullptr) return installedEngine(owner, file, command, datum);
-  Recorded().push_back({owner, file != nullptr ? file : "", command, datum});
+  if (const HelpEngine engine = Shell().attached.helpEngine) return engine(owner, file, command, datum);
+  Shell().session.recordedHelpCalls.push_back({owner, file != nullptr ? file : "", command, datum});
   return TRUE;
 }
 
-const std::vector<RecordedHelpCall>& RecordedHelpCalls() { return Recorded(); }
+const std::vector<RecordedHelpCall>& RecordedHelpCalls() { return Shell().session.recordedHelpCalls; }
 
-void ClearRecordedHelpCalls() { Recorded().clear(); }
+void ClearRecordedHelpCalls() { Shell().session.recordedHelpCalls.clear(); }
 
 }  // namespace shell

@@ -10,12 +10,12 @@ int RegisterMainClass() {
   wc.lpfnWndProc = WNDPROC;
   wc.cbClsExtra = 0;
   wc.cbWndExtra = 0;
-  wc.hInstance = Shell().instance;
-  wc.hIcon = LoadIcon(Shell().instance, Shell().className.c_str());
+  wc.hInstance = Shell().session.instance;
+  wc.hIcon = LoadIcon(Shell().session.instance, Shell().session.className.c_str());
   wc.hCursor = 0;
   wc.hbrBackground = CreateSolidBrush(RGB(128, 128, 128));
-  wc.lpszMenuName = Shell().className.c_str();
-  wc.lpszClassName = Shell().className.c_str();
+  wc.lpszMenuName = Shell().session.className.c_str();
+  wc.lpszClassName = Shell().session.className.c_str();
   if (!RegisterClass(&wc)) {
     DeleteObject(wc.hbrBackground);
     return -1;
@@ -25,8 +25,8 @@ int RegisterMainClass() {
 
 void UnregisterMainClass() {
   WNDCLASS wc{};
-  if (GetClassInfo(Shell().instance, Shell().className.c_str(), &wc)) DeleteObject(wc.hbrBackground);
-  UnregisterClass(Shell().className.c_str(), Shell().instance);
+  if (GetClassInfo(Shell().session.instance, Shell().session.className.c_str(), &wc)) DeleteObject(wc.hbrBackground);
+  UnregisterClass(Shell().session.className.c_str(), Shell().session.instance);
 }
 
 }  // namespace shell

@@ -12,14 +12,14 @@ namespace shell {
 namespace {
 
 void SetHelpFileName() {
-  Shell().helpFileName.Assign(CurrentShellBuild().helpFileName);
+  Shell().session.helpFileName.Assign(CurrentShellBuild().helpFileName);
 }
 
 void CloseMainWindow(HWND window) {
-  if (window == Shell().mainWindow) PostQuitMessage(0);
+  if (window == Shell().session.mainWindow) PostQuitMessage(0);
   RemoveMainHook();
   HelpCall(window, nullptr, HELP_QUIT, 0);
-  Shell().mainWindow = 0;
+  Shell().session.mainWindow = 0;
   DestroyWindow(window);
 }
 

@@ -5,15 +5,12 @@
 namespace shell {
 namespace {
 
-dialogs::DialogWork runWork;
-
 constexpr dialogs::Binding runBindings[] = {
     dialogs::Radio(settings::optionSet.runVariant, {IDC_RUN_TALVO, IDC_RUN_REDEDAVU, IDC_RUN_TALVOWIN, IDC_RUN_ZIZIROR2}),
 };
-constexpr dialogs::DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, &runWork, runBindings, {}};
+constexpr dialogs::DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, runBindings, {}};
 
-dialogs::DialogWork aboutWork;
-constexpr dialogs::DialogDescription aboutDialog{"ABOUT", 0, IDH_ABOUT, &aboutWork, {}, {}};
+constexpr dialogs::DialogDescription aboutDialog{"ABOUT", 0, IDH_ABOUT, {}, {}};
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "base/resource_ids.h"
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_work.h"
+#include "dialogs/dialogs_state.h"
 #include "dialogs/field_check.h"
 #include "settings/option_set.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_name_field.h"
+#include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
 namespace shell {
@@ -12,19 +14,18 @@ namespace {
 
 constexpr DWORD kHelpContext = IDH_SAVEAS;
 
-dialogs::DialogWork work;
+// The work record of the dialog open now.
+dialogs::DialogWork& Work() { return dialogs::Dialogs().work; }
 
 void Open(HWND dialog) {
   dialogs::CenterDialog(dialog, 0);
-  dialogs::ResetDialogWork(work);
+  dialogs::ResetDialogWork(Work());
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
   if (!settings::optionSet.saveName.Empty()) SetDlgItemText(dialog, kNameField, settings::optionSet.saveName.c_str());
-  FillDirectories(dialog, work.text, sizeof work.text);
+  FillDirectories(dialog, Work().text, sizeof Work().text);
 }
 
 }  // namespace
-
-settings::NameText saveAsChosenName;
 
 BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
@@ -34,10 +35,10 @@ BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     switch (wParam) {
       case IDOK:
-        if (!EnterFocusedDirectory(dialog, work.text) && StoreRequiredName(dialog, saveAsChosenName)) EndDialog(dialog, 1);
+        if (!EnterFocusedDirectory(dialog, Work().text) && StoreRequiredName(dialog, Shell().session.saveAsChosenName)) EndDialog(dialog, 1);
         return TRUE;
       case kDirectoryList:
-        if (HIWORD(lParam) == LBN_DBLCLK) EnterSelectedDirectory(dialog, work.text);
+        if (HIWORD(lParam) == LBN_DBLCLK) EnterSelectedDirectory(dialog, Work().text);
         return TRUE;
       default:
         break;

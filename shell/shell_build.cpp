@@ -1,18 +1,14 @@
 #include "shell/shell_build.h"
 
+#include "shell/shell_state.h"
 #include "toolkit/core/kit_resources.h"
 
 namespace shell {
-namespace {
 
-const ShellBuild* current = nullptr;
-
-}  // namespace
-
-const ShellBuild& CurrentShellBuild() { return *current; }
+const ShellBuild& CurrentShellBuild() { return *Shell().attached.build; }
 
 void SetShellBuild(const ShellBuild& build) {
-  current = &build;
+  Shell().attached.build = &build;
   SetBuild(*build.kit);
   SetResourceSet(build.resources);
   settings::SetToolLauncher(build.launch);

@@ -19,34 +19,34 @@ namespace {
 constexpr std::size_t kNameCharacters = 30;
 
 void ShowStartFailure(UINT stringId) {
-  LoadString(Shell().instance, stringId, Shell().messageText, sizeof Shell().messageText);
-  MessageBox(0, Shell().messageText, nullptr, MB_ICONEXCLAMATION);
+  LoadString(Shell().session.instance, stringId, Shell().session.messageText, sizeof Shell().session.messageText);
+  MessageBox(0, Shell().session.messageText, nullptr, MB_ICONEXCLAMATION);
 }
 
 }  // namespace
 
 int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
   const ShellBuild& build = CurrentShellBuild();
-  Shell().className = build.className;
-  Shell().instance = instance;
+  Shell().session.className = build.className;
+  Shell().session.instance = instance;
 
   if (previous == 0 && RegisterMainClass() != 0) {
     ShowStartFailure(1);
     return -1;
   }
 
-  Shell().mainWindow = CreateWindow(Shell().className.c_str(), build.title, build.windowStyle, CW_USEDEFAULT, 0,
+  Shell().session.mainWindow = CreateWindow(Shell().session.className.c_str(), build.title, build.windowStyle, CW_USEDEFAULT, 0,
                                        CW_USEDEFAULT, 0, 0, 0, instance, nullptr);
-  if (Shell().mainWindow == 0) {
+  if (Shell().session.mainWindow == 0) {
     ShowStartFailure(2);
     return 2;
   }
-  const HWND window = Shell().mainWindow;
+  const HWND window = Shell().session.mainWindow;
 
   if (build.aboutAtStart && DialogBox(instance, "ABOUT", window, ABOUTMSGPROC) == 0) {
     RemoveMainHook();
     DestroyWindow(window);
-    Shell().mainWindow = 0;
+    Shell().session.mainWindow = 0;
     return 0;
   }
 
@@ -69,7 +69,7 @@ int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
   if (IsWindow(window)) {
     RemoveMainHook();
     DestroyWindow(window);
-    Shell().mainWindow = 0;
+    Shell().session.mainWindow = 0;
   }
   UnregisterMainClass();
   return static_cast<std::int16_t>(message.wParam);

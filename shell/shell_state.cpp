@@ -12,10 +12,10 @@ ShellState& Shell() {
 
 namespace {
 
-HWND MainWindow() { return Shell().mainWindow; }
+HWND MainWindow() { return Shell().session.mainWindow; }
 
 void ShowHelp(HWND dialog, DWORD helpContext) {
-  HelpCall(dialog, Shell().helpFileName.c_str(), HELP_CONTEXT, helpContext);
+  HelpCall(dialog, Shell().session.helpFileName.c_str(), HELP_CONTEXT, helpContext);
 }
 
 // Whatever uses the shell's state has its dialogs centred on the main window and their help

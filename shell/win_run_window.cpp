@@ -14,6 +14,7 @@
 
 #include "settings/box_problem_sink.h"
 #include "settings/messages.h"
+#include "shell/shell_state.h"
 #include "shell/win_launch.h"
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"
@@ -26,8 +27,10 @@ constexpr const char* kClassName = "VANTOrun";
 constexpr int kListId = 1;
 constexpr int kTabSize = 8;
 
+}  // namespace
+
 // A run in progress: its window (0 once the user closed it), the pipe and the process.
-struct Run {
+struct ToolRun {
   HWND window = 0;
   int fd = -1;
   int pid = 0;
@@ -35,12 +38,12 @@ struct Run {
   std::string program;
 };
 
-std::map<HWND, Run*> runs;  // the runs whose windows are open
+namespace {
 
 // A line as a terminal would leave it: a tab goes to the next stop, a carriage return starts the
 // line again (a progress display rewrites itself that way), a bell beeps, and other control
 // characters show nothing. A line of bells alone is no line.
-void AddLine(Run& run, std::string line) {
+void AddLine(ToolRun& run, std::string line) {
   if (run.window == 0) return;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::string shown;
@@ -60,7 +63,7 @@ void AddLine(Run& run, std::string line) {
   if (at >= 0) SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
 }
 
-void AddOutput(Run& run, const char* bytes, std::size_t n) {
+void AddOutput(ToolRun& run, const char* bytes, std::size_t n) {
   run.partial.append(bytes, n);
   std::size_t end;
   while ((end = run.partial.find('\n')) != std::string::npos) {
@@ -79,7 +82,7 @@ std::string HowItEnded(const std::string& program, int status) {
 }
 
 // Reaps the process once it has ended (`wait`: waits for that); false then, the run is over.
-bool Reap(Run& run, bool wait = false) {
+bool Reap(ToolRun& run, bool wait = false) {
   int status = 0;
   pid_t got;
   do got = waitpid(run.pid, &status, wait ? 0 : WNOHANG);
@@ -87,16 +90,16 @@ bool Reap(Run& run, bool wait = false) {
   if (got == 0) return true;
   AddLine(run, "");
   AddLine(run, got == run.pid ? HowItEnded(run.program, status) : run.program + " ended.");
-  if (run.window != 0) runs.erase(run.window);
+  if (run.window != 0) Shell().session.runWindows.erase(run.window);
   delete &run;
   return false;
 }
 
-bool Reaping(void* context) { return Reap(*static_cast<Run*>(context)); }
+bool Reaping(void* context) { return Reap(*static_cast<ToolRun*>(context)); }
 
 // Reads what the pipe holds; at its end the run waits for the process.
 bool Reading(void* context) {
-  Run& run = *static_cast<Run*>(context);
+  ToolRun& run = *static_cast<ToolRun*>(context);
   char buffer[4096];
   for (;;) {
     const ssize_t n = read(run.fd, buffer, sizeof buffer);
@@ -128,9 +131,9 @@ LRESULT RunWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       // The run goes on without its window until the process has ended.
-      if (auto it = runs.find(window); it != runs.end()) {
+      if (auto it = Shell().session.runWindows.find(window); it != Shell().session.runWindows.end()) {
         it->second->window = 0;
-        runs.erase(it);
+        Shell().session.runWindows.erase(it);
       }
       return 0;
     default:
@@ -147,13 +150,11 @@ void RegisterRunClass() {
   RegisterClass(&wc);
 }
 
-int openRuns = 0;  // each new window opens a little further down and right
-
 HWND OpenRunWindow(HWND owner, const settings::RunCommand& command) {
   RegisterRunClass();
   RECT over{0, 0, 640, 480};
   GetWindowRect(owner, &over);
-  const int step = 24 * (openRuns++ % 8);
+  const int step = 24 * (Shell().session.runWindowsOpened++ % 8);
   const int width = std::max(320, std::min(640, static_cast<int>(over.right - over.left) - 40));
   const int height = std::max(200, std::min(400, static_cast<int>(over.bottom - over.top) - 60));
   const std::string title = std::string("Run: ") + command.text;
@@ -183,12 +184,12 @@ int LaunchIntoWindow(HWND owner, const settings::RunCommand& command, int) {
     settings::ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
     return result;
   }
-  Run* run = new Run;
+  ToolRun* run = new ToolRun;
   run->fd = fd;
   run->pid = pid;
   run->program = command.argv[0] != nullptr ? command.argv[0] : "TALVO";
   run->window = OpenRunWindow(owner, command);
-  if (run->window != 0) runs[run->window] = run;
+  if (run->window != 0) Shell().session.runWindows[run->window] = run;
   Driver* driver = CurrentDriver();
   if (driver != nullptr && driver->Watch(fd, Reading, run)) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);

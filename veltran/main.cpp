@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr unsigned char kEndOfFile = 0x1A;  // Ctrl-Z ends the input
 
+// The filter's two buffers, too large for the stack, for the one run of the program.
 unsigned char inBuffer[kChunk];
 unsigned char outBuffer[kChunk + veltran::TabEncoder::kSlack];
 

@@ -268,7 +268,7 @@ TEST_F(ConventionsTest, DialogsOpenCentredOnTheMainWindowsClientArea) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 4, 2, 60, 20, 0, 0, 0, nullptr);
-  shell::Shell().mainWindow = mainWindow;
+  shell::Shell().session.mainWindow = mainWindow;
   RECT opened{}, lower{};
   Then([&] {
     GetWindowRect(Dialog(), &opened);
@@ -290,7 +290,7 @@ TEST_F(ConventionsTest, ADialogAsTallAsTheScreenIsLiftedOntoIt) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 0, 2, 80, 23, 0, 0, 0, nullptr);
-  shell::Shell().mainWindow = mainWindow;
+  shell::Shell().session.mainWindow = mainWindow;
   RECT opened{};
   Then([&] { GetWindowRect(Dialog(), &opened); });
   Click(IDCANCEL);
@@ -348,9 +348,8 @@ TEST_F(ConventionsTest, ProcedureAnswersFocusNotificationsOfEditsOnly) {
   EXPECT_EQ(answers, (std::vector<BOOL>{1, 1, 0, 0, 0}));
 }
 
-DialogWork runWork;
 constexpr Binding runBindings[] = {Radio(optionSet.runVariant, {IDC_RUN_TALVO, IDC_RUN_REDEDAVU, IDC_RUN_TALVOWIN, IDC_RUN_ZIZIROR2})};
-constexpr DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, &runWork, runBindings, {}};
+constexpr DialogDescription runDialog{"RUN", IDC_RUN_HELP, IDH_RUN, runBindings, {}};
 BOOL RunProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DialogProcedure(runDialog, h, m, w, l); }
 
 TEST_F(ConventionsTest, TheBodyServesTheRunDialogWithItsDisabledButtons) {

@@ -36,7 +36,7 @@ void DialogTest::Begin(Build b) {
     SetResourceSet(&VANTOwinResources);
   }
   settings::ResetOptions();
-  ClearRecordedHelpCalls();
+  Shell().session = ShellSession{};
   SetHelpEngine(nullptr);
 
   WNDCLASS wc{};
@@ -48,13 +48,12 @@ void DialogTest::Begin(Build b) {
   ASSERT_NE(mainWindow, 0);
   ShowWindow(mainWindow, SW_SHOWNORMAL);
   SetFocus(mainWindow);
-  Shell().mainWindow = mainWindow;
-  Shell().helpFileName.Assign(HelpFileOf(b));
+  Shell().session.mainWindow = mainWindow;
+  Shell().session.helpFileName.Assign(HelpFileOf(b));
 }
 
 void DialogTest::TearDown() {
-  Shell().mainWindow = 0;
-  Shell().helpFileName.Clear();
+  Shell().session = ShellSession{};
   if (driver) {
     if (IsWindow(mainWindow)) DestroyWindow(mainWindow);
     UnregisterClass("DialogTestMain", 0);

@@ -1,10 +1,13 @@
 #include "helpview/help_databases.h"
 
+#include <dirent.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 
 #include "helpview/bytes.h"
+#include "helpview/reader_state.h"
 #include "tests/helpview/reader_fixture.h"
 
 namespace {
@@ -260,6 +263,59 @@ TEST_F(DatabaseTest, FailedAllocationDropsSectionsAndRetries) {
   EXPECT_EQ(NewBlock(16), 0);
   failures = 2;
   EXPECT_EQ(LoadSection(h, kSectionContextStrings), kSectionUnavailable);
+}
+
+int releases = 0;
+void CountedRelease(void* block) {
+  ++releases;
+  std::free(block);
+}
+
+// The descriptors the process has open now.
+int OpenDescriptors() {
+  DIR* dir = opendir("/proc/self/fd");
+  if (dir == nullptr) return -1;
+  int n = 0;
+  while (readdir(dir) != nullptr) ++n;
+  closedir(dir);
+  return n;
+}
+
+// One assignment gives back all the reader holds, however it was left: the file kept open, the
+// paths of the open files, every block (through the allocator it came from), the databases, the
+// visited topics, a test's allocator and program path. The reader then works as at start.
+TEST_F(DatabaseTest, OneAssignmentResetsTheReaderAndReleasesAllItHeld) {
+  const std::string first = dir_.Write("first.hlp", TwoTopics().Build());
+  const std::string second = dir_.Write("second.hlp", TwoTopics().Build());
+  const int descriptorsBefore = OpenDescriptors();
+  allocations = releases = 0;
+
+  SetBlockAllocator({CountedAllocate, CountedRelease});
+  SetProgramPath("/nowhere/VANTOdos");
+  const TopicRef a = OpenHelpDatabase(first.c_str());
+  const TopicRef b = OpenHelpDatabase(second.c_str());
+  ASSERT_TRUE(IsTopicRef(a));
+  ASSERT_TRUE(IsTopicRef(b));
+  RememberTopic(a);
+  ASSERT_GT(allocations, 0);
+  ASSERT_GT(BlocksInUse(), 0);
+  ASSERT_GT(OpenDescriptors(), descriptorsBefore);
+
+  Reader() = ReaderState{};
+
+  EXPECT_EQ(BlocksInUse(), 0);
+  EXPECT_EQ(releases, allocations) << "every block goes back to the allocator it came from";
+  EXPECT_EQ(DatabasesInUse(), 0);
+  for (std::uint16_t s = 1; s <= kFileSlotCount; ++s) EXPECT_EQ(FileSlotPath(s), nullptr) << "slot " << s;
+  EXPECT_EQ(OpenDescriptors(), descriptorsBefore) << "the file kept open is closed";
+  EXPECT_EQ(RecallTopic(), 0u);
+
+  const int allocatedBefore = allocations;
+  const TopicRef again = OpenHelpDatabase(first.c_str());
+  ASSERT_TRUE(IsTopicRef(again));
+  EXPECT_EQ(allocations, allocatedBefore) << "the heap is the allocator again";
+  CloseHelpDatabase(again);
+  EXPECT_EQ(BlocksInUse(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A test fixture that leaves the reader's program-wide tables as it found them.
+// A test fixture that starts each test on a fresh reader and checks the test closed all it opened.
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "helpview/help_reader.h"
+#include "helpview/reader_state.h"
 #include "tests/helpview/fixture_builder.h"
 
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    helpview::Reader() = helpview::ReaderState{};
     helpview::SetProgramPath("");
     SaveEnv("PATH");
     SaveEnv("HELPFILES");
@@ -22,8 +24,6 @@ class ReaderTest : public ::testing::Test {
 
   void TearDown() override {
     for (helpview::TopicRef r : opened_) helpview::CloseHelpDatabase(r);
-    helpview::ResetBlockAllocator();
-    helpview::SetProgramPath(nullptr);
     for (auto& [name, value] : saved_) {
       if (value)
         setenv(name.c_str(), value->c_str(), 1);
@@ -33,6 +33,7 @@ class ReaderTest : public ::testing::Test {
     EXPECT_EQ(helpview::DatabasesInUse(), 0);
     EXPECT_EQ(helpview::BlocksInUse(), 0);
     for (std::uint16_t s = 1; s <= helpview::kFileSlotCount; ++s) EXPECT_EQ(helpview::FileSlotPath(s), nullptr);
+    helpview::Reader() = helpview::ReaderState{};
   }
 
   // Opens a help database and closes it when the test ends.

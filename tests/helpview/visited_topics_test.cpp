@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "helpview/reader_state.h"
+
 namespace {
 
 using namespace helpview;
 
 TEST(VisitedTopics, RingOfTwentyNewestFirst) {
+  Reader() = ReaderState{};
   RememberTopic(0);
   EXPECT_EQ(RecallTopic(), 0u);
   for (TopicRef r = 0x10001; r <= 0x10019; ++r) {

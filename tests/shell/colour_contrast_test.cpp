@@ -89,7 +89,7 @@ TEST_F(ColourContrastTest, EveryTextIsReadableIn256ColoursAndInXtermsSixteen) {
         (e.id >= 8000 && e.id < 8250))
       continue;  // no dialog: New, Save, Exit, the help calls
     const WPARAM command = static_cast<WPARAM>(e.id);
-    driver.Then([command] { PostMessage(shell::Shell().mainWindow, WM_COMMAND, command, 0); });
+    driver.Then([command] { PostMessage(shell::Shell().session.mainWindow, WM_COMMAND, command, 0); });
     CollectWhileTabbing();
     driver.Key(VK_ESCAPE);
   }

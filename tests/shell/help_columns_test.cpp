@@ -22,10 +22,10 @@ struct Expected {
 };
 
 void ExpectColumn(const ShellBuild& build, const char* programFile, const std::vector<Expected>& column) {
+  Shell().session = ShellSession{};
   SetShellBuild(build);
   SetHelpEngine(nullptr);
-  ClearRecordedHelpCalls();
-  Shell().helpFileName = programFile;
+  Shell().session.helpFileName = programFile;
   for (const Expected& e : column) EXPECT_TRUE(RunHelpMenuCommand(5, e.command)) << e.command;
   EXPECT_FALSE(RunHelpMenuCommand(5, 8250)) << "About is a dialog";
   const std::vector<RecordedHelpCall>& calls = RecordedHelpCalls();
@@ -41,8 +41,7 @@ void ExpectColumn(const ShellBuild& build, const char* programFile, const std::v
       EXPECT_EQ(calls[i].datum, column[i].context);
     }
   }
-  ClearRecordedHelpCalls();
-  Shell() = ShellState{};
+  Shell().session = ShellSession{};
 }
 
 TEST(HelpColumns, EachBuildAsksItsOwnEngine) {

@@ -28,7 +28,7 @@ class HelpTest : public ShellTest {
   }
   RecordedHelpCall Context(DWORD context) const { return {main_, "VANTOdos.hlp", HELP_CONTEXT, context}; }
   void KeepMain() {
-    driver.Then([this] { main_ = Shell().mainWindow; });
+    driver.Then([this] { main_ = Shell().session.mainWindow; });
   }
   // The help calls of the run, without the quit call of the close.
   std::vector<RecordedHelpCall> Calls() const {
@@ -42,7 +42,7 @@ class HelpTest : public ShellTest {
 TEST_F(HelpTest, TheHelpMenuCommandsOfTheTerminalBuild) {
   KeepMain();
   for (const char item : {'h', 'e', 'k', 'i'}) Menu('h', item);
-  driver.Then([] { SendMessage(Shell().mainWindow, WM_COMMAND, IDM_HELP_TITLE, 0); });
+  driver.Then([] { SendMessage(Shell().session.mainWindow, WM_COMMAND, IDM_HELP_TITLE, 0); });
   CloseMain();
 
   EXPECT_EQ(RunShell(), 0);
@@ -130,9 +130,9 @@ TEST_F(HelpTest, F1InADialogAsksTheDialogLikeItsHelpButton) {
 TEST_F(HelpTest, F1InAMessageBoxIsNotTheHooksBusiness) {
   int posted = 0;
   driver.Then([&] {
-    MSG key{Shell().mainWindow, WM_KEYDOWN, kF1, 0, 0, {0, 0}};
+    MSG key{Shell().session.mainWindow, WM_KEYDOWN, kF1, 0, 0, {0, 0}};
     MAINHOOKPROC(1, 0, reinterpret_cast<LPARAM>(&key));
-    MSG other{Shell().mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    MSG other{Shell().session.mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     MAINHOOKPROC(0, 0, reinterpret_cast<LPARAM>(&other));
     MSG peeked;
     while (PeekMessage(&peeked, 0, 0, 0, PM_REMOVE)) posted += peeked.message == dialogs::WM_HELPREQUEST;

@@ -4,7 +4,6 @@
 #include "settings/control_writer.h"
 #include "settings/option_set.h"
 #include "shell/dos_build.h"
-#include "shell/help_dispatch.h"
 #include "shell/shell_main.h"
 #include "shell/shell_state.h"
 
@@ -21,11 +20,9 @@ constexpr UINT kCheckedCommands[] = {IDM_PARSING_CPP, IDM_PARSING_NONANSI, IDM_P
 
 void ShellTest::SetUp() {
   RunFixture::SetUp();
+  Shell().session = ShellSession{};
   SetShellBuild(DosShellBuild);
-  SetHelpEngine(nullptr);
-  ClearRecordedHelpCalls();
-  ResetHelpDispatch();
-  Shell() = ShellState{};
+  SetHelpEngine(nullptr);  // help calls are recorded
   answers_.clear();
   SetMessageBoxSink([](HWND, const char* text, const char* caption, UINT style) {
     boxes_.push_back({text, caption != nullptr ? caption : "(null)", style});
@@ -38,14 +35,14 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
   SetHelpEngine(nullptr);
-  ClearRecordedHelpCalls();
+  Shell().session = ShellSession{};
   RunFixture::TearDown();
 }
 
 int ShellTest::RunShell(const char* commandLine) { return ShellMain(0, 0, commandLine, SW_SHOWNORMAL); }
 
 void ShellTest::CloseMain() {
-  driver.Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
+  driver.Then([] { PostMessage(Shell().session.mainWindow, WM_CLOSE, 0, 0); });
 }
 
 void ShellTest::Menu(char title, char item) {
@@ -60,7 +57,7 @@ void ShellTest::WriteSettingsAs(const char* name) {
 }
 
 bool ShellTest::Checked(UINT command) {
-  const UINT state = GetMenuState(GetMenu(Shell().mainWindow), command, MF_BYCOMMAND);
+  const UINT state = GetMenuState(GetMenu(Shell().session.mainWindow), command, MF_BYCOMMAND);
   return state != static_cast<UINT>(-1) && (state & 0x100) != 0;
 }
 
@@ -91,5 +88,5 @@ std::vector<std::string> ShellTest::ListItems(HWND dialog, int id) {
 
 HWND ShellTest::TopDialog() {
   const HWND active = GetActiveWindow();
-  return active != Shell().mainWindow && IsDialogWindow(active) ? active : 0;
+  return active != Shell().session.mainWindow && IsDialogWindow(active) ? active : 0;
 }

@@ -58,24 +58,24 @@ TEST(ProgramPathTest, TheProgramFolderGoesLastOnPath) {
 TEST_F(StartupTest, NoCommandLineLoadsNothingAndShowsTheDefaultMarks) {
   HWND seenWindow = 0;
   driver.Then([&] {
-    seenWindow = Shell().mainWindow;
+    seenWindow = Shell().session.mainWindow;
     char title[80] = {};
-    GetWindowText(Shell().mainWindow, title, sizeof title);
+    GetWindowText(Shell().session.mainWindow, title, sizeof title);
     EXPECT_STREQ(title, "VANTOdos  ( DOS based HELP for TALVO )");
     char className[16] = {};
-    GetClassName(Shell().mainWindow, className, sizeof className);
+    GetClassName(Shell().session.mainWindow, className, sizeof className);
     EXPECT_STREQ(className, "VANTOdos");
     WNDCLASS wc{};
     ASSERT_TRUE(GetClassInfo(0, "VANTOdos", &wc));
     COLORREF colour = 0;
     EXPECT_TRUE(GetBrushColor(wc.hbrBackground, &colour));
     EXPECT_EQ(colour, 0x00808080u);
-    EXPECT_TRUE(IsWindowVisible(Shell().mainWindow));
-    EXPECT_EQ(GetMenuItemCount(GetMenu(Shell().mainWindow)), 8);
+    EXPECT_TRUE(IsWindowVisible(Shell().session.mainWindow));
+    EXPECT_EQ(GetMenuItemCount(GetMenu(Shell().session.mainWindow)), 8);
     EXPECT_TRUE(optionSet.openName.Empty());
     EXPECT_TRUE(optionSet.saveName.Empty());
     EXPECT_EQ(CheckedItems(), kDefaultChecks);
-    EXPECT_TRUE(Shell().helpFileName == "VANTOdos.hlp");
+    EXPECT_TRUE(Shell().session.helpFileName == "VANTOdos.hlp");
   });
   CloseMain();
 
@@ -122,7 +122,7 @@ TEST_F(StartupTest, ANameWithABlankIsLoadedWholeAndSetsTheMarks) {
 
 TEST_F(StartupTest, ClosingTheWindowAsksNothingAndTellsTheHelpEngineToQuit) {
   HWND main = 0;
-  driver.Then([&] { main = Shell().mainWindow; });
+  driver.Then([&] { main = Shell().session.mainWindow; });
   CloseMain();
 
   EXPECT_EQ(RunShell(), 0);
@@ -130,7 +130,7 @@ TEST_F(StartupTest, ClosingTheWindowAsksNothingAndTellsTheHelpEngineToQuit) {
   EXPECT_TRUE(boxes_.empty());
   ASSERT_EQ(HelpCalls().size(), 1u);
   EXPECT_EQ(HelpCalls()[0], (RecordedHelpCall{main, "", HELP_QUIT, 0}));
-  EXPECT_EQ(Shell().mainWindow, 0);
+  EXPECT_EQ(Shell().session.mainWindow, 0);
   EXPECT_EQ(SetWindowsHook(8, MAINHOOKPROC), nullptr) << "the hook left the chain on close";
   UnhookWindowsHook(8, MAINHOOKPROC);
 }
@@ -153,7 +153,7 @@ TEST_F(StartupTest, ExitAnsweredNoKeepsRunning) {
   Menu('f', 'x');
   Answer(IDNO);
   bool stillThere = false;
-  driver.Then([&] { stillThere = IsWindowVisible(Shell().mainWindow) && CheckedItems() == kDefaultChecks; });
+  driver.Then([&] { stillThere = IsWindowVisible(Shell().session.mainWindow) && CheckedItems() == kDefaultChecks; });
   CloseMain();
 
   EXPECT_EQ(RunShell(), 0);
@@ -188,7 +188,7 @@ TEST_F(StartupTest, AWindowThatCannotBeCreatedEndsWithTwo) {
   EXPECT_EQ(boxes_[0].text, "Window creation failed!");
   EXPECT_EQ(boxes_[0].caption, "(null)");
   EXPECT_EQ(boxes_[0].style, 0x30u);
-  EXPECT_EQ(Shell().mainWindow, 0);
+  EXPECT_EQ(Shell().session.mainWindow, 0);
   UnregisterClass("VANTOdos", 0);
   SetShellBuild(DosShellBuild);
 }

@@ -43,15 +43,15 @@ TEST(DesktopColumns, ExitAsksWithYesNoAndTheStopIconAndChecksUseFlagEight) {
   driver.Key(VK_RETURN);
   driver.Then([&] {
     char text[80] = {};
-    GetWindowText(Shell().mainWindow, text, sizeof text);
+    GetWindowText(Shell().session.mainWindow, text, sizeof text);
     title = text;
-    nonAnsi = GetMenuState(GetMenu(Shell().mainWindow), 2100, MF_BYCOMMAND);
-    cpp = GetMenuState(GetMenu(Shell().mainWindow), 2050, MF_BYCOMMAND);
-    PostMessage(Shell().mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0);
+    nonAnsi = GetMenuState(GetMenu(Shell().session.mainWindow), 2100, MF_BYCOMMAND);
+    cpp = GetMenuState(GetMenu(Shell().session.mainWindow), 2050, MF_BYCOMMAND);
+    PostMessage(Shell().session.mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0);
   });
   driver.Then([&] {
-    runningAfterNo = IsWindowVisible(Shell().mainWindow) != 0;
-    PostMessage(Shell().mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0);
+    runningAfterNo = IsWindowVisible(Shell().session.mainWindow) != 0;
+    PostMessage(Shell().session.mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0);
   });
   int status = ShellMain(0, 0, "", SW_SHOWNORMAL);
   SetMessageBoxSink(before);

@@ -25,18 +25,18 @@ class DesktopHelpTest : public ::testing::Test {
     setenv("HELPFILES", VANTO_BINARY_DIR "/bin", 1);
     UnregisterClass("VANTOwin", 0);  // a start-up ended in the About box leaves it registered
     driver = std::make_unique<HeadlessDriver>(&surface, PixelKitBuild);
+    Shell().session = ShellSession{};
     SetShellBuild(WinShellBuild);
-    ClearRecordedHelpCalls();
   }
   void TearDown() override {
     DesktopHelp(0, nullptr, HELP_QUIT, 0);
     driver.reset();
   }
   void Command(WPARAM command) {
-    driver->Then([command] { PostMessage(Shell().mainWindow, WM_COMMAND, command, 0); });
+    driver->Then([command] { PostMessage(Shell().session.mainWindow, WM_COMMAND, command, 0); });
   }
   int Run() {
-    driver->Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
+    driver->Then([] { PostMessage(Shell().session.mainWindow, WM_CLOSE, 0, 0); });
     return ShellMain(0, 0, "", SW_SHOWNORMAL);
   }
   static std::string FirstLine() {
@@ -52,7 +52,7 @@ TEST_F(DesktopHelpTest, CancellingTheStartUpAboutBoxEndsWithZeroAndNeverShowsThe
   bool shownDuringAbout = true;
   HWND main = 0;
   driver->Then([&] {
-    main = Shell().mainWindow;
+    main = Shell().session.mainWindow;
     shownDuringAbout = IsWindowVisible(main) != 0;
   });
   driver->Key(VK_F1);
@@ -60,7 +60,7 @@ TEST_F(DesktopHelpTest, CancellingTheStartUpAboutBoxEndsWithZeroAndNeverShowsThe
   EXPECT_EQ(ShellMain(0, 0, "", SW_SHOWNORMAL), 0);
   EXPECT_FALSE(shownDuringAbout);
   EXPECT_FALSE(IsWindow(main));
-  EXPECT_EQ(Shell().mainWindow, 0);
+  EXPECT_EQ(Shell().session.mainWindow, 0);
   // F1 before the main window ever had the focus: a context call with an empty file name.
   ASSERT_EQ(RecordedHelpCalls().size(), 1u);
   EXPECT_EQ(RecordedHelpCalls()[0].file, "");

@@ -50,20 +50,20 @@ class DesktopLook : public ::testing::Test {
   void SetUp() override {
     if (!surface.Load()) GTEST_SKIP() << "no font";
     driver = std::make_unique<HeadlessDriver>(&surface, PixelKitBuild);
+    Shell().session = ShellSession{};
     SetShellBuild(WinShellBuild);
-    ClearRecordedHelpCalls();
     driver->Key(VK_RETURN);  // the About box at start-up
   }
   void TearDown() override { driver.reset(); }
 
   // Opens a dialog from the menu, looks at it, and cancels it.
   void InDialog(WPARAM command, const std::function<void(HWND)>& look) {
-    driver->Then([command] { PostMessage(Shell().mainWindow, WM_COMMAND, command, 0); });
+    driver->Then([command] { PostMessage(Shell().session.mainWindow, WM_COMMAND, command, 0); });
     driver->Then([look] { look(TopDialog()); });
     driver->Key(VK_ESCAPE);
   }
   int Run() {
-    driver->Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
+    driver->Then([] { PostMessage(Shell().session.mainWindow, WM_CLOSE, 0, 0); });
     return ShellMain(0, 0, "", SW_SHOWNORMAL);
   }
 
@@ -140,7 +140,7 @@ TEST_F(DesktopLook, TheFocusRectangleMovesWithTab) {
   HWND first = 0, second = 0;
   RECT a{}, b{};
   pixel::Framebuffer before, after;
-  driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_PARSING_CPP, 0); });
+  driver->Then([] { PostMessage(Shell().session.mainWindow, WM_COMMAND, IDM_PARSING_CPP, 0); });
   driver->Then([&] {
     first = GetFocus();
     a = RectInLayer(first);
@@ -198,7 +198,7 @@ TEST_F(DesktopLook, TheDisabledRunButtonsAreGrey) {
 TEST_F(DesktopLook, ADialogUnderAMessageBoxKeepsItsBlackTexts) {
   HWND open = 0;
   int black = 0, grey = 0;
-  driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_FILE_OPEN, 0); });
+  driver->Then([] { PostMessage(Shell().session.mainWindow, WM_COMMAND, IDM_FILE_OPEN, 0); });
   driver->Then([&] {
     open = TopDialog();
     SetDlgItemText(open, IDC_FILEOPEN_FILE_NAME, "");
@@ -236,7 +236,7 @@ TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   });
   driver->Key(VK_ESCAPE);
   driver->Key(VK_ESCAPE);
-  driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0); });
+  driver->Then([] { PostMessage(Shell().session.mainWindow, WM_COMMAND, IDM_FILE_EXIT, 0); });
   driver->Then([&] {
     const pixel::Framebuffer& box = TopLayer(surface);
     EXPECT_TRUE(pixel::WritePng(box, (folder + "/exit_box.png").c_str()));
@@ -244,7 +244,7 @@ TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   });
   driver->Key(VK_TAB);
   driver->Key(VK_RETURN);  // No
-  driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_HELP_EXTENDED, 0); });
+  driver->Then([] { PostMessage(Shell().session.mainWindow, WM_COMMAND, IDM_HELP_EXTENDED, 0); });
   driver->Then([&] {
     const pixel::PixelSurface::Layer* help = surface.LayerOf(helpview::DesktopHelpWindow());
     ASSERT_NE(help, nullptr);
@@ -265,7 +265,7 @@ TEST(TerminalLook, EveryDialogIsWritten) {
   std::string folder = RenderFolder("VANTOdos");
   int seen = 0;
   for (const DialogCommand& d : kDialogCommands) {
-    driver.Then([d] { PostMessage(Shell().mainWindow, WM_COMMAND, d.command, 0); });
+    driver.Then([d] { PostMessage(Shell().session.mainWindow, WM_COMMAND, d.command, 0); });
     driver.Then([&, d] {
       ASSERT_NE(TopDialog(), 0) << d.name;
       ++seen;
@@ -273,7 +273,7 @@ TEST(TerminalLook, EveryDialogIsWritten) {
     });
     driver.Key(27);
   }
-  driver.Then([] { PostMessage(Shell().mainWindow, WM_CLOSE, 0, 0); });
+  driver.Then([] { PostMessage(Shell().session.mainWindow, WM_CLOSE, 0, 0); });
   EXPECT_EQ(ShellMain(0, 0, "", SW_SHOWNORMAL), 0);
   EXPECT_EQ(seen, 30);
   for (const DialogCommand& d : kDialogCommands) EXPECT_TRUE(FileHasBytes(folder + "/" + d.name + ".png")) << d.name;

@@ -14,6 +14,7 @@ namespace {
 
 // The file and face index fontconfig picks for a family and weight; false when none.
 bool FindFontFile(const char* family, bool bold, std::string& path, int& index) {
+  // Fontconfig is shut down at exit, registered once for the process (a once-flag, kept on purpose).
   static const bool cleanup = std::atexit([] { FcFini(); }) == 0;
   (void)cleanup;
   FcPattern* pattern = FcPatternCreate();

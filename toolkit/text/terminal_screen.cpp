@@ -34,6 +34,7 @@ constexpr char kMetaEscapeOn[] = "\033[?1036;1039s\033[?1036;1039h";
 constexpr char kAskMetaEscape[] = "\033[?1036$p";
 constexpr char kMetaEscapeOff[] = "\033[?1036;1039r";
 
+// Plain globals on purpose: the exit handler reaches them, after every record may be gone.
 TerminalScreen* g_active = nullptr;
 bool g_atexitSet = false;
 

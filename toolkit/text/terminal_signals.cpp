@@ -11,6 +11,7 @@
 namespace text {
 namespace {
 
+// Plain globals on purpose: the signal handlers reach them (and only these).
 TerminalRestoreData g_data;
 volatile sig_atomic_t g_armed = 0;
 volatile sig_atomic_t g_shown = 0;
@@ -41,6 +42,7 @@ Handling HandlingOf(int sig) {
   return Handling::None;
 }
 
+// The actions found before ours, chained to and put back from the handlers (a plain global too).
 struct sigaction g_previous[NSIG];
 
 void Notify(char c) {
