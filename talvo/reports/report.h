@@ -24,6 +24,7 @@ struct ReportKind {
   bool (*wanted)(const OptionSet& options);
   void (*write)(const ReportContext& context, PageWriter& out);
   bool paged = true;  // false: written as plain lines (the tag file that editors read)
+  int cost = 1;       // how long it takes to write, roughly, beside the others: the longest start first
 };
 
 // Every report this analyser writes, in the order they are written.
