@@ -72,13 +72,23 @@ ActionDiagram::ActionDiagram(const SourceStructure& structure, bool lineDrawing,
   if (!constructs_.empty()) columns_ = deepest + 1;
 }
 
-std::string ActionDiagram::Margin(std::uint32_t line) const { return Draw(line, false); }
-std::string ActionDiagram::Continuation(std::uint32_t line) const { return Draw(line, true); }
+std::string ActionDiagram::Margin(std::uint32_t line) const {
+  std::string margin;
+  AddMargin(margin, line, false);
+  return margin;
+}
 
-std::string ActionDiagram::Draw(std::uint32_t line, bool below) const {
-  if (columns_ == 0) return {};
+std::string ActionDiagram::Continuation(std::uint32_t line) const {
+  std::string margin;
+  AddMargin(margin, line, true);
+  return margin;
+}
+
+void ActionDiagram::AddMargin(std::string& out, std::uint32_t line, bool below) const {
+  if (columns_ == 0) return;
   const Glyphs& g = line_ ? kLines : kAscii;
-  std::vector<std::string> cells(columns_, "  ");
+  std::vector<const char*>& cells = cells_;
+  cells.assign(columns_, "  ");
   auto first = std::lower_bound(constructs_.begin(), constructs_.end(), line,
                                 [](const Construct& c, std::uint32_t l) { return c.line < l; });
   static const std::vector<std::uint32_t> kNone;
@@ -115,7 +125,6 @@ std::string ActionDiagram::Draw(std::uint32_t line, bool below) const {
       break;
     }
   }
-  std::string margin;
-  for (const std::string& cell : cells) margin += cell;
-  return margin + " ";
+  for (const char* cell : cells) out += cell;
+  out += ' ';
 }

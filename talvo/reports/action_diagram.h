@@ -23,11 +23,14 @@ class ActionDiagram {
   std::string Margin(std::uint32_t line) const;
   // The margin that continues the structure under a line (for text added below it).
   std::string Continuation(std::uint32_t line) const;
+  // The margin of a line, or the one continuing below it, added at the end of `out`.
+  void AddMargin(std::string& out, std::uint32_t line, bool below) const;
 
  private:
   std::vector<Construct> constructs_;
   std::vector<std::vector<std::uint32_t>> open_;  // per line, the brackets over it
   std::size_t columns_ = 0;
   bool line_ = false;
-  std::string Draw(std::uint32_t line, bool below) const;
+  // The glyph of each column while a margin is drawn (the diagram belongs to one listing).
+  mutable std::vector<const char*> cells_;
 };

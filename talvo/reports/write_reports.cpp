@@ -16,7 +16,7 @@ bool WriteReport(const ReportKind& kind, const ReportContext& context, const Pag
   PageWriter writer(out, layout, kind.name);
   kind.write(context, writer);
   pages = writer.Page();
-  const bool ok = std::ferror(out) == 0;
+  const bool ok = writer.Flush() && std::ferror(out) == 0;
   if (std::fclose(out) != 0 || !ok || std::rename(written.c_str(), path.c_str()) != 0) {
     std::remove(written.c_str());
     return false;
