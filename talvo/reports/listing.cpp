@@ -4,15 +4,18 @@
 // under the lines that use them (-X 4), and before each function its heading block (-H 102)
 // and its metric counters (-Q plus 4).
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string_view>
 
 #include "talvo/reports/action_diagram.h"
 #include "talvo/reports/heading_block.h"
 #include "talvo/reports/keyword_codes.h"
 #include "talvo/reports/report_text.h"
+#include "talvo/reports/task_pool.h"
 
 namespace {
 
@@ -76,7 +79,28 @@ FunctionStarts StartsByFile(const Program& program) {
   return starts;
 }
 
-void WriteSource(const ReportContext& context, PageWriter& out, FileId file,
+// A source's lines as the listing writes them, laid out on any thread and written to the pages
+// afterwards, in the order of the sources.
+class SourceLines {
+ public:
+  void Line(std::string_view line, std::size_t hang = PageWriter::kDefaultHang) {
+    text_ += line;
+    ends_.push_back({text_.size(), hang});
+  }
+  void WriteTo(PageWriter& out) const {
+    std::size_t from = 0;
+    for (const auto& [end, hang] : ends_) {
+      out.Line(std::string_view(text_).substr(from, end - from), hang);
+      from = end;
+    }
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::pair<std::size_t, std::size_t>> ends_;  // each line's end in text_, its hang
+};
+
+void WriteSource(const ReportContext& context, SourceLines& out, FileId file,
                  const std::vector<std::pair<std::uint32_t, FunctionId>>& starts) {
   const Program& program = context.program;
   const OptionSet& o = context.settings.options;
@@ -153,10 +177,47 @@ void WriteListing(const ReportContext& context, PageWriter& out) {
   const FunctionStarts starts = StartsByFile(program);
   // The sources in the order of their names (as every report of the model, whatever order
   // the units were parsed in).
+  std::vector<FileId> sources;
   for (std::size_t i = 0; i < program.files.size(); ++i) {
-    if (!program.structure[i].isSource) continue;
-    out.SetHeading({"Source " + program.files[i], ""});
+    if (program.structure[i].isSource) sources.push_back(static_cast<FileId>(i));
+  }
+  auto layOut = [&](FileId file, SourceLines& lines) {
+    WriteSource(context, lines, file, starts[static_cast<std::size_t>(file)]);
+  };
+  auto write = [&](FileId file, const SourceLines& lines) {
+    out.SetHeading({"Source " + program.files[static_cast<std::size_t>(file)], ""});
     out.NewPage();
-    WriteSource(context, out, static_cast<FileId>(i), starts[i]);
+    lines.WriteTo(out);
+  };
+  if (context.pool == nullptr) {
+    for (const FileId file : sources) {
+      SourceLines lines;
+      layOut(file, lines);
+      write(file, lines);
+    }
+    return;
+  }
+  // The pool's threads lay out the sources a few ahead of the one being written.
+  struct Slot {
+    SourceLines lines;
+    std::atomic<bool> ready{false};
+  };
+  constexpr std::size_t kAhead = 64;
+  std::vector<std::unique_ptr<Slot>> slots(sources.size());
+  auto start = [&](std::size_t k) {
+    slots[k] = std::make_unique<Slot>();
+    Slot* slot = slots[k].get();
+    context.pool->Add([&layOut, &sources, slot, k] {
+      layOut(sources[k], slot->lines);
+      slot->ready = true;
+    });
+  };
+  for (std::size_t k = 0; k < std::min(kAhead, sources.size()); ++k) start(k);
+  for (std::size_t k = 0; k < sources.size(); ++k) {
+    Slot& slot = *slots[k];
+    context.pool->RunUntil([&slot] { return slot.ready.load(); });
+    write(sources[k], slot.lines);
+    slots[k].reset();
+    if (k + kAhead < sources.size()) start(k + kAhead);
   }
 }

@@ -10,12 +10,16 @@
 #include "talvo/pages/page_writer.h"
 #include "talvo/pages/tree_glyphs.h"
 
+class TaskPool;
+
 struct ReportContext {
   const Program& program;
   const RunSettings& settings;
   const TreeGlyphs& glyphs;
   bool showFiles = true;   // -Y 2 off
   bool extraIndent = true; // -Y 1 off
+  // Where a writer may share out work of its own (the threads that write the reports), or none.
+  TaskPool* pool = nullptr;
 };
 
 struct ReportKind {

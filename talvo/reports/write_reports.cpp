@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <thread>
+
+#include "talvo/reports/task_pool.h"
 
 namespace {
 
@@ -40,17 +41,18 @@ std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std:
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return outcomes[a].kind->cost > outcomes[b].kind->cost;
   });
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < order.size(); i = next++) {
-      ReportOutcome& r = outcomes[order[i]];
-      r.written = WriteReport(*r.kind, context, r.kind->paged ? paged : plain, r.path, r.pages);
-    }
-  };
-  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(outcomes.size())));
-  std::vector<std::thread> threads;
-  for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+  const unsigned workers = std::max(1u, std::min<unsigned>(jobs, 256));
+  TaskPool pool(workers - 1);
+  ReportContext shared = context;
+  shared.pool = &pool;
+  std::atomic<std::size_t> finished{0};
+  for (const std::size_t i : order) {
+    pool.Add([&, i] {
+      ReportOutcome& r = outcomes[i];
+      r.written = WriteReport(*r.kind, shared, r.kind->paged ? paged : plain, r.path, r.pages);
+      ++finished;
+    });
+  }
+  pool.RunUntil([&] { return finished == outcomes.size(); });
   return outcomes;
 }
