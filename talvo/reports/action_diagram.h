@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "talvo/model/structure.h"
@@ -28,9 +29,17 @@ class ActionDiagram {
 
  private:
   std::vector<Construct> constructs_;
-  std::vector<std::vector<std::uint32_t>> open_;  // per line, the brackets over it
+  // Per line, the indexes of the constructs over it: entries first[l] to first[l + 1] of items.
+  struct PerLine {
+    std::vector<std::uint32_t> first;
+    std::vector<std::uint32_t> items;
+  };
+  PerLine brackets_;  // the code structure over each line
+  PerLine comments_;  // the comments over each line, drawn after it
+  template <typename Wanted>
+  PerLine Lines(std::uint32_t lastLine, Wanted wanted) const;
   std::size_t columns_ = 0;
   bool line_ = false;
   // The glyph of each column while a margin is drawn (the diagram belongs to one listing).
-  mutable std::vector<const char*> cells_;
+  mutable std::vector<std::string_view> cells_;
 };

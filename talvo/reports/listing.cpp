@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -28,8 +26,11 @@ struct SourceText {
 
 SourceText ReadLines(const std::string& path) {
   SourceText text;
-  std::ifstream in(path, std::ios::binary);
-  text.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char block[64 * 1024];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) text.bytes.append(block, n);
+    std::fclose(in);
+  }
   const std::string_view all = text.bytes;
   for (std::size_t from = 0; from < all.size();) {
     const std::size_t end = std::min(all.find('\n', from), all.size());
@@ -43,15 +44,15 @@ SourceText ReadLines(const std::string& path) {
 
 void AddExpanded(std::string& out, std::string_view line, std::size_t tab) {
   std::size_t column = 0;
-  for (const char c : line) {
-    if (c == '\t') {
-      const std::size_t n = tab - column % tab;
-      out.append(n, ' ');
-      column += n;
-    } else {
-      out += c;
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
-    }
+  while (!line.empty()) {
+    const std::size_t run = std::min(line.find('\t'), line.size());
+    out.append(line.data(), run);
+    column += DisplayWidth(line.substr(0, run));
+    if (run == line.size()) break;
+    const std::size_t n = tab - column % tab;
+    out.append(n, ' ');
+    column += n;
+    line.remove_prefix(run + 1);
   }
 }
 
