@@ -203,7 +203,7 @@ void WriteListing(const ReportContext& context, PageWriter& out) {
     SourceLines lines;
     std::atomic<bool> ready{false};
   };
-  constexpr std::size_t kAhead = 64;
+  constexpr std::size_t kAhead = 32;
   std::vector<std::unique_ptr<Slot>> slots(sources.size());
   auto start = [&](std::size_t k) {
     slots[k] = std::make_unique<Slot>();
