@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace base {
+
 template <class C> constexpr bool IsAsciiUpper(C c) { return c >= 'A' && c <= 'Z'; }
 template <class C> constexpr bool IsAsciiLower(C c) { return c >= 'a' && c <= 'z'; }
 template <class C> constexpr bool IsAsciiLetter(C c) { return IsAsciiUpper(c) || IsAsciiLower(c); }
@@ -19,3 +21,5 @@ constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
 }
+
+}  // namespace base

@@ -8,6 +8,8 @@
 
 #include "base/unique_fd.h"
 
+namespace base {
+
 Spawned Spawn(const char* const argv[], const std::function<void()>& prepare) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {-1, errno};
@@ -41,3 +43,5 @@ int StartFailure(int error) {
     default: return kStartNotFound;
   }
 }
+
+}  // namespace base

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace base {
+
 // What became of a start. pid -1: no process was made (no pipe or no fork; `error` is the errno).
 // Otherwise `error` is 0 when the program runs, or the errno of the child's failed exec (the
 // child has then ended with status 127 and still needs reaping).
@@ -27,3 +29,5 @@ inline constexpr int kStartNotProgram = 11;
 
 // The launch result of an exec that failed with `error`.
 int StartFailure(int error);
+
+}  // namespace base

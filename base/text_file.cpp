@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace base {
+
 bool ReadTextFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -31,3 +33,5 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   if (error) std::remove(scratch.c_str());
   return !error;
 }
+
+}  // namespace base

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace base {
+
 // Owns a file descriptor (-1: none).
 class UniqueFd {
  public:
@@ -58,3 +60,5 @@ class UniqueFile {
  private:
   std::FILE* file_ = nullptr;
 };
+
+}  // namespace base

@@ -1,5 +1,9 @@
 #include "base/utf8.h"
 
+#include <cstddef>
+
+namespace base {
+
 std::size_t EncodeUtf8(char32_t cp, char* out) {
   if (cp < 0x80) {
     out[0] = static_cast<char>(cp);
@@ -57,3 +61,5 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& cp) {
   cp = value;
   return len;
 }
+
+}  // namespace base

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace base {
+
 // The length of the UTF-8 form of cp (1 to 4 bytes).
 constexpr std::size_t Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
 
@@ -17,3 +19,5 @@ void AppendUtf8(std::string& out, char32_t cp);
 // Decodes one UTF-8 sequence at the start of `text`; returns its length (at least 1) and sets
 // `cp` (U+FFFD for a malformed sequence).
 std::size_t DecodeUtf8(std::string_view text, char32_t& cp);
+
+}  // namespace base

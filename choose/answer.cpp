@@ -1,7 +1,10 @@
 #include "choose/answer.h"
 
+#include <cstddef>
+
 #include "base/ascii.h"
 
+namespace choose {
 namespace {
 
 bool IsWhiteSpace(int c) {
@@ -24,9 +27,11 @@ bool ReadWord(FILE* in, std::string& word, std::size_t keep) {
 }
 
 void FoldCase(char* text) {
-  for (; *text; ++text) *text = AsciiUpper(*text);
+  for (; *text; ++text) *text = base::AsciiUpper(*text);
 }
 
 void FoldCase(std::string& text) {
-  for (char& c : text) c = AsciiUpper(c);
+  for (char& c : text) c = base::AsciiUpper(c);
 }
+
+}  // namespace choose

@@ -34,13 +34,13 @@ int main(int argc, char** argv) {
   std::string answer;
   for (;;) {
     Prompt(count, words);
-    if (!ReadWord(stdin, answer, keep)) {
+    if (!choose::ReadWord(stdin, answer, keep)) {
       std::fputs("\n", stdout);
       return 0;
     }
-    FoldCase(answer);
+    choose::FoldCase(answer);
     for (int i = 0; i < count; ++i) {
-      FoldCase(words[i]);
+      choose::FoldCase(words[i]);
       if (answer == words[i]) {
         std::fflush(stdin);  // a seekable input is left just after the answer
         return i + 1;

@@ -4,6 +4,8 @@
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_api.h"
 
+namespace dialogs {
+
 void CenterDialog(HWND dialog, int offset) {
   const DialogHost& host = CurrentDialogHost();
   const HWND mainWindow = host.mainWindow != nullptr ? host.mainWindow() : 0;
@@ -25,3 +27,5 @@ void CenterDialog(HWND dialog, int offset) {
   }
   MoveWindow(dialog, left, top, width, height, FALSE);
 }
+
+}  // namespace dialogs

@@ -3,5 +3,9 @@
 
 #include "toolkit/core/types.h"
 
+namespace dialogs {
+
 // Shows the help topic of the context number for the dialog, through the help call the dialog host connects.
 void ShowDialogHelp(HWND dialog, DWORD helpContext);
+
+}  // namespace dialogs

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_host.h"
 
+namespace dialogs {
 namespace {
 
 constinit DialogHost host;
@@ -8,3 +9,5 @@ constinit DialogHost host;
 
 void SetDialogHost(const DialogHost& h) { host = h; }
 const DialogHost& CurrentDialogHost() { return host; }
+
+}  // namespace dialogs

@@ -4,6 +4,8 @@
 
 #include "toolkit/core/types.h"
 
+namespace dialogs {
+
 struct DialogHost {
   HWND (*mainWindow)() = nullptr;                              // 0 (or no function): none
   void (*showHelp)(HWND dialog, DWORD helpContext) = nullptr;  // no function: no help
@@ -12,3 +14,5 @@ struct DialogHost {
 // Connects the dialogs to their program; a default DialogHost disconnects them.
 void SetDialogHost(const DialogHost& host);
 const DialogHost& CurrentDialogHost();
+
+}  // namespace dialogs

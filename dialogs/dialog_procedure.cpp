@@ -1,5 +1,6 @@
 #include "dialogs/dialog_procedure.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "dialogs/center_dialog.h"
@@ -9,6 +10,7 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
+namespace dialogs {
 namespace {
 
 bool IsEdit(const Binding& b) { return b.kind == BindingKind::Number || b.kind == BindingKind::Text; }
@@ -123,3 +125,5 @@ BOOL DialogProcedure(const DialogDescription& d, HWND hwnd, UINT message, WPARAM
     default: return 0;
   }
 }
+
+}  // namespace dialogs

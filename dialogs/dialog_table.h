@@ -13,6 +13,8 @@
 #include "settings/option_set.h"
 #include "toolkit/core/types.h"
 
+namespace dialogs {
+
 enum class BindingKind : std::uint8_t { Radio, Check, Number, Text };
 
 // One control (or one radio group) tied to one setting.
@@ -27,23 +29,23 @@ struct Binding {
 };
 
 // A radio group: the choice and its buttons in slot order.
-constexpr Binding Radio(Choice& setting, std::initializer_list<std::int16_t> buttons) {
+constexpr Binding Radio(settings::Choice& setting, std::initializer_list<std::int16_t> buttons) {
   Binding b{BindingKind::Radio, *buttons.begin(), &setting, nullptr, 0, 0, {}};
   int i = 0;
   for (std::int16_t button : buttons) b.buttons[i++] = button;
   return b;
 }
 
-constexpr Binding Check(int id, Flag& setting) { return {BindingKind::Check, id, &setting, nullptr, 0, 0, {}}; }
+constexpr Binding Check(int id, settings::Flag& setting) { return {BindingKind::Check, id, &setting, nullptr, 0, 0, {}}; }
 
 // A number edit field holding at most `limit` characters.
-constexpr Binding NumberField(int id, Number& setting, int limit) {
+constexpr Binding NumberField(int id, settings::Number& setting, int limit) {
   return {BindingKind::Number, id, &setting, nullptr, 0, limit, {}};
 }
 
 // A text edit field as long as its setting.
 template <std::size_t N>
-constexpr Binding TextField(int id, FixedText<N>& setting) {
+constexpr Binding TextField(int id, settings::FixedText<N>& setting) {
   return {BindingKind::Text, id, nullptr, setting.text, static_cast<int>(N + 1), static_cast<int>(N), {}};
 }
 
@@ -80,3 +82,5 @@ constexpr bool IsWellFormed(const DialogDescription& d) {
   }
   return true;
 }
+
+}  // namespace dialogs

@@ -6,6 +6,8 @@
 #include "settings/option_set.h"
 #include "toolkit/core/types.h"
 
+namespace dialogs {
+
 constexpr int kRadioSlots = 8;
 constexpr int kRadioGroupsPerDialog = 3;
 
@@ -27,4 +29,6 @@ int SelectRadio(HWND dialog, const RadioGroup& group, int id);
 
 // Stores the checked button of the group into the setting (the last checked in slot order wins);
 // with none checked the setting keeps its value.
-void ReadRadioGroup(HWND dialog, const RadioGroup& group, Choice& setting);
+void ReadRadioGroup(HWND dialog, const RadioGroup& group, settings::Choice& setting);
+
+}  // namespace dialogs

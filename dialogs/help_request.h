@@ -3,5 +3,9 @@
 
 #include "toolkit/core/messages.h"
 
+namespace dialogs {
+
 constexpr UINT WM_HELPREQUEST = WM_USER + 2;
 static_assert(WM_HELPREQUEST == 1026);
+
+}  // namespace dialogs

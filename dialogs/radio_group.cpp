@@ -1,7 +1,10 @@
+#include <cstdint>
 #include <cstring>
 
 #include "dialogs/dialog_work.h"
 #include "toolkit/core/dialog.h"
+
+namespace dialogs {
 
 void ResetDialogWork(DialogWork& work) { std::memset(&work, 0, sizeof work); }
 
@@ -12,8 +15,10 @@ int SelectRadio(HWND dialog, const RadioGroup& group, int id) {
   return id;
 }
 
-void ReadRadioGroup(HWND dialog, const RadioGroup& group, Choice& setting) {
+void ReadRadioGroup(HWND dialog, const RadioGroup& group, settings::Choice& setting) {
   for (std::int16_t button : group.slot) {
     if (button != 0 && IsDlgButtonChecked(dialog, button) != 0) setting = button;
   }
 }
+
+}  // namespace dialogs

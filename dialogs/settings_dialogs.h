@@ -3,6 +3,8 @@
 
 #include "toolkit/core/types.h"
 
+namespace dialogs {
+
 // Parsing menu.
 BOOL CPPMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL NONANSIMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -38,3 +40,5 @@ BOOL PAGEMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL REFORMATMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL BRACESMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL INDENTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace dialogs

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -21,19 +22,18 @@
 #include "toolkit/core/surface.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
-constexpr size_t kBackLimit = 20;
+constexpr std::size_t kBackLimit = 20;
 constexpr const char* kClassName = "VANTOhelp";
 
 // Where a cross-reference leads: a topic name (maybe "file!name") or a local context number.
 struct Link {
   bool isNumber = false;
-  uint16_t number = 0;
+  std::uint16_t number = 0;
   std::string name;
-  uint16_t first = 0, last = 0;  // its columns in the line, from 1
+  std::uint16_t first = 0, last = 0;  // its columns in the line, from 1
 };
 
 struct HelpState {
@@ -46,7 +46,7 @@ struct HelpState {
   std::vector<TopicRef> back;
   std::vector<std::string> lines;
   std::vector<std::vector<Link>> links;  // per line
-  size_t chosen = 0;                     // the link of the selected line that Enter follows
+  std::size_t chosen = 0;                     // the link of the selected line that Enter follows
   int marked = -1;                       // the line listed with its chosen link, -1 for none
 };
 
@@ -61,10 +61,10 @@ HWND BoxOwner() { return IsWindow(DesktopHelp().window) ? DesktopHelp().window :
 
 constexpr WPARAM kCtrlB = 2, kCtrlN = 14, kCtrlP = 16, kCtrlS = 19;
 
-bool SameName(const std::string& a, const std::string& b) { return EqualIgnoringAsciiCase(a, b); }
+bool SameName(const std::string& a, const std::string& b) { return base::EqualIgnoringAsciiCase(a, b); }
 
 std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
+  std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -94,7 +94,7 @@ bool UseFile(const std::string& name) {
 // A topic by name in the open file ("file!name" opens that file first); 0 when not found.
 TopicRef FindTopic(const std::string& name) {
   std::string topic = name;
-  size_t bang = name.find('!');
+  std::size_t bang = name.find('!');
   if (bang != std::string::npos) {
     if (!UseFile(name.substr(0, bang))) return 0;
     topic = name.substr(bang + 1);
@@ -110,14 +110,14 @@ TopicRef FindLink(const Link& link) {
 }
 
 // Reads and expands a topic; false when it cannot be read.
-bool Expand(TopicRef r, std::vector<uint8_t>& topic) {
-  uint32_t n = CompressedSize(r);
+bool Expand(TopicRef r, std::vector<std::uint8_t>& topic) {
+  std::uint32_t n = CompressedSize(r);
   if (n == 0) return false;
-  std::vector<uint8_t> stored(n);
-  uint32_t m = ReadTopic(r, stored.data(), n);
+  std::vector<std::uint8_t> stored(n);
+  std::uint32_t m = ReadTopic(r, stored.data(), n);
   if (m == 0) return false;
   topic.assign(m, 0);
-  return ExpandTopic(stored.data(), n, topic.data(), m, r) != ExpandResult::kFailed;
+  return ExpandTopic(stored.data(), n, topic.data(), m, r) != ExpandResult::Failed;
 }
 
 // The title a topic shows: its first line without the blanks around it.
@@ -128,9 +128,10 @@ std::string Trimmed(std::string s) {
 }
 
 std::string TopicTitle(TopicRef r) {
-  std::vector<uint8_t> topic;
+  std::vector<std::uint8_t> topic;
   char text[256] = {};
-  if (!Expand(r, topic) || GetLine(1, sizeof text, text, topic.data(), static_cast<uint32_t>(topic.size())) == 0) return "";
+  if (!Expand(r, topic) || GetLine(1, sizeof text, text, topic.data(), static_cast<std::uint32_t>(topic.size())) == 0)
+    return "";
   return Trimmed(text);
 }
 
@@ -146,22 +147,22 @@ TopicRef FindTopicOrTitle(const std::string& text) {
 // Reads and expands a topic into the lines and links; false when it cannot be read.
 bool LoadTopic(TopicRef r) {
   DropSections();
-  std::vector<uint8_t> topic;
+  std::vector<std::uint8_t> topic;
   if (!Expand(r, topic)) return false;
-  const uint32_t m = static_cast<uint32_t>(topic.size());
+  const std::uint32_t m = static_cast<std::uint32_t>(topic.size());
   DesktopHelp().lines.clear();
   DesktopHelp().links.clear();
-  uint32_t count = CountLines(topic.data(), m);
+  std::uint32_t count = CountLines(topic.data(), m);
   char text[256];
   HotspotPos spots[16];
-  for (uint32_t k = 1; k <= count; ++k) {
+  for (std::uint32_t k = 1; k <= count; ++k) {
     if (GetLine(k, sizeof text, text, topic.data(), m) == 0) break;
     DesktopHelp().lines.push_back(text);
     std::vector<Link> links;
-    uint32_t found = std::min<uint32_t>(GetLineHotspots(k, spots, 16, topic.data(), m), 16);
-    for (uint32_t i = 0; i < found; ++i) {
+    std::uint32_t found = std::min<std::uint32_t>(GetLineHotspots(k, spots, 16, topic.data(), m), 16);
+    for (std::uint32_t i = 0; i < found; ++i) {
       Link link;
-      const uint8_t* target = spots[i].target;
+      const std::uint8_t* target = spots[i].target;
       if (target == nullptr) continue;
       if (TargetIsNumber(target)) {
         link.isNumber = true;
@@ -188,17 +189,17 @@ struct ShownLine {
   std::vector<ListLinkSpan> spans;
 };
 
-ShownLine Shown(size_t i, bool selected) {
+ShownLine Shown(std::size_t i, bool selected) {
   const std::string& line = DesktopHelp().lines[i];
   const std::vector<Link>& links = DesktopHelp().links[i];
   const bool brackets = selected && links.size() > 1 && DesktopHelp().chosen < links.size();
   ShownLine shown;
   shown.text = links.empty() ? "   " : "\xE2\x86\x92 ";
-  size_t at = 0;  // bytes of the line copied so far
-  for (size_t k = 0; k < links.size(); ++k) {
+  std::size_t at = 0;  // bytes of the line copied so far
+  for (std::size_t k = 0; k < links.size(); ++k) {
     const Link& l = links[k];
     const bool valid = l.first >= 1 && l.last >= l.first && l.last <= line.size() && l.first - 1u >= at;
-    const size_t first = valid ? l.first - 1u : at, last = valid ? l.last : at;
+    const std::size_t first = valid ? l.first - 1u : at, last = valid ? l.last : at;
     const bool marked = brackets && k == DesktopHelp().chosen && valid;
     shown.text += line.substr(at, first - at);
     if (marked) shown.text += '[';
@@ -217,7 +218,7 @@ HWND Lines();
 // Puts line i in the list at its place (a new item when `insert`, else replacing it).
 void ListLine(int i, bool selected, bool insert) {
   HWND list = Lines();
-  const ShownLine shown = Shown(static_cast<size_t>(i), selected);
+  const ShownLine shown = Shown(static_cast<std::size_t>(i), selected);
   if (!insert) SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
   SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(shown.text.c_str()));
   const ListItemLinks links{shown.spans.data(), static_cast<int>(shown.spans.size()), selected ? static_cast<int>(DesktopHelp().chosen) : -1};
@@ -244,10 +245,10 @@ bool Show(TopicRef r, bool remember) {
   DesktopHelp().chosen = 0;
   HWND list = Lines();
   SendMessage(list, LB_RESETCONTENT, 0, 0);
-  size_t first = DesktopHelp().links.size();
-  for (size_t i = 0; i < DesktopHelp().links.size() && first == DesktopHelp().links.size(); ++i)
+  std::size_t first = DesktopHelp().links.size();
+  for (std::size_t i = 0; i < DesktopHelp().links.size() && first == DesktopHelp().links.size(); ++i)
     if (!DesktopHelp().links[i].empty()) first = i;
-  for (size_t i = 0; i < DesktopHelp().lines.size(); ++i) ListLine(static_cast<int>(i), i == first, true);
+  for (std::size_t i = 0; i < DesktopHelp().lines.size(); ++i) ListLine(static_cast<int>(i), i == first, true);
   DesktopHelp().marked = first < DesktopHelp().links.size() ? static_cast<int>(first) : -1;
   if (first < DesktopHelp().links.size()) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(first), 0);
   SendMessage(list, LB_SETTOPINDEX, 0, 0);  // a topic opens at its top, wherever its first link is
@@ -263,21 +264,24 @@ bool Show(TopicRef r, bool remember) {
 int Selected() { return static_cast<int>(SendMessage(Lines(), LB_GETCURSEL, 0, 0)); }
 
 void Follow(int line) {
-  if (line < 0 || line >= static_cast<int>(DesktopHelp().links.size()) || DesktopHelp().links[static_cast<size_t>(line)].empty()) {
+  if (line < 0 || line >= static_cast<int>(DesktopHelp().links.size()) ||
+      DesktopHelp().links[static_cast<std::size_t>(line)].empty()) {
     MessageBeep(0);
     return;
   }
-  const std::vector<Link>& links = DesktopHelp().links[static_cast<size_t>(line)];
+  const std::vector<Link>& links = DesktopHelp().links[static_cast<std::size_t>(line)];
   Link link = links[DesktopHelp().chosen < links.size() ? DesktopHelp().chosen : 0];
   if (!Show(FindLink(link), true)) MessageBox(BoxOwner(), "The topic was not found", "Help", MB_OK);
 }
 
 // Moves the choice to line `to` and its cross-reference `chosen`, listing both lines again.
-void Choose(int from, int to, size_t chosen) {
+void Choose(int from, int to, std::size_t chosen) {
   DesktopHelp().chosen = chosen;
-  if (from != to && from >= 0 && from < static_cast<int>(DesktopHelp().links.size()) && !DesktopHelp().links[static_cast<size_t>(from)].empty())
+  if (from != to && from >= 0 && from < static_cast<int>(DesktopHelp().links.size()) &&
+      !DesktopHelp().links[static_cast<std::size_t>(from)].empty())
     Relist(from, false);
-  if (to >= 0 && to < static_cast<int>(DesktopHelp().links.size()) && !DesktopHelp().links[static_cast<size_t>(to)].empty())
+  if (to >= 0 && to < static_cast<int>(DesktopHelp().links.size()) &&
+      !DesktopHelp().links[static_cast<std::size_t>(to)].empty())
     Relist(to, true);
   else
     SendMessage(Lines(), LB_SETCURSEL, static_cast<WPARAM>(to), 0);
@@ -288,13 +292,13 @@ void StepLink(bool backwards) {
   int n = static_cast<int>(DesktopHelp().links.size());
   int from = Selected();
   if (from >= 0 && from < n) {
-    size_t count = DesktopHelp().links[static_cast<size_t>(from)].size();
+    std::size_t count = DesktopHelp().links[static_cast<std::size_t>(from)].size();
     if (!backwards && DesktopHelp().chosen + 1 < count) return Choose(from, from, DesktopHelp().chosen + 1);
     if (backwards && DesktopHelp().chosen > 0 && DesktopHelp().chosen < count) return Choose(from, from, DesktopHelp().chosen - 1);
   }
   for (int step = 1; step <= n; ++step) {
     int i = ((from + (backwards ? -step : step)) % n + n) % n;
-    size_t count = DesktopHelp().links[static_cast<size_t>(i)].size();
+    std::size_t count = DesktopHelp().links[static_cast<std::size_t>(i)].size();
     if (count != 0) return Choose(from, i, backwards ? count - 1 : 0);
   }
   MessageBeep(0);
@@ -302,21 +306,24 @@ void StepLink(bool backwards) {
 
 // A letter chooses the next cross-reference whose text starts with it; a capital, the previous.
 void StepToLetter(char letter) {
-  const bool backwards = IsAsciiUpper(letter);
-  std::vector<std::pair<int, size_t>> all;  // every cross-reference in reading order
-  for (size_t i = 0; i < DesktopHelp().links.size(); ++i)
-    for (size_t j = 0; j < DesktopHelp().links[i].size(); ++j) all.push_back({static_cast<int>(i), j});
+  const bool backwards = base::IsAsciiUpper(letter);
+  std::vector<std::pair<int, std::size_t>> all;  // every cross-reference in reading order
+  for (std::size_t i = 0; i < DesktopHelp().links.size(); ++i)
+    for (std::size_t j = 0; j < DesktopHelp().links[i].size(); ++j) all.push_back({static_cast<int>(i), j});
   const int n = static_cast<int>(all.size());
   const int from = Selected();
   int at = -1;
   for (int k = 0; k < n; ++k)
-    if (all[static_cast<size_t>(k)].first == from && all[static_cast<size_t>(k)].second == DesktopHelp().chosen) at = k;
+    if (all[static_cast<std::size_t>(k)].first == from &&
+        all[static_cast<std::size_t>(k)].second == DesktopHelp().chosen)
+      at = k;
   for (int step = 1; step <= n; ++step) {
     const int k = (((at < 0 ? (backwards ? 0 : -1) : at) + (backwards ? -step : step)) % n + n) % n;
-    const auto [line, index] = all[static_cast<size_t>(k)];
-    const Link& l = DesktopHelp().links[static_cast<size_t>(line)][index];
-    const std::string& text = DesktopHelp().lines[static_cast<size_t>(line)];
-    if (l.first >= 1 && l.first <= text.size() && AsciiUpper(text[l.first - 1]) == AsciiUpper(letter)) return Choose(from, line, index);
+    const auto [line, index] = all[static_cast<std::size_t>(k)];
+    const Link& l = DesktopHelp().links[static_cast<std::size_t>(line)][index];
+    const std::string& text = DesktopHelp().lines[static_cast<std::size_t>(line)];
+    if (l.first >= 1 && l.first <= text.size() && base::AsciiUpper(text[l.first - 1]) == base::AsciiUpper(letter))
+      return Choose(from, line, index);
   }
   MessageBeep(0);
 }
@@ -326,9 +333,9 @@ void FollowClicked() {
   const int line = Selected();
   const LRESULT hit = SendMessage(Lines(), LB_GETLINKHIT, 0, 0);
   if (line < 0 || line >= static_cast<int>(DesktopHelp().links.size()) || hit < 0 ||
-      static_cast<size_t>(hit) >= DesktopHelp().links[static_cast<size_t>(line)].size())
+      static_cast<std::size_t>(hit) >= DesktopHelp().links[static_cast<std::size_t>(line)].size())
     return;
-  Choose(DesktopHelp().marked, line, static_cast<size_t>(hit));
+  Choose(DesktopHelp().marked, line, static_cast<std::size_t>(hit));
   Follow(line);
 }
 
@@ -410,7 +417,7 @@ LRESULT HelpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCHAR:
       // Alt with the marked letter presses that button.
-      switch (AsciiUpper(static_cast<char>(wParam))) {
+      switch (base::AsciiUpper(static_cast<char>(wParam))) {
         case 'I': PostMessage(hwnd, WM_COMMAND, IDC_HELP_INDEX, 0); return 0;
         case 'B': PostMessage(hwnd, WM_COMMAND, IDC_HELP_BACK, 0); return 0;
         case 'S': PostMessage(hwnd, WM_COMMAND, IDC_HELP_SEARCH, 0); return 0;
@@ -549,3 +556,5 @@ BOOL DesktopHelp(HWND asker, const char* file, WORD command, LPARAM datum) {
   if (OpenWindow() == 0) return FALSE;
   return Show(r, true) ? TRUE : FALSE;
 }
+
+}  // namespace helpview

@@ -8,6 +8,8 @@
 #include "base/resource_ids.h"
 #include "toolkit/core/types.h"
 
+namespace helpview {
+
 // The help call (owner, help file, command, datum) with the commands context 1, quit 2, index 3,
 // help on help 4 and key 0x101; TRUE when it was answered.
 BOOL DesktopHelp(HWND owner, const char* file, WORD command, LPARAM datum);
@@ -19,3 +21,5 @@ HWND DesktopHelpWindow();
 const std::vector<std::string>& DesktopHelpLines();
 // The topic name a help call looks up in the file for a context number.
 std::string DesktopHelpContextTopic(unsigned long context, bool (*fileHasTopic)(const char* name));
+
+}  // namespace helpview

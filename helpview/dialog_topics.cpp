@@ -2,6 +2,7 @@
 
 #include "base/resource_ids.h"
 
+namespace helpview {
 namespace {
 
 struct DialogTopic {
@@ -60,3 +61,5 @@ std::string ContextTopicName(unsigned long context, const std::function<bool(con
   if (const char* topic = DialogTopicName(context)) return topic;
   return "main_index";
 }
+
+}  // namespace helpview

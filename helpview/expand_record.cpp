@@ -1,5 +1,6 @@
 #include "helpview/expand_record.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -11,37 +12,38 @@ namespace {
 
 // The first eight bits of every code from the root, looked up at once.
 struct PrefixTable {
-  enum Kind : uint8_t { kLeaf, kInner, kBad };
+  enum class Kind : std::uint8_t { Leaf, Inner, Bad };
   struct Entry {
-    uint16_t value;  // the symbol, or the node reached after eight bits
-    uint8_t bits;
+    std::uint16_t value;  // the symbol, or the node reached after eight bits
+    std::uint8_t bits;
     Kind kind;
   };
   Entry entries[256];
-  std::vector<uint8_t> tree;
+  std::vector<std::uint8_t> tree;
 };
 
 // Walks from the root along the bits of prefix, with the step limit of the bit-by-bit walk.
-PrefixTable::Entry WalkPrefix(const uint8_t* tree, uint32_t treeSize, uint32_t prefix) {
-  uint32_t node = 0;
-  for (uint32_t depth = 0; depth <= treeSize; ++depth) {
-    uint16_t word = Get16(tree + node);
-    if (word & 0x8000) return {static_cast<uint16_t>(word & 0xFF), static_cast<uint8_t>(depth), PrefixTable::kLeaf};
-    if (depth == 8) return {static_cast<uint16_t>(node), 8, PrefixTable::kInner};
+PrefixTable::Entry WalkPrefix(const std::uint8_t* tree, std::uint32_t treeSize, std::uint32_t prefix) {
+  std::uint32_t node = 0;
+  for (std::uint32_t depth = 0; depth <= treeSize; ++depth) {
+    std::uint16_t word = Get16(tree + node);
+    if (word & 0x8000)
+      return {static_cast<std::uint16_t>(word & 0xFF), static_cast<std::uint8_t>(depth), PrefixTable::Kind::Leaf};
+    if (depth == 8) return {static_cast<std::uint16_t>(node), 8, PrefixTable::Kind::Inner};
     bool one = (prefix >> (7 - depth)) & 1;
     node = one ? node + 2 : word;
     if (node + 2 > treeSize) break;
   }
-  return {0, 0, PrefixTable::kBad};
+  return {0, 0, PrefixTable::Kind::Bad};
 }
 
 // The table of a tree, kept for the next record of the same tree.
-const PrefixTable& TableFor(const uint8_t* tree, uint32_t treeSize) {
+const PrefixTable& TableFor(const std::uint8_t* tree, std::uint32_t treeSize) {
   static PrefixTable cached;
   static bool valid = false;
   if (valid && cached.tree.size() == treeSize && std::memcmp(cached.tree.data(), tree, treeSize) == 0) return cached;
   cached.tree.assign(tree, tree + treeSize);
-  for (uint32_t p = 0; p < 256; ++p) cached.entries[p] = WalkPrefix(tree, treeSize, p);
+  for (std::uint32_t p = 0; p < 256; ++p) cached.entries[p] = WalkPrefix(tree, treeSize, p);
   valid = true;
   return cached;
 }
@@ -52,7 +54,7 @@ class SymbolReader {
       : in_(in), pos_(2), table_(in.tree != nullptr && in.treeSize >= 2 ? &TableFor(in.tree, in.treeSize) : nullptr) {}
 
   // Reads one symbol; false when the stream or the tree is at fault.
-  bool Next(uint8_t& symbol) {
+  bool Next(std::uint8_t& symbol) {
     if (in_.tree == nullptr) {
       if (pos_ >= in_.recordSize) return false;
       symbol = in_.record[pos_++];
@@ -60,20 +62,20 @@ class SymbolReader {
     }
     if (table_ == nullptr) return false;
     Fill();
-    uint32_t prefix = avail_ >= 8 ? static_cast<uint32_t>(bits_ >> (avail_ - 8)) & 0xFF
-                                  : static_cast<uint32_t>(bits_ << (8 - avail_)) & 0xFF;
+    std::uint32_t prefix = avail_ >= 8 ? static_cast<std::uint32_t>(bits_ >> (avail_ - 8)) & 0xFF
+                                  : static_cast<std::uint32_t>(bits_ << (8 - avail_)) & 0xFF;
     const PrefixTable::Entry& e = table_->entries[prefix];
-    if (e.kind == PrefixTable::kBad || e.bits > avail_) return false;
+    if (e.kind == PrefixTable::Kind::Bad || e.bits > avail_) return false;
     avail_ -= e.bits;
-    if (e.kind == PrefixTable::kLeaf) {
-      symbol = static_cast<uint8_t>(e.value);
+    if (e.kind == PrefixTable::Kind::Leaf) {
+      symbol = static_cast<std::uint8_t>(e.value);
       return true;
     }
-    uint32_t node = e.value;
-    for (uint32_t steps = 8; steps <= in_.treeSize; ++steps) {
-      uint16_t word = Get16(in_.tree + node);
+    std::uint32_t node = e.value;
+    for (std::uint32_t steps = 8; steps <= in_.treeSize; ++steps) {
+      std::uint16_t word = Get16(in_.tree + node);
       if (word & 0x8000) {
-        symbol = static_cast<uint8_t>(word);
+        symbol = static_cast<std::uint8_t>(word);
         return true;
       }
       Fill();
@@ -100,26 +102,26 @@ class SymbolReader {
   }
 
   const ExpandInput& in_;
-  uint32_t pos_;
+  std::uint32_t pos_;
   const PrefixTable* table_;
-  uint64_t bits_ = 0;
-  uint32_t avail_ = 0;
+  std::uint64_t bits_ = 0;
+  std::uint32_t avail_ = 0;
 };
 
 }  // namespace
 
-ExpandStatus ExpandRecord(const ExpandInput& in, uint8_t* out, uint32_t capacity, uint32_t& written) {
+ExpandStatus ExpandRecord(const ExpandInput& in, std::uint8_t* out, std::uint32_t capacity, std::uint32_t& written) {
   written = 0;
-  if (capacity == 0) return ExpandStatus::kFileError;
+  if (capacity == 0) return ExpandStatus::FileError;
   out[0] = 0;
-  if (in.recordSize < 2) return ExpandStatus::kFileError;
-  uint32_t total = Get16(in.record);
-  if (total + 1 > capacity) return ExpandStatus::kFileError;
+  if (in.recordSize < 2) return ExpandStatus::FileError;
+  std::uint32_t total = Get16(in.record);
+  if (total + 1 > capacity) return ExpandStatus::FileError;
   SymbolReader reader(in);
-  uint32_t remaining = total;
-  uint32_t w = 0;
-  ExpandStatus status = ExpandStatus::kOk;
-  auto emit = [&](const uint8_t* bytes, uint32_t n, uint8_t fill) {
+  std::uint32_t remaining = total;
+  std::uint32_t w = 0;
+  ExpandStatus status = ExpandStatus::Ok;
+  auto emit = [&](const std::uint8_t* bytes, std::uint32_t n, std::uint8_t fill) {
     if (n > remaining) return false;
     if (bytes != nullptr)
       std::memcpy(out + w, bytes, n);
@@ -130,13 +132,13 @@ ExpandStatus ExpandRecord(const ExpandInput& in, uint8_t* out, uint32_t capacity
     return true;
   };
   // A leaf root reads nothing, so symbols that write nothing could repeat for ever.
-  uint32_t idleLimit = reader.Consumes() ? UINT32_MAX : 0;
-  uint32_t idle = 0;
+  std::uint32_t idleLimit = reader.Consumes() ? UINT32_MAX : 0;
+  std::uint32_t idle = 0;
   while (remaining > 0) {
-    uint8_t s, a, b;
-    uint32_t before = w;
+    std::uint8_t s, a, b;
+    std::uint32_t before = w;
     if (!reader.Next(s)) {
-      status = ExpandStatus::kFileError;
+      status = ExpandStatus::FileError;
       break;
     }
     bool ok = true;
@@ -144,14 +146,14 @@ ExpandStatus ExpandRecord(const ExpandInput& in, uint8_t* out, uint32_t capacity
       ok = emit(&s, 1, 0);
     } else if (s <= 0x17) {
       if (!reader.Next(a)) {
-        status = ExpandStatus::kFileError;
+        status = ExpandStatus::FileError;
         break;
       }
-      uint32_t number = static_cast<uint32_t>((s & 0x03) << 8) | a;
-      const uint8_t* entry = nullptr;
-      uint32_t length = 0;
+      std::uint32_t number = static_cast<std::uint32_t>((s & 0x03) << 8) | a;
+      const std::uint8_t* entry = nullptr;
+      std::uint32_t length = 0;
       if (in.keywords != nullptr && in.keywordsSize >= kKeywordOffsetsSize) {
-        uint16_t at = Get16(in.keywords + 2 * number);
+        std::uint16_t at = Get16(in.keywords + 2 * number);
         if (at >= kKeywordOffsetsSize && at < in.keywordsSize) {
           length = in.keywords[at];
           if (at + 1u + length <= in.keywordsSize) entry = in.keywords + at + 1;
@@ -167,11 +169,11 @@ ExpandStatus ExpandRecord(const ExpandInput& in, uint8_t* out, uint32_t capacity
       ok = reader.Next(a) && emit(&a, 1, 0);
     }
     if (!ok) {
-      status = ExpandStatus::kFileError;
+      status = ExpandStatus::FileError;
       break;
     }
     if (w == before && ++idle > idleLimit) {
-      status = ExpandStatus::kFileError;
+      status = ExpandStatus::FileError;
       break;
     }
   }

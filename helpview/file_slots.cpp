@@ -1,5 +1,6 @@
 #include "helpview/file_slots.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +15,9 @@
 namespace helpview {
 namespace {
 
-constexpr size_t kNameBuffer = 128;
-constexpr size_t kVariableBuffer = 72;
-constexpr size_t kHelpFilesPathLimit = 79;
+constexpr std::size_t kNameBuffer = 128;
+constexpr std::size_t kVariableBuffer = 72;
+constexpr std::size_t kHelpFilesPathLimit = 79;
 // Where the install puts the help files, seen from the directory of the programs.
 #ifndef VANTO_INSTALLED_HELP
 #define VANTO_INSTALLED_HELP "../share/vanto"
@@ -33,7 +34,7 @@ std::string ProgramPath() {
   char buffer[4096];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return {};
-  return std::string(buffer, static_cast<size_t>(n));
+  return std::string(buffer, static_cast<std::size_t>(n));
 }
 
 bool IsSeparator(char c) { return c == ':' || c == ';'; }
@@ -45,10 +46,10 @@ bool SearchList(const char* list, const std::string& file, bool helpFiles, std::
   while (*p != '\0') {
     const char* end = p;
     while (*end != '\0' && !IsSeparator(*end)) ++end;
-    std::string dir(p, static_cast<size_t>(end - p));
+    std::string dir(p, static_cast<std::size_t>(end - p));
     p = *end != '\0' ? end + 1 : end;
     if (helpFiles && dir.find('*') != std::string::npos) {
-      size_t slash = dir.rfind('/');
+      std::size_t slash = dir.rfind('/');
       dir = slash == std::string::npos ? std::string() : dir.substr(0, slash);
     }
     if (dir.empty()) continue;
@@ -70,7 +71,7 @@ bool FindHelpFile(const char* name, std::string& found) {
   if (name[0] == '$') {
     const char* colon = std::strchr(name, ':');
     if (colon != nullptr) {
-      variable.assign(name + 1, static_cast<size_t>(colon - name - 1));
+      variable.assign(name + 1, static_cast<std::size_t>(colon - name - 1));
       file = colon + 1;
     }
   }
@@ -80,7 +81,7 @@ bool FindHelpFile(const char* name, std::string& found) {
     return true;
   }
   std::string program = ProgramPath();
-  size_t slash = program.rfind('/');
+  std::size_t slash = program.rfind('/');
   std::string programDirectory = slash != std::string::npos ? program.substr(0, slash + 1) : "";
   bool bare = file.find('/') == std::string::npos;
   if (bare && !programDirectory.empty() && FileExists(programDirectory + file)) {
@@ -111,7 +112,7 @@ void SetProgramPath(const char* path) {
   Reader().programPath = path != nullptr ? path : "";
 }
 
-uint16_t OpenOnHelpPath(const char* name, int) {
+std::uint16_t OpenOnHelpPath(const char* name, int) {
   if (name == nullptr) return 0;
   std::string found;
   if (!FindHelpFile(name, found)) return 0;
@@ -125,7 +126,7 @@ uint16_t OpenOnHelpPath(const char* name, int) {
     Reader().slots[i] = copy;
     // The file just opened is the one read next: it becomes the cached open file.
     CloseCache();
-    Reader().cachedSlot = static_cast<uint16_t>(i + 1);
+    Reader().cachedSlot = static_cast<std::uint16_t>(i + 1);
     Reader().cachedFile = fd;
     return Reader().cachedSlot;
   }
@@ -133,19 +134,19 @@ uint16_t OpenOnHelpPath(const char* name, int) {
   return 0;
 }
 
-void CloseFileSlot(uint16_t slot) {
+void CloseFileSlot(std::uint16_t slot) {
   if (slot < 1 || slot > kFileSlotCount) return;
   if (slot == Reader().cachedSlot) CloseCache();
   std::free(Reader().slots[slot - 1]);
   Reader().slots[slot - 1] = nullptr;
 }
 
-const char* FileSlotPath(uint16_t slot) {
+const char* FileSlotPath(std::uint16_t slot) {
   if (slot < 1 || slot > kFileSlotCount) return nullptr;
   return Reader().slots[slot - 1];
 }
 
-uint32_t ReadFileSlot(uint16_t slot, uint32_t position, uint8_t* buffer, uint32_t count) {
+std::uint32_t ReadFileSlot(std::uint16_t slot, std::uint32_t position, std::uint8_t* buffer, std::uint32_t count) {
   if (slot < 1 || slot > kFileSlotCount) return 0;
   if (slot != Reader().cachedSlot) {
     CloseCache();
@@ -156,16 +157,16 @@ uint32_t ReadFileSlot(uint16_t slot, uint32_t position, uint8_t* buffer, uint32_
   if (buffer == nullptr) {
     struct stat st;
     if (fstat(Reader().cachedFile, &st) != 0) return 0;
-    return static_cast<uint32_t>(st.st_size);
+    return static_cast<std::uint32_t>(st.st_size);
   }
   // A regular file reads short only at its end, so a short read ends the loop.
-  uint32_t total = 0;
+  std::uint32_t total = 0;
   while (total < count) {
-    const uint32_t wanted = count - total;
+    const std::uint32_t wanted = count - total;
     ssize_t n = pread(Reader().cachedFile, buffer + total, wanted, static_cast<off_t>(position) + total);
     if (n < 0) return 0;
-    total += static_cast<uint32_t>(n);
-    if (static_cast<uint32_t>(n) < wanted) break;
+    total += static_cast<std::uint32_t>(n);
+    if (static_cast<std::uint32_t>(n) < wanted) break;
   }
   return total;
 }

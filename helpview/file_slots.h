@@ -6,12 +6,12 @@ namespace helpview {
 
 constexpr int kFileSlotCount = 32;
 
-uint16_t OpenOnHelpPath(const char* name, int mode);
-void CloseFileSlot(uint16_t slot);
+std::uint16_t OpenOnHelpPath(const char* name, int mode);
+void CloseFileSlot(std::uint16_t slot);
 // Without a buffer: the file's size. Otherwise the number of bytes read at position, 0 on failure.
-uint32_t ReadFileSlot(uint16_t slot, uint32_t position, uint8_t* buffer, uint32_t count);
+std::uint32_t ReadFileSlot(std::uint16_t slot, std::uint32_t position, std::uint8_t* buffer, std::uint32_t count);
 // The path held by a slot, or none.
-const char* FileSlotPath(uint16_t slot);
+const char* FileSlotPath(std::uint16_t slot);
 
 // The path of the running program, taken from /proc/self/exe unless tests set one ("" = unknown).
 void SetProgramPath(const char* path);

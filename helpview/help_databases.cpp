@@ -1,5 +1,6 @@
 #include "helpview/help_databases.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/ascii.h"
@@ -11,23 +12,22 @@
 namespace helpview {
 namespace {
 
-enum BlockField : int {
-  kFieldSlot = 0,
-  kFieldFirst = 2,
-  kFieldSections = 6,
-  kFieldKind = 22,
-  kFieldName = 23,
-  kFieldStart = 37,
-  kFieldNext = 41,
-  kFieldHeader = 45,
-};
+// Where each field of a database block starts.
+constexpr int kFieldSlot = 0;
+constexpr int kFieldFirst = 2;
+constexpr int kFieldSections = 6;
+constexpr int kFieldKind = 22;
+constexpr int kFieldName = 23;
+constexpr int kFieldStart = 37;
+constexpr int kFieldNext = 41;
+constexpr int kFieldHeader = 45;
 static_assert(kFieldHeader + kHeaderSize == kDatabaseBlockSize);
 
 bool SameName(const char* a, const char* b) {
   for (;; ++a, ++b) {
     unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    x = AsciiUpper(x);
-    y = AsciiUpper(y);
+    x = base::AsciiUpper(x);
+    y = base::AsciiUpper(y);
     if (x != y) return false;
     if (x == 0) return true;
   }
@@ -41,15 +41,15 @@ const char* BaseName(const char* name) {
 }
 
 // The first context number whose map entry is topic 0, or 0x8000 (topic 0 itself).
-uint16_t FirstTopicLow(uint16_t handle) {
+std::uint16_t FirstTopicLow(std::uint16_t handle) {
   DatabaseBlock db;
   if (!ReadDatabaseBlock(handle, db)) return 0x8000;
-  const uint16_t context = FirstContextOf(handle, db, 0);
+  const std::uint16_t context = FirstContextOf(handle, db, 0);
   return context != 0 ? context : 0x8000;
 }
 
-TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
-  uint8_t header[kHeaderSize] = {};
+TopicRef OpenAt(std::uint16_t slot, std::uint32_t position, const char* baseName) {
+  std::uint8_t header[kHeaderSize] = {};
   if (ReadFileSlot(slot, position, header, kHeaderSize) == 0) return kErrHeader;
   int entry = -1;
   for (int i = kDatabaseCount - 1; i >= 0; --i) {
@@ -58,11 +58,11 @@ TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
       break;
     }
   }
-  uint16_t word = Get16(header);
+  std::uint16_t word = Get16(header);
   bool compressed = word == kSignatureLN || word == kSignatureAlt;
   if (position != 0 && !compressed) return kErrNotAppended;
   if (entry < 0) return kErrTableFull;
-  uint16_t handle = NewBlock(kDatabaseBlockSize);
+  std::uint16_t handle = NewBlock(kDatabaseBlockSize);
   if (handle == 0) return kErrNoMemory;
   Reader().databases[entry] = handle;
 
@@ -95,7 +95,7 @@ TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
   WriteDatabaseBlock(handle, db);
 
   TopicRef first = MakeRef(handle, FirstTopicLow(handle));
-  uint32_t end = db.header.SectionOffset(8);
+  std::uint32_t end = db.header.SectionOffset(8);
   TopicRef next = 0;
   if (end != 0 && position + end > position) next = OpenAt(slot, position + end, "");
   if (!ReadDatabaseBlock(handle, db)) return kErrNoMemory;
@@ -107,11 +107,11 @@ TopicRef OpenAt(uint16_t slot, uint32_t position, const char* baseName) {
 
 // Frees the loaded sections of one database; when closing, also the database itself.
 void Release(int entry, bool closing) {
-  uint16_t handle = Reader().databases[entry];
+  std::uint16_t handle = Reader().databases[entry];
   DatabaseBlock db;
   if (!ReadDatabaseBlock(handle, db)) return;
   if (closing && db.nextDatabase != 0) CloseHelpDatabase(db.nextDatabase);
-  for (uint16_t& s : db.sections) {
+  for (std::uint16_t& s : db.sections) {
     FreeBlock(s);
     s = 0;
   }
@@ -126,20 +126,20 @@ void Release(int entry, bool closing) {
 
 }  // namespace
 
-uint16_t DatabaseHeader::Signature() const { return Get16(bytes); }
-uint16_t DatabaseHeader::Version() const { return Get16(bytes + 2); }
-uint16_t DatabaseHeader::Flags() const { return Get16(bytes + 4); }
-uint16_t DatabaseHeader::TopicCount() const { return Get16(bytes + 8); }
-uint16_t DatabaseHeader::ContextCount() const { return Get16(bytes + 10); }
-uint16_t DatabaseHeader::PredefinedCount() const { return Get16(bytes + 14); }
+std::uint16_t DatabaseHeader::Signature() const { return Get16(bytes); }
+std::uint16_t DatabaseHeader::Version() const { return Get16(bytes + 2); }
+std::uint16_t DatabaseHeader::Flags() const { return Get16(bytes + 4); }
+std::uint16_t DatabaseHeader::TopicCount() const { return Get16(bytes + 8); }
+std::uint16_t DatabaseHeader::ContextCount() const { return Get16(bytes + 10); }
+std::uint16_t DatabaseHeader::PredefinedCount() const { return Get16(bytes + 14); }
 void DatabaseHeader::Name(char out[14]) const {
   std::memcpy(out, bytes + 16, 13);
   out[13] = '\0';
 }
-uint32_t DatabaseHeader::SectionOffset(int k) const { return Get32(bytes + 34 + 4 * k); }
+std::uint32_t DatabaseHeader::SectionOffset(int k) const { return Get32(bytes + 34 + 4 * k); }
 
-bool ReadDatabaseBlock(uint16_t handle, DatabaseBlock& out) {
-  const uint8_t* p = BlockAddress(handle);
+bool ReadDatabaseBlock(std::uint16_t handle, DatabaseBlock& out) {
+  const std::uint8_t* p = BlockAddress(handle);
   if (p == nullptr || BlockSize(handle) < kDatabaseBlockSize) return false;
   out.fileSlot = Get16(p + kFieldSlot);
   out.firstTopic = Get32(p + kFieldFirst);
@@ -154,8 +154,8 @@ bool ReadDatabaseBlock(uint16_t handle, DatabaseBlock& out) {
   return true;
 }
 
-void WriteDatabaseBlock(uint16_t handle, const DatabaseBlock& db) {
-  uint8_t* p = BlockAddress(handle);
+void WriteDatabaseBlock(std::uint16_t handle, const DatabaseBlock& db) {
+  std::uint8_t* p = BlockAddress(handle);
   if (p == nullptr || BlockSize(handle) < kDatabaseBlockSize) return;
   Put16(p + kFieldSlot, db.fileSlot);
   Put32(p + kFieldFirst, db.firstTopic);
@@ -171,7 +171,7 @@ void WriteDatabaseBlock(uint16_t handle, const DatabaseBlock& db) {
 TopicRef OpenHelpDatabase(const char* name) {
   if (name == nullptr) return kErrNotFound;
   const char* base = BaseName(name);
-  for (uint16_t handle : Reader().databases) {
+  for (std::uint16_t handle : Reader().databases) {
     DatabaseBlock db;
     if (handle == 0 || !ReadDatabaseBlock(handle, db)) continue;
     char dbName[14];
@@ -180,7 +180,7 @@ TopicRef OpenHelpDatabase(const char* name) {
         (dbName[0] != '\0' && SameName(dbName, base)))
       return db.firstTopic;
   }
-  uint16_t slot = OpenOnHelpPath(name, 0);
+  std::uint16_t slot = OpenOnHelpPath(name, 0);
   if (slot == 0) return kErrNotFound;
   TopicRef r = OpenAt(slot, 0, base);
   if (!IsTopicRef(r)) CloseFileSlot(slot);
@@ -188,7 +188,7 @@ TopicRef OpenHelpDatabase(const char* name) {
 }
 
 void CloseHelpDatabase(TopicRef reference) {
-  uint16_t handle = RefDatabase(reference);
+  std::uint16_t handle = RefDatabase(reference);
   if (handle == 0) return;
   for (int i = 0; i < kDatabaseCount; ++i)
     if (Reader().databases[i] == handle) Release(i, true);
@@ -199,20 +199,20 @@ void DropSections() {
     if (Reader().databases[i] != 0) Release(i, false);
 }
 
-uint16_t LoadSection(uint16_t database, int section) {
+std::uint16_t LoadSection(std::uint16_t database, int section) {
   if (section < 0 || section >= kSectionCount) return 0;
   DatabaseBlock db;
   if (!ReadDatabaseBlock(database, db)) return kSectionUnavailable;
   if (db.kind != kKindCompressed) return 0;
   if (db.sections[section] != 0) return db.sections[section];
-  uint32_t offset = db.header.SectionOffset(section);
+  std::uint32_t offset = db.header.SectionOffset(section);
   if (offset == 0) return 0;
-  uint32_t length = 0;
+  std::uint32_t length = 0;
   bool bounded = false;
   for (int k = section + 1; k <= 8; ++k) {
-    uint32_t later = db.header.SectionOffset(k);
+    std::uint32_t later = db.header.SectionOffset(k);
     if (later != 0) {
-      length = static_cast<uint16_t>(static_cast<uint16_t>(later) - static_cast<uint16_t>(offset));
+      length = static_cast<std::uint16_t>(static_cast<std::uint16_t>(later) - static_cast<std::uint16_t>(offset));
       bounded = true;
       break;
     }
@@ -221,8 +221,8 @@ uint16_t LoadSection(uint16_t database, int section) {
   // A section that starts past the end of the file reads nothing: it is unavailable at once,
   // without a block made, cleared and freed again on every query.
   if (db.startOffset + offset >= ReadFileSlot(db.fileSlot, 0, nullptr, 0)) return kSectionUnavailable;
-  uint32_t extra = section == kSectionKeywords ? kKeywordOffsetsSize : 0;
-  uint16_t block = NewBlock(length + extra);
+  std::uint32_t extra = section == kSectionKeywords ? kKeywordOffsetsSize : 0;
+  std::uint16_t block = NewBlock(length + extra);
   if (block == 0) return kSectionUnavailable;
   if (!ReadDatabaseBlock(database, db)) {
     FreeBlock(block);
@@ -232,9 +232,9 @@ uint16_t LoadSection(uint16_t database, int section) {
   WriteDatabaseBlock(database, db);
 
   // What the file holds is read; the rest of the block (what lies past its end) is cleared.
-  uint8_t* p = BlockAddress(block);
+  std::uint8_t* p = BlockAddress(block);
   std::memset(p, 0, extra);
-  uint32_t got = length == 0 ? 0 : ReadFileSlot(db.fileSlot, db.startOffset + offset, p + extra, length);
+  std::uint32_t got = length == 0 ? 0 : ReadFileSlot(db.fileSlot, db.startOffset + offset, p + extra, length);
   std::memset(p + extra + got, 0, length - got);
   if (got == 0) {
     ReleaseBlock(block);
@@ -244,9 +244,9 @@ uint16_t LoadSection(uint16_t database, int section) {
     return kSectionUnavailable;
   }
   if (section == kSectionKeywords) {
-    uint32_t pos = 0;
+    std::uint32_t pos = 0;
     for (int k = 0; k < kKeywordCount && pos < length && extra + pos <= 0xFFFF; ++k) {
-      Put16(p + 2 * k, static_cast<uint16_t>(extra + pos));
+      Put16(p + 2 * k, static_cast<std::uint16_t>(extra + pos));
       pos += 1u + p[extra + pos];
     }
   }
@@ -254,20 +254,21 @@ uint16_t LoadSection(uint16_t database, int section) {
   return block;
 }
 
-uint16_t FirstContextOf(uint16_t database, const DatabaseBlock& db, uint32_t topic) {
-  uint16_t map = LoadSection(database, kSectionContextMap);
+std::uint16_t FirstContextOf(std::uint16_t database, const DatabaseBlock& db, std::uint32_t topic) {
+  std::uint16_t map = LoadSection(database, kSectionContextMap);
   if (map == 0 || map == kSectionUnavailable) return 0;
-  uint32_t count = db.header.ContextCount();
+  std::uint32_t count = db.header.ContextCount();
   if (count > BlockSize(map) / 2) count = BlockSize(map) / 2;
   if (count > 0x7FFF) count = 0x7FFF;
-  const uint32_t k = topic <= 0xFFFF ? FindWord16(BlockAddress(map), count, static_cast<uint16_t>(topic)) : count;
+  const std::uint32_t k =
+      topic <= 0xFFFF ? FindWord16(BlockAddress(map), count, static_cast<std::uint16_t>(topic)) : count;
   ReleaseBlock(map);
-  return k < count ? static_cast<uint16_t>(k + 1) : 0;
+  return k < count ? static_cast<std::uint16_t>(k + 1) : 0;
 }
 
 int DatabasesInUse() {
   int n = 0;
-  for (uint16_t h : Reader().databases)
+  for (std::uint16_t h : Reader().databases)
     if (h != 0) ++n;
   return n;
 }

@@ -4,12 +4,12 @@
 
 namespace helpview {
 
-constexpr uint32_t kMarkedWindow = 512;
-constexpr uint32_t kMarkedOverlap = 64;
-constexpr uint32_t kNoMarkedLine = 0xFFFFFFFF;
+constexpr std::uint32_t kMarkedWindow = 512;
+constexpr std::uint32_t kMarkedOverlap = 64;
+constexpr std::uint32_t kNoMarkedLine = 0xFFFFFFFF;
 
 // File position of the first '>' of the first ">>" line at or after from whose name matches
 // (the empty name matches any), or kNoMarkedLine.
-uint32_t FindMarkedLine(uint16_t slot, uint32_t from, const char* name);
+std::uint32_t FindMarkedLine(std::uint16_t slot, std::uint32_t from, const char* name);
 
 }  // namespace helpview

@@ -1,5 +1,6 @@
 #include "helpview/memory_blocks.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "helpview/help_databases.h"
@@ -8,7 +9,7 @@
 namespace helpview {
 namespace {
 
-void* HeapAllocate(size_t size) { return std::malloc(size); }
+void* HeapAllocate(std::size_t size) { return std::malloc(size); }
 void HeapRelease(void* block) { std::free(block); }
 
 int FreeEntry() {
@@ -17,7 +18,7 @@ int FreeEntry() {
   return -1;
 }
 
-BlockEntry* Entry(uint16_t handle) {
+BlockEntry* Entry(std::uint16_t handle) {
   if (handle < 1 || handle > kBlockCount) return nullptr;
   return &Reader().blocks[handle - 1];
 }
@@ -29,7 +30,7 @@ BlockAllocator HeapBlockAllocator() { return {HeapAllocate, HeapRelease}; }
 void SetBlockAllocator(const BlockAllocator& a) { Reader().allocator = a; }
 void ResetBlockAllocator() { Reader().allocator = HeapBlockAllocator(); }
 
-uint16_t NewBlock(uint32_t size) {
+std::uint16_t NewBlock(std::uint32_t size) {
   if (size == 0) return 0;
   for (int pass = 0; pass < 2; ++pass) {
     int index = FreeEntry();
@@ -47,26 +48,26 @@ uint16_t NewBlock(uint32_t size) {
     }
     Reader().blocks[index].address = p;
     Reader().blocks[index].size = size;
-    return static_cast<uint16_t>(index + 1);
+    return static_cast<std::uint16_t>(index + 1);
   }
   return 0;
 }
 
-void FreeBlock(uint16_t handle) {
+void FreeBlock(std::uint16_t handle) {
   BlockEntry* e = Entry(handle);
   if (e == nullptr || e->address == nullptr) return;
   Reader().allocator.release(e->address);
   *e = BlockEntry{};
 }
 
-uint8_t* BlockAddress(uint16_t handle) {
+std::uint8_t* BlockAddress(std::uint16_t handle) {
   BlockEntry* e = Entry(handle);
-  return e == nullptr ? nullptr : static_cast<uint8_t*>(e->address);
+  return e == nullptr ? nullptr : static_cast<std::uint8_t*>(e->address);
 }
 
-void ReleaseBlock(uint16_t) {}
+void ReleaseBlock(std::uint16_t) {}
 
-uint32_t BlockSize(uint16_t handle) {
+std::uint32_t BlockSize(std::uint16_t handle) {
   BlockEntry* e = Entry(handle);
   return e == nullptr || e->address == nullptr ? 0 : e->size;
 }

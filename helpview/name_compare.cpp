@@ -1,16 +1,18 @@
 #include "helpview/name_compare.h"
 
+#include <cstdint>
+
 #include "base/ascii.h"
 
 namespace helpview {
-bool NamesMatch(const char* wanted, const uint8_t* text, uint32_t textLength, bool textEnds,
-                uint32_t count, bool caseSensitive, bool blankEnds) {
+bool NamesMatch(const char* wanted, const std::uint8_t* text, std::uint32_t textLength, bool textEnds,
+                std::uint32_t count, bool caseSensitive, bool blankEnds) {
   if (wanted[0] == '\0') return true;
-  uint32_t limit = count == kWholeName ? UINT32_MAX : count;
-  uint8_t w = 0, t = 0;
-  for (uint32_t i = 0;; ++i) {
+  std::uint32_t limit = count == kWholeName ? UINT32_MAX : count;
+  std::uint8_t w = 0, t = 0;
+  for (std::uint32_t i = 0;; ++i) {
     if (i >= limit) return true;
-    w = static_cast<uint8_t>(wanted[i]);
+    w = static_cast<std::uint8_t>(wanted[i]);
     if (i < textLength)
       t = text[i];
     else if (textEnds)
@@ -18,8 +20,8 @@ bool NamesMatch(const char* wanted, const uint8_t* text, uint32_t textLength, bo
     else
       return false;
     if (!caseSensitive) {
-      w = AsciiUpper(w);
-      t = AsciiUpper(t);
+      w = base::AsciiUpper(w);
+      t = base::AsciiUpper(t);
     }
     if (w != t) break;
     if (w == 0) return true;

@@ -4,11 +4,11 @@
 
 namespace helpview {
 
-constexpr uint32_t kWholeName = 0xFFFF;
+constexpr std::uint32_t kWholeName = 0xFFFF;
 
 // text holds textLength bytes; when textEnds is false, running past them is a mismatch (the
 // text goes on outside what was read), otherwise their end is the end of the text.
-bool NamesMatch(const char* wanted, const uint8_t* text, uint32_t textLength, bool textEnds,
-                uint32_t count, bool caseSensitive, bool blankEnds);
+bool NamesMatch(const char* wanted, const std::uint8_t* text, std::uint32_t textLength, bool textEnds,
+                std::uint32_t count, bool caseSensitive, bool blankEnds);
 
 }  // namespace helpview

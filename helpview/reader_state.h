@@ -15,7 +15,7 @@ namespace helpview {
 
 struct BlockEntry {
   void* address = nullptr;
-  uint32_t size = 0;
+  std::uint32_t size = 0;
 };
 
 // Blocks from the C heap, the allocator unless a test sets its own.
@@ -24,13 +24,13 @@ BlockAllocator HeapBlockAllocator();
 struct ReaderState {
   // Open help files by slot (their paths, owned), and the one file kept open for reading.
   char* slots[kFileSlotCount] = {};
-  uint16_t cachedSlot = 0;
+  std::uint16_t cachedSlot = 0;
   int cachedFile = -1;
   // The running program's path when a test set one.
   bool programPathSet = false;
   std::string programPath;
   // The block handle of each open database, 0 when free.
-  uint16_t databases[kDatabaseCount] = {};
+  std::uint16_t databases[kDatabaseCount] = {};
   BlockEntry blocks[kBlockCount] = {};
   BlockAllocator allocator = HeapBlockAllocator();
   // The last topics shown, newest at `visitedLast`, `visitedUsable` of them recallable.

@@ -10,8 +10,7 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 std::string ContextTopic(LPARAM datum) {
@@ -95,3 +94,5 @@ int ShowHelp(HWND asking, const char* file, UINT command, LPARAM datum) {
   }
   return 1;
 }
+
+}  // namespace helpview

@@ -5,11 +5,11 @@
 namespace helpview {
 
 // High word: database handle; low word: which topic (context number, 0x8000|topic, position/4).
-using TopicRef = uint32_t;
+using TopicRef = std::uint32_t;
 
-constexpr uint8_t kKindPlain = 0;
-constexpr uint8_t kKindMarked = 2;
-constexpr uint8_t kKindCompressed = 3;
+constexpr std::uint8_t kKindPlain = 0;
+constexpr std::uint8_t kKindMarked = 2;
+constexpr std::uint8_t kKindCompressed = 3;
 
 constexpr int kErrNotFound = 1;
 constexpr int kErrHeader = 2;
@@ -19,9 +19,9 @@ constexpr int kErrNotHelpFile = 5;
 constexpr int kErrVersion = 6;
 constexpr int kErrNoMemory = 7;
 
-constexpr uint16_t RefDatabase(TopicRef r) { return static_cast<uint16_t>(r >> 16); }
-constexpr uint16_t RefLow(TopicRef r) { return static_cast<uint16_t>(r & 0xFFFFu); }
-constexpr TopicRef MakeRef(uint16_t database, uint16_t low) {
+constexpr std::uint16_t RefDatabase(TopicRef r) { return static_cast<std::uint16_t>(r >> 16); }
+constexpr std::uint16_t RefLow(TopicRef r) { return static_cast<std::uint16_t>(r & 0xFFFFu); }
+constexpr TopicRef MakeRef(std::uint16_t database, std::uint16_t low) {
   return (static_cast<TopicRef>(database) << 16) | low;
 }
 // Values of 10 or less are error codes, never references.

@@ -6,15 +6,19 @@
 #include "toolkit/core/help_commands.h"
 #include "toolkit/core/types.h"
 
+namespace helpview {
+
 // The commands of the viewer's menu and buttons are in base/resource_ids.h.
 
 // The one entry the help call of the DOS build goes to; returns 1 or 0.
 int ShowHelp(HWND asking, const char* file, UINT command, LPARAM datum);
 LRESULT HelpViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Reads, expands and shows a topic; 1 when shown.
-int DisplayTopic(HWND hwnd, helpview::TopicRef reference);
+int DisplayTopic(HWND hwnd, TopicRef reference);
 // Closes the current help file and opens the named one for the viewer; 1 or 0.
 int OpenViewerFile(const char* name);
 // A TopicRef, or kNoViewerTopic when the name is not found.
-helpview::TopicRef FindViewerTopic(helpview::TopicRef file, const char* name);
-constexpr helpview::TopicRef kNoViewerTopic = 0xFFFFFFFFu;
+TopicRef FindViewerTopic(TopicRef file, const char* name);
+constexpr TopicRef kNoViewerTopic = 0xFFFFFFFFu;
+
+}  // namespace helpview

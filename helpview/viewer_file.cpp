@@ -11,14 +11,13 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 
-void UpperCopy(char* out, size_t size, const char* in) {
-  size_t i = 0;
-  for (; in[i] != '\0' && i + 1 < size; ++i) out[i] = AsciiUpper(in[i]);
+void UpperCopy(char* out, std::size_t size, const char* in) {
+  std::size_t i = 0;
+  for (; in[i] != '\0' && i + 1 < size; ++i) out[i] = base::AsciiUpper(in[i]);
   out[i] = '\0';
 }
 
@@ -27,7 +26,7 @@ TopicRef OpenNamedFile(const char* name) {
   ViewerState& v = Viewer();
   CloseViewerFile();
   char buffer[kFileNameBufferSize];
-  size_t n = std::strlen(name);
+  std::size_t n = std::strlen(name);
   if (n > sizeof buffer - 5) n = sizeof buffer - 5;
   std::memcpy(buffer, name, n);
   buffer[n] = '\0';
@@ -58,7 +57,7 @@ TopicRef FindViewerTopic(TopicRef file, const char* name) {
   if (bang != nullptr) {
     char part[kFileNameBufferSize];
     char upper[kFileNameBufferSize];
-    size_t n = static_cast<size_t>(bang - name);
+    std::size_t n = static_cast<std::size_t>(bang - name);
     if (n >= sizeof part) n = sizeof part - 1;
     std::memcpy(part, name, n);
     part[n] = '\0';
@@ -75,3 +74,5 @@ TopicRef FindViewerTopic(TopicRef file, const char* name) {
   TopicRef r = LookupTopic(name, file);
   return r == 0 ? kNoViewerTopic : r;
 }
+
+}  // namespace helpview

@@ -3,8 +3,10 @@
 #include "helpview/topic_ref.h"
 #include "toolkit/core/types.h"
 
+namespace helpview {
+
 // Shows a topic reached through Back, which is not remembered as visited again.
-void DisplayTopicByBack(HWND hwnd, helpview::TopicRef reference);
+void DisplayTopicByBack(HWND hwnd, TopicRef reference);
 // Handles a key press (key-down and character alike).
 void HandleViewerKey(WPARAM key);
 // Follows the cross-reference at a line and column, or looks up the word there.
@@ -15,3 +17,5 @@ void LookupViewerName();
 int RunSearchDialog(HWND viewer);
 // Makes the viewer window for the asking window; 0 on failure.
 HWND CreateViewerWindow(HWND asking, bool dialogForm);
+
+}  // namespace helpview

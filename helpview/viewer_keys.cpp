@@ -1,4 +1,5 @@
 // The viewer's keys, cross-references and the word at the cursor.
+#include <cstdint>
 #include <cstring>
 
 #include "base/ascii.h"
@@ -14,14 +15,13 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 // The character a letter typed with Ctrl gives (Ctrl+B is 2).
 constexpr WPARAM CtrlKey(char letter) { return static_cast<WPARAM>(letter - '@'); }
 
-bool IsWordCharacter(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
+bool IsWordCharacter(char c) { return base::IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
 const char* LineText(int line) {
   ViewerState& v = Viewer();
@@ -50,12 +50,12 @@ void WordAt(int line, int column) {
   int end = start;
   while (end < length && IsWordCharacter(text[end])) ++end;
   int n = end - start < kTextBufferSize - 1 ? end - start : kTextBufferSize - 1;
-  std::memcpy(v.text, text + start, static_cast<size_t>(n));
+  std::memcpy(v.text, text + start, static_cast<std::size_t>(n));
   v.text[n] = '\0';
 }
 
 HotspotPos At(int line, int column) {
-  return HotspotPos{static_cast<uint16_t>(line), static_cast<uint16_t>(column), 0, nullptr};
+  return HotspotPos{static_cast<std::uint16_t>(line), static_cast<std::uint16_t>(column), 0, nullptr};
 }
 
 // Tab, Shift+Tab and the letters: direction 0, -1, a letter, minus a letter.
@@ -114,9 +114,9 @@ bool TopicKey(WPARAM key) {
     SelectNext(0);
   } else if (IsShiftTabKey(key)) {
     SelectNext(-1);
-  } else if (IsAsciiLower(key)) {
-    SelectNext(static_cast<int>(AsciiUpper(key)));
-  } else if (IsAsciiUpper(key)) {
+  } else if (base::IsAsciiLower(key)) {
+    SelectNext(static_cast<int>(base::AsciiUpper(key)));
+  } else if (base::IsAsciiUpper(key)) {
     SelectNext(-static_cast<int>(key));
   } else if (key == k.home) {
     next = {1, 1};
@@ -159,7 +159,7 @@ void LookupViewerName() {
 
 void FollowAt(int line, int column) {
   ViewerState& v = Viewer();
-  const uint8_t* target = nullptr;
+  const std::uint8_t* target = nullptr;
   if (v.currentTopic != 0 && v.expanded != nullptr) {
     HotspotPos p = At(line, column);
     target = HotspotAt(v.expanded, v.expandedSize, p);
@@ -200,3 +200,5 @@ void HandleViewerKey(WPARAM key) {
   }
   RepaintView(false);
 }
+
+}  // namespace helpview

@@ -7,8 +7,7 @@
 #include "toolkit/core/messages.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 struct SearchControl {
@@ -53,3 +52,5 @@ int RunSearchDialog(HWND viewer) {
   SendDlgItemMessage(dialog, IDC_SEARCH_TOPIC, EM_LIMITTEXT, kTextBufferSize - 1, 0);
   return RunDialogWindow(dialog);
 }
+
+}  // namespace helpview

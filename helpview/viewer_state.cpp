@@ -14,7 +14,7 @@ ViewerState& Viewer() {
 
 void SetViewerAllocator(const ViewerAllocator& a) { Viewer().allocator = a; }
 void ResetViewerAllocator() { Viewer().allocator = {std::malloc, std::free}; }
-void* ViewerAllocate(size_t size) { return size == 0 ? nullptr : Viewer().allocator.allocate(size); }
+void* ViewerAllocate(std::size_t size) { return size == 0 ? nullptr : Viewer().allocator.allocate(size); }
 void ViewerRelease(void* block) {
   if (block != nullptr) Viewer().allocator.release(block);
 }

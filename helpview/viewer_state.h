@@ -16,7 +16,7 @@ constexpr int kTextColumns = 76;
 
 // The heap behind the viewer's topic memory; tests replace it to make allocations fail.
 struct ViewerAllocator {
-  void* (*allocate)(size_t size);
+  void* (*allocate)(std::size_t size);
   void (*release)(void* block);
 };
 
@@ -29,8 +29,8 @@ struct ViewerState {
   int cursorLine = 1;
   int cursorColumn = 1;
   char** lines = nullptr;  // line k in entry k - 1
-  uint8_t* expanded = nullptr;
-  uint32_t expandedSize = 0;
+  std::uint8_t* expanded = nullptr;
+  std::uint32_t expandedSize = 0;
   HotspotPos selection = {};
   bool selected = false;
   HWND window = 0;
@@ -54,7 +54,7 @@ ViewerState& Viewer();
 
 void SetViewerAllocator(const ViewerAllocator& allocator);
 void ResetViewerAllocator();
-void* ViewerAllocate(size_t size);
+void* ViewerAllocate(std::size_t size);
 void ViewerRelease(void* block);
 
 // Frees the line copies and the line table.

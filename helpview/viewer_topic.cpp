@@ -1,4 +1,5 @@
 // Reading, expanding and showing a topic in the viewer.
+#include <cstdint>
 #include <cstring>
 
 #include "helpview/help_databases.h"
@@ -12,22 +13,21 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 // Copies every line of the expanded topic into the line table; false when memory runs out.
 bool CopyLines() {
   ViewerState& v = Viewer();
   if (v.lineCount <= 0) return true;
-  v.lines = static_cast<char**>(ViewerAllocate(sizeof(char*) * static_cast<size_t>(v.lineCount)));
+  v.lines = static_cast<char**>(ViewerAllocate(sizeof(char*) * static_cast<std::size_t>(v.lineCount)));
   if (v.lines == nullptr) return false;
   for (int i = 0; i < v.lineCount; ++i) v.lines[i] = nullptr;
   char buffer[kTextBufferSize];
   for (int k = 1; k <= v.lineCount; ++k) {
-    uint32_t n = GetLine(static_cast<uint32_t>(k), 255, buffer, v.expanded, v.expandedSize);
+    std::uint32_t n = GetLine(static_cast<std::uint32_t>(k), 255, buffer, v.expanded, v.expandedSize);
     if (n == 0) break;
-    size_t length = std::strlen(buffer);
+    std::size_t length = std::strlen(buffer);
     char* copy = static_cast<char*>(ViewerAllocate(length + 1));
     if (copy == nullptr) return false;
     std::memcpy(copy, buffer, length + 1);
@@ -63,20 +63,20 @@ int DisplayTopic(HWND hwnd, TopicRef reference) {
   Viewer().displayByBack = false;
   if (!IsWindow(hwnd)) return 0;
   DropSections();
-  uint32_t n = CompressedSize(reference);
+  std::uint32_t n = CompressedSize(reference);
   if (n == 0) return 0;
-  uint8_t* stored = static_cast<uint8_t*>(ViewerAllocate(n));
+  std::uint8_t* stored = static_cast<std::uint8_t*>(ViewerAllocate(n));
   if (stored == nullptr) {
     MessageBox(0, "No space for compressed topic", "Rovevavi", MB_OK);
     return 0;
   }
-  uint32_t m = ReadTopic(reference, stored, n);
+  std::uint32_t m = ReadTopic(reference, stored, n);
   if (m == 0) {
     ViewerRelease(stored);
     return 0;
   }
   FreeExpanded();
-  uint8_t* expanded = static_cast<uint8_t*>(ViewerAllocate(m));
+  std::uint8_t* expanded = static_cast<std::uint8_t*>(ViewerAllocate(m));
   if (expanded == nullptr) {
     MessageBox(0, "No space for decompressed topic", nullptr, MB_OK);
     ViewerRelease(stored);
@@ -89,7 +89,7 @@ int DisplayTopic(HWND hwnd, TopicRef reference) {
   v.expandedSize = m;
   ExpandResult expansion = ExpandTopic(stored, n, expanded, m, reference);
   ViewerRelease(stored);
-  if (expansion == ExpandResult::kFailed) {
+  if (expansion == ExpandResult::Failed) {
     ForgetTopic();
     return 0;
   }
@@ -103,3 +103,5 @@ int DisplayTopic(HWND hwnd, TopicRef reference) {
   RepaintView(true);
   return 1;
 }
+
+}  // namespace helpview

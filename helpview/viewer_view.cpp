@@ -1,5 +1,6 @@
 #include "helpview/viewer_view.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "helpview/viewer_colours.h"
@@ -61,16 +62,17 @@ void DrawLine(int line, int row) {
   ViewerState& v = Viewer();
   const char* text = LineText(line);
   if (text == nullptr || v.expanded == nullptr) return;
-  uint16_t attrs[2 * kAttrEntries];
-  uint32_t written = GetLineAttrs(static_cast<uint32_t>(line), sizeof attrs, attrs, v.expanded, v.expandedSize);
+  std::uint16_t attrs[2 * kAttrEntries];
+  std::uint32_t written =
+      GetLineAttrs(static_cast<std::uint32_t>(line), sizeof attrs, attrs, v.expanded, v.expandedSize);
   int entries = static_cast<int>(written / 4);
   int length = static_cast<int>(std::strlen(text));
   int column = -v.horizontalOffset;
   int at = 0;
   bool mono = Monochrome();
   for (int i = 0; i < entries && i < kAttrEntries; ++i) {
-    uint16_t attribute = attrs[2 * i];
-    uint16_t count = attrs[2 * i + 1];
+    std::uint16_t attribute = attrs[2 * i];
+    std::uint16_t count = attrs[2 * i + 1];
     if (attribute == kEndOfAttrs) break;
     int rest = length - at;
     int n = count == kRestOfLine ? rest : (count < rest ? count : rest);
@@ -131,11 +133,12 @@ void RepaintView(bool full) {
   SetScrollRange(v.window, SB_VERT, 0, v.lineCount, FALSE);
   SetScrollPos(v.window, SB_VERT, v.cursorLine, TRUE);
   if (v.currentTopic != 0 && v.expanded != nullptr) {
-    HotspotPos p{static_cast<uint16_t>(v.cursorLine), static_cast<uint16_t>(v.cursorColumn), 0, nullptr};
+    HotspotPos p{static_cast<std::uint16_t>(v.cursorLine), static_cast<std::uint16_t>(v.cursorColumn), 0, nullptr};
     bool found = NextHotspot(0, v.expanded, v.expandedSize, p);
     if (v.topLine < v.notedTop) {
-      HotspotPos back = found ? HotspotPos{p.line, static_cast<uint16_t>(p.firstColumn + 1), 0, nullptr}
-                              : HotspotPos{static_cast<uint16_t>(v.cursorLine), static_cast<uint16_t>(v.cursorColumn), 0, nullptr};
+      HotspotPos back = found ? HotspotPos{p.line, static_cast<std::uint16_t>(p.firstColumn + 1), 0, nullptr}
+                              : HotspotPos{static_cast<std::uint16_t>(v.cursorLine),
+                                           static_cast<std::uint16_t>(v.cursorColumn), 0, nullptr};
       if (NextHotspot(-1, v.expanded, v.expandedSize, back)) {
         p = back;
         found = true;

@@ -1,4 +1,5 @@
 // The viewer window: its creation, menu, buttons, scroll bars, commands and window procedure.
+#include <cstdint>
 #include <cstring>
 
 #include "helpview/topics.h"
@@ -14,8 +15,7 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/window_api.h"
 
-using namespace helpview;
-
+namespace helpview {
 namespace {
 
 struct ViewerButton {
@@ -78,7 +78,7 @@ void VerticalScroll(WPARAM code, LPARAM lParam) {
     case SB_LINEDOWN: HandleViewerKey(k.down); break;
     case SB_PAGEUP: HandleViewerKey(k.pageUp); break;
     case SB_PAGEDOWN: HandleViewerKey(k.pageDown); break;
-    case SB_THUMBTRACK: DragThumb(static_cast<int16_t>(LOWORD(lParam))); break;
+    case SB_THUMBTRACK: DragThumb(static_cast<std::int16_t>(LOWORD(lParam))); break;
     default: break;
   }
 }
@@ -91,7 +91,7 @@ void HorizontalScroll(WPARAM code, LPARAM lParam) {
     case SB_PAGEUP: MoveSideways(-8); break;
     case SB_PAGEDOWN: MoveSideways(8); break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: MoveSideways(static_cast<int16_t>(LOWORD(lParam)) - v.horizontalOffset); break;
+    case SB_THUMBTRACK: MoveSideways(static_cast<std::int16_t>(LOWORD(lParam)) - v.horizontalOffset); break;
     default: break;
   }
 }
@@ -190,8 +190,8 @@ LRESULT HelpViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return handled;
     case WM_CHAR: HandleViewerKey(wParam); return handled;
     case WM_LBUTTONDBLCLK: {
-      int x = static_cast<int16_t>(LOWORD(lParam));
-      int y = static_cast<int16_t>(HIWORD(lParam));
+      int x = static_cast<std::int16_t>(LOWORD(lParam));
+      int y = static_cast<std::int16_t>(HIWORD(lParam));
       FollowAt(y + v.topLine, x + 1 + v.horizontalOffset);
       return handled;
     }
@@ -220,3 +220,5 @@ LRESULT HelpViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
+
+}  // namespace helpview

@@ -1,11 +1,13 @@
 #include "settings/apply_switch.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "settings/messages.h"
 #include "settings/switch_table.h"
 #include "settings/switch_values.h"
 
+namespace settings {
 namespace {
 
 void StoreText(const TextTarget& target, const char* text, ProblemSink& problems) {
@@ -49,3 +51,5 @@ void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, 
       return;
   }
 }
+
+}  // namespace settings

@@ -6,4 +6,8 @@
 #include "settings/switch_token.h"
 #include "settings/problem_sink.h"
 
+namespace settings {
+
 void ApplySwitch(const SwitchName& name, std::int16_t number, const char* text, ProblemSink& problems);
+
+}  // namespace settings

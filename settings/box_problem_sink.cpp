@@ -1,8 +1,12 @@
 #include "settings/box_problem_sink.h"
 
+#include <cstdint>
+
 #include "settings/control_reader.h"
 #include "settings/messages.h"
 #include "toolkit/core/message_box.h"
+
+namespace settings {
 
 void BoxProblemSink::Report(ProblemKind kind, const char* text) {
   if (kind == ProblemKind::File) {
@@ -36,3 +40,5 @@ void ReadControlStream(HWND owner, std::FILE* file) {
   BoxProblemSink boxes(owner);
   ReadControlStream(boxes, file);
 }
+
+}  // namespace settings

@@ -6,6 +6,8 @@
 #include "settings/problem_sink.h"
 #include "toolkit/core/types.h"
 
+namespace settings {
+
 class BoxProblemSink final : public ProblemSink {
  public:
   explicit BoxProblemSink(HWND owner) : owner_(owner) {}
@@ -21,3 +23,5 @@ void ReportError(HWND owner, const char* text, std::int16_t number);
 
 // Shows an "EXCLAIM" box with the exclamation icon: a file could not be opened or closed.
 void ReportFileProblem(HWND owner, const char* text);
+
+}  // namespace settings

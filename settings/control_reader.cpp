@@ -1,5 +1,6 @@
 #include "settings/control_reader_core.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include "settings/messages.h"
 #include "settings/option_set.h"
 #include "settings/switch_token.h"
+
+namespace settings {
 
 bool ReadControlPiece(std::FILE* file, char (&piece)[kPieceChars + 1], std::uint16_t& length) {
   length = 0;
@@ -81,3 +84,5 @@ int LoadControlFile(ProblemSink& problems) {
   ReadControlFile(problems, path.c_str());
   return 0;
 }
+
+}  // namespace settings

@@ -7,6 +7,10 @@
 #include "settings/control_reader_core.h"
 #include "toolkit/core/types.h"
 
+namespace settings {
+
 int LoadControlFile(HWND owner);
 bool ReadControlFile(HWND owner, const char* path);
 void ReadControlStream(HWND owner, std::FILE* file);
+
+}  // namespace settings

@@ -8,6 +8,8 @@
 #include "settings/problem_sink.h"
 #include "settings/switch_token.h"
 
+namespace settings {
+
 // The settings core: every problem goes to the sink its caller connects.
 
 // Reads the file named by openName, as Open does. Always 0.
@@ -45,3 +47,5 @@ void ForEachControlItem(std::string_view piece, ItemFn&& item) {
     item(name, number, static_cast<const char*>(text));
   }
 }
+
+}  // namespace settings

@@ -1,11 +1,14 @@
 #include "settings/control_writer.h"
 
+#include <cstdint>
+
 #include "settings/box_problem_sink.h"
 #include "settings/messages.h"
 #include "settings/option_set.h"
 #include "settings/output_file.h"
 #include "settings/switch_values.h"
 
+namespace settings {
 namespace {
 
 void WriteNumeric(std::FILE* out, const SwitchRule& rule, HWND owner) {
@@ -77,3 +80,5 @@ bool SaveControlFile(HWND owner) {
   optionSet.openName = optionSet.saveName;
   return true;
 }
+
+}  // namespace settings

@@ -6,6 +6,8 @@
 #include "settings/switch_table.h"
 #include "toolkit/core/types.h"
 
+namespace settings {
+
 // The first file of a run: switches only; its source files go to the second.
 inline constexpr const char* kRunSwitchFile = "$VANTO1$.tmp";
 inline constexpr const char* kRunSourceFile = "$VANTO2$.tmp";
@@ -19,3 +21,5 @@ void WriteControlLines(std::FILE* out, WritePlace place, HWND owner);
 
 // Writes everything a user's control file holds: switches, "@" lines, source files.
 void WriteControlText(std::FILE* out, HWND owner);
+
+}  // namespace settings

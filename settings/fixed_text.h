@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace settings {
+
 template <std::size_t N>
 struct FixedText {
   static constexpr std::size_t capacity = N;
@@ -27,3 +29,5 @@ struct FixedText {
   bool operator==(const char* s) const { return std::strcmp(text, s) == 0; }
   bool operator==(const FixedText& other) const { return std::strcmp(text, other.text) == 0; }
 };
+
+}  // namespace settings

@@ -1,6 +1,9 @@
 #include "settings/messages.h"
 
+#include <cstdint>
 #include <cstdio>
+
+namespace settings {
 
 void ReportError(ProblemSink& problems, const char* text, std::int16_t number) {
   char message[256];
@@ -15,3 +18,5 @@ void ReportSwitchProblem(ProblemSink& problems, const char* text) {
 void ReportFileProblem(ProblemSink& problems, const char* text) {
   problems.Report(ProblemKind::File, text);
 }
+
+}  // namespace settings

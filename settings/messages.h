@@ -5,6 +5,8 @@
 
 #include "settings/problem_sink.h"
 
+namespace settings {
+
 inline constexpr const char* kFileOpenFailed = "File could not be opened";
 inline constexpr const char* kFileCloseFailed = "File could not be closed";
 
@@ -16,3 +18,5 @@ void ReportSwitchProblem(ProblemSink& problems, const char* text);
 
 // Reports that a file could not be opened or closed.
 void ReportFileProblem(ProblemSink& problems, const char* text);
+
+}  // namespace settings

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+namespace settings {
 namespace {
 
 constexpr char kEnding[] = ".new";
@@ -70,3 +71,5 @@ void RemoveStaleNewFiles(const char* directory) {
   }
   closedir(listing);
 }
+
+}  // namespace settings

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstddef>
 
+namespace settings {
+
 // Formats the name of this process's new file number `serial` beside `target`, whose directory
 // part is its first `directory` characters. False when the name does not fit.
 bool NewFileName(const char* target, std::size_t directory, unsigned serial, char (&name)[PATH_MAX]);
@@ -12,3 +14,5 @@ bool NewFileName(const char* target, std::size_t directory, unsigned serial, cha
 // Removes from a directory the new files (regular files of ours) whose writing process has
 // ended: what a save killed between writing and putting its file in place left behind.
 void RemoveStaleNewFiles(const char* directory);
+
+}  // namespace settings

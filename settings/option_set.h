@@ -7,6 +7,8 @@
 #include "base/resource_ids.h"
 #include "settings/fixed_text.h"
 
+namespace settings {
+
 // Kinds of field: a choice holds the control number of the selected radio button, a flag is on
 // when non-zero, a number is a plain 16-bit value.
 using Choice = std::int16_t;
@@ -122,3 +124,5 @@ extern OptionSet optionSet;
 
 // Gives every field of the settings record its default, file names included.
 void ResetOptions();
+
+}  // namespace settings

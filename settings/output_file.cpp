@@ -9,6 +9,7 @@
 
 #include "settings/new_file_names.h"
 
+namespace settings {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
@@ -217,3 +218,5 @@ void OutputFile::Abandon() {
     written_[0] = '\0';
   }
 }
+
+}  // namespace settings

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 
+namespace settings {
+
 class OutputFile {
  public:
   enum class Mode {
@@ -38,3 +40,5 @@ class OutputFile {
   char target_[PATH_MAX] = {};
   char written_[PATH_MAX] = {};
 };
+
+}  // namespace settings

@@ -2,6 +2,8 @@
 // caller connects it: the front end to message boxes, the tools to standard error.
 #pragma once
 
+namespace settings {
+
 enum class ProblemKind {
   Error,  // a value or switch that was refused ("Error", stop icon in the front end)
   File,   // a file that could not be opened or closed ("EXCLAIM", exclamation icon)
@@ -14,3 +16,5 @@ class ProblemSink {
  protected:
   ~ProblemSink() = default;
 };
+
+}  // namespace settings

@@ -1,5 +1,6 @@
 #include "settings/run_tool.h"
 
+#include <cstdint>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "base/resource_ids.h"
 #include "toolkit/core/message_box.h"
 
+namespace settings {
 namespace {
 
 ToolLauncher currentLauncher = nullptr;
@@ -107,3 +109,5 @@ int RunTool(HWND owner) {
   }
   return currentLauncher(owner, command, runVariant);
 }
+
+}  // namespace settings

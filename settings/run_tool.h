@@ -5,6 +5,8 @@
 
 #include "toolkit/core/types.h"
 
+namespace settings {
+
 // The longest command-line text the tool is given (a buffer of 200 characters with its end).
 inline constexpr int kRunCommandLimit = 199;
 
@@ -35,3 +37,5 @@ const char* ToolProgramFor(int runVariant);
 // tool was started (or ran successfully), -1 when the current directory cannot be read or the
 // command line would be too long, otherwise the launch's failure number.
 int RunTool(HWND owner);
+
+}  // namespace settings

@@ -1,7 +1,10 @@
 #include "settings/switch_table.h"
 
+#include <cstdint>
+
 #include "base/resource_ids.h"
 
+namespace settings {
 namespace {
 
 using O = OptionSet;
@@ -280,3 +283,4 @@ const SwitchRule* FindSwitch(char letter) {
   return nullptr;
 }
 
+}  // namespace settings

@@ -8,6 +8,8 @@
 
 #include "settings/option_set.h"
 
+namespace settings {
+
 enum class SwitchKind : std::uint8_t {
   Numeric,  // a letter and a decimal value carried by fields of the record
   Text,     // a text stored into one field or into the next empty entry of a list
@@ -125,3 +127,5 @@ const SwitchRule* FindSwitch(char letter);
 
 // Texts read from a file are stored with at most this many characters.
 constexpr std::size_t kReadTextLimit = 32;
+
+}  // namespace settings

@@ -1,10 +1,12 @@
 #include "settings/switch_token.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/ascii.h"
 #include "settings/switch_table.h"
 
+namespace settings {
 namespace {
 
 constexpr int kEnd = -1;
@@ -49,7 +51,7 @@ SwitchName ReadSwitchToken(std::string_view line, std::uint16_t& position, std::
     c = CharAt(line, position);
   }
   if (c == ';') return Named(';', position);
-  if (!IsAsciiLetter(c)) {
+  if (!base::IsAsciiLetter(c)) {
     SwitchName word = Named('?', position);
     if (c != kEnd) ++position;
     return word;
@@ -57,9 +59,9 @@ SwitchName ReadSwitchToken(std::string_view line, std::uint16_t& position, std::
   SwitchName name;
   if (tilde) {
     name.text[0] = '~';
-    name.text[1] = static_cast<char>(AsciiUpper(c));
+    name.text[1] = static_cast<char>(base::AsciiUpper(c));
   } else {
-    name.text[0] = static_cast<char>(AsciiUpper(c));
+    name.text[0] = static_cast<char>(base::AsciiUpper(c));
   }
   ++position;
   while (IsDigit(c = CharAt(line, position))) {
@@ -111,9 +113,11 @@ void CollectSwitchText(const SwitchName& name, std::string_view line, std::uint1
 char SwitchLetter(const SwitchName& name) {
   if (name.text[0] == '~') {
     const char c = name.text[1];
-    return AsciiLower(c);
+    return base::AsciiLower(c);
   }
   return name.text[0];
 }
 
 bool IsEndOfLine(const SwitchName& name) { return name.text[0] == '\n'; }
+
+}  // namespace settings

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace settings {
+
 // The name of one item: "A" to "Z", "~" and a letter, "?" (source file), "@" (control-file
 // reference), ";" (comment) or "\n" (end of line).
 struct SwitchName {
@@ -27,3 +29,5 @@ void CollectSwitchText(const SwitchName& name, std::string_view line, std::uint1
 char SwitchLetter(const SwitchName& name);
 
 bool IsEndOfLine(const SwitchName& name);
+
+}  // namespace settings

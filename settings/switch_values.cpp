@@ -1,7 +1,11 @@
 #include "settings/switch_values.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "settings/messages.h"
 
+namespace settings {
 namespace {
 
 void StoreBit(const BitField& part, OptionSet& options, bool set) {
@@ -90,3 +94,5 @@ std::int16_t SwitchValueOf(const SwitchRule& rule, const OptionSet& options, Pro
   }
   return static_cast<std::int16_t>(value);
 }
+
+}  // namespace settings

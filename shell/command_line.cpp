@@ -1,5 +1,9 @@
 #include "shell/command_line.h"
 
+#include <cstddef>
+
+namespace shell {
+
 void JoinArguments(int argc, const char* const* argv, char (&line)[kCommandLineLimit + 1]) {
   std::size_t length = 0;
   for (int i = 1; i < argc && length < kCommandLineLimit; ++i) {
@@ -8,3 +12,5 @@ void JoinArguments(int argc, const char* const* argv, char (&line)[kCommandLineL
   }
   line[length] = '\0';
 }
+
+}  // namespace shell

@@ -3,8 +3,12 @@
 
 #include <cstddef>
 
+namespace shell {
+
 inline constexpr std::size_t kCommandLineLimit = 127;
 
 // Joins arguments 1 to argc - 1 with one blank between them; at most kCommandLineLimit
 // characters are kept, the rest is cut off. No argument gives the empty text.
 void JoinArguments(int argc, const char* const* argv, char (&line)[kCommandLineLimit + 1]);
+
+}  // namespace shell

@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 enum class Refresh { None, Parsing, Messages, Reports, All };
@@ -25,16 +26,16 @@ struct MenuCommand {
   Refresh refresh;              // done after the dialog whatever its result
 };
 
-void NewSettings(HWND, WPARAM) { ResetOptions(); }
-void LoadOpened(HWND window, WPARAM) { LoadControlFile(window); }
-void Save(HWND window, WPARAM) { SaveControlFile(window); }
+void NewSettings(HWND, WPARAM) { settings::ResetOptions(); }
+void LoadOpened(HWND window, WPARAM) { settings::LoadControlFile(window); }
+void Save(HWND window, WPARAM) { settings::SaveControlFile(window); }
 // Only a completed save changes the names Open and Save propose.
 void SaveUnderChosenName(HWND window, WPARAM) {
-  const NameText kept = optionSet.saveName;
-  optionSet.saveName = saveAsChosenName;
-  if (!SaveControlFile(window)) optionSet.saveName = kept;
+  const settings::NameText kept = settings::optionSet.saveName;
+  settings::optionSet.saveName = saveAsChosenName;
+  if (!settings::SaveControlFile(window)) settings::optionSet.saveName = kept;
 }
-void RunChosen(HWND window, WPARAM) { RunTool(window); }
+void RunChosen(HWND window, WPARAM) { settings::RunTool(window); }
 void Exit(HWND window, WPARAM) { ConfirmExit(window); }
 void Help(HWND window, WPARAM command) { RunHelpMenuCommand(window, command); }
 
@@ -45,32 +46,32 @@ constexpr MenuCommand kMenuCommands[] = {
     {IDM_FILE_SAVE_AS, "SAVEAS", SAVEASMSGPROC, SaveUnderChosenName, Refresh::None},
     {IDM_FILE_RUN, "RUN", RUNMSGPROC, RunChosen, Refresh::None},
     {IDM_FILE_EXIT, nullptr, nullptr, Exit, Refresh::None},
-    {IDM_PARSING_CPP, "CPP", CPPMSGPROC, nullptr, Refresh::Parsing},
-    {IDM_PARSING_NONANSI, "NONANSI", NONANSIMSGPROC, nullptr, Refresh::Parsing},
-    {IDM_PARSING_UNIX, "UNIX", UNIXMSGPROC, nullptr, Refresh::Parsing},
-    {IDM_PARSING_VERBOSE, "VERBOSE", VERBOSEMSGPROC, nullptr, Refresh::Parsing},
-    {IDM_PARSING_DEFINE, "DEFINE", DEFINEMSGPROC, nullptr, Refresh::Parsing},
-    {IDM_MESSAGES_DISPLAY, "DISPLAY", DISPLAYMSGPROC, nullptr, Refresh::Messages},
-    {IDM_MESSAGES_BEEPS, "BEEPS", BEEPSMSGPROC, nullptr, Refresh::Messages},
-    {IDM_MESSAGES_COLOR, "COLOR", COLORMSGPROC, nullptr, Refresh::Messages},
-    {IDM_MESSAGES_NOTICES, "NOTICES", NOTICESMSGPROC, nullptr, Refresh::Messages},
-    {IDM_INPUTS_INCLUDES, "INCLUDES", INCLUDESMSGPROC, nullptr, Refresh::None},
-    {IDM_INPUTS_CONTROLS, "CONTROLS", CONTROLSMSGPROC, nullptr, Refresh::None},
-    {IDM_INPUTS_DEFINES, "DEFINES", DEFINESMSGPROC, nullptr, Refresh::None},
-    {IDM_INPUTS_FILES, "FILES", FILESMSGPROC, nullptr, Refresh::None},
-    {IDM_OUTPUT, "OUTPUT", OUTPUTMSGPROC, nullptr, Refresh::None},
-    {IDM_REPORTS_FUNCTIONS, "FUNCTION", FUNCTIONMSGPROC, nullptr, Refresh::Reports},
-    {IDM_REPORTS_COMMENTS, "COMMENTS", COMMENTSMSGPROC, nullptr, Refresh::Reports},
-    {IDM_REPORTS_LIST, "LIST", LISTMSGPROC, nullptr, Refresh::Reports},
-    {IDM_REPORTS_METRICS, "METRICS", METRICSMSGPROC, nullptr, Refresh::Reports},
-    {IDM_REPORTS_REFERENCES, "REFERENC", REFERENCMSGPROC, nullptr, Refresh::Reports},
-    {IDM_REPORTS_CLASS_TREE, "CPPTREE", CPPTREEMSGPROC, nullptr, Refresh::Reports},
-    {IDM_LAYOUT_GRAPHICS, "GRAPHICS", GRAPHICSMSGPROC, nullptr, Refresh::None},
-    {IDM_LAYOUT_LIST_FORMAT, "REFORMAT", REFORMATMSGPROC, nullptr, Refresh::None},
-    {IDM_LAYOUT_BRACES, "BRACES", BRACESMSGPROC, nullptr, Refresh::None},
-    {IDM_LAYOUT_INDENT, "INDENT", INDENTMSGPROC, nullptr, Refresh::None},
-    {IDM_LAYOUT_PAGE, "PAGE", PAGEMSGPROC, nullptr, Refresh::None},
-    {IDM_LAYOUT_REPORTS, "REPORTS", REPORTSMSGPROC, nullptr, Refresh::None},
+    {IDM_PARSING_CPP, "CPP", dialogs::CPPMSGPROC, nullptr, Refresh::Parsing},
+    {IDM_PARSING_NONANSI, "NONANSI", dialogs::NONANSIMSGPROC, nullptr, Refresh::Parsing},
+    {IDM_PARSING_UNIX, "UNIX", dialogs::UNIXMSGPROC, nullptr, Refresh::Parsing},
+    {IDM_PARSING_VERBOSE, "VERBOSE", dialogs::VERBOSEMSGPROC, nullptr, Refresh::Parsing},
+    {IDM_PARSING_DEFINE, "DEFINE", dialogs::DEFINEMSGPROC, nullptr, Refresh::Parsing},
+    {IDM_MESSAGES_DISPLAY, "DISPLAY", dialogs::DISPLAYMSGPROC, nullptr, Refresh::Messages},
+    {IDM_MESSAGES_BEEPS, "BEEPS", dialogs::BEEPSMSGPROC, nullptr, Refresh::Messages},
+    {IDM_MESSAGES_COLOR, "COLOR", dialogs::COLORMSGPROC, nullptr, Refresh::Messages},
+    {IDM_MESSAGES_NOTICES, "NOTICES", dialogs::NOTICESMSGPROC, nullptr, Refresh::Messages},
+    {IDM_INPUTS_INCLUDES, "INCLUDES", dialogs::INCLUDESMSGPROC, nullptr, Refresh::None},
+    {IDM_INPUTS_CONTROLS, "CONTROLS", dialogs::CONTROLSMSGPROC, nullptr, Refresh::None},
+    {IDM_INPUTS_DEFINES, "DEFINES", dialogs::DEFINESMSGPROC, nullptr, Refresh::None},
+    {IDM_INPUTS_FILES, "FILES", dialogs::FILESMSGPROC, nullptr, Refresh::None},
+    {IDM_OUTPUT, "OUTPUT", dialogs::OUTPUTMSGPROC, nullptr, Refresh::None},
+    {IDM_REPORTS_FUNCTIONS, "FUNCTION", dialogs::FUNCTIONMSGPROC, nullptr, Refresh::Reports},
+    {IDM_REPORTS_COMMENTS, "COMMENTS", dialogs::COMMENTSMSGPROC, nullptr, Refresh::Reports},
+    {IDM_REPORTS_LIST, "LIST", dialogs::LISTMSGPROC, nullptr, Refresh::Reports},
+    {IDM_REPORTS_METRICS, "METRICS", dialogs::METRICSMSGPROC, nullptr, Refresh::Reports},
+    {IDM_REPORTS_REFERENCES, "REFERENC", dialogs::REFERENCMSGPROC, nullptr, Refresh::Reports},
+    {IDM_REPORTS_CLASS_TREE, "CPPTREE", dialogs::CPPTREEMSGPROC, nullptr, Refresh::Reports},
+    {IDM_LAYOUT_GRAPHICS, "GRAPHICS", dialogs::GRAPHICSMSGPROC, nullptr, Refresh::None},
+    {IDM_LAYOUT_LIST_FORMAT, "REFORMAT", dialogs::REFORMATMSGPROC, nullptr, Refresh::None},
+    {IDM_LAYOUT_BRACES, "BRACES", dialogs::BRACESMSGPROC, nullptr, Refresh::None},
+    {IDM_LAYOUT_INDENT, "INDENT", dialogs::INDENTMSGPROC, nullptr, Refresh::None},
+    {IDM_LAYOUT_PAGE, "PAGE", dialogs::PAGEMSGPROC, nullptr, Refresh::None},
+    {IDM_LAYOUT_REPORTS, "REPORTS", dialogs::REPORTSMSGPROC, nullptr, Refresh::None},
     {IDM_HELP_TITLE, nullptr, nullptr, Help, Refresh::None},
     {IDM_HELP_FOR_HELP, nullptr, nullptr, Help, Refresh::None},
     {IDM_HELP_EXTENDED, nullptr, nullptr, Help, Refresh::None},
@@ -111,3 +112,5 @@ bool RunMenuCommand(HWND window, WPARAM command) {
   RefreshChecks(window, entry->refresh);
   return true;
 }
+
+}  // namespace shell

@@ -5,7 +5,10 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/styles.h"
 
+// The resources compiled from the build's script (global, as the resource compiler writes them).
 extern const ResourceSet VANTOdosResources;
+
+namespace shell {
 
 namespace {
 
@@ -47,3 +50,5 @@ const ShellBuild DosShellBuild = {
     .launch = LaunchSwapAndRun,
     .helpEngine = DosHelpEngine,
 };
+
+}  // namespace shell

@@ -4,4 +4,8 @@
 #include "shell/dos_launch.h"
 #include "shell/shell_build.h"
 
+namespace shell {
+
 extern const ShellBuild DosShellBuild;
+
+}  // namespace shell

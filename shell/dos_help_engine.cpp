@@ -2,6 +2,10 @@
 
 #include "helpview/viewer.h"
 
+namespace shell {
+
 BOOL DosHelpEngine(HWND owner, const char* file, WORD command, LPARAM datum) {
-  return ShowHelp(owner, file, command, datum);
+  return helpview::ShowHelp(owner, file, command, datum);
 }
+
+}  // namespace shell

@@ -3,4 +3,8 @@
 
 #include "toolkit/core/types.h"
 
+namespace shell {
+
 BOOL DosHelpEngine(HWND owner, const char* file, WORD command, LPARAM datum);
+
+}  // namespace shell

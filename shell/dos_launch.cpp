@@ -1,5 +1,6 @@
 #include "shell/dos_launch.h"
 
+#include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include "settings/control_writer.h"
 #include "toolkit/text/swap_and_run.h"
 
+namespace shell {
 namespace {
 
 constexpr int kWindowsVariant = IDC_RUN_TALVOWIN;
@@ -20,8 +22,8 @@ void RemoveRegularFile(const char* name) {
 
 }  // namespace
 
-int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant) {
-  const int result = SwapAndRun(command.argv, 1);
+int LaunchSwapAndRun(HWND owner, const settings::RunCommand& command, int runVariant) {
+  const int result = text::SwapAndRun(command.argv, 1);
   // The Windows variant leaves the profile files alone. Every non-zero result is a failure
   // here, for it too: above 31 they are the program's own exit status or its signal.
   if (runVariant != kWindowsVariant) {
@@ -29,10 +31,12 @@ int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant) {
     RemoveRegularFile("MEWEL.BAK");
   }
   if (result != 0) {
-    ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
+    settings::ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
     return result;
   }
-  RemoveRegularFile(kRunSwitchFile);
-  RemoveRegularFile(kRunSourceFile);
+  RemoveRegularFile(settings::kRunSwitchFile);
+  RemoveRegularFile(settings::kRunSourceFile);
   return 0;
 }
+
+}  // namespace shell

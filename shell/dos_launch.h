@@ -3,5 +3,9 @@
 
 #include "settings/run_tool.h"
 
+namespace shell {
+
 // The screen is left while the tool runs, then the run is cleaned up.
-int LaunchSwapAndRun(HWND owner, const RunCommand& command, int runVariant);
+int LaunchSwapAndRun(HWND owner, const settings::RunCommand& command, int runVariant);
+
+}  // namespace shell

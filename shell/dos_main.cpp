@@ -22,24 +22,24 @@ constexpr int kScreenRows = 25;
 }  // namespace
 
 int main(int argc, char** argv) {
-  int info = AnswerFrontEndInfo(argc, argv, "VANTOdos", "in a terminal of at least 80x25", "");
+  int info = shell::AnswerFrontEndInfo(argc, argv, "VANTOdos", "in a terminal of at least 80x25", "");
   if (info >= 0) return info;
-  char commandLine[kCommandLineLimit + 1];
-  JoinArguments(argc, argv, commandLine);
+  char commandLine[shell::kCommandLineLimit + 1];
+  shell::JoinArguments(argc, argv, commandLine);
 
-  TerminalScreen screen;
+  text::TerminalScreen screen;
   if (!screen.Start()) {
     std::fprintf(stderr, "VANTOdos: no terminal to run in (it needs a controlling terminal).\n");
     return 1;
   }
-  AppendProgramDirectoryToPath();
+  shell::AppendProgramDirectoryToPath();
   int status = 0;
   {
-    TextSurface surface(std::max(screen.Cols(), kScreenColumns), std::max(screen.Rows(), kScreenRows));
+    text::TextSurface surface(std::max(screen.Cols(), kScreenColumns), std::max(screen.Rows(), kScreenRows));
     AttachSurface(&surface);
-    TerminalDriver driver(screen, surface);
-    SetShellBuild(DosShellBuild);
-    status = ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
+    text::TerminalDriver driver(screen, surface);
+    shell::SetShellBuild(shell::DosShellBuild);
+    status = shell::ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
     AttachSurface(nullptr);
   }
   screen.Stop();

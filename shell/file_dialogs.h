@@ -4,11 +4,15 @@
 #include "settings/option_set.h"
 #include "toolkit/core/types.h"
 
+namespace shell {
+
 // The name Save As was confirmed with; it becomes the settings' file name only once the file is
 // saved under it.
-extern NameText saveAsChosenName;
+extern settings::NameText saveAsChosenName;
 
 BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL RUNMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABOUTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace shell

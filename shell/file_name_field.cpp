@@ -12,6 +12,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 constexpr UINT kDirectoriesOnly = DDL_DRIVES | DDL_DIRECTORY | DDL_EXCLUSIVE;
@@ -36,11 +37,11 @@ bool EnterFocusedDirectory(HWND dialog, char* workBuffer) {
   return EnterSelectedDirectory(dialog, workBuffer);
 }
 
-bool StoreRequiredName(HWND dialog, FixedText<32>& setting) {
-  char name[FixedText<32>::capacity + 1] = {};
+bool StoreRequiredName(HWND dialog, settings::FixedText<32>& setting) {
+  char name[settings::FixedText<32>::capacity + 1] = {};
   GetDlgItemText(dialog, kNameField, name, sizeof name);
   setting.Assign(name);
-  if (IsFieldComplete(setting.c_str(), "NULL")) return true;
+  if (dialogs::IsFieldComplete(setting.c_str(), "NULL")) return true;
   MessageBeep(0);
   char text[128] = {};
   LoadString(Shell().instance, kRequiredFieldString, text, sizeof text);
@@ -58,7 +59,7 @@ BOOL FileDialogSharedMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
           EndDialog(dialog, 0);
           return TRUE;
         case kFileHelpButton:
-          PostMessage(dialog, WM_HELPREQUEST, 0, 0);
+          PostMessage(dialog, dialogs::WM_HELPREQUEST, 0, 0);
           return TRUE;
         case kNameField:
           return notification == EN_SETFOCUS || notification == EN_KILLFOCUS;
@@ -69,10 +70,12 @@ BOOL FileDialogSharedMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE:
       PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
       return TRUE;
-    case WM_HELPREQUEST:
-      ShowDialogHelp(dialog, helpContext);
+    case dialogs::WM_HELPREQUEST:
+      dialogs::ShowDialogHelp(dialog, helpContext);
       return TRUE;
     default:
       return FALSE;
   }
 }
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 #include "settings/fixed_text.h"
 #include "toolkit/core/types.h"
 
+namespace shell {
+
 // The controls both dialogs have, under the same numbers.
 inline constexpr int kNameField = IDC_FILEOPEN_FILE_NAME;
 inline constexpr int kDirectoryList = IDC_FILEOPEN_DIRECTORIES;
@@ -29,9 +31,11 @@ bool EnterFocusedDirectory(HWND dialog, char* workBuffer);
 
 // Stores the name field into the setting, then checks it: true when it is not empty; otherwise
 // beeps, says so, and puts the focus back on the field.
-bool StoreRequiredName(HWND dialog, FixedText<32>& setting);
+bool StoreRequiredName(HWND dialog, settings::FixedText<32>& setting);
 
 // The messages Open and Save As handle alike, for a dialog whose help is `helpContext`: Cancel,
 // the Help button (which posts a help request), the name field's focus notifications, the close
 // box (which posts Cancel) and the help request. FALSE for any other message.
 BOOL FileDialogSharedMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, DWORD helpContext);
+
+}  // namespace shell

@@ -9,12 +9,13 @@
 #include "shell/file_name_field.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 constexpr int kFileList = IDC_FILEOPEN_FILES;
 constexpr DWORD kHelpContext = IDH_FILEOPEN;
 
-DialogWork work;
+dialogs::DialogWork work;
 
 void FillFiles(HWND dialog) {
   char pattern[] = "*.dat";
@@ -22,12 +23,12 @@ void FillFiles(HWND dialog) {
 }
 
 void Open(HWND dialog) {
-  CenterDialog(dialog, 0);
-  ResetDialogWork(work);
+  dialogs::CenterDialog(dialog, 0);
+  dialogs::ResetDialogWork(work);
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
   FillFiles(dialog);
   FillDirectories(dialog, work.text, sizeof work.text);
-  if (!optionSet.openName.Empty()) SetDlgItemText(dialog, kNameField, optionSet.openName.c_str());
+  if (!settings::optionSet.openName.Empty()) SetDlgItemText(dialog, kNameField, settings::optionSet.openName.c_str());
 }
 
 void FileListCommand(HWND dialog, WORD notification) {
@@ -54,7 +55,7 @@ BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (wParam) {
       case IDOK:
         if (EnterFocusedDirectory(dialog, work.text)) FillFiles(dialog);
-        else if (StoreRequiredName(dialog, optionSet.openName)) EndDialog(dialog, 1);
+        else if (StoreRequiredName(dialog, settings::optionSet.openName)) EndDialog(dialog, 1);
         return TRUE;
       case kFileList:
         FileListCommand(dialog, notification);
@@ -68,3 +69,5 @@ BOOL FILEOPENMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return FileDialogSharedMessage(dialog, message, wParam, lParam, kHelpContext);
 }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include "tools/program_info/program_info.h"
 
+namespace shell {
+
 int AnswerFrontEndInfo(int argc, const char* const* argv, const char* name, const char* where,
                        const char* extra) {
   const std::string n = name;
@@ -20,5 +22,7 @@ int AnswerFrontEndInfo(int argc, const char* const* argv, const char* name, cons
       "F1 gives help from " + n + ".hlp, looked for as named, beside the program, along PATH and\n"
       "HELPFILES, then in ../share/vanto/ beside the program's directory. " + extra +
       "See " + n + "(1).\n";
-  return AnswerInfoOption(argc, argv, name, usage.c_str(), description.c_str());
+  return program_info::AnswerInfoOption(argc, argv, name, usage.c_str(), description.c_str());
 }
+
+}  // namespace shell

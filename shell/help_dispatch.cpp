@@ -9,6 +9,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 // The help context of each pop-up title of the bar, by position.
@@ -70,7 +71,7 @@ LRESULT MAINHOOKPROC(int code, WPARAM wParam, LPARAM lParam) {
   const MSG* message = reinterpret_cast<const MSG*>(lParam);
   if (code == 0 && message != nullptr && message->message == WM_KEYDOWN &&
       message->wParam == CurrentShellBuild().f1Key) {
-    PostMessage(GetParent(message->hwnd), WM_HELPREQUEST, 0, 0);
+    PostMessage(GetParent(message->hwnd), dialogs::WM_HELPREQUEST, 0, 0);
   }
   DefHookProc(code, wParam, lParam, &Shell().previousHook);
   return 0;
@@ -126,7 +127,7 @@ void RememberMenuSelection(WPARAM item, LPARAM flagsAndMenu) {
 void CheckMenuIdle(HWND window, WPARAM reason) {
   if (reason != MSGF_MENU || GetKeyState(CurrentShellBuild().f1Key) >= 0) return;
   Shell().helpRequested = true;
-  PostMessage(window, WM_HELPREQUEST, 0, 0);
+  PostMessage(window, dialogs::WM_HELPREQUEST, 0, 0);
 }
 
 void AnswerMenuHelp(HWND window) {
@@ -164,3 +165,5 @@ void ResetHelpDispatch() {
   Shell().helpRequested = false;
   Shell().menuSelection = 0;
 }
+
+}  // namespace shell

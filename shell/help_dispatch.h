@@ -3,6 +3,8 @@
 
 #include "toolkit/core/types.h"
 
+namespace shell {
+
 // The message-filter hook: F1 in a dialog asks that dialog for help.
 LRESULT MAINHOOKPROC(int code, WPARAM wParam, LPARAM lParam);
 void InstallMainHook();
@@ -23,3 +25,5 @@ void AnswerMenuHelp(HWND window);
 // The help-request flag, and a reset of the flag and the remembered selection (for tests).
 bool HelpRequested();
 void ResetHelpDispatch();
+
+}  // namespace shell

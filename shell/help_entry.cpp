@@ -1,5 +1,6 @@
 #include "shell/help_entry.h"
 
+namespace shell {
 namespace {
 
 HelpEngine installedEngine = nullptr;
@@ -22,3 +23,5 @@ BOOL HelpCall(HWND owner, const char* file, WORD command, LPARAM datum) {
 const std::vector<RecordedHelpCall>& RecordedHelpCalls() { return Recorded(); }
 
 void ClearRecordedHelpCalls() { Recorded().clear(); }
+
+}  // namespace shell

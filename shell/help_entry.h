@@ -8,6 +8,8 @@
 #include "toolkit/core/help_commands.h"
 #include "toolkit/core/types.h"
 
+namespace shell {
+
 using HelpEngine = BOOL (*)(HWND owner, const char* file, WORD command, LPARAM datum);
 
 // Installs the help engine (the DOS help viewer or the desktop help window); null removes it.
@@ -28,3 +30,5 @@ struct RecordedHelpCall {
 // The calls made while no engine was installed, oldest first.
 const std::vector<RecordedHelpCall>& RecordedHelpCalls();
 void ClearRecordedHelpCalls();
+
+}  // namespace shell

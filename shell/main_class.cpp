@@ -2,10 +2,12 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
+
 int RegisterMainClass() {
   WNDCLASS wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = shell::WNDPROC;
+  wc.lpfnWndProc = WNDPROC;
   wc.cbClsExtra = 0;
   wc.cbWndExtra = 0;
   wc.hInstance = Shell().instance;
@@ -26,3 +28,5 @@ void UnregisterMainClass() {
   if (GetClassInfo(Shell().instance, Shell().className.c_str(), &wc)) DeleteObject(wc.hbrBackground);
   UnregisterClass(Shell().className.c_str(), Shell().instance);
 }
+
+}  // namespace shell

@@ -8,6 +8,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 void SetHelpFileName() {
@@ -24,7 +25,7 @@ void CloseMainWindow(HWND window) {
 
 }  // namespace
 
-LRESULT shell::WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       InstallMainHook();
@@ -53,10 +54,12 @@ LRESULT shell::WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ENTERIDLE:
       CheckMenuIdle(window, wParam);
       return 0;
-    case WM_HELPREQUEST:
+    case dialogs::WM_HELPREQUEST:
       AnswerMenuHelp(window);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }
 }
+
+}  // namespace shell

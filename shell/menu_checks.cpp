@@ -8,6 +8,7 @@
 #include "shell/shell_build.h"
 #include "toolkit/core/menu.h"
 
+namespace shell {
 namespace {
 
 bool AnyAboveZero(std::initializer_list<std::int16_t> fields) {
@@ -25,7 +26,7 @@ void SetCheck(HMENU menu, UINT command, bool checked) {
 
 void UpdateParsingChecks(HWND window) {
   const HMENU menu = GetMenu(window);
-  const OptionSet& o = optionSet;
+  const settings::OptionSet& o = settings::optionSet;
   SetCheck(menu, IDM_PARSING_CPP, o.cppParsing != IDC_CPP_DISABLE);
   SetCheck(menu, IDM_PARSING_NONANSI, AnyAboveZero({o.allowNestedComments, o.allowDollarInNames, o.ignoreLeadingUnderscore}));
   SetCheck(menu, IDM_PARSING_UNIX, o.unixParsing != IDC_UNIX_DISABLE);
@@ -36,7 +37,7 @@ void UpdateParsingChecks(HWND window) {
 
 void UpdateMessageChecks(HWND window) {
   const HMENU menu = GetMenu(window);
-  const OptionSet& o = optionSet;
+  const settings::OptionSet& o = settings::optionSet;
   SetCheck(menu, IDM_MESSAGES_DISPLAY, o.logMode != IDC_DISPLAY_NO_LOG);
   SetCheck(menu, IDM_MESSAGES_BEEPS, o.beepCount > 0);
   SetCheck(menu, IDM_MESSAGES_COLOR, o.colorMode != IDC_COLOR_MONOCHROME);
@@ -45,7 +46,7 @@ void UpdateMessageChecks(HWND window) {
 
 void UpdateReportChecks(HWND window) {
   const HMENU menu = GetMenu(window);
-  const OptionSet& o = optionSet;
+  const settings::OptionSet& o = settings::optionSet;
   SetCheck(menu, IDM_REPORTS_FUNCTIONS, AnyAboveZero({o.functionSystemList, o.functionSummary, o.functionXref, o.functionSystemXref,
                                      o.functionFilesIndex, o.functionFilesTag, o.summaryTree, o.detailedTree}));
   SetCheck(menu, IDM_REPORTS_COMMENTS, o.commentBlockMode != IDC_COMMENTS_NONE);
@@ -61,3 +62,5 @@ void UpdateAllChecks(HWND window) {
   UpdateMessageChecks(window);
   UpdateReportChecks(window);
 }
+
+}  // namespace shell

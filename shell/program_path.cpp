@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace shell {
+
 void AppendProgramDirectoryToPath() {
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -17,3 +19,5 @@ void AppendProgramDirectoryToPath() {
   std::string joined = path != nullptr && path[0] != '\0' ? std::string(path) + ":" + directory : directory;
   setenv("PATH", joined.c_str(), 1);
 }
+
+}  // namespace shell

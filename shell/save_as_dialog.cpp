@@ -7,23 +7,24 @@
 #include "shell/file_name_field.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 constexpr DWORD kHelpContext = IDH_SAVEAS;
 
-DialogWork work;
+dialogs::DialogWork work;
 
 void Open(HWND dialog) {
-  CenterDialog(dialog, 0);
-  ResetDialogWork(work);
+  dialogs::CenterDialog(dialog, 0);
+  dialogs::ResetDialogWork(work);
   SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kFileNameLimit, 0);
-  if (!optionSet.saveName.Empty()) SetDlgItemText(dialog, kNameField, optionSet.saveName.c_str());
+  if (!settings::optionSet.saveName.Empty()) SetDlgItemText(dialog, kNameField, settings::optionSet.saveName.c_str());
   FillDirectories(dialog, work.text, sizeof work.text);
 }
 
 }  // namespace
 
-NameText saveAsChosenName;
+settings::NameText saveAsChosenName;
 
 BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
@@ -44,3 +45,5 @@ BOOL SAVEASMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return FileDialogSharedMessage(dialog, message, wParam, lParam, kHelpContext);
 }
+
+}  // namespace shell

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/kit_resources.h"
 
+namespace shell {
 namespace {
 
 const ShellBuild* current = nullptr;
@@ -14,6 +15,8 @@ void SetShellBuild(const ShellBuild& build) {
   current = &build;
   SetBuild(*build.kit);
   SetResourceSet(build.resources);
-  SetToolLauncher(build.launch);
+  settings::SetToolLauncher(build.launch);
   SetHelpEngine(build.helpEngine);
 }
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include "toolkit/core/resource.h"
 #include "toolkit/core/types.h"
 
+namespace shell {
+
 // What a command of the Help menu asks of the help engine.
 struct HelpMenuCommand {
   WPARAM command;
@@ -30,7 +32,7 @@ struct ShellBuild {
   int helpMenuCount;
   const BuildDescription* kit;
   const ResourceSet* resources;
-  ToolLauncher launch;
+  settings::ToolLauncher launch;
   HelpEngine helpEngine;
 };
 
@@ -38,3 +40,5 @@ struct ShellBuild {
 const ShellBuild& CurrentShellBuild();
 // Makes `build` current, with its kit build, resources and tool launch.
 void SetShellBuild(const ShellBuild& build);
+
+}  // namespace shell

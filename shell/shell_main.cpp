@@ -1,5 +1,8 @@
 #include "shell/shell_main.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "settings/control_reader.h"
 #include "settings/option_set.h"
 #include "shell/file_dialogs.h"
@@ -10,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "toolkit/core/kit.h"
 
+namespace shell {
 namespace {
 
 constexpr std::size_t kNameCharacters = 30;
@@ -49,10 +53,10 @@ int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
   ShowWindow(window, show);
   // Showing a window activates it; where the kit leaves the focus nowhere, it goes to the window.
   if (GetFocus() == 0) SetFocus(window);
-  ResetOptions();
-  optionSet.openName.Assign(commandLine != nullptr ? commandLine : "", kNameCharacters);
-  optionSet.saveName.Assign(optionSet.openName.c_str(), kNameCharacters);
-  if (!optionSet.openName.Empty()) LoadControlFile(window);
+  settings::ResetOptions();
+  settings::optionSet.openName.Assign(commandLine != nullptr ? commandLine : "", kNameCharacters);
+  settings::optionSet.saveName.Assign(settings::optionSet.openName.c_str(), kNameCharacters);
+  if (!settings::optionSet.openName.Empty()) settings::LoadControlFile(window);
   UpdateParsingChecks(window);
   UpdateMessageChecks(window);
   UpdateReportChecks(window);
@@ -70,3 +74,5 @@ int ShellMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, i
   UnregisterMainClass();
   return static_cast<std::int16_t>(message.wParam);
 }
+
+}  // namespace shell

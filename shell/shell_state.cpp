@@ -3,6 +3,8 @@
 #include "dialogs/dialog_host.h"
 #include "shell/help_entry.h"
 
+namespace shell {
+
 ShellState& Shell() {
   static ShellState state;
   return state;
@@ -18,6 +20,8 @@ void ShowHelp(HWND dialog, DWORD helpContext) {
 
 // Whatever uses the shell's state has its dialogs centred on the main window and their help
 // shown from the shell's help file: the connection is made as the state comes to be.
-[[maybe_unused]] const bool dialogsConnected = (SetDialogHost({MainWindow, ShowHelp}), true);
+[[maybe_unused]] const bool dialogsConnected = (dialogs::SetDialogHost({MainWindow, ShowHelp}), true);
 
 }  // namespace
+
+}  // namespace shell

@@ -5,7 +5,10 @@
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/styles.h"
 
+// The resources compiled from the build's script (global, as the resource compiler writes them).
 extern const ResourceSet VANTOwinResources;
+
+namespace shell {
 
 namespace {
 
@@ -44,3 +47,5 @@ const ShellBuild WinShellBuild = {
     .launch = LaunchIntoWindow,
     .helpEngine = nullptr,
 };
+
+}  // namespace shell

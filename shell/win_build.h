@@ -3,4 +3,8 @@
 
 #include "shell/shell_build.h"
 
+namespace shell {
+
 extern const ShellBuild WinShellBuild;
+
+}  // namespace shell

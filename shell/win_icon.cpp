@@ -1,6 +1,10 @@
 #include "shell/win_icon.h"
 
+#include <cstddef>
+
 #include "toolkit/pixel/png_io.h"
+
+namespace shell {
 
 std::vector<pixel::IconImage> ProgramIcon() {
   std::vector<pixel::IconImage> sizes;
@@ -9,8 +13,10 @@ std::vector<pixel::IconImage> ProgramIcon() {
     if (!pixel::ReadPng(kProgramIconFiles[i].bytes, kProgramIconFiles[i].size, fb)) return {};
     pixel::IconImage image;
     image.width = fb.width(), image.height = fb.height();
-    image.pixels.assign(fb.data(), fb.data() + static_cast<size_t>(fb.width()) * fb.height());
+    image.pixels.assign(fb.data(), fb.data() + static_cast<std::size_t>(fb.width()) * fb.height());
     sizes.push_back(std::move(image));
   }
   return sizes;
 }
+
+}  // namespace shell

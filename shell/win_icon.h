@@ -7,12 +7,16 @@
 
 #include "toolkit/pixel/x11_presenter.h"
 
+namespace shell {
+
 struct ProgramIconFile {
   const unsigned char* bytes;
-  size_t size;
+  std::size_t size;
 };
 extern const ProgramIconFile kProgramIconFiles[];
 extern const int kProgramIconFileCount;
 
 // Every size of the icon, decoded; empty when a file cannot be read.
 std::vector<pixel::IconImage> ProgramIcon();
+
+}  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/win_launch.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include "base/spawn.h"
 #include "settings/box_problem_sink.h"
 
+namespace shell {
 namespace {
 
 constexpr int kStarted = 33;
@@ -30,24 +32,24 @@ void DetachChild() {
 }
 
 // Starts the program on its own; the result follows the convention of StartFailure.
-int StartDetached(const RunCommand& command) {
-  const Spawned child = Spawn(command.argv, DetachChild);
-  if (child.pid < 0) return kStartNoMemory;
+int StartDetached(const settings::RunCommand& command) {
+  const base::Spawned child = base::Spawn(command.argv, DetachChild);
+  if (child.pid < 0) return base::kStartNoMemory;
   int status = 0;
   while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (child.error != 0) return StartFailure(child.error);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kStartNoMemory;
+  if (child.error != 0) return base::StartFailure(child.error);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return base::kStartNoMemory;
   return kStarted;
 }
 
 }  // namespace
 
-int StartWithOutput(const RunCommand& command, int* output, int* pid) {
+int StartWithOutput(const settings::RunCommand& command, int* output, int* pid) {
   int outputPipe[2];
-  if (pipe2(outputPipe, O_CLOEXEC) != 0) return kStartNoMemory;
+  if (pipe2(outputPipe, O_CLOEXEC) != 0) return base::kStartNoMemory;
   const int writer = outputPipe[1];
-  const Spawned child = Spawn(command.argv, [writer] {
+  const base::Spawned child = base::Spawn(command.argv, [writer] {
     InputFromNothing();
     dup2(writer, 1);
     dup2(writer, 2);
@@ -56,24 +58,26 @@ int StartWithOutput(const RunCommand& command, int* output, int* pid) {
   close(outputPipe[1]);
   if (child.pid < 0) {
     close(outputPipe[0]);
-    return kStartNoMemory;
+    return base::kStartNoMemory;
   }
   if (child.error != 0) {
     close(outputPipe[0]);
     while (waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    return StartFailure(child.error);
+    return base::StartFailure(child.error);
   }
   *output = outputPipe[0];
   *pid = child.pid;
   return 0;
 }
 
-int LaunchDetached(HWND owner, const RunCommand& command, int) {
+int LaunchDetached(HWND owner, const settings::RunCommand& command, int) {
   const int result = StartDetached(command);
   if (result >= 1 && result <= 31) {
-    ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
+    settings::ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
     return result;
   }
   return 0;
 }
+
+}  // namespace shell

@@ -17,11 +17,11 @@
 #include "toolkit/pixel/x11_presenter.h"
 
 int main(int argc, char** argv) {
-  int info = AnswerFrontEndInfo(argc, argv, "VANTOwin", "on an X11 display (DISPLAY)",
+  int info = shell::AnswerFrontEndInfo(argc, argv, "VANTOwin", "on an X11 display (DISPLAY)",
                                 "VANTO_FONT names the font\nfamily (DejaVu Sans by default). ");
   if (info >= 0) return info;
-  char commandLine[kCommandLineLimit + 1];
-  JoinArguments(argc, argv, commandLine);
+  char commandLine[shell::kCommandLineLimit + 1];
+  shell::JoinArguments(argc, argv, commandLine);
 
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == '\0') {
@@ -38,19 +38,19 @@ int main(int argc, char** argv) {
   x11->ScreenSize(screenWidth, screenHeight);
   pixel::PixelSurface surface(screenWidth, screenHeight);
   surface.SetDesktop(true);
-  x11->SetIcon(ProgramIcon());
+  x11->SetIcon(shell::ProgramIcon());
   if (!surface.Load()) {
     std::fprintf(stderr, "VANTOwin: no font found; install fonts-dejavu-core or name a family in VANTO_FONT.\n");
     return 1;
   }
-  AppendProgramDirectoryToPath();
+  shell::AppendProgramDirectoryToPath();
   int status = 0;
   {
     pixel::X11KitDriver driver(*x11, surface);
-    SetShellBuild(WinShellBuild);
-    SetHelpEngine(DesktopHelp);
-    status = ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
-    DesktopHelp(0, nullptr, HELP_QUIT, 0);
+    shell::SetShellBuild(shell::WinShellBuild);
+    shell::SetHelpEngine(helpview::DesktopHelp);
+    status = shell::ShellMain(0, 0, commandLine, SW_SHOWNORMAL);
+    helpview::DesktopHelp(0, nullptr, HELP_QUIT, 0);
   }
   return status & 0xFF;
 }

@@ -1,5 +1,6 @@
 #include "shell/win_run_window.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include "toolkit/core/kit.h"
 #include "toolkit/core/surface.h"
 
+namespace shell {
 namespace {
 
 constexpr const char* kClassName = "VANTOrun";
@@ -58,9 +60,9 @@ void AddLine(Run& run, std::string line) {
   if (at >= 0) SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
 }
 
-void AddOutput(Run& run, const char* bytes, size_t n) {
+void AddOutput(Run& run, const char* bytes, std::size_t n) {
   run.partial.append(bytes, n);
-  size_t end;
+  std::size_t end;
   while ((end = run.partial.find('\n')) != std::string::npos) {
     AddLine(run, run.partial.substr(0, end));
     run.partial.erase(0, end + 1);
@@ -99,7 +101,7 @@ bool Reading(void* context) {
   for (;;) {
     const ssize_t n = read(run.fd, buffer, sizeof buffer);
     if (n > 0) {
-      AddOutput(run, buffer, static_cast<size_t>(n));
+      AddOutput(run, buffer, static_cast<std::size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -147,7 +149,7 @@ void RegisterRunClass() {
 
 int openRuns = 0;  // each new window opens a little further down and right
 
-HWND OpenRunWindow(HWND owner, const RunCommand& command) {
+HWND OpenRunWindow(HWND owner, const settings::RunCommand& command) {
   RegisterRunClass();
   RECT over{0, 0, 640, 480};
   GetWindowRect(owner, &over);
@@ -174,11 +176,11 @@ HWND OpenRunWindow(HWND owner, const RunCommand& command) {
 
 }  // namespace
 
-int LaunchIntoWindow(HWND owner, const RunCommand& command, int) {
+int LaunchIntoWindow(HWND owner, const settings::RunCommand& command, int) {
   int fd = -1, pid = 0;
   const int result = StartWithOutput(command, &fd, &pid);
   if (result != 0) {
-    ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
+    settings::ReportError(owner, "Error running TALVO, ", static_cast<std::int16_t>(result));
     return result;
   }
   Run* run = new Run;
@@ -196,3 +198,5 @@ int LaunchIntoWindow(HWND owner, const RunCommand& command, int) {
   Reading(run);
   return 0;
 }
+
+}  // namespace shell

@@ -47,7 +47,7 @@ std::size_t DefinedIn(const UnitModel& unit) {
 
 int main(int argc, char** argv) {
   const std::string program = BaseName(argv[0]);
-  const int info = AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
+  const int info = program_info::AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
   if (info >= 0) return info;
   const RunSettings settings = ReadCommandLine(program.c_str(), argc, argv);
   const std::string output = settings.outputName.empty() ? kDefaultOutputName : settings.outputName;
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     for (const std::string& source : found.files) sources.push_back(CleanPath(source));
     if (!store.Finish(model, sources)) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   }
-  const OptionSet& o = settings.options;
+  const settings::OptionSet& o = settings.options;
   const ReportContext context{model, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
   std::string written;

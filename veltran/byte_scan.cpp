@@ -1,9 +1,12 @@
 #include "veltran/byte_scan.h"
 
+#include <cstdint>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
+namespace veltran {
 namespace {
 
 bool Special(const unsigned char* p, const unsigned char* end) {
@@ -59,22 +62,22 @@ __attribute__((target("avx2"))) const unsigned char* CopyAvx2(const unsigned cha
 #endif
 
 #if !defined(__x86_64__)
-uint64_t MaskScalar(const unsigned char* p, uint64_t* blanks) {
-  uint64_t mask = 0;
+std::uint64_t MaskScalar(const unsigned char* p, std::uint64_t* blanks) {
+  std::uint64_t mask = 0;
   *blanks = 0;
   for (int i = 0; i < 64; ++i)
-    if (Special(p + i, p + 65)) mask |= uint64_t{1} << i;
+    if (Special(p + i, p + 65)) mask |= std::uint64_t{1} << i;
   for (int i = 0; i < 64; ++i)
-    if (p[i] == ' ') *blanks |= uint64_t{1} << i;
+    if (p[i] == ' ') *blanks |= std::uint64_t{1} << i;
   return mask;
 }
 #endif
 
 #if defined(__x86_64__)
-uint64_t MaskSse2(const unsigned char* p, uint64_t* blanks) {
+std::uint64_t MaskSse2(const unsigned char* p, std::uint64_t* blanks) {
   const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), line = _mm_set1_epi8('\n');
   const __m128i quote = _mm_set1_epi8('\''), doubleQuote = _mm_set1_epi8('"');
-  uint64_t mask = 0, blankBits = 0;
+  std::uint64_t mask = 0, blankBits = 0;
   for (int i = 0; i < 64; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
@@ -83,17 +86,17 @@ uint64_t MaskSse2(const unsigned char* p, uint64_t* blanks) {
     const __m128i hit = _mm_or_si128(_mm_or_si128(pair, _mm_cmpeq_epi8(v, tab)),
                                      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, line), _mm_cmpeq_epi8(v, quote)),
                                                   _mm_cmpeq_epi8(v, doubleQuote)));
-    blankBits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBlank))) << i;
-    mask |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << i;
+    blankBits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBlank))) << i;
+    mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << i;
   }
   *blanks = blankBits;
   return mask;
 }
 
-__attribute__((target("avx2"))) uint64_t MaskAvx2(const unsigned char* p, uint64_t* blanks) {
+__attribute__((target("avx2"))) std::uint64_t MaskAvx2(const unsigned char* p, std::uint64_t* blanks) {
   const __m256i blank = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t'), line = _mm256_set1_epi8('\n');
   const __m256i quote = _mm256_set1_epi8('\''), doubleQuote = _mm256_set1_epi8('"');
-  uint64_t mask = 0, blankBits = 0;
+  std::uint64_t mask = 0, blankBits = 0;
   for (int i = 0; i < 64; i += 32) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
@@ -103,15 +106,15 @@ __attribute__((target("avx2"))) uint64_t MaskAvx2(const unsigned char* p, uint64
         _mm256_or_si256(_mm256_or_si256(pair, _mm256_cmpeq_epi8(v, tab)),
                         _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, line), _mm256_cmpeq_epi8(v, quote)),
                                         _mm256_cmpeq_epi8(v, doubleQuote)));
-    blankBits |= static_cast<uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(isBlank))) << i;
-    mask |= static_cast<uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(hit))) << i;
+    blankBits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(isBlank))) << i;
+    mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(hit))) << i;
   }
   *blanks = blankBits;
   return mask;
 }
 #endif
 
-using Mask64 = uint64_t (*)(const unsigned char*, uint64_t*);
+using Mask64 = std::uint64_t (*)(const unsigned char*, std::uint64_t*);
 
 Mask64 ChosenMask() {
 #if defined(__x86_64__)
@@ -141,7 +144,7 @@ const unsigned char* CopyToSpecialByte(const unsigned char* p, const unsigned ch
   return chosenCopy(p, end, out);
 }
 
-uint64_t SpecialMask64(const unsigned char* p, uint64_t* blanks) { return chosenMask(p, blanks); }
+std::uint64_t SpecialMask64(const unsigned char* p, std::uint64_t* blanks) { return chosenMask(p, blanks); }
 
 const unsigned char* SkipBlanks(const unsigned char* p, const unsigned char* end) {
 #if defined(__x86_64__)
@@ -169,3 +172,5 @@ ByteCopy ByteCopyAvx2() {
 ByteCopy ByteCopySse2() { return nullptr; }
 ByteCopy ByteCopyAvx2() { return nullptr; }
 #endif
+
+}  // namespace veltran

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace veltran {
+
 // Copies [p, stop) to `out`, where stop is the first byte in [p, end) that the encoder must
 // look at (end when there is none), and returns stop. Whole blocks are stored: up to 32 bytes
 // after the copied ones may be written too, but only while the input has that many left, so
@@ -15,7 +17,7 @@ const unsigned char* CopyToSpecialByte(const unsigned char* p, const unsigned ch
 
 // Bit i set when p[i] is a byte the encoder must look at, for i below 64; a blank is marked
 // when p[i + 1] is a blank too. `blanks` gets bit i set when p[i] is a blank. Reads p[0] to p[64].
-uint64_t SpecialMask64(const unsigned char* p, uint64_t* blanks);
+std::uint64_t SpecialMask64(const unsigned char* p, std::uint64_t* blanks);
 
 // The first byte in [p, end) that is not a blank; end when there is none.
 const unsigned char* SkipBlanks(const unsigned char* p, const unsigned char* end);
@@ -26,3 +28,5 @@ using ByteCopy = const unsigned char* (*)(const unsigned char*, const unsigned c
 ByteCopy ByteCopyScalar();
 ByteCopy ByteCopySse2();
 ByteCopy ByteCopyAvx2();
+
+}  // namespace veltran

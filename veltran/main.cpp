@@ -1,5 +1,6 @@
 // veltran INPUT OUTPUT [TABSIZE]: copies a text file replacing runs of blanks by tabs.
 
+#include <cstdint>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -11,17 +12,17 @@
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+constexpr std::size_t kChunk = 1 << 20;
 constexpr unsigned char kEndOfFile = 0x1A;  // Ctrl-Z ends the input
 
 unsigned char inBuffer[kChunk];
-unsigned char outBuffer[kChunk + TabEncoder::kSlack];
+unsigned char outBuffer[kChunk + veltran::TabEncoder::kSlack];
 
 // Opens the input for reading; a directory is no input.
-UniqueFile OpenInput(const char* path) {
-  UniqueFile input(std::fopen(path, "rb"));
+base::UniqueFile OpenInput(const char* path) {
+  base::UniqueFile input(std::fopen(path, "rb"));
   struct stat info{};
-  if (input && fstat(fileno(input.Get()), &info) == 0 && S_ISDIR(info.st_mode)) return UniqueFile();
+  if (input && fstat(fileno(input.Get()), &info) == 0 && S_ISDIR(info.st_mode)) return base::UniqueFile();
   return input;
 }
 
@@ -32,27 +33,27 @@ bool IsSameFile(FILE* input, const char* path) {
   return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
-enum class CopyResult { kDone, kReadError, kWriteError };
+enum class CopyResult { Done, ReadError, WriteError };
 
 // Copies input to output through the encoder, up to the end of the input or a Ctrl-Z.
-CopyResult Copy(FILE* input, FILE* output, int16_t tabSize) {
-  TabEncoder encoder(tabSize);
+CopyResult Copy(FILE* input, FILE* output, std::int16_t tabSize) {
+  veltran::TabEncoder encoder(tabSize);
   bool atEnd = false;
   while (!atEnd) {
-    size_t size = std::fread(inBuffer, 1, kChunk, input);
+    std::size_t size = std::fread(inBuffer, 1, kChunk, input);
     if (size < kChunk) {
-      if (std::ferror(input)) return CopyResult::kReadError;
+      if (std::ferror(input)) return CopyResult::ReadError;
       atEnd = true;
     }
     if (const void* stop = std::memchr(inBuffer, kEndOfFile, size)) {
-      size = static_cast<size_t>(static_cast<const unsigned char*>(stop) - inBuffer);
+      size = static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - inBuffer);
       atEnd = true;
     }
-    size_t written = encoder.Encode(inBuffer, size, outBuffer);
+    std::size_t written = encoder.Encode(inBuffer, size, outBuffer);
     if (atEnd) written += encoder.Finish(outBuffer + written);
-    if (std::fwrite(outBuffer, 1, written, output) != written) return CopyResult::kWriteError;
+    if (std::fwrite(outBuffer, 1, written, output) != written) return CopyResult::WriteError;
   }
-  return CopyResult::kDone;
+  return CopyResult::Done;
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   const char* inputName = argv[1];
   const char* outputName = argv[2];
 
-  UniqueFile input = OpenInput(inputName);
+  base::UniqueFile input = OpenInput(inputName);
   if (!input) {
     std::printf("cannot open input %s\n", inputName);
     return 1;
@@ -74,25 +75,25 @@ int main(int argc, char** argv) {
     std::printf("Output file is the input file %s\n", outputName);
     return 1;
   }
-  UniqueFile output(std::fopen(outputName, "wb"));
+  base::UniqueFile output(std::fopen(outputName, "wb"));
   if (!output) {
     std::printf("Cannot open output file %s\n", outputName);
     return 1;
   }
-  const int tabSize = argc == 4 ? ParseTabSize(argv[3]) : TabEncoder::kDefaultTabSize;
-  if (tabSize < TabEncoder::kMinTabSize || tabSize > TabEncoder::kMaxTabSize) {
+  const int tabSize = argc == 4 ? veltran::ParseTabSize(argv[3]) : veltran::TabEncoder::kDefaultTabSize;
+  if (tabSize < veltran::TabEncoder::kMinTabSize || tabSize > veltran::TabEncoder::kMaxTabSize) {
     std::printf("Invalid tab spacing size of %d\n", tabSize);
     return 1;
   }
 
-  const CopyResult result = Copy(input.Get(), output.Get(), static_cast<int16_t>(tabSize));
+  const CopyResult result = Copy(input.Get(), output.Get(), static_cast<std::int16_t>(tabSize));
   input.Close();
   const bool closed = output.Close();
-  if (result == CopyResult::kReadError) {
+  if (result == CopyResult::ReadError) {
     std::printf("cannot read input %s\n", inputName);
     return 1;
   }
-  if (result == CopyResult::kWriteError || !closed) {
+  if (result == CopyResult::WriteError || !closed) {
     std::printf("Cannot write output file %s\n", outputName);
     return 1;
   }

@@ -1,17 +1,19 @@
 #include "veltran/tab_encoder.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "veltran/byte_scan.h"
 
+namespace veltran {
 namespace {
 
 // Columns are 16-bit signed counters; a line is counted up to this column.
-constexpr int16_t kLastColumn = INT16_MAX;
+constexpr std::int16_t kLastColumn = INT16_MAX;
 
 // Writes `count` blanks at `out`; returns the position after them.
 unsigned char* WriteBlanks(unsigned char* out, int count) {
-  std::memset(out, ' ', static_cast<size_t>(count));
+  std::memset(out, ' ', static_cast<std::size_t>(count));
   return out + count;
 }
 
@@ -28,8 +30,8 @@ unsigned char* WriteWaitingBlanks(unsigned char* out, int count) {
 // The bytes that matter in the 64 from `base`, found once for all the stops inside them.
 struct SpecialBlocks {
   const unsigned char* base = nullptr;
-  uint64_t mask = 0;
-  uint64_t blanks = 0;  // the blanks among them
+  std::uint64_t mask = 0;
+  std::uint64_t blanks = 0;  // the blanks among them
 
   // Moves to the block holding p; false when that block would come within 80 bytes of `end`.
   bool Reach(const unsigned char* p, const unsigned char* end) {
@@ -49,7 +51,7 @@ const unsigned char* FindInBlocks(const unsigned char* p, const unsigned char* e
   for (;;) {
     if (!blocks.Reach(p, end)) return nullptr;
     const int offset = static_cast<int>(p - blocks.base);
-    const uint64_t bits = blocks.mask >> offset;
+    const std::uint64_t bits = blocks.mask >> offset;
     const int run = bits != 0 ? __builtin_ctzll(bits) : 64 - offset;
     for (int k = 0; k < run; k += 16) std::memcpy(out + k, p + k, 16);
     p += run;
@@ -63,7 +65,7 @@ const unsigned char* SkipBlanksInBlocks(const unsigned char* p, const unsigned c
   for (;;) {
     if (!blocks.Reach(p, end)) return nullptr;
     const int offset = static_cast<int>(p - blocks.base);
-    const uint64_t others = ~blocks.blanks >> offset;
+    const std::uint64_t others = ~blocks.blanks >> offset;
     if (others != 0) return p + __builtin_ctzll(others);
     p = blocks.base + 64;
   }
@@ -75,25 +77,27 @@ constexpr unsigned char kTabs[TabEncoder::kMaxTabSize] = {'\t', '\t', '\t', '\t'
 }  // namespace
 
 // x / tabSize_ as a multiplication: exact for the tab sizes allowed and every x below 2^16.
-TabEncoder::TabEncoder(int16_t tabSize)
-    : tabSize_(tabSize), reciprocal_(((uint64_t{1} << 32) + static_cast<uint64_t>(tabSize) - 1) / static_cast<uint64_t>(tabSize)) {}
+TabEncoder::TabEncoder(std::int16_t tabSize)
+    : tabSize_(tabSize),
+      reciprocal_(((std::uint64_t{1} << 32) + static_cast<std::uint64_t>(tabSize) - 1) /
+                  static_cast<std::uint64_t>(tabSize)) {}
 
-size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* out) {
+std::size_t TabEncoder::Encode(const unsigned char* in, std::size_t size, unsigned char* out) {
   const unsigned char* p = in;
   const unsigned char* const end = in + size;
   unsigned char* o = out;
   const int tab = tabSize_;
   State state = state_;
-  int16_t column = outputColumn_;
-  int16_t blankColumn = inputColumn_;
+  std::int16_t column = outputColumn_;
+  std::int16_t blankColumn = inputColumn_;
   int nextStop = nextStopColumn_;
-  const uint64_t reciprocal = reciprocal_;
+  const std::uint64_t reciprocal = reciprocal_;
   SpecialBlocks blocks;
-  auto quotient = [reciprocal](int x) { return static_cast<int>((static_cast<uint64_t>(x) * reciprocal) >> 32); };
+  auto quotient = [reciprocal](int x) { return static_cast<int>((static_cast<std::uint64_t>(x) * reciprocal) >> 32); };
 
   while (p < end) {
     switch (state) {
-      case State::kBlankRun: {
+      case State::BlankRun: {
         // Each blank that fills the last column before a tab stop ends a tab, or stays a blank
         // when no other blank waits before it. A run that stays short of the last countable
         // column is done at once: after the first stop it crosses, every stop ends a tab.
@@ -105,41 +109,41 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
             *o++ = column == nextStop ? ' ' : '\t';
             for (int k = 1; k < stops; ++k) *o++ = '\t';
             const int lastStop = nextStop + (stops - 1) * tab;
-            column = static_cast<int16_t>(lastStop + 1);
+            column = static_cast<std::int16_t>(lastStop + 1);
             nextStop = lastStop + tab;
           }
-          blankColumn = static_cast<int16_t>(last + 1);
+          blankColumn = static_cast<std::int16_t>(last + 1);
           p = runEnd;
         }
         while (p < end && *p == ' ') {
           ++p;
           if (blankColumn == kLastColumn) {
             o = WriteBlanks(o, blankColumn - column + 1);
-            state = State::kOverlong;
+            state = State::Overlong;
             break;
           }
           if (blankColumn == nextStop) {
             *o++ = column == blankColumn ? ' ' : '\t';
-            column = static_cast<int16_t>(blankColumn + 1);
+            column = static_cast<std::int16_t>(blankColumn + 1);
             nextStop += tab;
           }
-          blankColumn = static_cast<int16_t>(blankColumn + 1);
+          blankColumn = static_cast<std::int16_t>(blankColumn + 1);
         }
-        if (state != State::kBlankRun || p == end) break;
+        if (state != State::BlankRun || p == end) break;
         o = blankColumn - column < kMaxTabSize ? WriteWaitingBlanks(o, blankColumn - column)
                                                : WriteBlanks(o, blankColumn - column);
         column = blankColumn;
-        state = State::kColumns;
+        state = State::Columns;
       }
         [[fallthrough]];
-      case State::kColumns: {
+      case State::Columns: {
         // Line ends and blank runs in the middle of the chunk and well short of the last
         // countable column are done here, from the blocks' masks; the rest below.
         for (;;) {
           const unsigned char* stop = FindInBlocks(p, end, o, blocks);
           if (!stop || column + (stop - p) >= kLastColumn - kMaxTabSize) break;
           o += stop - p;
-          column = static_cast<int16_t>(column + (stop - p));
+          column = static_cast<std::int16_t>(column + (stop - p));
           p = stop;
           if (*p == '\n') {
             *o++ = '\n';
@@ -159,29 +163,30 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
             if (stops <= kMaxTabSize) {
               std::memcpy(o, kTabs, sizeof kTabs);
             } else {
-              std::memset(o, '\t', static_cast<size_t>(stops));
+              std::memset(o, '\t', static_cast<std::size_t>(stops));
             }
             *o = column == firstStop ? ' ' : '\t';
             o += stops;
-            column = static_cast<int16_t>(firstStop + (stops - 1) * tab + 1);
+            column = static_cast<std::int16_t>(firstStop + (stops - 1) * tab + 1);
           }
           o = WriteWaitingBlanks(o, last + 1 - column);
-          column = static_cast<int16_t>(last + 1);
+          column = static_cast<std::int16_t>(last + 1);
           p = runEnd;
         }
         {  // the bytes up to the next one that matters, or up to the last countable column
-          const size_t room = static_cast<size_t>(kLastColumn - column);
+          const std::size_t room = static_cast<std::size_t>(kLastColumn - column);
           // The output never runs ahead of the input: blanks only ever shrink to tabs.
-          const unsigned char* stop = CopyToSpecialByte(p, static_cast<size_t>(end - p) < room ? end : p + room, o);
-          const size_t run = static_cast<size_t>(stop - p);
+          const unsigned char* stop =
+              CopyToSpecialByte(p, static_cast<std::size_t>(end - p) < room ? end : p + room, o);
+          const std::size_t run = static_cast<std::size_t>(stop - p);
           o += run;
           p = stop;
-          column = static_cast<int16_t>(column + run);
+          column = static_cast<std::int16_t>(column + run);
         }
         if (p == end) break;
         const unsigned char c = *p;
         if (c == ' ') {
-          state = State::kBlankRun;
+          state = State::BlankRun;
           blankColumn = column;
           nextStop = quotient(column + tab - 1) * tab;  // the first multiple of the tab size from here
           break;
@@ -193,28 +198,28 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
         } else if (c == '\t') {
           const int next = column + tab - (column - 1 - quotient(column - 1) * tab);
           if (next > kLastColumn) {
-            state = State::kOverlong;
+            state = State::Overlong;
           } else {
-            column = static_cast<int16_t>(next);
+            column = static_cast<std::int16_t>(next);
           }
         } else if (c == '\'' || c == '"') {
-          state = State::kQuoted;
+          state = State::Quoted;
         } else {
-          state = State::kOverlong;  // an ordinary byte in the last countable column
+          state = State::Overlong;  // an ordinary byte in the last countable column
         }
         break;
       }
-      case State::kQuoted:
-      case State::kOverlong: {
-        const void* lineEnd = std::memchr(p, '\n', static_cast<size_t>(end - p));
-        const size_t count =
-            lineEnd ? static_cast<size_t>(static_cast<const unsigned char*>(lineEnd) - p) + 1
-                    : static_cast<size_t>(end - p);
+      case State::Quoted:
+      case State::Overlong: {
+        const void* lineEnd = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const std::size_t count =
+            lineEnd ? static_cast<std::size_t>(static_cast<const unsigned char*>(lineEnd) - p) + 1
+                    : static_cast<std::size_t>(end - p);
         std::memcpy(o, p, count);
         o += count;
         p += count;
         if (lineEnd) {
-          state = State::kColumns;
+          state = State::Columns;
           column = 1;
         }
         break;
@@ -226,14 +231,16 @@ size_t TabEncoder::Encode(const unsigned char* in, size_t size, unsigned char* o
   outputColumn_ = column;
   inputColumn_ = blankColumn;
   nextStopColumn_ = nextStop;
-  return static_cast<size_t>(o - out);
+  return static_cast<std::size_t>(o - out);
 }
 
-size_t TabEncoder::Finish(unsigned char* out) {
-  if (state_ != State::kBlankRun) return 0;
+std::size_t TabEncoder::Finish(unsigned char* out) {
+  if (state_ != State::BlankRun) return 0;
   const int waiting = inputColumn_ - outputColumn_;
   WriteBlanks(out, waiting);
-  state_ = State::kColumns;
+  state_ = State::Columns;
   outputColumn_ = inputColumn_;
-  return static_cast<size_t>(waiting);
+  return static_cast<std::size_t>(waiting);
 }
+
+}  // namespace veltran

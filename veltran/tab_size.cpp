@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace veltran {
+
 int ParseTabSize(const char* text) {
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;
@@ -16,3 +18,5 @@ int ParseTabSize(const char* text) {
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
 }
+
+}  // namespace veltran

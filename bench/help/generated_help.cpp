@@ -1,6 +1,8 @@
 #include "bench/help/generated_help.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,12 +23,12 @@ const char* const kWords[] = {
 
 }  // namespace
 
-vantohelp::HelpSource GenerateHelp(int topics, uint32_t seed) {
+vantohelp::HelpSource GenerateHelp(int topics, std::uint32_t seed) {
   std::mt19937 random(seed);
-  const size_t vocabulary = sizeof kWords / sizeof kWords[0];
+  const std::size_t vocabulary = sizeof kWords / sizeof kWords[0];
   std::vector<double> weights;
-  for (size_t i = 0; i < vocabulary; ++i) weights.push_back(1.0 / std::pow(static_cast<double>(i + 1), 0.9));
-  std::discrete_distribution<size_t> word(weights.begin(), weights.end());
+  for (std::size_t i = 0; i < vocabulary; ++i) weights.push_back(1.0 / std::pow(static_cast<double>(i + 1), 0.9));
+  std::discrete_distribution<std::size_t> word(weights.begin(), weights.end());
   std::uniform_int_distribution<int> lines(8, 40), percent(0, 99), target(0, topics - 1);
 
   vantohelp::HelpSource source;
@@ -47,11 +49,11 @@ vantohelp::HelpSource GenerateHelp(int topics, uint32_t seed) {
       if (percent(random) < 15) line.text = "    ";
       while (line.text.size() < 60) {
         std::string w = kWords[word(random)];
-        uint8_t attribute = percent(random) < 5 ? 4 : 0;
+        std::uint8_t attribute = percent(random) < 5 ? 4 : 0;
         if (percent(random) < 4) {
           vantohelp::CrossRefSpec x{};
-          x.firstColumn = static_cast<uint8_t>(line.text.size() + 1);
-          x.lastColumn = static_cast<uint8_t>(line.text.size() + w.size());
+          x.firstColumn = static_cast<std::uint8_t>(line.text.size() + 1);
+          x.lastColumn = static_cast<std::uint8_t>(line.text.size() + w.size());
           x.name = "topic." + std::to_string(target(random));
           line.refs.push_back(x);
           attribute = 2;

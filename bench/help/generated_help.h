@@ -7,6 +7,6 @@
 namespace helpbench {
 
 // Topics of English-like text (a skewed word distribution), headings, attributes and links.
-vantohelp::HelpSource GenerateHelp(int topics, uint32_t seed);
+vantohelp::HelpSource GenerateHelp(int topics, std::uint32_t seed);
 
 }  // namespace helpbench

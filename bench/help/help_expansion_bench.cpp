@@ -1,5 +1,6 @@
 // Expansion of help topics against zlib inflating the same topics, and the sizes of both.
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -22,13 +23,13 @@ constexpr int kTopics = 4000;
 
 struct Corpus {
   std::vector<TopicRef> refs;
-  std::vector<std::vector<uint8_t>> stored;  // as ReadTopic gives them
-  std::vector<uint32_t> expandedSizes;
-  std::vector<std::vector<uint8_t>> plain;    // the expanded text of each topic
-  std::vector<std::vector<uint8_t>> deflated; // each topic by itself, zlib level 9
-  uint64_t plainBytes = 0;
-  uint64_t helpFileBytes = 0;
-  uint64_t gzipBytes = 0;
+  std::vector<std::vector<std::uint8_t>> stored;  // as ReadTopic gives them
+  std::vector<std::uint32_t> expandedSizes;
+  std::vector<std::vector<std::uint8_t>> plain;    // the expanded text of each topic
+  std::vector<std::vector<std::uint8_t>> deflated; // each topic by itself, zlib level 9
+  std::uint64_t plainBytes = 0;
+  std::uint64_t helpFileBytes = 0;
+  std::uint64_t gzipBytes = 0;
   TopicRef first = 0;
 };
 
@@ -37,16 +38,16 @@ Corpus& TheCorpus() {
   return c;
 }
 
-uint64_t GzipSize(const std::vector<uint8_t>& bytes) {
+std::uint64_t GzipSize(const std::vector<std::uint8_t>& bytes) {
   z_stream z{};
   deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-  std::vector<uint8_t> out(deflateBound(&z, bytes.size()) + 32);
+  std::vector<std::uint8_t> out(deflateBound(&z, bytes.size()) + 32);
   z.next_in = const_cast<Bytef*>(bytes.data());
   z.avail_in = static_cast<uInt>(bytes.size());
   z.next_out = out.data();
   z.avail_out = static_cast<uInt>(out.size());
   deflate(&z, Z_FINISH);
-  uint64_t n = z.total_out;
+  std::uint64_t n = z.total_out;
   deflateEnd(&z);
   return n;
 }
@@ -54,7 +55,7 @@ uint64_t GzipSize(const std::vector<uint8_t>& bytes) {
 bool Prepare() {
   Corpus& c = TheCorpus();
   vantohelp::HelpSource source = helpbench::GenerateHelp(kTopics, 1234);
-  std::vector<uint8_t> file;
+  std::vector<std::uint8_t> file;
   vantohelp::SourceError error;
   if (!vantohelp::CompileHelp(source, vantohelp::CompileOptions{}, file, error)) {
     std::fprintf(stderr, "%s\n", error.Text().c_str());
@@ -70,20 +71,20 @@ bool Prepare() {
   if (!IsTopicRef(c.first)) return false;
   for (const vantohelp::HelpTopic& t : source.topics) {
     TopicRef r = LookupTopic(t.names[0].c_str(), c.first);
-    uint32_t n = CompressedSize(r);
-    std::vector<uint8_t> stored(n);
-    uint32_t m = ReadTopic(r, stored.data(), n);
+    std::uint32_t n = CompressedSize(r);
+    std::vector<std::uint8_t> stored(n);
+    std::uint32_t m = ReadTopic(r, stored.data(), n);
     if (m == 0) return false;
     c.refs.push_back(r);
     c.stored.push_back(stored);
     c.expandedSizes.push_back(m);
-    std::vector<uint8_t> bytes;
+    std::vector<std::uint8_t> bytes;
     std::vector<bool> isText;
     vantohelp::EncodeLineRecords(t, bytes, isText);
     c.plainBytes += bytes.size();
     c.gzipBytes += GzipSize(bytes);
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::vector<uint8_t> deflated(size);
+    std::vector<std::uint8_t> deflated(size);
     compress2(deflated.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 9);
     deflated.resize(size);
     c.plain.push_back(std::move(bytes));
@@ -94,28 +95,28 @@ bool Prepare() {
 
 void BM_HelpExpandTopic(benchmark::State& state) {
   Corpus& c = TheCorpus();
-  std::vector<uint8_t> out(65544);
+  std::vector<std::uint8_t> out(65544);
   for (auto _ : state) {
-    for (size_t i = 0; i < c.refs.size(); ++i) {
-      ExpandTopic(c.stored[i].data(), static_cast<uint32_t>(c.stored[i].size()), out.data(), c.expandedSizes[i],
+    for (std::size_t i = 0; i < c.refs.size(); ++i) {
+      ExpandTopic(c.stored[i].data(), static_cast<std::uint32_t>(c.stored[i].size()), out.data(), c.expandedSizes[i],
                   c.refs[i]);
       benchmark::DoNotOptimize(out.data());
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.plainBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.plainBytes));
 }
 
 void BM_ZlibInflateTopic(benchmark::State& state) {
   Corpus& c = TheCorpus();
-  std::vector<uint8_t> out(65544);
+  std::vector<std::uint8_t> out(65544);
   for (auto _ : state) {
-    for (size_t i = 0; i < c.deflated.size(); ++i) {
+    for (std::size_t i = 0; i < c.deflated.size(); ++i) {
       uLongf size = static_cast<uLongf>(out.size());
       uncompress(out.data(), &size, c.deflated[i].data(), static_cast<uLong>(c.deflated[i].size()));
       benchmark::DoNotOptimize(out.data());
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.plainBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.plainBytes));
 }
 
 BENCHMARK(BM_HelpExpandTopic)->Unit(benchmark::kMillisecond);
@@ -147,16 +148,16 @@ void ReportProgramHelp() {
   std::fclose(f);
   TopicRef first = OpenHelpDatabase(path.c_str());
   if (!IsTopicRef(first)) return;
-  uint64_t gzip = 0, plain = 0;
+  std::uint64_t gzip = 0, plain = 0;
   int topics = 0;
   TopicRef r = first;
   do {
-    uint32_t n = CompressedSize(r);
-    std::vector<uint8_t> stored(n);
-    uint32_t m = ReadTopic(r, stored.data(), n);
-    std::vector<uint8_t> t(m);
-    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::kExpanded) break;
-    std::vector<uint8_t> text(t.begin() + 7, t.end() - 1);
+    std::uint32_t n = CompressedSize(r);
+    std::vector<std::uint8_t> stored(n);
+    std::uint32_t m = ReadTopic(r, stored.data(), n);
+    std::vector<std::uint8_t> t(m);
+    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::Expanded) break;
+    std::vector<std::uint8_t> text(t.begin() + 7, t.end() - 1);
     plain += text.size();
     gzip += GzipSize(text);
     ++topics;
@@ -176,9 +177,10 @@ int main(int argc, char** argv) {
   if (!Prepare()) return 1;
   Corpus& c = TheCorpus();
   // Check once that expansion gives back the compiled text.
-  std::vector<uint8_t> out(65544);
-  for (size_t i = 0; i < c.refs.size(); ++i) {
-    ExpandTopic(c.stored[i].data(), static_cast<uint32_t>(c.stored[i].size()), out.data(), c.expandedSizes[i], c.refs[i]);
+  std::vector<std::uint8_t> out(65544);
+  for (std::size_t i = 0; i < c.refs.size(); ++i) {
+    ExpandTopic(c.stored[i].data(), static_cast<std::uint32_t>(c.stored[i].size()), out.data(), c.expandedSizes[i],
+                c.refs[i]);
     if (!std::equal(c.plain[i].begin(), c.plain[i].end(), out.begin() + 7)) {
       std::fprintf(stderr, "topic %zu does not expand to its text\n", i);
       return 1;

@@ -1,4 +1,5 @@
 // Opens arbitrary bytes as a help file and walks every topic, line, attribute and cross-reference.
+#include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,24 +15,24 @@ namespace {
 using namespace helpview;
 
 constexpr int kMaxTopics = 32;
-constexpr uint32_t kMaxLines = 512;
+constexpr std::uint32_t kMaxLines = 512;
 // The topic bytes (stored and expanded) one input may have read and walked. A few header bytes
 // give a topic a stored size of up to 64 KB (read past the file's end as zeros) and make it
 // expand to as much again; without a bound an input of 500 bytes costs dozens of those.
-constexpr uint32_t kTopicBudget = 1u << 14;
+constexpr std::uint32_t kTopicBudget = 1u << 14;
 
-uint32_t budget = 0;  // what is left of it for the current input
+std::uint32_t budget = 0;  // what is left of it for the current input
 
-void WalkLines(uint8_t* topic, uint32_t size, TopicRef first) {
-  uint32_t count = CountLines(topic, size);
+void WalkLines(std::uint8_t* topic, std::uint32_t size, TopicRef first) {
+  std::uint32_t count = CountLines(topic, size);
   char text[256];
-  uint16_t attrs[256];
-  for (uint32_t k = 1; k <= count && k <= kMaxLines; ++k) {
+  std::uint16_t attrs[256];
+  for (std::uint32_t k = 1; k <= count && k <= kMaxLines; ++k) {
     if (GetLine(k, sizeof text, text, topic, size) == 0) std::abort();
     GetLineAttrs(k, sizeof attrs, attrs, topic, size);
     HotspotPos refs[8];
-    uint32_t n = GetLineHotspots(k, refs, 8, topic, size);
-    for (uint32_t i = 0; i < n && i < 8; ++i) {
+    std::uint32_t n = GetLineHotspots(k, refs, 8, topic, size);
+    for (std::uint32_t i = 0; i < n && i < 8; ++i) {
       if (refs[i].target < topic || refs[i].target >= topic + size) std::abort();
       if (!TargetIsNumber(refs[i].target)) {
         std::string name(reinterpret_cast<const char*>(refs[i].target));
@@ -39,31 +40,31 @@ void WalkLines(uint8_t* topic, uint32_t size, TopicRef first) {
       } else {
         LookupTopic(reinterpret_cast<const char*>(refs[i].target), first);
       }
-      HotspotPos at{static_cast<uint16_t>(k), refs[i].firstColumn, 0, nullptr};
+      HotspotPos at{static_cast<std::uint16_t>(k), refs[i].firstColumn, 0, nullptr};
       HotspotAt(topic, size, at);
     }
   }
   HotspotPos p{1, 0, 0, nullptr};
-  for (uint32_t steps = 0; steps < kMaxLines && NextHotspot(0, topic, size, p); ++steps)
-    p.firstColumn = static_cast<uint16_t>(p.lastColumn + 1);
-  p = HotspotPos{static_cast<uint16_t>(count < 0xFFFF ? count : 0xFFFF), 127, 0, nullptr};
-  for (uint32_t steps = 0; steps < 16 && NextHotspot(-1, topic, size, p); ++steps) {}
+  for (std::uint32_t steps = 0; steps < kMaxLines && NextHotspot(0, topic, size, p); ++steps)
+    p.firstColumn = static_cast<std::uint16_t>(p.lastColumn + 1);
+  p = HotspotPos{static_cast<std::uint16_t>(count < 0xFFFF ? count : 0xFFFF), 127, 0, nullptr};
+  for (std::uint32_t steps = 0; steps < 16 && NextHotspot(-1, topic, size, p); ++steps) {}
   p = HotspotPos{1, 0, 0, nullptr};
   NextHotspot('A', topic, size, p);
 }
 
 void WalkTopic(TopicRef r, TopicRef first) {
-  uint32_t n = CompressedSize(r);
+  std::uint32_t n = CompressedSize(r);
   if (n == 0 || n > budget) return;
   budget -= n;
   // Both buffers are of the exact size, for the sanitizer to see every access past them; the
   // reader clears them itself.
-  const std::unique_ptr<uint8_t[]> stored = std::make_unique_for_overwrite<uint8_t[]>(n);
-  uint32_t m = ReadTopic(r, stored.get(), n);
+  const std::unique_ptr<std::uint8_t[]> stored = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+  std::uint32_t m = ReadTopic(r, stored.get(), n);
   if (m == 0 || m > budget) return;
   budget -= m;
-  const std::unique_ptr<uint8_t[]> t = std::make_unique_for_overwrite<uint8_t[]>(m);
-  if (ExpandTopic(stored.get(), n, t.get(), m, r) == ExpandResult::kFailed) return;
+  const std::unique_ptr<std::uint8_t[]> t = std::make_unique_for_overwrite<std::uint8_t[]>(m);
+  if (ExpandTopic(stored.get(), n, t.get(), m, r) == ExpandResult::Failed) return;
   WalkLines(t.get(), m, first);
 }
 
@@ -84,7 +85,7 @@ const InputFile& Input() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const InputFile& input = Input();
   if (ftruncate(input.fd, 0) != 0 || pwrite(input.fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
   budget = kTopicBudget;
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseHelpDatabase(first);
   }
   if (DatabasesInUse() != 0 || BlocksInUse() != 0) std::abort();
-  for (uint16_t slot = 1; slot <= kFileSlotCount; ++slot)
+  for (std::uint16_t slot = 1; slot <= kFileSlotCount; ++slot)
     if (FileSlotPath(slot) != nullptr) std::abort();
   return 0;
 }

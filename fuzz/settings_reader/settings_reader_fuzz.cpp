@@ -22,12 +22,12 @@ int CountBox(HWND, const char*, const char*, UINT) {
 
 void Read(const char* data, std::size_t size) {
   if (size == 0) {
-    ResetOptions();
+    settings::ResetOptions();
     return;
   }
   std::FILE* in = fmemopen(const_cast<char*>(data), size, "r");
   if (in == nullptr) std::abort();
-  ReadControlStream(0, in);
+  settings::ReadControlStream(0, in);
   std::fclose(in);
 }
 
@@ -36,7 +36,7 @@ std::string Write() {
   std::size_t size = 0;
   std::FILE* out = open_memstream(&buffer, &size);
   if (out == nullptr) std::abort();
-  WriteControlText(out, 0);
+  settings::WriteControlText(out, 0);
   std::fclose(out);
   std::string text(buffer, size);
   std::free(buffer);
@@ -53,7 +53,7 @@ bool AnyDigitFirst(const List& list) {
   return false;
 }
 
-bool HasKnownLoss(const OptionSet& o) {
+bool HasKnownLoss(const settings::OptionSet& o) {
   for (const auto& entry : o.sourceFiles) {
     if (entry.text[0] == '-') return true;
   }
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   Check(boxes == 0);
   Check(std::memchr(first.data(), '\0', first.size()) == nullptr);
   Check(first.size() >= 3 && first.compare(first.size() - 3, 3, " \r\n") == 0);
-  if (HasKnownLoss(optionSet)) return 0;
+  if (HasKnownLoss(settings::optionSet)) return 0;
   Read(first.data(), first.size());
   Check(boxes == 0);
   Check(Write() == first);

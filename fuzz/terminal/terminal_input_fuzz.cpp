@@ -5,6 +5,8 @@
 
 #include "toolkit/text/terminal_input.h"
 
+using namespace text;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   InputDecoderOptions options;

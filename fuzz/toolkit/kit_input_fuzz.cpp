@@ -36,12 +36,12 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void Script(HeadlessDriver& d, const uint8_t* data, size_t size) {
+void Script(HeadlessDriver& d, const std::uint8_t* data, std::size_t size) {
   const BuildKeys& k = CurrentBuild().keys;
   const WPARAM keys[] = {VK_TAB, k.shiftTab, k.up, k.down, k.left, k.right, VK_RETURN, VK_ESCAPE, VK_SPACE,
                          VK_BACK, k.del, k.home, k.end, k.insert, k.f1, k.f10, k.pageUp, k.pageDown};
-  for (size_t i = 0; i + 1 < size && i < 400; i += 2) {
-    uint8_t kind = data[i] % 6, v = data[i + 1];
+  for (std::size_t i = 0; i + 1 < size && i < 400; i += 2) {
+    std::uint8_t kind = data[i] % 6, v = data[i + 1];
     switch (kind) {
       case 0: d.Key(keys[v % (sizeof keys / sizeof keys[0])]); break;
       case 1: d.Key(static_cast<WPARAM>('a' + v % 26)); break;
@@ -55,7 +55,7 @@ void Script(HeadlessDriver& d, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   HeadlessDriver driver;
   driver.SetFailOnStarve(false);
   SetResourceSet(&SampleResources);

@@ -13,12 +13,12 @@ namespace {
 // The text as it shows with tab stops every `tabSize` columns: tabs turned into blanks.
 std::string Expand(const std::string& text, int tabSize) {
   std::string shown;
-  size_t column = 0;
+  std::size_t column = 0;
   for (char c : text) {
     if (c == '\t') {
       do {
         shown.push_back(' ');
-      } while (++column % static_cast<size_t>(tabSize) != 0);
+      } while (++column % static_cast<std::size_t>(tabSize) != 0);
     } else {
       shown.push_back(c);
       column = c == '\n' ? 0 : column + 1;
@@ -27,11 +27,11 @@ std::string Expand(const std::string& text, int tabSize) {
   return shown;
 }
 
-std::string Encode(const std::string& text, int16_t tabSize, size_t cut) {
-  TabEncoder encoder(tabSize);
-  std::vector<unsigned char> out(text.size() + 2 * TabEncoder::kSlack);
+std::string Encode(const std::string& text, std::int16_t tabSize, std::size_t cut) {
+  veltran::TabEncoder encoder(tabSize);
+  std::vector<unsigned char> out(text.size() + 2 * veltran::TabEncoder::kSlack);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  size_t written = encoder.Encode(bytes, cut, out.data());
+  std::size_t written = encoder.Encode(bytes, cut, out.data());
   written += encoder.Encode(bytes + cut, text.size() - cut, out.data() + written);
   written += encoder.Finish(out.data() + written);
   return std::string(reinterpret_cast<const char*>(out.data()), written);
@@ -39,11 +39,11 @@ std::string Encode(const std::string& text, int16_t tabSize, size_t cut) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const int16_t tabSize = static_cast<int16_t>(TabEncoder::kMinTabSize + data[0] % 15);
+  const std::int16_t tabSize = static_cast<std::int16_t>(veltran::TabEncoder::kMinTabSize + data[0] % 15);
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-  const size_t cut = text.empty() ? 0 : data[1] % (text.size() + 1);
+  const std::size_t cut = text.empty() ? 0 : data[1] % (text.size() + 1);
 
   const std::string whole = Encode(text, tabSize, text.size());
   if (whole.size() > text.size()) std::abort();

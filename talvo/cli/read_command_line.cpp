@@ -39,7 +39,7 @@ class CommandLineReader {
   void ReadLine(std::string_view line) {
     std::string piece;
     while (!line.empty()) {
-      const std::size_t n = std::min<std::size_t>(line.size(), kPieceChars - 1);
+      const std::size_t n = std::min<std::size_t>(line.size(), settings::kPieceChars - 1);
       piece.assign(line.substr(0, n));
       piece += '\n';
       line.remove_prefix(n);
@@ -48,14 +48,14 @@ class CommandLineReader {
   }
 
   void Piece(std::string_view piece) {
-    ForEachControlItem(piece, [&](const SwitchName& name, std::int16_t number, const char* text) {
+    settings::ForEachControlItem(piece, [&](const settings::SwitchName& name, std::int16_t number, const char* text) {
       Item(name, number, text);
     });
   }
 
-  void Item(const SwitchName& name, std::int16_t number, const char* text) {
-    const SwitchRule* rule = FindSwitch(SwitchLetter(name));
-    if (rule == nullptr || rule->kind != SwitchKind::Text) {
+  void Item(const settings::SwitchName& name, std::int16_t number, const char* text) {
+    const settings::SwitchRule* rule = settings::FindSwitch(SwitchLetter(name));
+    if (rule == nullptr || rule->kind != settings::SwitchKind::Text) {
       ApplySwitch(name, number, text, problems_);
       return;
     }
@@ -84,7 +84,7 @@ class CommandLineReader {
   // Reads a response file once, however often it is named; nested files are read in place.
   void ResponseFile(const char* path) {
     const std::string where = Where();
-    std::FILE* file = OpenRegularFile(path);
+    std::FILE* file = settings::OpenRegularFile(path);
     struct stat info;
     if (file != nullptr && fstat(fileno(file), &info) != 0) {
       std::fclose(file);
@@ -93,8 +93,8 @@ class CommandLineReader {
     if (file == nullptr) {
       problems_.At(where);
       char message[600];
-      std::snprintf(message, sizeof message, "%s: %s", kFileOpenFailed, path);
-      problems_.Report(ProblemKind::File, message);
+      std::snprintf(message, sizeof message, "%s: %s", settings::kFileOpenFailed, path);
+      problems_.Report(settings::ProblemKind::File, message);
       return;
     }
     const std::string identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
@@ -108,9 +108,9 @@ class CommandLineReader {
     const std::uint32_t outerLine = line_;
     file_ = path;
     line_ = 1;
-    char piece[kPieceChars + 1];
+    char piece[settings::kPieceChars + 1];
     std::uint16_t length = 0;
-    while (ReadControlPiece(file, piece, length)) {
+    while (settings::ReadControlPiece(file, piece, length)) {
       problems_.At(Where());
       Piece(std::string_view(piece, length));
       if (piece[length - 1] == '\n') ++line_;
@@ -136,10 +136,10 @@ class CommandLineReader {
 
 RunSettings ReadCommandLine(const char* program, int argc, const char* const* argv) {
   RunSettings settings;
-  ResetOptions();
+  settings::ResetOptions();
   CommandLineReader reader(program, settings);
   for (int i = 1; i < argc; ++i) reader.Argument(argv[i]);
-  settings.options = optionSet;
+  settings.options = settings::optionSet;
   settings.problems = reader.Problems();
   return settings;
 }

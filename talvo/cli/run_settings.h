@@ -8,7 +8,7 @@
 #include "settings/option_set.h"
 
 struct RunSettings {
-  OptionSet options;  // every numeric switch, with the front end's defaults and replacements
+  settings::OptionSet options;  // every numeric switch, with the front end's defaults and replacements
   std::vector<std::string> sources;       // names and wildcard patterns, in the order given
   std::vector<std::string> sourcePlaces;  // where each was given: "FILE:LINE" or "command line"
   std::vector<std::string> includePaths;  // -I, in order

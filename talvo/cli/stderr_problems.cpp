@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-void StderrProblems::Report(ProblemKind, const char* text) {
+void StderrProblems::Report(settings::ProblemKind, const char* text) {
   std::fprintf(stderr, "%s: %s: %s\n", program_, where_.c_str(), text);
   ++count_;
 }

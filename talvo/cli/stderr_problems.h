@@ -5,12 +5,12 @@
 
 #include "settings/problem_sink.h"
 
-class StderrProblems final : public ProblemSink {
+class StderrProblems final : public settings::ProblemSink {
  public:
   explicit StderrProblems(const char* program) : program_(program) {}
   // Where the next problems are found: "FILE:LINE" or "command line".
   void At(std::string where) { where_ = std::move(where); }
-  void Report(ProblemKind kind, const char* text) override;
+  void Report(settings::ProblemKind kind, const char* text) override;
   int Count() const { return count_; }
 
  private:

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-NoticeLevel NoticeLevelOf(const OptionSet& options) {
+NoticeLevel NoticeLevelOf(const settings::OptionSet& options) {
   switch (options.noticeLevel) {
     case 106: return NoticeLevel::Files;
     case 107: return NoticeLevel::Functions;

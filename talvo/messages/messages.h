@@ -11,7 +11,7 @@
 
 // -N from least to most detail.
 enum class NoticeLevel { Files, Functions, Lines, Memory };
-NoticeLevel NoticeLevelOf(const OptionSet& options);
+NoticeLevel NoticeLevelOf(const settings::OptionSet& options);
 
 class Messages {
  public:

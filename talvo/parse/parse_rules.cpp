@@ -42,7 +42,7 @@ void AddPathList(const char* list, std::vector<std::string>& arguments) {
 }  // namespace
 
 ParseRules MakeParseRules(const RunSettings& settings) {
-  const OptionSet& o = settings.options;
+  const settings::OptionSet& o = settings.options;
   ParseRules rules;
   rules.trackMacros = o.trackMacroFunctions != 0;
   rules.trackLibrary = o.trackLibraryRefs != 0;

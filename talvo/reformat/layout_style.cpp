@@ -53,7 +53,7 @@ void SplitShortStatements(FormatStyle& f, bool split) {
 }  // namespace
 
 const std::vector<LayoutRow>& LayoutTable() {
-  using O = const OptionSet&;
+  using O = const settings::OptionSet&;
   using H = const SourceHabits&;
   using S = LayoutStyle&;
   static const std::vector<LayoutRow> table = {
@@ -168,7 +168,7 @@ const std::vector<LayoutRow>& LayoutTable() {
   return table;
 }
 
-LayoutStyle LayoutStyleFor(const OptionSet& options, const SourceHabits& habits) {
+LayoutStyle LayoutStyleFor(const settings::OptionSet& options, const SourceHabits& habits) {
   LayoutStyle style = BaseStyle();
   for (const LayoutRow& row : LayoutTable()) {
     if (row.holds(options)) row.apply(options, habits, style);

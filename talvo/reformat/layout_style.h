@@ -28,11 +28,11 @@ struct LayoutStyle {
 
 struct LayoutRow {
   const char* switchText;  // the switch and value, as the README's table names them
-  bool (*holds)(const OptionSet&);
-  void (*apply)(const OptionSet&, const SourceHabits&, LayoutStyle&);
+  bool (*holds)(const settings::OptionSet&);
+  void (*apply)(const settings::OptionSet&, const SourceHabits&, LayoutStyle&);
 };
 
 const std::vector<LayoutRow>& LayoutTable();
 
 // Every row that holds for `options`, applied in table order to the project's base style.
-LayoutStyle LayoutStyleFor(const OptionSet& options, const SourceHabits& habits);
+LayoutStyle LayoutStyleFor(const settings::OptionSet& options, const SourceHabits& habits);

@@ -42,11 +42,11 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
     return outcome;
   }
   std::string text;
-  if (!ReadTextFile(source, text)) {
+  if (!base::ReadTextFile(source, text)) {
     outcome.warnings.push_back(source + ": cannot be read");
     return outcome;
   }
-  const OptionSet& o = context.settings.options;
+  const settings::OptionSet& o = context.settings.options;
   const unsigned tab = o.spacesPerTab > 0 ? static_cast<unsigned>(o.spacesPerTab) : 1;
   const LayoutStyle style = LayoutStyleFor(o, FindHabits(text, tab));
   // The heading blocks go in first; the library then lays them out with the rest.
@@ -66,7 +66,7 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
                                check.difference + ")");
     return outcome;
   }
-  if (!WriteTextFile(target, result.text)) {
+  if (!base::WriteTextFile(target, result.text)) {
     outcome.warnings.push_back(target + ": cannot be written");
     return outcome;
   }

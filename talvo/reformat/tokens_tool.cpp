@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string original, result;
-  if (!ReadTextFile(argv[1], original) || !ReadTextFile(argv[2], result)) {
+  if (!base::ReadTextFile(argv[1], original) || !base::ReadTextFile(argv[2], result)) {
     std::fprintf(stderr, "talvo_tokens: %s or %s cannot be read\n", argv[1], argv[2]);
     return 2;
   }

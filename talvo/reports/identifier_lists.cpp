@@ -23,7 +23,7 @@ const char* AccessMark(Access access) {
 }
 
 bool Shown(const ReportContext& context, const Identifier& id) {
-  const OptionSet& o = context.settings.options;
+  const settings::OptionSet& o = context.settings.options;
   switch (id.kind) {
     case IdentifierKind::Constant: return o.suppressDefineConstants == 0;
     case IdentifierKind::Local:

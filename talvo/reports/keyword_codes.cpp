@@ -37,7 +37,7 @@ std::string CodeBytes(const char* list) {
   return bytes;
 }
 
-KeywordCodes::KeywordCodes(const OptionSet& options, bool cpp) : cpp_(cpp) {
+KeywordCodes::KeywordCodes(const settings::OptionSet& options, bool cpp) : cpp_(cpp) {
   switch (options.highlightMode) {
     case 115: on_ = "\x1b" "E"; off_ = "\x1b" "F"; break;
     case 105: on_ = "\x1b(s3B"; off_ = "\x1b(s0B"; break;

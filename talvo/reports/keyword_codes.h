@@ -9,7 +9,7 @@
 
 class KeywordCodes {
  public:
-  KeywordCodes(const OptionSet& options, bool cpp);
+  KeywordCodes(const settings::OptionSet& options, bool cpp);
   bool Active() const { return !on_.empty(); }
   // One source line with its keywords between the codes. Comments, strings and character
   // constants are left alone; `inComment` carries an open /* comment from line to line.

@@ -104,7 +104,7 @@ class SourceLines {
 void WriteSource(const ReportContext& context, SourceLines& out, FileId file,
                  const std::vector<std::pair<std::uint32_t, FunctionId>>& starts) {
   const Program& program = context.program;
-  const OptionSet& o = context.settings.options;
+  const settings::OptionSet& o = context.settings.options;
   const std::string& name = program.FileName(file);
   const SourceStructure& structure = program.structure[static_cast<std::size_t>(file)];
   const bool numbers = o.listingMode == 103;

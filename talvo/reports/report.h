@@ -25,7 +25,7 @@ struct ReportContext {
 struct ReportKind {
   const char* extension;
   const char* name;  // the page title
-  bool (*wanted)(const OptionSet& options);
+  bool (*wanted)(const settings::OptionSet& options);
   void (*write)(const ReportContext& context, PageWriter& out);
   bool paged = true;  // false: written as plain lines (the tag file that editors read)
   int cost = 1;       // how long it takes to write, roughly, beside the others: the longest start first

@@ -35,7 +35,7 @@ std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std:
   for (const ReportKind& kind : ReportTable()) {
     if (kind.wanted(context.settings.options)) outcomes.push_back({&kind, output + "." + kind.extension});
   }
-  const OptionSet& o = context.settings.options;
+  const settings::OptionSet& o = context.settings.options;
   const PageLayout paged{o.linesPerPage, o.pageWidth, o.bindingMargin, context.settings.userTitle, ReportDate()};
   const PageLayout plain{0, 0, 0, "", ""};
   // The longest reports start first, so that they are not left to run alone at the end.

@@ -2,6 +2,8 @@
 
 #include "base/ascii.h"
 
+using namespace base;
+
 namespace {
 
 // Only the 52 ASCII letters change; the neighbours of the ranges, bytes above 127 and code

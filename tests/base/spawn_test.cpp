@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "base/spawn.h"
+
+using namespace base;
 
 namespace {
 
@@ -46,7 +49,7 @@ TEST(SpawnTest, PrepareRunsInTheChildBeforeTheExec) {
   ASSERT_GT(child.pid, 0);
   char buffer[32] = {};
   ssize_t got = 0, n;
-  while ((n = read(ends[0], buffer + got, sizeof buffer - 1 - static_cast<size_t>(got))) > 0) got += n;
+  while ((n = read(ends[0], buffer + got, sizeof buffer - 1 - static_cast<std::size_t>(got))) > 0) got += n;
   close(ends[0]);
   EXPECT_EQ(std::string(buffer), "prepared\n");
   EXPECT_EQ(ExitStatus(child.pid), 0);

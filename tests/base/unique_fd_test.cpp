@@ -7,6 +7,8 @@
 
 #include "base/unique_fd.h"
 
+using namespace base;
+
 namespace {
 
 bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }

@@ -4,6 +4,8 @@
 
 #include "base/utf8.h"
 
+using namespace base;
+
 namespace {
 
 // Every length of sequence encodes to the bytes UTF-8 gives it and decodes back.

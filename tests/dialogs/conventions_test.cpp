@@ -3,6 +3,7 @@
 // limits, screen orders that differ from the control numbers, groups, centring and the radio
 // group operations.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "shell/shell_state.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/dialogs/option_diff.h"
+
+using namespace dialogs;
+
+using namespace settings;
 
 namespace {
 
@@ -50,7 +55,7 @@ const InitialText kInitialTexts[] = {
      [](OptionSet& o) { o.boldOffCodes.Assign(&CurrentBuild() == &TextKitBuild ? "21,72               " : "21,72"); }},
 };
 
-class InitialTextTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<size_t, Build>> {};
+class InitialTextTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<std::size_t, Build>> {};
 
 TEST_P(InitialTextTest, NumbersShowTheirSettingEmptyTextsTheTemplatesAndOkStoresWhatIsShown) {
   const InitialText& t = kInitialTexts[std::get<0>(GetParam())];
@@ -67,7 +72,7 @@ TEST_P(InitialTextTest, NumbersShowTheirSettingEmptyTextsTheTemplatesAndOkStores
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberAndCodeFields, InitialTextTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kInitialTexts)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kInitialTexts)),
                                             ::testing::Values(Build::Dos, Build::Win)),
                          [](const auto& info) {
                            const InitialText& t = kInitialTexts[std::get<0>(info.param)];
@@ -221,8 +226,8 @@ TEST_F(ConventionsTest, DefineExpansionsAsksForHelpOnlyFrom206) {
   Click(IDCANCEL);
   EXPECT_EQ(Run("DEFINE", DEFINEMSGPROC), 0);
   EXPECT_STREQ(className, "CPStatic");
-  ASSERT_EQ(RecordedHelpCalls().size(), 1u);
-  EXPECT_EQ(RecordedHelpCalls()[0].datum, IDH_DEFINE);
+  ASSERT_EQ(shell::RecordedHelpCalls().size(), 1u);
+  EXPECT_EQ(shell::RecordedHelpCalls()[0].datum, IDH_DEFINE);
 }
 
 TEST_F(ConventionsTest, ClassTreeShows202First) {
@@ -263,7 +268,7 @@ TEST_F(ConventionsTest, DialogsOpenCentredOnTheMainWindowsClientArea) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 4, 2, 60, 20, 0, 0, 0, nullptr);
-  Shell().mainWindow = mainWindow;
+  shell::Shell().mainWindow = mainWindow;
   RECT opened{}, lower{};
   Then([&] {
     GetWindowRect(Dialog(), &opened);
@@ -285,7 +290,7 @@ TEST_F(ConventionsTest, ADialogAsTallAsTheScreenIsLiftedOntoIt) {
   Begin(Build::Dos);
   DestroyWindow(mainWindow);
   mainWindow = CreateWindow("DialogTestMain", "main", WS_POPUP | WS_VISIBLE, 0, 2, 80, 23, 0, 0, 0, nullptr);
-  Shell().mainWindow = mainWindow;
+  shell::Shell().mainWindow = mainWindow;
   RECT opened{};
   Then([&] { GetWindowRect(Dialog(), &opened); });
   Click(IDCANCEL);

@@ -3,6 +3,10 @@
 #include "base/resource_ids.h"
 #include "dialogs/settings_dialogs.h"
 
+using namespace dialogs;
+
+using namespace settings;
+
 const std::vector<DialogCase>& DialogCases() {
   static const std::vector<DialogCase> cases = {
       // Parsing menu.

@@ -26,10 +26,10 @@ struct DialogCase {
   DLGPROC proc;
   int helpButton;
   DWORD helpContext;
-  void (*prepare)(OptionSet&);
+  void (*prepare)(settings::OptionSet&);
   std::vector<Shown> shown;
   std::vector<UserStep> steps;
-  void (*expect)(OptionSet&);  // applied to the prepared settings: the result of OK
+  void (*expect)(settings::OptionSet&);  // applied to the prepared settings: the result of OK
 };
 
 const std::vector<DialogCase>& DialogCases();

@@ -3,6 +3,8 @@
 #include "shell/help_entry.h"
 #include "shell/shell_state.h"
 
+using namespace shell;
+
 extern const ResourceSet VANTOdosResources;
 extern const ResourceSet VANTOwinResources;
 
@@ -33,7 +35,7 @@ void DialogTest::Begin(Build b) {
     SetBuild(PixelKitBuild);
     SetResourceSet(&VANTOwinResources);
   }
-  ResetOptions();
+  settings::ResetOptions();
   ClearRecordedHelpCalls();
   SetHelpEngine(nullptr);
 
@@ -59,7 +61,7 @@ void DialogTest::TearDown() {
     SetResourceSet(nullptr);
     driver.reset();
   }
-  ResetOptions();
+  settings::ResetOptions();
 }
 
 int DialogTest::Run(const char* templateName, DLGPROC proc) { return DialogBox(0, templateName, mainWindow, proc); }

@@ -1,7 +1,11 @@
 #include "tests/dialogs/option_diff.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <utility>
+
+using namespace settings;
 
 namespace {
 

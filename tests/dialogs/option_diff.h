@@ -6,4 +6,4 @@
 #include "settings/option_set.h"
 
 // One line per differing field ("  beepCount: 3, expected 2"); empty when the records are equal.
-std::string OptionDifferences(const OptionSet& got, const OptionSet& want);
+std::string OptionDifferences(const settings::OptionSet& got, const settings::OptionSet& want);

@@ -1,5 +1,6 @@
 // Every settings dialog in both builds' templates: what it shows, what OK stores, that Cancel and
 // closing store nothing, and that its Help button and F1 make the same help call.
+#include <cstddef>
 #include <set>
 #include <tuple>
 
@@ -9,9 +10,11 @@
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/dialogs/option_diff.h"
 
+using namespace settings;
+
 namespace {
 
-class SettingsDialogTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<size_t, Build>> {
+class SettingsDialogTest : public DialogTest, public ::testing::WithParamInterface<std::tuple<std::size_t, Build>> {
  protected:
   void SetUp() override {
     Begin(std::get<1>(GetParam()));
@@ -87,7 +90,7 @@ HOOKPROC previousHook = nullptr;
 LRESULT F1Hook(int code, WPARAM wParam, LPARAM lParam) {
   const MSG* m = reinterpret_cast<const MSG*>(lParam);
   if (code == MSGF_DIALOGBOX && m->message == WM_KEYDOWN && m->wParam == CurrentBuild().keys.f1)
-    PostMessage(GetParent(m->hwnd), WM_HELPREQUEST, 0, 0);
+    PostMessage(GetParent(m->hwnd), dialogs::WM_HELPREQUEST, 0, 0);
   DefHookProc(code, wParam, lParam, &previousHook);
   return 0;
 }
@@ -102,17 +105,18 @@ TEST_P(SettingsDialogTest, HelpButtonAndF1MakeTheSameContextCall) {
   EXPECT_EQ(RunCase(), 0);
   UnhookWindowsHook(CurrentBuild().messageFilterHook, F1Hook);
 
-  RecordedHelpCall call{dialog, HelpFileOf(build), 1, c->helpContext};
-  EXPECT_EQ(RecordedHelpCalls(), (std::vector<RecordedHelpCall>{call, call}));
+  shell::RecordedHelpCall call{dialog, HelpFileOf(build), 1, c->helpContext};
+  EXPECT_EQ(shell::RecordedHelpCalls(), (std::vector<shell::RecordedHelpCall>{call, call}));
   EXPECT_TRUE(optionSet == prepared) << OptionDifferences(optionSet, prepared);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, Build>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Build>>& info) {
   return std::string(DialogCases()[std::get<0>(info.param)].templateName) + "_" + BuildName(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSettingsDialogs, SettingsDialogTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, DialogCases().size()), ::testing::Values(Build::Dos, Build::Win)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, DialogCases().size()),
+                                            ::testing::Values(Build::Dos, Build::Win)),
                          CaseName);
 
 TEST(SettingsDialogCases, CoverTheTwentySixDialogsOnce) {

@@ -1,5 +1,6 @@
 // Tab and Shift+Tab in every dialog template of both builds: every enabled tab stop once, in
 // template order, a radio group's tab stop standing for whichever of its buttons is checked.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,17 @@ std::vector<int> ExpectedStops(HWND dlg) {
   std::vector<int> stops;
   std::vector<HWND> children;
   for (HWND c = GetWindow(dlg, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
-  for (size_t i = 0; i < children.size(); ++i) {
+  for (std::size_t i = 0; i < children.size(); ++i) {
     const HWND c = children[i];
     const DWORD style = GetWindowStyle(c);
     if ((style & WS_TABSTOP) == 0 || (style & WS_VISIBLE) == 0 || !IsWindowEnabled(c)) continue;
     if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) continue;
     HWND stop = c;
     if (IsRadio(c)) {
-      size_t first = i;
+      std::size_t first = i;
       while (first > 0 && (GetWindowStyle(children[first]) & WS_GROUP) == 0) --first;
-      for (size_t j = first; j < children.size() && (j == first || (GetWindowStyle(children[j]) & WS_GROUP) == 0); ++j)
+      for (std::size_t j = first; j < children.size() && (j == first || (GetWindowStyle(children[j]) & WS_GROUP) == 0);
+           ++j)
         if (IsRadio(children[j]) && IsDlgButtonChecked(dlg, GetDlgCtrlID(children[j]))) stop = children[j];
     }
     const int id = GetDlgCtrlID(stop);
@@ -97,12 +99,12 @@ TEST_P(TabOrderTest, TabAndShiftTabStopAtEveryEnabledTabStopInTemplateOrder) {
     std::vector<int> expected, forward, back;
     Walk(name, expected, forward, back);
     if (expected.empty()) continue;  // nothing to Tab to (the desktop About box)
-    const size_t n = expected.size();
-    for (size_t i = 0; i < forward.size(); ++i)
+    const std::size_t n = expected.size();
+    for (std::size_t i = 0; i < forward.size(); ++i)
       ASSERT_EQ(forward[i], expected[(i + 1) % n]) << "Tab number " << i + 1;
     // Shift+Tab walks back from where the Tabs ended.
-    const size_t end = forward.size() % n;
-    for (size_t i = 0; i < back.size(); ++i)
+    const std::size_t end = forward.size() % n;
+    for (std::size_t i = 0; i < back.size(); ++i)
       ASSERT_EQ(back[i], expected[(end + n * back.size() - i - 1) % n]) << "Shift+Tab number " << i + 1;
   }
 }
@@ -116,8 +118,8 @@ TEST_F(DialogTest, ReformatTabsThroughTheCheckBoxesInsideTheCommentGroup) {
   for (Build b : {Build::Dos, Build::Win}) {
     SCOPED_TRACE(BuildName(b));
     Begin(b);
-    optionSet.actionDiagrams = 1;
-    optionSet.inlineCommentMode = IDC_REFORMAT_COMMENTS_ALIGNED;
+    settings::optionSet.actionDiagrams = 1;
+    settings::optionSet.inlineCommentMode = IDC_REFORMAT_COMMENTS_ALIGNED;
     std::vector<int> reached;
     Then([&] { SetFocus(GetDlgItem(Dialog(), IDC_REFORMAT_ACTION_DIAGRAMS)); });
     for (int i = 0; i < 12; ++i) {
@@ -125,7 +127,7 @@ TEST_F(DialogTest, ReformatTabsThroughTheCheckBoxesInsideTheCommentGroup) {
       Then([&] { reached.push_back(FocusedId(Dialog())); });
     }
     Then([] { EndDialog(Dialog(), 2); });
-    Run("REFORMAT", REFORMATMSGPROC);
+    Run("REFORMAT", dialogs::REFORMATMSGPROC);
     const std::vector<int> order{IDC_REFORMAT_FALSE_PREPROCESSOR, IDC_REFORMAT_SPLIT_STATEMENTS, IDC_REFORMAT_COMMENTS_ALIGNED,
                                  IDC_REFORMAT_SINGLE_RIGHT, IDC_REFORMAT_ALL_RIGHT, IDC_REFORMAT_START_COLUMN,
                                  IDC_REFORMAT_END_COLUMN, IDOK, IDCANCEL, IDC_REFORMAT_HELP,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,20 +53,22 @@ inline std::vector<std::string> Problems(HWND dlg, const DialogTemplate& t) {
     before.push_back(s->MapTemplateRect(t, RECT{c.x, c.y, c.x + c.cx, c.y + c.cy}, false));
     group.push_back(IsGroup(h));
   }
-  auto name = [&](size_t i) { return std::string(t.name) + " control " + std::to_string(GetDlgCtrlID(controls[i])); };
+  auto name = [&](std::size_t i) {
+    return std::string(t.name) + " control " + std::to_string(GetDlgCtrlID(controls[i]));
+  };
   const int gap = std::max(1, s->AverageCharWidth());  // kept before the next control
   auto rowsMeet = [](const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; };
-  for (size_t i = 0; i < controls.size(); ++i) {
+  for (std::size_t i = 0; i < controls.size(); ++i) {
     // Each text whole, or the control as wide as it may be.
     const int need = s->ControlTextExtent(controls[i]);
     if (need > now[i].right - now[i].left && now[i].right < client.right) {
       bool blocked = false;
-      for (size_t j = 0; j < controls.size(); ++j)
+      for (std::size_t j = 0; j < controls.size(); ++j)
         blocked = blocked || (j != i && now[j].left <= now[i].right + gap && now[j].left >= before[i].right &&
                               rowsMeet(now[i], now[j]) && !(group[j] && InsideGroup(before[i], before[j])));
       if (!blocked) found.push_back(name(i) + " is clipped though it could be wider");
     }
-    for (size_t j = 0; j < controls.size(); ++j) {
+    for (std::size_t j = 0; j < controls.size(); ++j) {
       if (j == i || group[i]) continue;
       // A group box holds what starts inside it, frame included, where it can.
       if (group[j] && InsideGroup(before[i], before[j])) {

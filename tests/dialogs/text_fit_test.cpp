@@ -1,6 +1,7 @@
 // Texts that do not fit their template width: the controls are widened to them where the dialog
 // leaves room, in every template of the terminal build (the desktop build's are checked with its
 // own surface in tests/vantowin).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ TEST_F(TextFitTest, TheTextsFoundCutAreWhole) {
     Open(*t, rows, problems);
     int times = 0;
     for (const std::string& row : rows)
-      for (size_t at = row.find(c.text); at != std::string::npos; at = row.find(c.text, at + 1)) ++times;
+      for (std::size_t at = row.find(c.text); at != std::string::npos; at = row.find(c.text, at + 1)) ++times;
     EXPECT_EQ(times, c.times) << c.dialog << ": " << c.text << "\n" << ::testing::PrintToString(rows);
   }
 }

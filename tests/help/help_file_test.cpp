@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -45,23 +47,23 @@ class HelpFile : public ::testing::TestWithParam<const char*> {
   }
 
   // Expands the named topic; empty when it is missing.
-  std::vector<uint8_t> Topic(const std::string& name) {
+  std::vector<std::uint8_t> Topic(const std::string& name) {
     TopicRef r = LookupTopic(name.c_str(), first_);
-    uint32_t n = r != 0 ? CompressedSize(r) : 0;
+    std::uint32_t n = r != 0 ? CompressedSize(r) : 0;
     if (n == 0) return {};
-    std::vector<uint8_t> stored(n);
-    uint32_t m = ReadTopic(r, stored.data(), n);
-    std::vector<uint8_t> t(m);
-    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::kExpanded) return {};
+    std::vector<std::uint8_t> stored(n);
+    std::uint32_t m = ReadTopic(r, stored.data(), n);
+    std::vector<std::uint8_t> t(m);
+    if (m == 0 || ExpandTopic(stored.data(), n, t.data(), m, r) != ExpandResult::Expanded) return {};
     return t;
   }
 
   // The topic's lines as the viewer shows them.
   std::vector<std::string> Lines(const std::string& name) {
-    std::vector<uint8_t> t = Topic(name);
-    const uint32_t m = static_cast<uint32_t>(t.size());
+    std::vector<std::uint8_t> t = Topic(name);
+    const std::uint32_t m = static_cast<std::uint32_t>(t.size());
     std::vector<std::string> lines;
-    for (uint32_t k = 1; k <= CountLines(t.data(), m); ++k) {
+    for (std::uint32_t k = 1; k <= CountLines(t.data(), m); ++k) {
       char text[256];
       GetLine(k, sizeof text, text, t.data(), m);
       lines.emplace_back(text);
@@ -97,15 +99,15 @@ TEST_P(HelpFile, EveryDialogTopicIsHeadedByTheDialogsCaption) {
 // The descriptions of a menu's items stand in one column.
 TEST_P(HelpFile, TheFileMenuItemsDescriptionsStandInOneColumn) {
   const std::vector<std::string> lines = Lines("m.file");
-  std::vector<size_t> columns;
+  std::vector<std::size_t> columns;
   for (const std::string& line : lines) {
     if (line.rfind("  ", 0) != 0 || line.size() < 4) continue;
-    const size_t gap = line.find("  ", 2);
+    const std::size_t gap = line.find("  ", 2);
     if (gap == std::string::npos) continue;
     columns.push_back(line.find_first_not_of(' ', gap));
   }
   ASSERT_EQ(columns.size(), 6u);
-  for (size_t c : columns) EXPECT_EQ(c, columns[0]) << ::testing::PrintToString(lines);
+  for (std::size_t c : columns) EXPECT_EQ(c, columns[0]) << ::testing::PrintToString(lines);
 }
 
 TEST_P(HelpFile, HoldsEveryTopicTheProgramAsksFor) {
@@ -115,30 +117,30 @@ TEST_P(HelpFile, HoldsEveryTopicTheProgramAsksFor) {
   for (int context : kMenuContexts) names.push_back(std::to_string(context));
   for (const std::string& s : Switches()) names.push_back(s);
   for (const std::string& name : names) {
-    std::vector<uint8_t> t = Topic(name);
-    EXPECT_GT(CountLines(t.data(), static_cast<uint32_t>(t.size())), 1u) << name;
+    std::vector<std::uint8_t> t = Topic(name);
+    EXPECT_GT(CountLines(t.data(), static_cast<std::uint32_t>(t.size())), 1u) << name;
   }
 }
 
 TEST_P(HelpFile, EveryCrossReferenceLeadsToATopicAndTheIndexLinksEveryTopic) {
   std::vector<std::string> indexed;
-  uint32_t topics = 0;
+  std::uint32_t topics = 0;
   TopicRef r = first_;
   do {
     ++topics;
-    uint32_t n = CompressedSize(r);
-    std::vector<uint8_t> stored(n);
-    uint32_t m = ReadTopic(r, stored.data(), n);
-    std::vector<uint8_t> t(m);
-    ASSERT_EQ(ExpandTopic(stored.data(), n, t.data(), m, r), ExpandResult::kExpanded);
-    uint32_t lines = CountLines(t.data(), m);
-    for (uint32_t k = 1; k <= lines; ++k) {
+    std::uint32_t n = CompressedSize(r);
+    std::vector<std::uint8_t> stored(n);
+    std::uint32_t m = ReadTopic(r, stored.data(), n);
+    std::vector<std::uint8_t> t(m);
+    ASSERT_EQ(ExpandTopic(stored.data(), n, t.data(), m, r), ExpandResult::Expanded);
+    std::uint32_t lines = CountLines(t.data(), m);
+    for (std::uint32_t k = 1; k <= lines; ++k) {
       char text[256];
       GetLine(k, sizeof text, text, t.data(), m);
       EXPECT_LE(std::string(text).size(), 68u) << "too wide for the viewer: " << text;
       HotspotPos refs[32];
-      uint32_t count = GetLineHotspots(k, refs, 32, t.data(), m);
-      for (uint32_t i = 0; i < count && i < 32; ++i) {
+      std::uint32_t count = GetLineHotspots(k, refs, 32, t.data(), m);
+      for (std::uint32_t i = 0; i < count && i < 32; ++i) {
         std::string target(reinterpret_cast<const char*>(refs[i].target));
         EXPECT_NE(LookupTopic(target.c_str(), first_), 0u) << target;
         if (r == LookupTopic("h.index", first_)) indexed.push_back(target);

@@ -1,5 +1,6 @@
 #include "helpview/file_slots.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,7 @@ class FileSlotTest : public ReaderTest {
  protected:
   // The path a search finds, "" for none; the slot is closed again.
   std::string Find(const std::string& name) {
-    uint16_t slot = OpenOnHelpPath(name.c_str(), 0);
+    std::uint16_t slot = OpenOnHelpPath(name.c_str(), 0);
     std::string path = slot != 0 ? FileSlotPath(slot) : "";
     CloseFileSlot(slot);
     return path;
@@ -91,21 +92,21 @@ TEST_F(FileSlotTest, NameAsWrittenAndWhatIsNotAFile) {
 
 TEST_F(FileSlotTest, SlotsAndReads) {
   std::string f = dir_.Write("r.hlp", std::string("0123456789"));
-  std::vector<uint16_t> slots;
+  std::vector<std::uint16_t> slots;
   for (int i = 0; i < kFileSlotCount; ++i) {
-    uint16_t s = OpenOnHelpPath(f.c_str(), 0);
+    std::uint16_t s = OpenOnHelpPath(f.c_str(), 0);
     ASSERT_NE(s, 0);
     slots.push_back(s);
   }
   EXPECT_EQ(slots.front(), 1);
   EXPECT_EQ(OpenOnHelpPath(f.c_str(), 0), 0) << "all 32 slots taken";
-  uint8_t buffer[8] = {};
+  std::uint8_t buffer[8] = {};
   EXPECT_EQ(ReadFileSlot(slots[0], 0, nullptr, 0), 10u);
   EXPECT_EQ(ReadFileSlot(slots[3], 7, buffer, 8), 3u);
   EXPECT_EQ(std::string(buffer, buffer + 3), "789");
   EXPECT_EQ(ReadFileSlot(slots[3], 50, buffer, 8), 0u);
   EXPECT_EQ(ReadFileSlot(0, 0, buffer, 8), 0u);
-  for (uint16_t s : slots) CloseFileSlot(s);
+  for (std::uint16_t s : slots) CloseFileSlot(s);
   CloseFileSlot(slots[0]);  // closing an empty slot does nothing
   EXPECT_EQ(ReadFileSlot(slots[0], 0, buffer, 8), 0u);
 }

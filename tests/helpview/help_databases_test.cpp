@@ -1,5 +1,7 @@
 #include "helpview/help_databases.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "helpview/bytes.h"
@@ -124,16 +126,16 @@ TEST_F(DatabaseTest, FullTableGivesThree) {
   for (int i = 0; i <= kDatabaseCount; ++i) file.insert(file.end(), one.begin(), one.end());
   ASSERT_TRUE(IsTopicRef(Open(dir_.Write("many.hlp", file))));
   EXPECT_EQ(DatabasesInUse(), kDatabaseCount);
-  uint16_t before = 0;
-  for (uint16_t s = 1; s <= kFileSlotCount; ++s) before += FileSlotPath(s) != nullptr;
+  std::uint16_t before = 0;
+  for (std::uint16_t s = 1; s <= kFileSlotCount; ++s) before += FileSlotPath(s) != nullptr;
   EXPECT_EQ(OpenHelpDatabase(dir_.Write("extra.txt", std::string("text")).c_str()),
             static_cast<TopicRef>(kErrTableFull));
-  uint16_t after = 0;
-  for (uint16_t s = 1; s <= kFileSlotCount; ++s) after += FileSlotPath(s) != nullptr;
+  std::uint16_t after = 0;
+  for (std::uint16_t s = 1; s <= kFileSlotCount; ++s) after += FileSlotPath(s) != nullptr;
   EXPECT_EQ(after, before) << "the slot taken for the file is given back";
 }
 
-void* FailSmall(size_t size) { return size == kDatabaseBlockSize ? nullptr : std::malloc(size); }
+void* FailSmall(std::size_t size) { return size == kDatabaseBlockSize ? nullptr : std::malloc(size); }
 
 TEST_F(DatabaseTest, NoMemoryForTheDatabaseBlockGivesSeven) {
   SetBlockAllocator(BlockAllocator{FailSmall, std::free});
@@ -145,14 +147,14 @@ TEST_F(DatabaseTest, LoadSection) {
   d.keywords = {3, 'o', 'n', 'e', 1, 'x', 5, 'l', 'o', 'n'};  // the last entry runs past the end
   Bytes bytes = d.Build();
   TopicRef r = Open(dir_.Write("s.hlp", bytes));
-  uint16_t h = RefDatabase(r);
+  std::uint16_t h = RefDatabase(r);
   EXPECT_EQ(LoadSection(h, kSectionHuffman), 0) << "absent";
-  uint16_t k = LoadSection(h, kSectionKeywords);
+  std::uint16_t k = LoadSection(h, kSectionKeywords);
   ASSERT_NE(k, 0);
   ASSERT_NE(k, kSectionUnavailable);
   EXPECT_EQ(LoadSection(h, kSectionKeywords), k) << "already loaded";
   EXPECT_EQ(BlockSize(k), 2048u + 10u);
-  const uint8_t* p = BlockAddress(k);
+  const std::uint8_t* p = BlockAddress(k);
   EXPECT_EQ(Get16(p + 0), 2048);
   EXPECT_EQ(Get16(p + 2), 2052);
   EXPECT_EQ(Get16(p + 4), 2054);
@@ -161,7 +163,7 @@ TEST_F(DatabaseTest, LoadSection) {
   DropSections();
   DatabaseBlock db;
   ASSERT_TRUE(ReadDatabaseBlock(h, db));
-  for (uint16_t s : db.sections) EXPECT_EQ(s, 0);
+  for (std::uint16_t s : db.sections) EXPECT_EQ(s, 0);
   EXPECT_EQ(BlocksInUse(), 1);
 
   // A section beyond the end of the file cannot be read.
@@ -173,7 +175,7 @@ TEST_F(DatabaseTest, LoadSection) {
 }
 
 int allocations = 0;
-void* CountedAllocate(size_t size) {
+void* CountedAllocate(std::size_t size) {
   ++allocations;
   return std::malloc(size);
 }
@@ -193,21 +195,21 @@ TEST_F(DatabaseTest, ASectionPastTheEndOfTheFileTakesNoBlock) {
 
 // The search for a 16-bit number (or a byte) only takes matches at even offsets.
 TEST(BytesTest, SearchesTakeEvenOffsetsOnly) {
-  const uint8_t words[] = {0x34, 0x12, 0x12, 0x34, 0x00, 0x12, 0x34, 0x12};
+  const std::uint8_t words[] = {0x34, 0x12, 0x12, 0x34, 0x00, 0x12, 0x34, 0x12};
   EXPECT_EQ(FindWord16(words, 4, 0x1234), 0u);
   EXPECT_EQ(FindWord16(words, 4, 0x3412), 1u) << "the bytes 12 34 at offset 2";
   EXPECT_EQ(FindWord16(words, 4, 0x1200), 2u);
   EXPECT_EQ(FindWord16(words, 4, 0x0012), 4u) << "none: 12 00 stands at an odd offset";
   EXPECT_EQ(FindWord16(words, 3, 0x1234), 0u);
   EXPECT_EQ(FindWord16(words + 2, 2, 0x1234), 2u) << "the next word is outside the count";
-  const uint8_t pairs[] = {1, 0xFF, 2, 3, 0xFF};
+  const std::uint8_t pairs[] = {1, 0xFF, 2, 3, 0xFF};
   EXPECT_EQ(FindAtEvenOffset(pairs, 5, 0xFF, -1), 4u);
   EXPECT_EQ(FindAtEvenOffset(pairs, 4, 0xFF, -1), 4u);
 }
 
 TEST_F(DatabaseTest, BlockHandlesAndExhaustion) {
-  std::vector<uint16_t> handles;
-  uint16_t first = NewBlock(4);
+  std::vector<std::uint16_t> handles;
+  std::uint16_t first = NewBlock(4);
   EXPECT_EQ(first, kBlockCount) << "taken from the last entry down";
   EXPECT_EQ(NewBlock(0), 0);
   EXPECT_EQ(BlockAddress(0), nullptr);
@@ -215,26 +217,26 @@ TEST_F(DatabaseTest, BlockHandlesAndExhaustion) {
   FreeBlock(first);
 
   TopicRef r = Open(dir_.Write("x.hlp", TwoTopics().Build()));
-  uint16_t h = RefDatabase(r);
+  std::uint16_t h = RefDatabase(r);
   ASSERT_NE(LoadSection(h, kSectionTopicIndex), kSectionUnavailable);
   while (BlocksInUse() < kBlockCount) {
-    uint16_t b = NewBlock(1);
+    std::uint16_t b = NewBlock(1);
     ASSERT_NE(b, 0);
     handles.push_back(b);
   }
-  uint16_t extra = NewBlock(8);
+  std::uint16_t extra = NewBlock(8);
   EXPECT_NE(extra, 0) << "dropping the loaded sections freed entries";
   DatabaseBlock db;
   ASSERT_TRUE(ReadDatabaseBlock(h, db));
-  for (uint16_t s : db.sections) EXPECT_EQ(s, 0);
+  for (std::uint16_t s : db.sections) EXPECT_EQ(s, 0);
   handles.push_back(extra);
   while (BlocksInUse() < kBlockCount) handles.push_back(NewBlock(1));
   EXPECT_EQ(NewBlock(8), 0) << "nothing left to drop";
-  for (uint16_t b : handles) FreeBlock(b);
+  for (std::uint16_t b : handles) FreeBlock(b);
 }
 
 int failures = 0;
-void* FailTimes(size_t size) {
+void* FailTimes(std::size_t size) {
   if (failures > 0) {
     --failures;
     return nullptr;
@@ -244,11 +246,11 @@ void* FailTimes(size_t size) {
 
 TEST_F(DatabaseTest, FailedAllocationDropsSectionsAndRetries) {
   TopicRef r = Open(dir_.Write("y.hlp", TwoTopics().Build()));
-  uint16_t h = RefDatabase(r);
+  std::uint16_t h = RefDatabase(r);
   ASSERT_NE(LoadSection(h, kSectionContextStrings), kSectionUnavailable);
   SetBlockAllocator(BlockAllocator{FailTimes, std::free});
   failures = 1;
-  uint16_t b = NewBlock(16);
+  std::uint16_t b = NewBlock(16);
   EXPECT_NE(b, 0);
   DatabaseBlock db;
   ASSERT_TRUE(ReadDatabaseBlock(h, db));

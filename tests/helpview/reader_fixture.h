@@ -1,5 +1,6 @@
 #pragma once
 // A test fixture that leaves the reader's program-wide tables as it found them.
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +32,7 @@ class ReaderTest : public ::testing::Test {
     }
     EXPECT_EQ(helpview::DatabasesInUse(), 0);
     EXPECT_EQ(helpview::BlocksInUse(), 0);
-    for (uint16_t s = 1; s <= helpview::kFileSlotCount; ++s) EXPECT_EQ(helpview::FileSlotPath(s), nullptr);
+    for (std::uint16_t s = 1; s <= helpview::kFileSlotCount; ++s) EXPECT_EQ(helpview::FileSlotPath(s), nullptr);
   }
 
   // Opens a help database and closes it when the test ends.
@@ -47,25 +48,26 @@ class ReaderTest : public ::testing::Test {
   }
 
   // Reads and expands a topic; empty when it cannot be had.
-  std::vector<uint8_t> Expand(helpview::TopicRef r,
-                              helpview::ExpandResult expected = helpview::ExpandResult::kExpanded) {
-    uint32_t n = helpview::CompressedSize(r);
+  std::vector<std::uint8_t> Expand(helpview::TopicRef r,
+                              helpview::ExpandResult expected = helpview::ExpandResult::Expanded) {
+    std::uint32_t n = helpview::CompressedSize(r);
     if (n == 0) return {};
-    std::vector<uint8_t> stored(n);
-    uint32_t m = helpview::ReadTopic(r, stored.data(), n);
+    std::vector<std::uint8_t> stored(n);
+    std::uint32_t m = helpview::ReadTopic(r, stored.data(), n);
     if (m == 0) return {};
-    std::vector<uint8_t> out(m);
+    std::vector<std::uint8_t> out(m);
     EXPECT_EQ(helpview::ExpandTopic(stored.data(), n, out.data(), m, r), expected);
     return out;
   }
 
   // The lines of an expanded topic as GetLine gives them.
-  static std::vector<std::string> Lines(std::vector<uint8_t>& topic) {
+  static std::vector<std::string> Lines(std::vector<std::uint8_t>& topic) {
     std::vector<std::string> lines;
     char buffer[256];
-    uint32_t count = helpview::CountLines(topic.data(), static_cast<uint32_t>(topic.size()));
-    for (uint32_t k = 1; k <= count; ++k) {
-      if (helpview::GetLine(k, sizeof buffer, buffer, topic.data(), static_cast<uint32_t>(topic.size())) == 0) break;
+    std::uint32_t count = helpview::CountLines(topic.data(), static_cast<std::uint32_t>(topic.size()));
+    for (std::uint32_t k = 1; k <= count; ++k) {
+      if (helpview::GetLine(k, sizeof buffer, buffer, topic.data(), static_cast<std::uint32_t>(topic.size())) == 0)
+        break;
       lines.emplace_back(buffer);
     }
     return lines;

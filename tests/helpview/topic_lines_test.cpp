@@ -1,5 +1,6 @@
 #include "helpview/topic_lines.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,18 +17,18 @@ using fixture::Line;
 using fixture::XRef;
 
 // An expanded topic: header, records, the terminating 0.
-Bytes Topic(const std::vector<Bytes>& records, uint8_t kind = 3, uint8_t control = ':') {
+Bytes Topic(const std::vector<Bytes>& records, std::uint8_t kind = 3, std::uint8_t control = ':') {
   Bytes t = {control, control, kind, 1, 0, 7, 0};
   for (const Bytes& r : records) t.insert(t.end(), r.begin(), r.end());
   t.push_back(0);
   return t;
 }
 
-uint32_t Size(const Bytes& t) { return static_cast<uint32_t>(t.size()); }
+std::uint32_t Size(const Bytes& t) { return static_cast<std::uint32_t>(t.size()); }
 
-std::string Text(uint32_t line, Bytes& t, uint32_t capacity = 256, uint32_t* result = nullptr) {
+std::string Text(std::uint32_t line, Bytes& t, std::uint32_t capacity = 256, std::uint32_t* result = nullptr) {
   std::vector<char> out(capacity + 1, '#');
-  uint32_t r = GetLine(line, capacity, out.data(), t.data(), Size(t));
+  std::uint32_t r = GetLine(line, capacity, out.data(), t.data(), Size(t));
   if (result != nullptr) *result = r;
   return r == 0 ? "<none>" : std::string(out.data());
 }
@@ -35,7 +36,7 @@ std::string Text(uint32_t line, Bytes& t, uint32_t capacity = 256, uint32_t* res
 TEST(TopicLines, LinesControlLinesAndTheEnd) {
   Bytes t = Topic({Line(":hidden"), Line("one"), Line(""), Line(":also hidden"), Line("three")});
   EXPECT_EQ(CountLines(t.data(), Size(t)), 3u);
-  uint32_t r;
+  std::uint32_t r;
   EXPECT_EQ(Text(1, t), "one");
   EXPECT_EQ(Text(2, t, 256, &r), " ");
   EXPECT_EQ(r, 2u) << "an empty line";
@@ -80,7 +81,7 @@ TEST(TopicLines, TextKinds) {
   EXPECT_EQ(Text(2, t), " ");
   EXPECT_EQ(Text(3, t), "lf only");
   EXPECT_EQ(Text(4, t), "last");
-  uint16_t attrs[4];
+  std::uint16_t attrs[4];
   EXPECT_EQ(GetLineAttrs(1, sizeof attrs, attrs, t.data(), Size(t)), 4u);
   EXPECT_EQ(attrs[1], kRestOfLine);
   HotspotPos p{1, 0, 0, nullptr};
@@ -89,13 +90,13 @@ TEST(TopicLines, TextKinds) {
 
 TEST(TopicLines, Attributes) {
   Bytes t = Topic({Line("plain"), Line("runs here", {{1, 4}, {0, 1}, {5, 4}}), Line("ended", {{2, 5}}, {}, true)});
-  uint16_t out[16];
-  auto attrs = [&](uint32_t line, uint32_t capacity) {
+  std::uint16_t out[16];
+  auto attrs = [&](std::uint32_t line, std::uint32_t capacity) {
     std::fill(std::begin(out), std::end(out), 0x1234);
-    uint32_t n = GetLineAttrs(line, capacity, out, t.data(), Size(t));
-    return std::make_pair(n, std::vector<uint16_t>(out, out + (capacity + 1) / 2));
+    std::uint32_t n = GetLineAttrs(line, capacity, out, t.data(), Size(t));
+    return std::make_pair(n, std::vector<std::uint16_t>(out, out + (capacity + 1) / 2));
   };
-  using V = std::vector<uint16_t>;
+  using V = std::vector<std::uint16_t>;
   EXPECT_EQ(attrs(1, 6), std::make_pair(4u, V{0, 0xFFFF, 0xFFFF}));
   EXPECT_EQ(attrs(1, 4), std::make_pair(4u, V{0, 0xFFFF}));
   EXPECT_EQ(attrs(2, 18), std::make_pair(16u, V{1, 4, 0, 1, 5, 4, 0, 0xFFFF, 0xFFFF}));
@@ -110,7 +111,7 @@ class Hotspots : public ::testing::Test {
   Bytes t = Topic({Line("see Beta and Cat, bat", {{0, 4}, {2, 4}}, {{5, 8, "beta"}, {14, 16, "cat"}, {19, 21, "other!bat"}}),
                    Line(":control", {}, {}), Line("nothing"), Line("go", {}, {{1, 2, "", 5}})});
 
-  bool Search(int direction, uint16_t line, uint16_t column, HotspotPos& p) {
+  bool Search(int direction, std::uint16_t line, std::uint16_t column, HotspotPos& p) {
     p = HotspotPos{line, column, 0, nullptr};
     return NextHotspot(direction, t.data(), Size(t), p);
   }
@@ -151,7 +152,7 @@ TEST_F(Hotspots, Backward) {
 
 TEST_F(Hotspots, At) {
   HotspotPos p{1, 16, 0, nullptr};
-  const uint8_t* target = HotspotAt(t.data(), Size(t), p);
+  const std::uint8_t* target = HotspotAt(t.data(), Size(t), p);
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(target)), "cat");
   p = HotspotPos{1, 10, 0, nullptr};

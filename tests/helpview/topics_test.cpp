@@ -1,5 +1,7 @@
 #include "helpview/topics.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "helpview/bytes.h"
@@ -41,7 +43,7 @@ TEST_F(TopicTest, LookupSkipsStringsBeforeTheStart) {
   d.map = {1, 2, 0};  // topic 0 is named by context 3
   TopicRef first = Open(dir_.Write("skip.hlp", d.Build()));
   ASSERT_EQ(RefLow(first), 3);
-  uint16_t h = RefDatabase(first);
+  std::uint16_t h = RefDatabase(first);
   EXPECT_EQ(LookupTopic("gamma", first), MakeRef(h, 3));
   EXPECT_EQ(LookupTopic("alpha", first), 0u) << "strings 1 and 2 are skipped";
   EXPECT_EQ(LookupTopic("alpha", MakeRef(h, 0x8001)), MakeRef(h, 1)) << "a topic number skips none";
@@ -78,7 +80,7 @@ TEST_F(TopicTest, SizesAndExpansionWithKeywordsAndTree) {
   ASSERT_TRUE(IsTopicRef(r));
   EXPECT_EQ(CompressedSize(r), 4u + 4u);
   EXPECT_EQ(ReadTopic(r, nullptr, 0), 4u + 7u);
-  std::vector<uint8_t> t = Expand(r);
+  std::vector<std::uint8_t> t = Expand(r);
   ASSERT_EQ(t.size(), 11u + 8u);
   EXPECT_EQ(t[0], '>');
   EXPECT_EQ(t[1], '>');
@@ -93,8 +95,8 @@ TEST_F(TopicTest, DamagedAndUnplaceableTopics) {
   d.records[1] = fixture::Record({0x05, 'a', 'b'}, 30);  // stream ends early
   d.map = {0, 1, 7};                                      // context 3 names no topic
   TopicRef r = Open(dir_.Write("bad.hlp", d.Build()));
-  uint16_t h = RefDatabase(r);
-  std::vector<uint8_t> t = Expand(MakeRef(h, 2), ExpandResult::kDamaged);
+  std::uint16_t h = RefDatabase(r);
+  std::vector<std::uint8_t> t = Expand(MakeRef(h, 2), ExpandResult::Damaged);
   ASSERT_FALSE(t.empty());
   EXPECT_EQ(t[7], 0x05);
   EXPECT_EQ(t[10], 0) << "the text written so far is terminated";
@@ -108,17 +110,18 @@ TEST_F(TopicTest, ExpansionFailsWhenTheKeywordTableCannotBeLoaded) {
   fixture::Database d = Three();
   d.keywords = {3, 'a', 'b', 'c'};
   TopicRef r = Open(dir_.Write("kwfail.hlp", d.Build()));
-  uint32_t n = CompressedSize(r);
-  std::vector<uint8_t> stored(n), out(64, 0xAA);
+  std::uint32_t n = CompressedSize(r);
+  std::vector<std::uint8_t> stored(n), out(64, 0xAA);
   ASSERT_NE(ReadTopic(r, stored.data(), n), 0u);
-  SetBlockAllocator(BlockAllocator{[](size_t s) { return s == 2048u + 4u ? nullptr : std::malloc(s); }, std::free});
-  EXPECT_EQ(ExpandTopic(stored.data(), n, out.data(), 64, r), ExpandResult::kFailed);
+  SetBlockAllocator(
+      BlockAllocator{[](std::size_t s) { return s == 2048u + 4u ? nullptr : std::malloc(s); }, std::free});
+  EXPECT_EQ(ExpandTopic(stored.data(), n, out.data(), 64, r), ExpandResult::Failed);
 }
 
 TEST_F(TopicTest, NextAndPrevCompressed) {
   fixture::Database d = Three();
   TopicRef first = Open(dir_.Write("np.hlp", d.Build()));
-  uint16_t h = RefDatabase(first);
+  std::uint16_t h = RefDatabase(first);
   EXPECT_EQ(NextTopic(MakeRef(h, 1)), MakeRef(h, 2));
   EXPECT_EQ(NextTopic(MakeRef(h, 3)), MakeRef(h, 1)) << "last wraps to a named topic 0";
   EXPECT_EQ(PrevTopic(MakeRef(h, 1)), MakeRef(h, 1)) << "prev on topic 0 is topic 0";
@@ -130,7 +133,7 @@ TEST_F(TopicTest, NextAndPrevCompressed) {
   Bytes chain = a.Build(), tail = Three().Build();
   chain.insert(chain.end(), tail.begin(), tail.end());
   TopicRef c = Open(dir_.Write("npchain.hlp", chain));
-  uint16_t ch = RefDatabase(c);
+  std::uint16_t ch = RefDatabase(c);
   ASSERT_EQ(RefLow(c), 0x8000);
   DatabaseBlock db;
   ASSERT_TRUE(ReadDatabaseBlock(ch, db));
@@ -148,18 +151,18 @@ TEST_F(TopicTest, NextAndPrevCompressed) {
 TEST_F(TopicTest, MarkedTextFile) {
   std::string text = ">>Intro\r\nfirst line\r\n  >>not a topic\r\n>>introduction\r\nsecond\r\n>>tabbed\tx\r\n>>Last\r\n";
   TopicRef r = Open(dir_.Write("marked.txt", text));
-  uint16_t h = RefDatabase(r);
+  std::uint16_t h = RefDatabase(r);
   TopicRef intro = LookupTopic("intro", r);
   EXPECT_EQ(intro, MakeRef(h, 0));
   TopicRef introduction = LookupTopic("INTRODUCTION", r);
-  uint32_t pos = static_cast<uint32_t>(text.find(">>introduction"));
-  EXPECT_EQ(introduction, MakeRef(h, static_cast<uint16_t>(pos / 4)));
+  std::uint32_t pos = static_cast<std::uint32_t>(text.find(">>introduction"));
+  EXPECT_EQ(introduction, MakeRef(h, static_cast<std::uint16_t>(pos / 4)));
   EXPECT_EQ(LookupTopic("not", r), 0u) << "\">>\" in the middle of a line";
   EXPECT_NE(LookupTopic("tabbed", r), 0u) << "name followed by a tab";
   EXPECT_EQ(LookupTopic("tab", r), 0u) << "name followed by a letter";
   EXPECT_EQ(LookupTopic("", r), 0u);
 
-  std::vector<uint8_t> t = Expand(intro);
+  std::vector<std::uint8_t> t = Expand(intro);
   EXPECT_EQ(t[2], kKindMarked);
   EXPECT_EQ(std::string(t.begin() + 7, t.end() - 1), ">>Intro\r\nfirst line\r\n  >>not a topic\r\n");
   EXPECT_EQ(ReadTopic(intro, nullptr, 0), pos + 7u);
@@ -170,20 +173,20 @@ TEST_F(TopicTest, MarkedTextFile) {
   EXPECT_EQ(PrevTopic(last), LookupTopic("tabbed", r));
   EXPECT_EQ(PrevTopic(intro), intro);
   EXPECT_EQ(NextTopic(last), 0u);
-  std::vector<uint8_t> lastTopic = Expand(last);
+  std::vector<std::uint8_t> lastTopic = Expand(last);
   EXPECT_EQ(Lines(lastTopic), std::vector<std::string>{}) << "the \">>\" line is a control line";
 }
 
 TEST_F(TopicTest, MarkedLineAcrossTheWindowEdge) {
-  for (uint32_t at : {500u, 508u, 510u, 511u, 512u, 955u}) {
+  for (std::uint32_t at : {500u, 508u, 510u, 511u, 512u, 955u}) {
     SCOPED_TRACE(at);
     std::string text = ">>start\r\n";
     text += std::string(at - text.size() - 2, 'x') + "\r\n>>edge_topic\r\nbody\r\n";
     ASSERT_EQ(text.find(">>edge"), at);
     TopicRef r = Open(dir_.Write("edge" + std::to_string(at) + ".txt", text));
     TopicRef e = LookupTopic("edge_topic", r);
-    EXPECT_EQ(e, MakeRef(RefDatabase(r), static_cast<uint16_t>(at / 4)));
-    std::vector<uint8_t> t = Expand(e);
+    EXPECT_EQ(e, MakeRef(RefDatabase(r), static_cast<std::uint16_t>(at / 4)));
+    std::vector<std::uint8_t> t = Expand(e);
     EXPECT_EQ(Lines(t), std::vector<std::string>{"body"});
   }
 }
@@ -198,7 +201,7 @@ TEST_F(TopicTest, PlainTextFile) {
   EXPECT_EQ(t, MakeRef(RefDatabase(r), 1));
   EXPECT_EQ(CompressedSize(t), 65524u + 4u);
   EXPECT_EQ(ReadTopic(t, nullptr, 0), 0u);
-  std::vector<uint8_t> topic = Expand(t);
+  std::vector<std::uint8_t> topic = Expand(t);
   ASSERT_EQ(topic.size(), 65524u + 8u);
   std::vector<std::string> lines = Lines(topic);
   ASSERT_EQ(lines.size(), 4u);

@@ -1,5 +1,9 @@
 // ShowHelp: commands and context numbers, failures, the lasting and the modal viewer.
+#include <cstddef>
+
 #include "tests/helpview_viewer/viewer_fixture.h"
+
+using namespace helpview;
 
 namespace {
 
@@ -137,9 +141,9 @@ TEST_F(ViewerTest, AKeyLongerThan127CharactersIsCut) {
 
 TEST_F(ViewerTest, MemoryShortageIsReported) {
   static int allowed;
-  helpview::ViewerAllocator failing{[](size_t size) -> void* { return allowed-- > 0 ? std::malloc(size) : nullptr; },
+  ViewerAllocator failing{[](std::size_t size) -> void* { return allowed-- > 0 ? std::malloc(size) : nullptr; },
                                     std::free};
-  helpview::SetViewerAllocator(failing);
+  SetViewerAllocator(failing);
   allowed = 0;
   EXPECT_EQ(Help(HELP_CONTEXT, 17000), 1);
   ASSERT_EQ(boxes.size(), 1u);
@@ -154,7 +158,7 @@ TEST_F(ViewerTest, MemoryShortageIsReported) {
   EXPECT_EQ(boxes[0].caption, "(none)");
   EXPECT_FALSE(Shows("Beeps"));
   boxes.clear();
-  helpview::ResetViewerAllocator();
+  ResetViewerAllocator();
   EXPECT_EQ(Help(HELP_CONTEXT, 17000), 1);
   EXPECT_TRUE(Shows("Beeps dialog help."));
   EXPECT_TRUE(boxes.empty());

@@ -32,7 +32,7 @@ void ViewerTest::TearDown() {
 }
 
 int ViewerTest::Help(UINT command, LPARAM datum) {
-  int r = ShowHelp(main, file.c_str(), command, datum);
+  int r = helpview::ShowHelp(main, file.c_str(), command, datum);
   driver.RunUntilIdle();
   return r;
 }
@@ -60,13 +60,13 @@ std::string ViewerTest::TextAttributes(int row) {
   POINT o = TextOrigin(Viewer());
   RECT r{};
   GetClientRect(Viewer(), &r);
-  return driver.Attributes(o.y + row).substr(static_cast<size_t>(2 * o.x), static_cast<size_t>(2 * r.right));
+  return driver.Attributes(o.y + row).substr(static_cast<std::size_t>(2 * o.x), static_cast<std::size_t>(2 * r.right));
 }
 
 POINT ViewerTest::InText(const std::string& text) {
   if (Viewer() == 0) return {-1, -1};
   for (int row = 0; row < Rows(); ++row) {
-    size_t at = TextRow(row).find(text);
+    std::size_t at = TextRow(row).find(text);
     if (at != std::string::npos) return {static_cast<int>(at), row};
   }
   return {-1, -1};
@@ -93,8 +93,8 @@ void ViewerTest::PressChar(int character) {
 std::string Cells(const std::string& row, int from, int count) {
   std::string out;
   int cell = 0;
-  for (size_t i = 0; i < row.size();) {
-    size_t n = 1;
+  for (std::size_t i = 0; i < row.size();) {
+    std::size_t n = 1;
     unsigned char c = static_cast<unsigned char>(row[i]);
     if (c >= 0xF0) n = 4;
     else if (c >= 0xE0) n = 3;

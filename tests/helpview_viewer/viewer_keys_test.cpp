@@ -1,4 +1,6 @@
 // The viewer's keys: paging, scrolling, cross-references, Back, Next and Prev, the mouse.
+#include <cstddef>
+
 #include "tests/helpview_viewer/viewer_fixture.h"
 
 namespace {
@@ -144,13 +146,13 @@ TEST_F(ViewerTest, AMonochromeScreenUsesTheMonochromeColumn) {
   EXPECT_EQ(TextAttributes(0).substr(0, 2 * 18), "707070" "7070707070" "87878787" "070707070707");
   ASSERT_EQ(HelpKey("select"), 1);
   POINT alpha = InText("Alpha");
-  EXPECT_EQ(TextAttributes(alpha.y).substr(static_cast<size_t>(2 * alpha.x), 10), "7F7F7F7F7F");
+  EXPECT_EQ(TextAttributes(alpha.y).substr(static_cast<std::size_t>(2 * alpha.x), 10), "7F7F7F7F7F");
 }
 
 // The cells of a text area row in the selection colour.
 std::string Selected(const std::string& row, const std::string& attributes) {
   std::string out;
-  for (size_t i = 0; i < row.size() && 2 * i + 1 < attributes.size(); ++i)
+  for (std::size_t i = 0; i < row.size() && 2 * i + 1 < attributes.size(); ++i)
     if (attributes.substr(2 * i, 2) == "1F") out += row[i];
   return out;
 }
@@ -186,7 +188,7 @@ TEST_F(ViewerTest, TabShiftTabAndLettersSelectCrossReferences) {
   }
   // The cross-reference colour comes back when a selection moves on.
   POINT beta = InText("Beta");
-  EXPECT_EQ(TextAttributes(beta.y).substr(static_cast<size_t>(2 * beta.x), 8), "71717171");
+  EXPECT_EQ(TextAttributes(beta.y).substr(static_cast<std::size_t>(2 * beta.x), 8), "71717171");
   Press(VK_RETURN);
   EXPECT_TRUE(Shows("First topic"));
 }

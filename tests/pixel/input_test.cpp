@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -27,12 +28,12 @@ TEST(VirtualKeys, KeysymsMapToWindowsCodes) {
 }
 
 TEST(KitMessages, EventsBecomeTheWindowsMessages) {
-  auto key = [](PixelEventKind kind, WORD vk, char32_t ch, uint8_t mods) {
+  auto key = [](PixelEventKind kind, WORD vk, char32_t ch, std::uint8_t mods) {
     PixelEvent e{kind};
     e.vk = vk, e.ch = ch, e.modifiers = mods;
     return e;
   };
-  auto mouse = [](PixelEventKind kind, uint8_t button, uint8_t buttons, int x, int y) {
+  auto mouse = [](PixelEventKind kind, std::uint8_t button, std::uint8_t buttons, int x, int y) {
     PixelEvent e{kind};
     e.button = button, e.buttons = buttons, e.x = x, e.y = y;
     return e;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,7 +15,9 @@ std::string TempPath(const char* name) { return std::string(VANTO_BINARY_DIR) + 
 TEST(Png, RoundTripKeepsEveryPixelAndRegionsCut) {
   Framebuffer fb(7, 5, kWhite);
   for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x) fb.SetPixel(x, y, Rgb(static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 51), static_cast<uint8_t>(x * y)));
+    for (int x = 0; x < 7; ++x)
+      fb.SetPixel(x, y, Rgb(static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 51),
+                            static_cast<std::uint8_t>(x * y)));
   const std::string path = TempPath("png_round_trip.png");
   ASSERT_TRUE(WritePng(fb, path.c_str()));
   Framebuffer back;

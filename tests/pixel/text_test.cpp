@@ -115,7 +115,7 @@ TEST(Utf8, WellFormedSequencesDecodeAndOtherBytesAreLatin1) {
   struct Case {
     const char* bytes;
     char32_t first;
-    size_t length;
+    std::size_t length;
   } cases[] = {
       {"A", U'A', 1},
       {"\xC3\xA9", U'\u00E9', 2},
@@ -128,7 +128,7 @@ TEST(Utf8, WellFormedSequencesDecodeAndOtherBytesAreLatin1) {
       {"\xE2\x28\xA1", 0xE2, 1},   // bad continuation
   };
   for (const Case& c : cases) {
-    size_t pos = 0;
+    std::size_t pos = 0;
     EXPECT_EQ(NextCharacter(c.bytes, pos), c.first) << c.bytes;
     EXPECT_EQ(pos, c.length) << c.bytes;
   }

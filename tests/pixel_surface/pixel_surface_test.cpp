@@ -278,7 +278,9 @@ TEST_F(PixelSurfaceTest, ListItemLinksAreBlueAndUnderlinedAndTakeClicks) {
   POINT origin{0, 0};
   ClientToScreen(list, &origin);
   const pixel::Framebuffer& screen = surface.Screen();
-  auto left = [&](int byte) { return origin.x + 2 + font.Measure(std::string_view(text, static_cast<size_t>(byte))); };
+  auto left = [&](int byte) {
+    return origin.x + 2 + font.Measure(std::string_view(text, static_cast<std::size_t>(byte)));
+  };
   auto count = [&](int from, int to, int y0, int y1, pixel::Argb c) {
     int n = 0;
     for (int y = y0; y < y1; ++y)

@@ -4,6 +4,8 @@
 #include "settings/control_writer.h"
 #include "tests/settings/settings_fixture.h"
 
+using namespace settings;
+
 namespace {
 
 const char* const kDefaultLines[] = {

@@ -16,6 +16,8 @@
 #include "settings/output_file.h"
 #include "tests/settings/settings_fixture.h"
 
+using namespace settings;
+
 namespace {
 
 const std::vector<std::string> kOpenFailed = {"EXCLAIM: File could not be opened"};

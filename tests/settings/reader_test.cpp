@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "settings/control_writer.h"
 #include "settings/switch_token.h"
 #include "tests/settings/settings_fixture.h"
+
+using namespace settings;
 
 namespace {
 

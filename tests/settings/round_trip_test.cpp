@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <random>
 #include <string>
 
@@ -5,6 +6,8 @@
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
 #include "tests/settings/settings_fixture.h"
+
+using namespace settings;
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "settings/control_reader.h"
 #include "settings/control_writer.h"
 
+using namespace settings;
+
 namespace {
 
 std::vector<RecordedBox> recorded;

@@ -39,4 +39,4 @@ class SettingsTest : public ::testing::Test {
 };
 
 // The record as ResetOptions leaves it.
-OptionSet Defaults();
+settings::OptionSet Defaults();

@@ -49,10 +49,10 @@ TEST_F(VantofileTest, PrintsBoxesAndWritesWhatSaveWrites) {
       "-~t0 \r\n-~u0 \r\n-~z1 \r\n@more.dat \r\na.c \r\nb \r\nc \r\nd \r\ne \r\n";
   EXPECT_EQ(run.out, expected);
 
-  optionSet.openName = "in.dat";
-  LoadControlFile(0);
-  optionSet.saveName = "saved.dat";
-  SaveControlFile(0);
+  settings::optionSet.openName = "in.dat";
+  settings::LoadControlFile(0);
+  settings::optionSet.saveName = "saved.dat";
+  settings::SaveControlFile(0);
   EXPECT_EQ(ReadFile("saved.dat"), run.out);
 }
 

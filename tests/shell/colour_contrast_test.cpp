@@ -2,6 +2,7 @@
 // colours a terminal shows for its ink and paper is at least 3:1, with 256 colours (the PC values
 // as the nearest palette entries) and with the 16 colours of xterm's default palette.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "toolkit/core/resource.h"
 #include "toolkit/text/terminal_colour.h"
 #include "toolkit/text/text_palette.h"
+
+using namespace text;
 
 extern const ResourceSet VANTOdosResources;
 
@@ -86,7 +89,7 @@ TEST_F(ColourContrastTest, EveryTextIsReadableIn256ColoursAndInXtermsSixteen) {
         (e.id >= 8000 && e.id < 8250))
       continue;  // no dialog: New, Save, Exit, the help calls
     const WPARAM command = static_cast<WPARAM>(e.id);
-    driver.Then([command] { PostMessage(Shell().mainWindow, WM_COMMAND, command, 0); });
+    driver.Then([command] { PostMessage(shell::Shell().mainWindow, WM_COMMAND, command, 0); });
     CollectWhileTabbing();
     driver.Key(VK_ESCAPE);
   }

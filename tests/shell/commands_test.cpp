@@ -1,4 +1,5 @@
 // The File menu and the settings dialogs as the main window runs them.
+#include <cstddef>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +12,16 @@
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 
+using namespace shell;
+
+using namespace settings;
+
 namespace {
 
 constexpr WPARAM kDown = 0x5000;
 
 // A directory as a line of `width` cells shows it: whole, or its end after "...".
-std::string PathEnd(const std::string& path, size_t width) {
+std::string PathEnd(const std::string& path, std::size_t width) {
   return path.size() <= width ? path : "..." + path.substr(path.size() - (width - 3));
 }
 

@@ -9,6 +9,8 @@
 #include "shell/shell_state.h"
 #include "shell/win_build.h"
 
+using namespace shell;
+
 namespace {
 
 struct Expected {

@@ -4,6 +4,8 @@
 #include "base/resource_ids.h"
 #include "shell/help_entry.h"
 
+using namespace shell;
+
 namespace {
 
 std::vector<RecordedHelpCall> engineCalls;

@@ -7,6 +7,8 @@
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 
+using namespace shell;
+
 namespace {
 
 constexpr WPARAM kF1 = 0x3B00;
@@ -133,7 +135,7 @@ TEST_F(HelpTest, F1InAMessageBoxIsNotTheHooksBusiness) {
     MSG other{Shell().mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     MAINHOOKPROC(0, 0, reinterpret_cast<LPARAM>(&other));
     MSG peeked;
-    while (PeekMessage(&peeked, 0, 0, 0, PM_REMOVE)) posted += peeked.message == WM_HELPREQUEST;
+    while (PeekMessage(&peeked, 0, 0, 0, PM_REMOVE)) posted += peeked.message == dialogs::WM_HELPREQUEST;
   });
   CloseMain();
 

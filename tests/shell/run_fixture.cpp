@@ -37,7 +37,7 @@ void RunFixture::SetUp() {
     boxes_.push_back({text, caption != nullptr ? caption : "(null)", style});
     return IDOK;
   });
-  ResetOptions();
+  settings::ResetOptions();
 }
 
 void RunFixture::TearDown() {

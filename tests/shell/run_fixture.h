@@ -2,6 +2,7 @@
 // tests that run the tool.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -13,6 +13,8 @@
 #include "tests/shell/run_fixture.h"
 #include "toolkit/core/message_box.h"
 
+using namespace settings;
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -21,7 +23,7 @@ class SwapRunTest : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    SetToolLauncher(LaunchSwapAndRun);
+    SetToolLauncher(shell::LaunchSwapAndRun);
   }
   std::string At(const char* name) const { return "@" + directory_ + "/" + name; }
 };
@@ -179,7 +181,7 @@ class DetachedRunTest : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    SetToolLauncher(LaunchDetached);
+    SetToolLauncher(shell::LaunchDetached);
   }
 };
 

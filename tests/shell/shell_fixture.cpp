@@ -8,6 +8,8 @@
 #include "shell/shell_main.h"
 #include "shell/shell_state.h"
 
+using namespace shell;
+
 std::deque<int> ShellTest::answers_;
 
 namespace {
@@ -52,9 +54,9 @@ void ShellTest::Menu(char title, char item) {
 }
 
 void ShellTest::WriteSettingsAs(const char* name) {
-  optionSet.saveName = name;
-  SaveControlFile(0);
-  ResetOptions();
+  settings::optionSet.saveName = name;
+  settings::SaveControlFile(0);
+  settings::ResetOptions();
 }
 
 bool ShellTest::Checked(UINT command) {

@@ -31,7 +31,7 @@ class ShellTest : public RunFixture {
   static bool Checked(UINT command);
   // The items of the three refreshed menus that carry a check mark now, in menu order.
   static std::vector<UINT> CheckedItems();
-  static std::vector<RecordedHelpCall> HelpCalls() { return RecordedHelpCalls(); }
+  static std::vector<shell::RecordedHelpCall> HelpCalls() { return shell::RecordedHelpCalls(); }
   static std::string ItemText(HWND dialog, int id);
   static std::vector<std::string> ListItems(HWND dialog, int id);
   // The dialog now on top, 0 when the main window is.

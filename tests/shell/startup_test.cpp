@@ -15,6 +15,10 @@
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 
+using namespace shell;
+
+using namespace settings;
+
 namespace {
 
 using StartupTest = ShellTest;

@@ -64,7 +64,7 @@ TEST_F(TokenCheck, HoldsOnEveryFixtureInEveryStyle) {
     if (ext != ".c" && ext != ".cpp" && ext != ".h") continue;
     const std::string source = entry.path().string();
     std::string text;
-    ASSERT_TRUE(ReadTextFile(source, text)) << source;
+    ASSERT_TRUE(base::ReadTextFile(source, text)) << source;
     for (const char* switches : styles) {
       const RunSettings settings = Settings(switches);
       const ParseRules rules = MakeParseRules(settings);

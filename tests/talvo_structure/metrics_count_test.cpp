@@ -1,6 +1,7 @@
 // The metrics of the fixture's functions against a count by hand (see the analyser's README
 // for what is counted), and the structure the listing draws for one function.
 #include <clang-c/Index.h>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

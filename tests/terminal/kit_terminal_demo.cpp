@@ -7,6 +7,8 @@
 #include "toolkit/text/terminal_driver.h"
 #include "toolkit/text/text_surface.h"
 
+using namespace text;
+
 extern const ResourceSet KitDemoResources;
 
 namespace {

@@ -3,6 +3,7 @@
 // while another thread runs could find a lock held forever).
 #pragma once
 
+#include <cstddef>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>

@@ -15,6 +15,8 @@
 #include "tests/terminal/pty_terminal.h"
 #include "toolkit/text/swap_and_run.h"
 
+using namespace text;
+
 namespace {
 
 std::string ReadFile(const std::string& path) {

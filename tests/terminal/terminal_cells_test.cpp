@@ -1,9 +1,12 @@
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "toolkit/text/terminal_cells.h"
+
+using namespace text;
 
 namespace {
 
@@ -33,7 +36,7 @@ TEST(TermGrid, Utf8Decoding) {
   };
   for (const auto& c : cases) {
     char32_t cp = 0;
-    EXPECT_EQ(DecodeUtf8(c.bytes, cp), c.length) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(base::DecodeUtf8(c.bytes, cp), c.length) << ::testing::PrintToString(c.bytes);
     EXPECT_EQ(cp, c.cp) << ::testing::PrintToString(c.bytes);
   }
 }

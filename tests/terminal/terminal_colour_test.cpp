@@ -1,8 +1,11 @@
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <clocale>
 
 #include "toolkit/text/terminal_colour.h"
+
+using namespace text;
 
 namespace {
 

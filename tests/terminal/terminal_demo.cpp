@@ -1,5 +1,6 @@
 // Shows what the terminal driver decodes: keys, characters, mouse and size, in a framed box.
 // With --bench it draws a main-window frame and, on 'd', a dialog of ten controls instead.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -7,6 +8,8 @@
 
 #include "toolkit/text/swap_and_run.h"
 #include "toolkit/text/terminal_screen.h"
+
+using namespace text;
 
 namespace {
 

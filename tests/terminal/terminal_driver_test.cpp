@@ -1,4 +1,5 @@
 // Decoded terminal events as the kit receives them through the terminal driver.
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,8 @@
 #include "toolkit/text/terminal_colour.h"
 #include "toolkit/text/terminal_driver.h"
 #include "toolkit/text/text_palette.h"
+
+using namespace text;
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "toolkit/text/terminal_encoder.h"
+
+using namespace text;
 
 namespace {
 
@@ -40,7 +44,7 @@ class MiniTerminal {
         ++i;
       } else {
         char32_t cp = 0;
-        i += DecodeUtf8(std::string_view(bytes).substr(i), cp);
+        i += base::DecodeUtf8(std::string_view(bytes).substr(i), cp);
         Put(cp);
       }
     }

@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -5,6 +7,8 @@
 #include <vector>
 
 #include "toolkit/text/terminal_input.h"
+
+using namespace text;
 
 namespace {
 

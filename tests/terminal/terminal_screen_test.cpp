@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +13,8 @@
 
 #include "tests/terminal/pty_terminal.h"
 #include "toolkit/text/terminal_screen.h"
+
+using namespace text;
 
 namespace {
 

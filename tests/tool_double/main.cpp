@@ -14,7 +14,7 @@ namespace {
 
 std::string BaseName(const char* path) {
   std::string p = path;
-  size_t slash = p.find_last_of('/');
+  std::size_t slash = p.find_last_of('/');
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
@@ -35,7 +35,7 @@ void PrintSources(const ResponseItems& items) {
     int rc = glob(pattern.c_str(), 0, nullptr, &found);
     std::printf("  %s:", pattern.c_str());
     if (rc != 0 || found.gl_pathc == 0) std::printf(" no match");
-    for (size_t i = 0; rc == 0 && i < found.gl_pathc; ++i) std::printf(" %s", found.gl_pathv[i]);
+    for (std::size_t i = 0; rc == 0 && i < found.gl_pathc; ++i) std::printf(" %s", found.gl_pathv[i]);
     std::printf("\n");
     globfree(&found);
   }

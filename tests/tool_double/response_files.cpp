@@ -1,6 +1,7 @@
 #include "tests/tool_double/response_files.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 
@@ -22,7 +23,7 @@ void ReadResponseFile(const std::string& name, ResponseItems& items) {
   while (std::getline(in, line)) {
     std::string word;
     bool quoted = false;
-    for (size_t i = 0; i <= line.size(); ++i) {
+    for (std::size_t i = 0; i <= line.size(); ++i) {
       char c = i < line.size() ? line[i] : '\n';
       if (c == '"') quoted = !quoted;
       bool ends = !quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n');

@@ -69,10 +69,10 @@ std::string ValueText(const SwitchMeaning& m, const std::string& value) {
   long v = std::strtol(value.c_str(), nullptr, 10);
   std::string out = std::to_string(v);
   if (m.kind == Kind::Choice) {
-    if (v >= 0 && static_cast<size_t>(v) < m.labels.size()) out += " (" + std::string(m.labels[v]) + ")";
+    if (v >= 0 && static_cast<std::size_t>(v) < m.labels.size()) out += " (" + std::string(m.labels[v]) + ")";
   } else if (m.kind == Kind::Bits) {
     std::string on;
-    for (size_t bit = 0; bit < m.labels.size(); ++bit)
+    for (std::size_t bit = 0; bit < m.labels.size(); ++bit)
       if (v & (1L << bit)) on += (on.empty() ? "" : ", ") + std::string(m.labels[bit]);
     out += " (" + (on.empty() ? std::string("none") : on) + ")";
   }
@@ -82,7 +82,7 @@ std::string ValueText(const SwitchMeaning& m, const std::string& value) {
 }  // namespace
 
 std::string DescribeSwitch(const std::string& item) {
-  size_t pos = 1;
+  std::size_t pos = 1;
   bool tilde = item.size() > pos && item[pos] == '~';
   if (tilde) ++pos;
   if (item.size() <= pos || !std::isalpha(static_cast<unsigned char>(item[pos]))) return "not a switch";

@@ -1,5 +1,7 @@
 // What the help viewer paints with: text by cell in an attribute, cleared rows, scrolling,
 // clipping by other windows, and a viewer-like window made with the text kit's style words.
+#include <cstddef>
+
 #include "tests/toolkit/kit_fixture.h"
 
 namespace {
@@ -15,7 +17,7 @@ LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
     PAINTSTRUCT ps;
     BeginPaint(hwnd, &ps);
-    for (size_t i = 0; i < lines.size(); ++i) PutCellText(hwnd, static_cast<int>(i), 0, lines[i].c_str(), 0x70);
+    for (std::size_t i = 0; i < lines.size(); ++i) PutCellText(hwnd, static_cast<int>(i), 0, lines[i].c_str(), 0x70);
     EndPaint(hwnd, &ps);
     return 0;
   }

@@ -1,4 +1,5 @@
 // Control behaviour: edit fields, dialog integers, list boxes and scroll bars.
+#include <cstdint>
 #include <cstring>
 
 #include "tests/toolkit/kit_fixture.h"

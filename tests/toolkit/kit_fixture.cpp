@@ -1,5 +1,7 @@
 #include "tests/toolkit/kit_fixture.h"
 
+#include <cstddef>
+
 std::vector<Seen> KitTest::seen;
 
 void KitTest::SetUp() {
@@ -66,9 +68,9 @@ POINT ItemCell(HWND dialog, int id) {
 std::string Cells(const std::string& row, int from, int count) {
   std::string out;
   int cell = 0;
-  for (size_t i = 0; i < row.size();) {
+  for (std::size_t i = 0; i < row.size();) {
     unsigned char c = static_cast<unsigned char>(row[i]);
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     if (cell >= from && cell < from + count) out += row.substr(i, len);
     ++cell;
     i += len;

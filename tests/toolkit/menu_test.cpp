@@ -1,5 +1,7 @@
 // Menus: tracking by keyboard and mouse with the select and idle messages in order, F1 while
 // a menu is open, check marks, greyed items, nested pop-ups and menus built at run time.
+#include <cstddef>
+
 #include "tests/toolkit/kit_fixture.h"
 
 namespace {
@@ -57,8 +59,8 @@ TEST_F(MenuTest, KeyboardTrackingReportsEachHighlightThenTheCloseThenTheCommand)
   EXPECT_EQ(HIWORD(SeenOf(WM_MENUSELECT).back().lParam), 0) << "the closing form names no menu";
   EXPECT_EQ(Commands(), (std::vector<UINT>{7101}));
   // Every message of the close comes before the command.
-  size_t close = 0, command = 0;
-  for (size_t i = 0; i < seen.size(); ++i) {
+  std::size_t close = 0, command = 0;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
     if (seen[i].message == WM_MENUSELECT && LOWORD(seen[i].lParam) == 0xFFFF) close = i;
     if (seen[i].message == WM_COMMAND) command = i;
   }

@@ -6,8 +6,6 @@
 extern const ResourceSet SampleResources;
 
 // Control numbers of the sample dialog (the #defines of sample.rc).
-enum SampleIds {
-  kRadioA = 101, kRadioB = 102, kRadioC = 103, kRadioOff = 104,
-  kCheck = 110, kEdit = 120, kNumber = 121, kList = 130, kGroup = 140, kLabel = 141,
-  kHelpButton = 108,
-};
+constexpr int kRadioA = 101, kRadioB = 102, kRadioC = 103, kRadioOff = 104;
+constexpr int kCheck = 110, kEdit = 120, kNumber = 121, kList = 130, kGroup = 140, kLabel = 141;
+constexpr int kHelpButton = 108;

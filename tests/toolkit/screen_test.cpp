@@ -1,4 +1,6 @@
 // What a dialog looks like in cells: a few golden rows and marks, not whole screens.
+#include <cstddef>
+
 #include "tests/toolkit/kit_fixture.h"
 
 namespace {
@@ -70,7 +72,7 @@ TEST_F(ScreenTest, HotKeyLettersAreHighlightedAndTheFocusIsMarked) {
 }
 
 TEST_F(ScreenTest, AKeyThatTogglesACheckBoxDamagesOnlyAFewCells) {
-  size_t framesBefore = 0;
+  std::size_t framesBefore = 0;
   driver.Then([&] { framesBefore = driver.DamagePerFrame().size(); }).Type("v").Key(VK_ESCAPE);
   DialogBox(0, "SAMPLE", 0, PlainProc);
   const std::vector<int>& damage = driver.DamagePerFrame();
@@ -89,7 +91,7 @@ TEST_F(ScreenTest, MonochromeUsesOnlyTheMonochromeAttributes) {
   DialogBox(0, "SAMPLE", 0, PlainProc);
   driver.Surface().SetMonochrome(false);
   for (const std::string& row : attributes)
-    for (size_t i = 0; i < row.size(); i += 2) {
+    for (std::size_t i = 0; i < row.size(); i += 2) {
       std::string a = row.substr(i, 2);
       EXPECT_TRUE(a == "07" || a == "70" || a == "0F" || a == "7F" || a == "08" || a == "01") << a;
       if (::testing::Test::HasFailure()) return;

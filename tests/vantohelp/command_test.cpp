@@ -20,7 +20,7 @@ Outcome Vantohelp(const fixture::TempDir& dir, const std::string& args) {
   Outcome r{};
   FILE* p = popen(command.c_str(), "r");
   char buffer[4096];
-  size_t n;
+  std::size_t n;
   while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
   int status = pclose(p);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,12 +66,12 @@ class RoundTrip : public ::testing::TestWithParam<CompileOptions> {
 };
 
 // Expected display attribute of each character, from the stored runs.
-std::vector<uint8_t> Shown(uint32_t line, std::vector<uint8_t>& t, size_t length) {
-  uint16_t attrs[600];
-  uint32_t n = GetLineAttrs(line, sizeof attrs, attrs, t.data(), static_cast<uint32_t>(t.size())) / 4;
-  std::vector<uint8_t> shown;
-  for (uint32_t i = 0; i < n && attrs[2 * i + 1] != kRestOfLine; ++i)
-    shown.insert(shown.end(), attrs[2 * i + 1], static_cast<uint8_t>(attrs[2 * i]));
+std::vector<std::uint8_t> Shown(std::uint32_t line, std::vector<std::uint8_t>& t, std::size_t length) {
+  std::uint16_t attrs[600];
+  std::uint32_t n = GetLineAttrs(line, sizeof attrs, attrs, t.data(), static_cast<std::uint32_t>(t.size())) / 4;
+  std::vector<std::uint8_t> shown;
+  for (std::uint32_t i = 0; i < n && attrs[2 * i + 1] != kRestOfLine; ++i)
+    shown.insert(shown.end(), attrs[2 * i + 1], static_cast<std::uint8_t>(attrs[2 * i]));
   shown.resize(length, 0);
   return shown;
 }
@@ -77,24 +79,25 @@ std::vector<uint8_t> Shown(uint32_t line, std::vector<uint8_t>& t, size_t length
 TEST_P(RoundTrip, LinesAttributesAndCrossReferences) {
   const CompileOptions options = GetParam();
   HelpSource source = Parsed();
-  std::vector<uint8_t> bytes;
+  std::vector<std::uint8_t> bytes;
   SourceError error;
   ASSERT_TRUE(vantohelp::CompileHelp(source, options, bytes, error)) << error.Text();
   first_ = OpenHelpDatabase(dir_.Write("round.hlp", bytes).c_str());
   ASSERT_TRUE(IsTopicRef(first_));
   for (const vantohelp::HelpTopic& topic : source.topics) {
     SCOPED_TRACE(topic.names[0]);
-    size_t names = options.marked ? 1 : topic.names.size();
-    for (size_t n = 0; n < names; ++n) EXPECT_NE(LookupTopic(topic.names[n].c_str(), first_), 0u) << topic.names[n];
+    std::size_t names = options.marked ? 1 : topic.names.size();
+    for (std::size_t n = 0; n < names; ++n)
+      EXPECT_NE(LookupTopic(topic.names[n].c_str(), first_), 0u) << topic.names[n];
     TopicRef r = LookupTopic(topic.names[0].c_str(), first_);
-    uint32_t storedSize = CompressedSize(r);
+    std::uint32_t storedSize = CompressedSize(r);
     ASSERT_NE(storedSize, 0u);
-    std::vector<uint8_t> stored(storedSize);
-    uint32_t size = ReadTopic(r, stored.data(), storedSize);
+    std::vector<std::uint8_t> stored(storedSize);
+    std::uint32_t size = ReadTopic(r, stored.data(), storedSize);
     ASSERT_NE(size, 0u);
-    std::vector<uint8_t> t(size);
-    ASSERT_EQ(ExpandTopic(stored.data(), storedSize, t.data(), size, r), ExpandResult::kExpanded);
-    uint32_t line = 0;
+    std::vector<std::uint8_t> t(size);
+    ASSERT_EQ(ExpandTopic(stored.data(), storedSize, t.data(), size, r), ExpandResult::Expanded);
+    std::uint32_t line = 0;
     for (const vantohelp::HelpLine& l : topic.lines) {
       if (l.control) continue;
       ++line;
@@ -106,7 +109,7 @@ TEST_P(RoundTrip, LinesAttributesAndCrossReferences) {
       EXPECT_EQ(Shown(line, t, l.text.size()), l.attrs);
       HotspotPos refs[8];
       ASSERT_EQ(GetLineHotspots(line, refs, 8, t.data(), size), l.refs.size());
-      for (size_t i = 0; i < l.refs.size(); ++i) {
+      for (std::size_t i = 0; i < l.refs.size(); ++i) {
         EXPECT_EQ(refs[i].firstColumn, l.refs[i].firstColumn);
         EXPECT_EQ(refs[i].lastColumn, l.refs[i].lastColumn);
         if (l.refs[i].isNumber) {
@@ -153,7 +156,7 @@ TEST(Compiler, ParsedLinesAreWhatWasWritten) {
 
 TEST(Compiler, KeywordsAndHuffmanShrinkTheFile) {
   HelpSource source = Parsed();
-  std::vector<uint8_t> full, noTree, plain;
+  std::vector<std::uint8_t> full, noTree, plain;
   SourceError error;
   ASSERT_TRUE(vantohelp::CompileHelp(source, CompileOptions{true, true, false}, full, error));
   ASSERT_TRUE(vantohelp::CompileHelp(source, CompileOptions{false, true, false}, noTree, error));
@@ -189,7 +192,7 @@ TEST(Compiler, SourceErrorsNameFileAndLine) {
     SCOPED_TRACE(c.text);
     HelpSource source;
     SourceError error;
-    std::vector<uint8_t> out;
+    std::vector<std::uint8_t> out;
     bool ok = vantohelp::ParseSource("s.src", c.text, source, error) &&
               vantohelp::CompileHelp(source, CompileOptions{}, out, error);
     EXPECT_FALSE(ok);

@@ -10,6 +10,8 @@
 #include "toolkit/core/kit.h"
 #include "toolkit/core/message_box.h"
 
+using namespace shell;
+
 namespace {
 
 struct Box {

@@ -12,6 +12,10 @@
 #include "toolkit/core/driver.h"
 #include "toolkit/core/kit.h"
 
+using namespace helpview;
+
+using namespace shell;
+
 namespace {
 
 class DesktopHelpTest : public ::testing::Test {
@@ -292,8 +296,9 @@ POINT LinkOnScreen(pixel::PixelSurface& surface, const char* text) {
     const ListItemLinks links = GetListBoxItemLinks(list, i);
     for (int k = 0; k < links.count; ++k) {
       const ListLinkSpan span = links.spans[k];
-      if (item.substr(static_cast<size_t>(span.first), static_cast<size_t>(span.last - span.first)) != text) continue;
-      POINT p{2 + font.Measure(item.substr(0, static_cast<size_t>(span.first))) + 2, (i - top) * h + h / 2};
+      if (item.substr(static_cast<std::size_t>(span.first), static_cast<std::size_t>(span.last - span.first)) != text)
+        continue;
+      POINT p{2 + font.Measure(item.substr(0, static_cast<std::size_t>(span.first))) + 2, (i - top) * h + h / 2};
       ClientToScreen(list, &p);
       return p;
     }

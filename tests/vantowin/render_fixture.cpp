@@ -30,7 +30,7 @@ const pixel::Framebuffer& TopLayer(pixel::PixelSurface& surface) {
   return surface.LayerOf(surface.Stacking().back())->pixels;
 }
 
-pixel::Framebuffer CellPicture(TextSurface& cells) {
+pixel::Framebuffer CellPicture(text::TextSurface& cells) {
   static const pixel::Argb kColours[16] = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
                                            0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
                                            0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
@@ -40,11 +40,11 @@ pixel::Framebuffer CellPicture(TextSurface& cells) {
   pixel::Framebuffer fb(cells.Width() * cw, cells.Height() * ch);
   for (int y = 0; y < cells.Height(); ++y)
     for (int x = 0; x < cells.Width(); ++x) {
-      const Cell& c = cells.At(x, y);
+      const text::Cell& c = cells.At(x, y);
       fb.FillRect(RECT{x * cw, y * ch, (x + 1) * cw, (y + 1) * ch}, kColours[c.attribute >> 4]);
       if (font && c.ch != U' ') {
         std::string text;
-        AppendUtf8(text, c.ch);
+        base::AppendUtf8(text, c.ch);
         pixel::ClipScope clip(fb, RECT{x * cw, y * ch, (x + 1) * cw, (y + 1) * ch});
         font->Draw(fb, x * cw, y * ch, text, kColours[c.attribute & 15]);
       }

@@ -22,7 +22,7 @@ std::string RenderFolder(const char* build);
 // The layer of the window on top, as painted now.
 const pixel::Framebuffer& TopLayer(pixel::PixelSurface& surface);
 // The text screen drawn in character cells with a fixed-pitch font.
-pixel::Framebuffer CellPicture(TextSurface& cells);
+pixel::Framebuffer CellPicture(text::TextSurface& cells);
 // The number of pixels of colour c inside r.
 int CountColour(const pixel::Framebuffer& fb, const RECT& r, pixel::Argb c);
 // A control's rectangle in its top-level window's layer.

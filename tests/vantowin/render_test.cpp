@@ -20,6 +20,8 @@
 #include "toolkit/pixel/label.h"
 #include "toolkit/pixel/png_io.h"
 
+using namespace shell;
+
 extern const ResourceSet VANTOwinResources;
 
 namespace {
@@ -222,7 +224,7 @@ TEST_F(DesktopLook, ADialogUnderAMessageBoxKeepsItsBlackTexts) {
 
 TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   setenv("HELPFILES", VANTO_BINARY_DIR "/bin", 1);
-  SetHelpEngine(DesktopHelp);
+  SetHelpEngine(helpview::DesktopHelp);
   std::string folder = RenderFolder("VANTOwin");
   int checkInk = 0, boxRed = 0, helpText = 0;
   driver->Alt('p');
@@ -244,14 +246,14 @@ TEST_F(DesktopLook, MenusMessageBoxesAndTheHelpWindowAreDrawn) {
   driver->Key(VK_RETURN);  // No
   driver->Then([] { PostMessage(Shell().mainWindow, WM_COMMAND, IDM_HELP_EXTENDED, 0); });
   driver->Then([&] {
-    const pixel::PixelSurface::Layer* help = surface.LayerOf(DesktopHelpWindow());
+    const pixel::PixelSurface::Layer* help = surface.LayerOf(helpview::DesktopHelpWindow());
     ASSERT_NE(help, nullptr);
     UpdateWindow(0);
     EXPECT_TRUE(pixel::WritePng(help->pixels, (folder + "/help_window.png").c_str()));
     helpText = CountColour(help->pixels, RECT{0, 0, help->pixels.width(), help->pixels.height()}, pixel::kBlack);
   });
   EXPECT_EQ(Run(), 0);
-  DesktopHelp(0, nullptr, HELP_QUIT, 0);
+  helpview::DesktopHelp(0, nullptr, HELP_QUIT, 0);
   EXPECT_GT(checkInk, 500) << "title and first item of the open menu are highlighted";
   EXPECT_GT(boxRed, 100) << "the exit box shows the stop icon";
   EXPECT_GT(helpText, 200);

@@ -34,8 +34,8 @@ class RunWindowTest : public ::testing::Test {
     SetMessageBoxSink(previous);
     driver.reset();
   }
-  static RunCommand Shell(const char* script) {
-    RunCommand c;
+  static settings::RunCommand Shell(const char* script) {
+    settings::RunCommand c;
     c.argv[0] = "sh";
     c.argv[1] = "-c";
     c.argv[2] = script;
@@ -78,8 +78,8 @@ TEST_F(RunWindowTest, EachRunShowsItsOutputAndHowItEnded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    const RunCommand command = Shell(c.script);
-    EXPECT_EQ(LaunchIntoWindow(owner, command, 0), 0);
+    const settings::RunCommand command = Shell(c.script);
+    EXPECT_EQ(shell::LaunchIntoWindow(owner, command, 0), 0);
     EXPECT_EQ(Lines(), c.lines);
   }
   EXPECT_TRUE(boxes.empty());
@@ -87,11 +87,11 @@ TEST_F(RunWindowTest, EachRunShowsItsOutputAndHowItEnded) {
 }
 
 TEST_F(RunWindowTest, AProgramThatCannotBeStartedKeepsItsMessageBox) {
-  RunCommand command;
+  settings::RunCommand command;
   command.argv[0] = "/nonexistent/TALVO";
   std::snprintf(command.text, sizeof command.text, "/nonexistent/TALVO");
   SetFocus(owner);
-  EXPECT_EQ(LaunchIntoWindow(owner, command, 0), 2);
+  EXPECT_EQ(shell::LaunchIntoWindow(owner, command, 0), 2);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("Error running TALVO"), std::string::npos) << boxes[0];
   EXPECT_EQ(GetFocus(), owner) << "no run window";

@@ -42,7 +42,7 @@ int Zombies(pid_t parent) {
     std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
     std::string line;
     if (!std::getline(stat, line)) continue;
-    size_t close = line.rfind(')');
+    std::size_t close = line.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream rest(line.substr(close + 2));
     char state = 0;

@@ -8,6 +8,8 @@
 
 #include "veltran/byte_scan.h"
 
+using namespace veltran;
+
 namespace {
 
 TEST(ByteScan, WideCopiesStopWhereTheByteByByteCopyStops) {
@@ -41,8 +43,8 @@ TEST(ByteScan, BlockMaskMarksTheBytesTheCopyStopsAt) {
   unsigned char text[65], out[65];
   for (int round = 0; round < 2000; ++round) {
     for (unsigned char& c : text) c = kBytes[rng() % std::size(kBytes)];
-    uint64_t blanks = 0;
-    const uint64_t mask = SpecialMask64(text, &blanks);
+    std::uint64_t blanks = 0;
+    const std::uint64_t mask = SpecialMask64(text, &blanks);
     for (int i = 0; i < 64; ++i) {
       const bool stops = ByteCopyScalar()(text + i, text + 65, out) == text + i;
       ASSERT_EQ((mask >> i & 1) != 0, stops) << "round " << round << " byte " << i;

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +19,7 @@ struct CopyCase {
 
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
-std::string Blanks(size_t n) { return std::string(n, ' '); }
+std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
 class CopyTest : public testing::TestWithParam<CopyCase> {};
 
@@ -83,9 +84,9 @@ TEST(CopyTest, OverlongLineCopiedAsItStandsPastLastColumn) {
 
   for (int tabSize : {3, 7, 16}) {
     SCOPED_TRACE(tabSize);
-    const std::string input = line + "\n" + Blanks(static_cast<size_t>(tabSize)) + "x\n";
+    const std::string input = line + "\n" + Blanks(static_cast<std::size_t>(tabSize)) + "x\n";
     ASSERT_EQ(Encode(input, std::to_string(tabSize), output).status, 0);
-    const size_t firstEnd = output.find('\n');
+    const std::size_t firstEnd = output.find('\n');
     ASSERT_NE(firstEnd, std::string::npos);
     EXPECT_LT(firstEnd, line.size());
     EXPECT_EQ(output.substr(firstEnd - tail.size(), tail.size()), tail);
@@ -101,7 +102,7 @@ TEST(CopyTest, LetterOrTabPastLastColumnStopsConversion) {
   for (int tabSize : {3, 8}) {
     SCOPED_TRACE(tabSize);
     std::string output;
-    const std::string input = lines + Blanks(static_cast<size_t>(tabSize)) + "x";
+    const std::string input = lines + Blanks(static_cast<std::size_t>(tabSize)) + "x";
     ASSERT_EQ(Encode(input, std::to_string(tabSize), output).status, 0);
     EXPECT_TRUE(output == lines + "\tx");
   }

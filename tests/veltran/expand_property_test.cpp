@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,10 +11,10 @@ namespace {
 // Random text weighted towards runs of blanks, with tabs, line ends, CRs, 0xFF, a control
 // character and, rarely, quotes. Backspace and Ctrl-Z are left out: expand moves back on the
 // one, veltran stops at the other.
-std::string RandomText(std::mt19937& random, size_t size) {
+std::string RandomText(std::mt19937& random, std::size_t size) {
   static const std::string kPieces[] = {" ", " ", " ", "    ", "        ", "\t", "\n", "\r\n", "\r",
                                         "a", "if", "x;", "\xff", "\x01", "{", "}", "=", "'", "\""};
-  std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
   std::string text;
   while (text.size() < size) {
     const std::string& piece = kPieces[pick(random)];

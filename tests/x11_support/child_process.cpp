@@ -60,7 +60,7 @@ Child::~Child() {
 std::string Child::ReadLine() {
   const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
   for (;;) {
-    const size_t nl = buffer_.find('\n');
+    const std::size_t nl = buffer_.find('\n');
     if (nl != std::string::npos) {
       std::string line = buffer_.substr(0, nl);
       buffer_.erase(0, nl + 1);
@@ -72,7 +72,7 @@ std::string Child::ReadLine() {
     char chunk[512];
     const ssize_t n = read(out_, chunk, sizeof chunk);
     if (n <= 0) return "";
-    buffer_.append(chunk, static_cast<size_t>(n));
+    buffer_.append(chunk, static_cast<std::size_t>(n));
   }
 }
 

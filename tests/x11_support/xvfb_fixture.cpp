@@ -12,8 +12,8 @@ namespace x11_support {
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
-  for (size_t start = 0; start <= dirs.size();) {
-    size_t end = dirs.find(':', start);
+  for (std::size_t start = 0; start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
     if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
     start = end + 1;

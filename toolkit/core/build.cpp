@@ -12,7 +12,7 @@ int TextCharOfKey(WPARAM key, bool) { return key >= 0x20 && key < 0x7F ? key : 0
 
 // Pixel kit: letters and digits are their upper-case virtual keys; Shift picks the case.
 int PixelCharOfKey(WPARAM key, bool shiftDown) {
-  if (IsAsciiUpper(key)) return shiftDown ? key : AsciiLower(key);
+  if (base::IsAsciiUpper(key)) return shiftDown ? key : base::AsciiLower(key);
   if (key == VK_SPACE || (key >= '0' && key <= '9')) return key;
   return 0;
 }

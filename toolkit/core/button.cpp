@@ -1,4 +1,5 @@
 // Static text, push buttons, check boxes, radio buttons and group boxes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,15 +21,15 @@ void ClearGroupRadios(HWND hwnd) {
   Window* p = FindWindowRecord(w->parent);
   if (p == nullptr) return;
   auto& kids = p->children;
-  size_t at = 0;
+  std::size_t at = 0;
   while (at < kids.size() && kids[at] != hwnd) ++at;
-  size_t first = at;
+  std::size_t first = at;
   while (first > 0) {
     Window* c = FindWindowRecord(kids[first]);
     if (c != nullptr && (c->style & WS_GROUP) != 0) break;
     --first;
   }
-  for (size_t i = first; i < kids.size(); ++i) {
+  for (std::size_t i = first; i < kids.size(); ++i) {
     Window* c = FindWindowRecord(kids[i]);
     if (c == nullptr) continue;
     if (i > first && (c->style & WS_GROUP) != 0) break;

@@ -1,4 +1,6 @@
 // Read-only views of windows and controls for surfaces.
+#include <cstddef>
+
 #include "toolkit/core/window_internal.h"
 
 ControlKind GetControlKind(HWND hwnd) {
@@ -44,7 +46,7 @@ const char* GetListBoxItem(HWND hwnd, int index) {
 ListItemLinks GetListBoxItemLinks(HWND hwnd, int index) {
   Window* w = FindWindowRecord(hwnd);
   if (w == nullptr || index < 0 || index >= static_cast<int>(w->list.links.size())) return ListItemLinks{nullptr, 0, -1};
-  const ItemLinks& l = w->list.links[static_cast<size_t>(index)];
+  const ItemLinks& l = w->list.links[static_cast<std::size_t>(index)];
   return ListItemLinks{l.spans.data(), static_cast<int>(l.spans.size()), l.chosen};
 }
 

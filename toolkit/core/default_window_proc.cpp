@@ -1,5 +1,6 @@
 // Default processing of window messages.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "toolkit/core/build.h"
@@ -18,7 +19,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT: {
       char* buffer = reinterpret_cast<char*>(lParam);
       if (buffer == nullptr || wParam == 0) return 0;
-      size_t n = std::min<size_t>(w->text.size(), wParam - 1u);
+      std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1u);
       std::memcpy(buffer, w->text.data(), n);
       buffer[n] = '\0';
       return static_cast<LRESULT>(n);

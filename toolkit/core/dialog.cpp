@@ -1,6 +1,7 @@
 // Dialogs: creation from templates or by position, the dialog window procedure, modal loops,
 // and the dialog item operations.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -245,7 +246,7 @@ UINT GetDlgItemInt(HWND dlg, int id, BOOL* translated, BOOL isSigned) {
   HWND h = GetDlgItem(dlg, id);
   if (h == 0) return 0;
   std::string text = GetWindowTextView(h);
-  size_t i = 0;
+  std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (isSigned && i < text.size() && text[i] == '-') {
@@ -253,7 +254,7 @@ UINT GetDlgItemInt(HWND dlg, int id, BOOL* translated, BOOL isSigned) {
     ++i;
   }
   long value = 0;
-  size_t digits = 0;
+  std::size_t digits = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
     if (value <= 1000000) value = value * 10 + (text[i] - '0');
     ++i;

@@ -1,4 +1,6 @@
 // Dialog keyboard: Tab and Shift+Tab over tab stops, arrows within a group, Enter, Escape, hot keys.
+#include <cstddef>
+
 #include "toolkit/core/build.h"
 #include "base/ascii.h"
 #include "toolkit/core/dialog.h"
@@ -26,7 +28,7 @@ HWND ControlOf(HWND dlg, HWND h) {
 }
 
 int IndexOf(const Window& dlg, HWND c) {
-  for (size_t i = 0; i < dlg.children.size(); ++i)
+  for (std::size_t i = 0; i < dlg.children.size(); ++i)
     if (dlg.children[i] == c) return static_cast<int>(i);
   return -1;
 }
@@ -99,13 +101,13 @@ void Escape(HWND dlg) {
 // Acts on the control whose text carries hot key `letter`; false when none does.
 bool HotKey(HWND dlg, int letter) {
   Window* d = FindWindowRecord(dlg);
-  char want = static_cast<char>(AsciiLower(letter));
-  for (size_t i = 0; i < d->children.size(); ++i) {
+  char want = static_cast<char>(base::AsciiLower(letter));
+  for (std::size_t i = 0; i < d->children.size(); ++i) {
     Window* c = FindWindowRecord(d->children[i]);
     if (c == nullptr || (c->style & WS_VISIBLE) == 0 || HotKeyOf(c->text) != want) continue;
     if ((SendMessage(c->handle, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0) {
       // A label's hot key moves to the next control that can take the focus.
-      for (size_t j = i + 1; j < d->children.size(); ++j) {
+      for (std::size_t j = i + 1; j < d->children.size(); ++j) {
         Window* n = FindWindowRecord(d->children[j]);
         if (n != nullptr && Selectable(*n)) {
           FocusControl(dlg, n->handle);

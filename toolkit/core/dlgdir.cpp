@@ -19,10 +19,10 @@
 namespace {
 
 // DlgDirSelect copies at most this many characters, the size of a DOS path buffer.
-constexpr size_t kSelectLimit = 63;
+constexpr std::size_t kSelectLimit = 63;
 
 void CopyLimited(char* buffer, const std::string& s) {
-  size_t n = std::min(s.size(), kSelectLimit);
+  std::size_t n = std::min(s.size(), kSelectLimit);
   std::memcpy(buffer, s.data(), n);
   buffer[n] = '\0';
 }
@@ -36,7 +36,7 @@ std::string PathEndThatFits(const std::string& path, HWND control) {
   const int room = r.right - r.left;
   auto fits = [&](const std::string& t) { return surface->TextWidth(t.c_str(), false) <= room; };
   if (surface == nullptr || room <= 0 || fits(path)) return path;
-  for (size_t cut = 1; cut < path.size(); ++cut)
+  for (std::size_t cut = 1; cut < path.size(); ++cut)
     if (const std::string tail = "..." + path.substr(cut); fits(tail)) return tail;
   return "...";
 }
@@ -77,7 +77,7 @@ bool SplitSpec(const char* pathSpec, std::string* dir, std::string* pattern) {
     pattern->assign(1, '*');
     return true;
   }
-  size_t slash = s.rfind('/');
+  std::size_t slash = s.rfind('/');
   if (slash == std::string::npos) {
     dir->clear();
     *pattern = s;
@@ -119,7 +119,7 @@ std::vector<Entry>& ScanCurrentDirectory() {
   scan.entries.clear();
   if (DIR* d = opendir(".")) {
     while (dirent* e = readdir(d)) {
-      const size_t length = std::strlen(e->d_name);
+      const std::size_t length = std::strlen(e->d_name);
       if ((length == 1 && e->d_name[0] == '.') || (length == 2 && e->d_name[0] == '.' && e->d_name[1] == '.')) continue;
       // Entries are read back with LB_GETTEXT into path buffers of 64 characters.
       if (length + 2 > kSelectLimit) continue;
@@ -138,12 +138,12 @@ std::vector<Entry>& ScanCurrentDirectory() {
 }
 
 // Sorts names as strcasecmp orders them, comparing each name's folded form once made.
-void SortByName(std::vector<std::string>& names, size_t skip) {
-  std::vector<std::pair<std::string, size_t>> keys;
+void SortByName(std::vector<std::string>& names, std::size_t skip) {
+  std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(names.size() - skip);
-  for (size_t i = skip; i < names.size(); ++i) {
+  for (std::size_t i = skip; i < names.size(); ++i) {
     std::string key = names[i];
-    for (char& c : key) c = AsciiLower(c);
+    for (char& c : key) c = base::AsciiLower(c);
     keys.emplace_back(std::move(key), i);
   }
   std::sort(keys.begin(), keys.end());
@@ -201,7 +201,7 @@ int DlgDirList(HWND dlg, char* pathSpec, int listId, int staticId, UINT attribut
   }
   // The path is left holding its pattern; it never grows, so a caller's buffer always fits.
   if (pathSpec != nullptr && pattern != pathSpec) {
-    size_t n = std::min(pattern.size(), std::strlen(pathSpec));
+    std::size_t n = std::min(pattern.size(), std::strlen(pathSpec));
     std::memcpy(pathSpec, pattern.c_str(), n);
     pathSpec[n] = '\0';
   }

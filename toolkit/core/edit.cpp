@@ -1,6 +1,8 @@
 // The single-line edit control.
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 
 #include "toolkit/core/build.h"
 #include "toolkit/core/kit_internal.h"
@@ -29,7 +31,8 @@ int VisibleWidth(HWND hwnd) {
 // The text is UTF-8; caret and scroll are byte offsets that always stand at the start of a
 // character, and every step, erase and width counts whole characters.
 bool Continues(const std::string& s, int at) {
-  return at > 0 && at < static_cast<int>(s.size()) && (static_cast<unsigned char>(s[static_cast<size_t>(at)]) & 0xC0) == 0x80;
+  return at > 0 && at < static_cast<int>(s.size()) &&
+         (static_cast<unsigned char>(s[static_cast<std::size_t>(at)]) & 0xC0) == 0x80;
 }
 
 int NextChar(const std::string& s, int at) {
@@ -86,7 +89,7 @@ void TypeChar(Window& w, unsigned c) {
   if (c < 0x80 && (w.style & ES_UPPERCASE) != 0) c = static_cast<unsigned>(std::toupper(static_cast<int>(c)));
   if (c < 0x80 && (w.style & ES_LOWERCASE) != 0) c = static_cast<unsigned>(std::tolower(static_cast<int>(c)));
   std::string bytes;
-  AppendUtf8(bytes, c);
+  base::AppendUtf8(bytes, c);
   bool replacing = w.edit.selectAll;
   std::string before = w.text;
   DropSelection(w);
@@ -98,7 +101,7 @@ void TypeChar(Window& w, unsigned c) {
     NotifyParent(w.handle, EN_MAXTEXT);
     return;
   }
-  w.text.replace(static_cast<size_t>(w.edit.caret), static_cast<size_t>(replaced), bytes);
+  w.text.replace(static_cast<std::size_t>(w.edit.caret), static_cast<std::size_t>(replaced), bytes);
   w.edit.caret += static_cast<int>(bytes.size());
   Changed(w);
 }
@@ -114,7 +117,7 @@ void Backspace(Window& w) {
     return;
   }
   const int from = PrevChar(w.text, w.edit.caret);
-  w.text.erase(static_cast<size_t>(from), static_cast<size_t>(w.edit.caret - from));
+  w.text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(w.edit.caret - from));
   w.edit.caret = from;
   Changed(w);
 }
@@ -126,7 +129,8 @@ void Delete(Window& w) {
     return;
   }
   if (w.edit.caret >= static_cast<int>(w.text.size())) return;
-  w.text.erase(static_cast<size_t>(w.edit.caret), static_cast<size_t>(NextChar(w.text, w.edit.caret) - w.edit.caret));
+  w.text.erase(static_cast<std::size_t>(w.edit.caret),
+               static_cast<std::size_t>(NextChar(w.text, w.edit.caret) - w.edit.caret));
   Changed(w);
 }
 

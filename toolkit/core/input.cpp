@@ -1,6 +1,8 @@
 // Input from the driver: keys, characters and the mouse turned into messages, the key state,
 // and the warning beep.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "toolkit/core/build.h"
@@ -26,7 +28,7 @@ void AttachDriver(Driver* d) { Kit().attached.driver = d; }
 
 int GetKeyState(int key) {
   if (key < 0 || key > 0xFFFF) return 0;
-  return Kit().session.keysDown[static_cast<size_t>(key)] ? -128 : 0;
+  return Kit().session.keysDown[static_cast<std::size_t>(key)] ? -128 : 0;
 }
 
 void KitKeyDown(WPARAM key) {

@@ -1,5 +1,6 @@
 // The list box: items, selection by keys and mouse, scrolling, notifications.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <strings.h>
 
@@ -77,7 +78,7 @@ int Insert(Window& w, int index, const char* text) {
 }
 
 int FindPrefix(const Window& w, int after, const char* prefix) {
-  size_t n = prefix != nullptr ? std::strlen(prefix) : 0;
+  std::size_t n = prefix != nullptr ? std::strlen(prefix) : 0;
   for (int step = 1; step <= Count(w); ++step) {
     int i = (after + step + Count(w)) % Count(w);
     if (strncasecmp(w.list.items[i].c_str(), prefix, n) == 0) return i;
@@ -104,7 +105,7 @@ int LinkAt(const Window& w, int i, int x) {
   if (s == nullptr || i < 0 || i >= Count(w) || w.list.links[i].spans.empty()) return -1;
   const int at = s->ListItemByteAt(w.handle, w.list.items[i].c_str(), x);
   const std::vector<ListLinkSpan>& spans = w.list.links[i].spans;
-  for (size_t k = 0; k < spans.size() && at >= 0; ++k)
+  for (std::size_t k = 0; k < spans.size() && at >= 0; ++k)
     if (at >= spans[k].first && at < spans[k].last) return static_cast<int>(k);
   return -1;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 HMENU NewMenu() {
-  for (size_t i = 0; i < Kit().session.menus.size(); ++i)
+  for (std::size_t i = 0; i < Kit().session.menus.size(); ++i)
     if (!Kit().session.menus[i].used) {
       Kit().session.menus[i] = Menu{};
       Kit().session.menus[i].used = true;
@@ -41,7 +41,7 @@ MenuItem* FindItem(HMENU menu, UINT item, UINT flags) {
 
 Menu* FindMenu(HMENU menu) {
   if (menu < kFirstMenuHandle) return nullptr;
-  size_t i = menu - kFirstMenuHandle;
+  std::size_t i = menu - kFirstMenuHandle;
   return i < Kit().session.menus.size() && Kit().session.menus[i].used ? &Kit().session.menus[i] : nullptr;
 }
 
@@ -208,7 +208,7 @@ RECT MenuPopupRectAt(HMENU popup, int left, int top) {
   int width = 0;
   for (const MenuItem& it : m->items) {
     // An item's key after a tab stands apart from its name.
-    const size_t tab = it.text.find('\t');
+    const std::size_t tab = it.text.find('\t');
     int w = s->TextWidth(it.text.substr(0, tab).c_str(), true);
     if (tab != std::string::npos) w += 3 * s->AverageCharWidth() + s->TextWidth(it.text.substr(tab + 1).c_str(), false);
     width = std::max(width, w);

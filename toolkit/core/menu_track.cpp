@@ -1,4 +1,6 @@
 // Menu tracking: the nested loop that runs while a menu bar or pop-up is open.
+#include <cstdint>
+
 #include "toolkit/core/build.h"
 #include "base/ascii.h"
 #include "toolkit/core/kit_internal.h"
@@ -155,7 +157,7 @@ void MoveInPopup(int delta) {
 }
 
 int FindHotKey(HMENU menu, int letter) {
-  char want = static_cast<char>(AsciiLower(letter));
+  char want = static_cast<char>(base::AsciiLower(letter));
   for (int i = 0; i < ItemCount(menu); ++i)
     if (!ItemAt(menu, i)->separator && HotKeyOf(ItemAt(menu, i)->text) == want) return i;
   return -1;

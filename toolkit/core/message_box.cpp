@@ -112,13 +112,13 @@ int ScreenBox(HWND owner, const char* text, const char* caption, UINT style) {
     x += iconWidth;
   }
   int textTop = lineH + (textH - static_cast<int>(lines.size()) * lineH) / 2;  // beside a tall icon, centred
-  for (size_t i = 0; i < lines.size(); ++i)
+  for (std::size_t i = 0; i < lines.size(); ++i)
     CreateWindow("Static", lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, x, textTop + lineH * static_cast<int>(i),
                  clientW - x, lineH, dlg, 0xFFFF, 0, nullptr);
   int bx = (clientW - buttonsWidth) / 2;
   int by = lineH + textH + lineH;
   int defaultIndex = (style & 0x0F00) == 0x100 && buttons.size() > 1 ? 1 : (style & 0x0F00) == 0x200 && buttons.size() > 2 ? 2 : 0;
-  for (size_t i = 0; i < buttons.size(); ++i) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
     DWORD bs = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                (static_cast<int>(i) == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     CreateWindow("Button", labels[i].c_str(), bs, bx, by, buttonWidth, m.buttonHeight, dlg,

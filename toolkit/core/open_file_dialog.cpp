@@ -40,7 +40,7 @@ void Accept(HWND dlg) {
     return;
   }
   if (name.find_first_of("*?") != std::string::npos) {
-    size_t slash = name.rfind('/');
+    std::size_t slash = name.rfind('/');
     if (slash != std::string::npos) {
       if (chdir(name.substr(0, slash == 0 ? 1 : slash).c_str()) != 0) {
         MessageBeep(0);
@@ -146,7 +146,7 @@ int OpenFileDialog(HWND owner, const char* mask, char* path, int size) {
   Control(dlg, "Button", cancel.c_str(), WS_TABSTOP | BS_PUSHBUTTON, 28, 15, 12, 1, 2);
   int result = RunDialogWindow(dlg);
   if (result == 1) {
-    size_t n = std::min(st.chosen.size(), static_cast<size_t>(size - 1));
+    std::size_t n = std::min(st.chosen.size(), static_cast<std::size_t>(size - 1));
     std::memcpy(path, st.chosen.data(), n);
     path[n] = '\0';
   }

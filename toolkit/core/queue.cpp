@@ -1,4 +1,5 @@
 // The message queue: posting, sending, getting, translating and dispatching, and quitting.
+#include <cstdint>
 #include <deque>
 
 #include "toolkit/core/build.h"

@@ -50,7 +50,7 @@ int LoadString(HINSTANCE, UINT id, char* buffer, int size) {
 // Icons are names only: the text kit shows none, the pixel kit draws its own.
 HICON LoadIcon(HINSTANCE, const char* name) {
   if (name == nullptr) return 0;
-  for (size_t i = 0; i < Kit().session.icons.size(); ++i)
+  for (std::size_t i = 0; i < Kit().session.icons.size(); ++i)
     if (strcasecmp(Kit().session.icons[i], name) == 0) return static_cast<HICON>(kFirstIcon + i);
   if (Kit().session.icons.size() >= 0x0FFF) return 0;
   Kit().session.icons.push_back(name);
@@ -60,7 +60,7 @@ HICON LoadIcon(HINSTANCE, const char* name) {
 HCURSOR LoadCursor(HINSTANCE, const char*) { return 0; }
 
 static HBRUSH NewBrush(COLORREF color) {
-  for (size_t i = 0; i < Kit().session.brushes.size(); ++i)
+  for (std::size_t i = 0; i < Kit().session.brushes.size(); ++i)
     if (!Kit().session.brushes[i].used) {
       Kit().session.brushes[i] = {true, color};
       return static_cast<HBRUSH>(kFirstBrush + i);

@@ -1,5 +1,6 @@
 // Scroll bars: a window's own bars and the scroll-bar control, thumb dragging, their views.
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/core/build.h"
 #include "toolkit/core/kit_internal.h"

@@ -311,7 +311,7 @@ int GetWindowTextLength(HWND hwnd) {
 
 char HotKeyOf(const std::string& text) {
   char mark = CurrentBuild().hotKeyMark;
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != mark) continue;
     if (text[i + 1] == mark) {
       ++i;
@@ -319,7 +319,7 @@ char HotKeyOf(const std::string& text) {
     }
     char c = text[i + 1];
     if (c == ' ') return 0;
-    return AsciiLower(c);
+    return base::AsciiLower(c);
   }
   return 0;
 }

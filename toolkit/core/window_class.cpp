@@ -1,5 +1,6 @@
 // Window classes: the program's and the kit's own control classes.
 #include <algorithm>
+#include <cstddef>
 #include <strings.h>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 int FindClassIndex(const char* name) {
   if (name == nullptr) return -1;
-  for (size_t i = 0; i < Kit().session.classes.size(); ++i)
+  for (std::size_t i = 0; i < Kit().session.classes.size(); ++i)
     if (Kit().session.classes[i].used && strcasecmp(Kit().session.classes[i].name.c_str(), name) == 0) return static_cast<int>(i);
   return -1;
 }

@@ -1,6 +1,7 @@
 #include "toolkit/pixel/controls.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "toolkit/pixel/buttons.h"
 #include "toolkit/pixel/glyphs.h"
@@ -211,7 +212,7 @@ void PaintPopupMenu(Framebuffer& fb, PixelFont& systemFont, const RECT& r, const
     }
     // A tab sets off the item's key ("Close\tAlt+F4"), drawn at the right end of the row.
     const std::string_view text = items[i].text;
-    const size_t tab = text.find('\t');
+    const std::size_t tab = text.find('\t');
     DrawLabel(fb, systemFont, RECT{row.left + column, row.top, row.right, row.bottom}, text.substr(0, tab), ink, Align::Left);
     if (tab != std::string_view::npos)
       DrawLabel(fb, systemFont, RECT{row.left + column, row.top, row.right - column, row.bottom}, text.substr(tab + 1), ink,

@@ -84,11 +84,11 @@ const PixelFont::Glyph& PixelFont::GlyphOf(char32_t c) {
     if ((gray || mono) && bm.buffer) {
       g.width = static_cast<int>(bm.width);
       g.height = static_cast<int>(bm.rows);
-      g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+      g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
       for (int y = 0; y < g.height; ++y) {
-        const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
         for (int x = 0; x < g.width; ++x)
-          g.coverage[static_cast<size_t>(y) * g.width + x] =
+          g.coverage[static_cast<std::size_t>(y) * g.width + x] =
               gray ? row[x] : ((row[x / 8] >> (7 - x % 8)) & 1) ? 255 : 0;
       }
     }
@@ -100,17 +100,18 @@ int PixelFont::Advance(char32_t c) { return GlyphOf(c).advance; }
 
 int PixelFont::Measure(std::string_view text) {
   int width = 0;
-  for (size_t pos = 0; pos < text.size();) width += Advance(NextCharacter(text, pos));
+  for (std::size_t pos = 0; pos < text.size();) width += Advance(NextCharacter(text, pos));
   return width;
 }
 
 int PixelFont::Draw(Framebuffer& fb, int x, int top, std::string_view text, Argb color) {
   const int baseline = top + metrics_.ascent;
-  for (size_t pos = 0; pos < text.size();) {
+  for (std::size_t pos = 0; pos < text.size();) {
     const Glyph& g = GlyphOf(NextCharacter(text, pos));
     for (int gy = 0; gy < g.height; ++gy)
       for (int gx = 0; gx < g.width; ++gx)
-        fb.BlendPixel(x + g.left + gx, baseline - g.top + gy, color, g.coverage[static_cast<size_t>(gy) * g.width + gx]);
+        fb.BlendPixel(x + g.left + gx, baseline - g.top + gy, color,
+                      g.coverage[static_cast<std::size_t>(gy) * g.width + gx]);
     x += g.advance;
   }
   return x;

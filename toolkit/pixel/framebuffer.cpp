@@ -1,6 +1,7 @@
 #include "toolkit/pixel/framebuffer.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace pixel {
 
@@ -18,14 +19,14 @@ Framebuffer::Framebuffer(int width, int height, Argb fill) { Reset(width, height
 void Framebuffer::Reset(int width, int height, Argb fill) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
   clip_ = RECT{0, 0, width_, height_};
   saved_.clear();
 }
 
 Argb Framebuffer::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<size_t>(y) * width_ + x];
+  return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Framebuffer::PushClip(const RECT& r) {
@@ -41,12 +42,12 @@ void Framebuffer::PopClip() {
 
 void Framebuffer::SetPixel(int x, int y, Argb c) {
   if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
-  pixels_[static_cast<size_t>(y) * width_ + x] = c;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
 }
 
 void Framebuffer::BlendPixel(int x, int y, Argb c, int coverage) {
   if (coverage <= 0 || x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
-  Argb& p = pixels_[static_cast<size_t>(y) * width_ + x];
+  Argb& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
   if (coverage >= 255) {
     p = c;
     return;
@@ -60,7 +61,8 @@ void Framebuffer::BlendPixel(int x, int y, Argb c, int coverage) {
 
 void Framebuffer::FillRect(const RECT& r, Argb c) {
   RECT d = Intersect(r, clip_);
-  for (int y = d.top; y < d.bottom; ++y) std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + d.left], RectWidth(d), c);
+  for (int y = d.top; y < d.bottom; ++y)
+    std::fill_n(&pixels_[static_cast<std::size_t>(y) * width_ + d.left], RectWidth(d), c);
 }
 
 void Framebuffer::HLine(int x0, int x1, int y, Argb c) { FillRect(RECT{std::min(x0, x1), y, std::max(x0, x1) + 1, y + 1}, c); }

@@ -1,10 +1,12 @@
 #include "toolkit/pixel/label.h"
 
+#include <cstddef>
+
 namespace pixel {
 
 Label ParseLabel(std::string_view raw, char mark) {
   Label label;
-  for (size_t i = 0; i < raw.size(); ++i) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] != mark) {
       label.text += raw[i];
       continue;
@@ -16,7 +18,7 @@ Label ParseLabel(std::string_view raw, char mark) {
       continue;
     }
     if (label.hotStart < 0) {
-      size_t next = i + 1;
+      std::size_t next = i + 1;
       NextCharacter(raw, next);
       label.hotStart = static_cast<int>(label.text.size());
       label.hotEnd = label.hotStart + static_cast<int>(next - (i + 1));

@@ -1,5 +1,7 @@
 #include "toolkit/pixel/pixel_event.h"
 
+#include <cstdint>
+
 #include "toolkit/pixel/virtual_keys.h"
 
 namespace pixel {

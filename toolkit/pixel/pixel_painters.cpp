@@ -181,7 +181,7 @@ void PixelSurface::PaintEditControl(HWND hwnd, Target& t, const RECT& r) {
   }
   // The caret stays inside the field: the text scrolls by pixels.
   int inner = RectWidth(r) - 8;
-  int caretX = font.Measure(std::string_view(shown).substr(0, static_cast<size_t>(std::clamp(v.caret, 0, len))));
+  int caretX = font.Measure(std::string_view(shown).substr(0, static_cast<std::size_t>(std::clamp(v.caret, 0, len))));
   look.scrollX = std::max(0, caretX - inner);
   ControlState state;
   state.focused = v.focused;
@@ -222,8 +222,8 @@ int PixelSurface::ListItemByteAt(HWND hwnd, const char* text, int x) const {
   PixelFont& font = FontOf(hwnd);
   const std::string_view s = text;
   int left = 2;  // where PaintList starts the text
-  for (size_t at = 0; at < s.size();) {
-    size_t next = at + 1;
+  for (std::size_t at = 0; at < s.size();) {
+    std::size_t next = at + 1;
     while (next < s.size() && (static_cast<unsigned char>(s[next]) & 0xC0) == 0x80) ++next;
     const int right = left + font.Measure(s.substr(at, next - at));
     if (x >= left && x < right) return static_cast<int>(at);
@@ -283,17 +283,17 @@ void PixelSurface::PaintMenus(const MenuTrackView& view) {
     t.origin = POINT{layer.rect.left, layer.rect.top};
     HMENU menu = view.popup[level];
     int count = std::max(0, GetMenuItemCount(menu));
-    std::vector<std::string> texts(static_cast<size_t>(count));
-    std::vector<MenuItemView> items(static_cast<size_t>(count));
+    std::vector<std::string> texts(static_cast<std::size_t>(count));
+    std::vector<MenuItemView> items(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
       UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
       if ((state & MF_SEPARATOR) != 0) continue;
       char text[128];
       GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      texts[static_cast<size_t>(i)] = text;
-      items[static_cast<size_t>(i)].text = texts[static_cast<size_t>(i)];
-      items[static_cast<size_t>(i)].checked = (state & MF_POPUP) == 0 && (state & CurrentBuild().mfChecked) != 0;
-      items[static_cast<size_t>(i)].grayed = (state & (MF_GRAYED | MF_DISABLED)) != 0;
+      texts[static_cast<std::size_t>(i)] = text;
+      items[static_cast<std::size_t>(i)].text = texts[static_cast<std::size_t>(i)];
+      items[static_cast<std::size_t>(i)].checked = (state & MF_POPUP) == 0 && (state & CurrentBuild().mfChecked) != 0;
+      items[static_cast<std::size_t>(i)].grayed = (state & (MF_GRAYED | MF_DISABLED)) != 0;
     }
     RECT r = t.Local(view.rect[level]);
     PaintPopupMenu(*t.fb, sys, r, items.data(), count, view.item[level]);

@@ -271,12 +271,12 @@ void PixelSurface::PaintFrameOf(HWND hwnd, Target& t) {
   if (!style.menuBar) return;
   HMENU menu = GetMenu(hwnd);
   int count = std::max(0, GetMenuItemCount(menu));
-  std::vector<std::string> texts(static_cast<size_t>(count));
+  std::vector<std::string> texts(static_cast<std::size_t>(count));
   std::vector<std::string_view> views;
   for (int i = 0; i < count; ++i) {
     char text[128];
     GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    texts[static_cast<size_t>(i)] = text;
+    texts[static_cast<std::size_t>(i)] = text;
   }
   for (const std::string& s : texts) views.push_back(s);
   const MenuTrackView& track = CurrentMenuTrack();
@@ -298,7 +298,7 @@ void PixelSurface::DrawText(HWND hwnd, int x, int y, const char* text, int lengt
   PixelFont& font = FontOf(hwnd);
   RECT c = ClientOnScreen(hwnd);
   ClipScope clip(*t.fb, t.Local(c));
-  std::string_view s(text, static_cast<size_t>(length));
+  std::string_view s(text, static_cast<std::size_t>(length));
   int w = font.Measure(s);
   int left = c.left + x - t.origin.x, top = c.top + y - t.origin.y;
   t.fb->FillRect({left, top, left + w, top + font.Metrics().height}, kPcColours[attribute >> 4]);
@@ -333,14 +333,14 @@ void PixelSurface::ScrollClient(HWND hwnd, const RECT* area, int dx, int dy) {
   int w = RectWidth(r), h = RectHeight(r);
   if (w <= 0 || h <= 0) return;
   std::vector<Argb> copy;
-  copy.reserve(static_cast<size_t>(w * h));
+  copy.reserve(static_cast<std::size_t>(w * h));
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) copy.push_back(t.fb->Pixel(x, y));
   Argb bg = BackgroundOf(hwnd);
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) {
       int sx = x - dx - r.left, sy = y - dy - r.top;
-      t.fb->SetPixel(x, y, sx >= 0 && sx < w && sy >= 0 && sy < h ? copy[static_cast<size_t>(sy * w + sx)] : bg);
+      t.fb->SetPixel(x, y, sx >= 0 && sx < w && sy >= 0 && sy < h ? copy[static_cast<std::size_t>(sy * w + sx)] : bg);
     }
 }
 

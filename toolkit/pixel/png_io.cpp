@@ -24,7 +24,7 @@ bool WritePng(const Framebuffer& fb, const char* path, const RECT* region) {
   image.width = static_cast<png_uint_32>(RectWidth(r));
   image.height = static_cast<png_uint_32>(RectHeight(r));
   image.format = kFormat;
-  const Argb* first = fb.data() + static_cast<size_t>(r.top) * fb.width() + r.left;
+  const Argb* first = fb.data() + static_cast<std::size_t>(r.top) * fb.width() + r.left;
   const int ok = png_image_write_to_file(&image, path, 0, first, fb.width() * 4, nullptr);
   png_image_free(&image);
   return ok != 0;
@@ -59,7 +59,7 @@ bool ReadPng(const char* path, Framebuffer& fb) {
   return FinishRead(image, fb);
 }
 
-bool ReadPng(const unsigned char* bytes, size_t size, Framebuffer& fb) {
+bool ReadPng(const unsigned char* bytes, std::size_t size, Framebuffer& fb) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

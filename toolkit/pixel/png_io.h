@@ -12,6 +12,6 @@ bool WritePng(const Framebuffer& fb, const char* path, const RECT* region = null
 // Reads a PNG file into fb, replacing its contents; false when the file cannot be read.
 bool ReadPng(const char* path, Framebuffer& fb);
 // The same from a PNG file's bytes in memory.
-bool ReadPng(const unsigned char* bytes, size_t size, Framebuffer& fb);
+bool ReadPng(const unsigned char* bytes, std::size_t size, Framebuffer& fb);
 
 }  // namespace pixel

@@ -1,9 +1,11 @@
 #include "toolkit/pixel/utf8.h"
 
+#include <cstddef>
+
 namespace pixel {
 
-char32_t NextCharacter(std::string_view text, size_t& pos) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+char32_t NextCharacter(std::string_view text, std::size_t& pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char b = byte(pos);
   const int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
   if (extra == 0 || pos + extra >= text.size()) {

@@ -8,6 +8,6 @@ namespace pixel {
 
 // Decodes the next character of a UTF-8 text at `pos` and advances `pos`; a byte that does not
 // start a well-formed sequence is taken as a Latin-1 character.
-char32_t NextCharacter(std::string_view text, size_t& pos);
+char32_t NextCharacter(std::string_view text, std::size_t& pos);
 
 }  // namespace pixel

@@ -1,5 +1,6 @@
 #include "toolkit/pixel/x11_kit_driver.h"
 
+#include <cstddef>
 #include <poll.h>
 
 #include <cctype>
@@ -420,7 +421,7 @@ bool X11KitDriver::WaitForWatchers() {
   // Watchers may add others while they are called: the list is walked by index over a copy.
   const std::vector<Watcher> now = watchers_;
   std::vector<Watcher> kept;
-  size_t next = 1;
+  std::size_t next = 1;
   for (const Watcher& w : now) {
     const bool due = w.fd < 0 || (fds[next++].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     if (!due) {
@@ -430,7 +431,7 @@ bool X11KitDriver::WaitForWatchers() {
     called = true;
     if (w.ready(w.context)) kept.push_back(w);
   }
-  for (size_t i = now.size(); i < watchers_.size(); ++i) kept.push_back(watchers_[i]);
+  for (std::size_t i = now.size(); i < watchers_.size(); ++i) kept.push_back(watchers_[i]);
   watchers_ = std::move(kept);
   return called;
 }

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cstdint>
 #include <poll.h>
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void X11Presenter::SetTitle(int id, std::string_view title) {
   // WM_NAME in Latin-1 (type STRING) when the title allows it, _NET_WM_NAME always in UTF-8.
   std::string latin1;
   bool fits = true;
-  for (size_t pos = 0; pos < title.size() && fits;) {
+  for (std::size_t pos = 0; pos < title.size() && fits;) {
     const char32_t c = NextCharacter(title, pos);
     fits = c <= 0xFF;
     latin1 += static_cast<char>(c);
@@ -217,13 +218,14 @@ void X11Presenter::Present(int id, const RECT& area) {
   XImage* image = XCreateImage(d, visual, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr, static_cast<unsigned>(w),
                                static_cast<unsigned>(h), 32, direct ? w * 4 : 0);
   if (!image) return;
-  std::vector<char> pixels(static_cast<size_t>(image->bytes_per_line) * h);
+  std::vector<char> pixels(static_cast<std::size_t>(image->bytes_per_line) * h);
   image->data = pixels.data();
   if (direct) image->byte_order = LSBFirst;
   for (int y = 0; y < h; ++y) {
-    const Argb* src = fb.data() + static_cast<size_t>(r.top + o.y + y) * fb.width() + r.left + o.x;
+    const Argb* src = fb.data() + static_cast<std::size_t>(r.top + o.y + y) * fb.width() + r.left + o.x;
     if (direct) {
-      std::memcpy(pixels.data() + static_cast<size_t>(y) * image->bytes_per_line, src, static_cast<size_t>(w) * 4);
+      std::memcpy(pixels.data() + static_cast<std::size_t>(y) * image->bytes_per_line, src,
+                  static_cast<std::size_t>(w) * 4);
       continue;
     }
     for (int x = 0; x < w; ++x)
@@ -314,8 +316,8 @@ bool X11Presenter::TranslateKey(void* xevent, int id, PixelEvent& e) {
     Status status = 0;
     const int got = Xutf8LookupString(ic, key, utf8, sizeof utf8 - 1, &typed, &status);
     if ((status == XLookupChars || status == XLookupBoth) && got > 0) {
-      size_t pos = 0;
-      typedText = NextCharacter(std::string_view(utf8, static_cast<size_t>(got)), pos);
+      std::size_t pos = 0;
+      typedText = NextCharacter(std::string_view(utf8, static_cast<std::size_t>(got)), pos);
     }
     if (status != XLookupKeySym && status != XLookupBoth) typed = XLookupKeysym(key, (key->state & ShiftMask) ? 1 : 0);
     if (typedText != 0 && typedText < 0x80) text[0] = static_cast<char>(typedText), n = 1;

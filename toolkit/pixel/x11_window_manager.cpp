@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cstdint>
 #include <unistd.h>
 
 #include <cstring>
@@ -43,7 +44,7 @@ bool IconPixmaps(Display* d, const std::vector<IconImage>& icon, Pixmap& picture
   XColor colour{};
   for (int y = 0; y < best->height; ++y)
     for (int x = 0; x < best->width; ++x) {
-      const std::uint32_t p = best->pixels[static_cast<size_t>(y * best->width + x)];
+      const std::uint32_t p = best->pixels[static_cast<std::size_t>(y * best->width + x)];
       colour.red = static_cast<unsigned short>(((p >> 16) & 0xFF) * 257);
       colour.green = static_cast<unsigned short>(((p >> 8) & 0xFF) * 257);
       colour.blue = static_cast<unsigned short>((p & 0xFF) * 257);

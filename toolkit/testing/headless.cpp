@@ -1,5 +1,6 @@
 #include "toolkit/testing/headless.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include "toolkit/core/build.h"
@@ -141,10 +142,10 @@ POINT HeadlessDriver::Find(const std::string& text) {
   for (int y = 0; y < surface_.Height(); ++y) {
     // Rows hold UTF-8; count cells up to the byte offset.
     std::string row = surface_.RowText(y);
-    size_t at = row.find(text);
+    std::size_t at = row.find(text);
     if (at == std::string::npos) continue;
     int x = 0;
-    for (size_t i = 0; i < at; ++i)
+    for (std::size_t i = 0; i < at; ++i)
       if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++x;
     return {x, y};
   }

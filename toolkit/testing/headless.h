@@ -3,6 +3,7 @@
 // unwinds (the kit posts a quit) instead of hanging.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -37,7 +38,7 @@ class HeadlessDriver : public Driver {
   HeadlessDriver& Resize(int width, int height);
   // Runs code when the script reaches this point (inside whatever modal loop is waiting).
   HeadlessDriver& Then(std::function<void()> action);
-  size_t Pending() const { return script_.size(); }
+  std::size_t Pending() const { return script_.size(); }
 
   // Dispatches everything queued and scripted, outside any modal loop, and returns when both are empty.
   void RunUntilIdle();
@@ -48,7 +49,7 @@ class HeadlessDriver : public Driver {
   std::string Attributes(int y);
   // Where a text first appears on the screen (x < 0 when it does not).
   POINT Find(const std::string& text);
-  TextSurface& Surface() { return surface_; }
+  text::TextSurface& Surface() { return surface_; }
 
   int Beeps() const;
   // How many times a loop waited on an empty script.
@@ -72,7 +73,7 @@ class HeadlessDriver : public Driver {
     return *this;
   }
   std::deque<Step> script_;
-  TextSurface surface_;
+  text::TextSurface surface_;
   ::Surface* other_ = nullptr;
   std::vector<int> damage_;
   int starved_ = 0;

@@ -13,6 +13,7 @@
 #include "toolkit/text/terminal_screen.h"
 #include "toolkit/text/terminal_write.h"
 
+namespace text {
 namespace {
 
 constexpr char kPrompt[] = "\nPress Enter to return";
@@ -110,13 +111,13 @@ int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
   sigemptyset(&childDefault.sa_mask);
   sigaction(SIGCHLD, &childDefault, &oldChild);
 
-  int result = kStartNoMemory;
-  const Spawned child = Spawn(argv, [tty, foreground] { PrepareChild(tty, foreground); });
+  int result = base::kStartNoMemory;
+  const base::Spawned child = base::Spawn(argv, [tty, foreground] { PrepareChild(tty, foreground); });
   if (child.pid > 0) {
     setpgid(child.pid, child.pid);
     if (foreground) GiveTerminal(tty, child.pid);
     const int status = WaitForChild(child.pid, tty, foreground);
-    result = child.error != 0 ? StartFailure(child.error) : status;
+    result = child.error != 0 ? base::StartFailure(child.error) : status;
     if (child.error != 0) {
       // Said on the terminal, so the user sees why nothing ran before being asked to return.
       std::string text = "\nCannot run ";
@@ -137,3 +138,5 @@ int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io) {
   if (io.screen) io.screen->Return();
   return result;
 }
+
+}  // namespace text

@@ -1,6 +1,8 @@
 // Runs a program on the terminal in place of the screen, waits for it and comes back.
 #pragma once
 
+namespace text {
+
 class TerminalScreen;
 
 // Where the program runs: the terminal to hand over (input is also where "Press Enter to
@@ -25,3 +27,5 @@ struct SwapAndRunIo {
 int SwapAndRun(const char* const argv[], int swap, const SwapAndRunIo& io);
 // The same on the active screen's terminal (standard input and output without one).
 int SwapAndRun(const char* const argv[], int swap);
+
+}  // namespace text

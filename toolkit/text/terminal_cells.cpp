@@ -1,5 +1,10 @@
 #include "toolkit/text/terminal_cells.h"
 
+#include <cstddef>
+#include <cstdint>
+
+namespace text {
+
 void TermGrid::Resize(int cols, int rows, TermCell fill) {
   cols_ = cols > 0 ? cols : 0;
   rows_ = rows > 0 ? rows : 0;
@@ -14,7 +19,7 @@ void TermGrid::Text(int col, int row, std::string_view utf8, std::uint8_t attr) 
   std::size_t i = 0;
   while (i < utf8.size()) {
     char32_t cp = 0;
-    i += DecodeUtf8(utf8.substr(i), cp);
+    i += base::DecodeUtf8(utf8.substr(i), cp);
     if (Contains(col, row)) At(col, row) = TermCell{cp, attr};
     ++col;
   }
@@ -46,3 +51,5 @@ void TermGrid::Frame(int col, int row, int width, int height, std::uint8_t attr)
   put(col, bottom, U'\u2514');
   put(right, bottom, U'\u2518');
 }
+
+}  // namespace text

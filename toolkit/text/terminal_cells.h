@@ -1,11 +1,14 @@
 // Character cells as the terminal driver presents them: a code point and a PC attribute byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "base/utf8.h"  // DecodeUtf8
+
+namespace text {
 
 struct TermCell {
   char32_t ch = U' ';
@@ -51,3 +54,4 @@ void CopyCells(const CellBuffer& source, TermGrid& grid) {
     }
 }
 
+}  // namespace text

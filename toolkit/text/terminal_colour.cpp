@@ -1,11 +1,13 @@
 #include "toolkit/text/terminal_colour.h"
 
+#include <cstdint>
 #include <langinfo.h>
 
 #include <array>
 #include <cstring>
 #include <cwchar>
 
+namespace text {
 namespace {
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) in curses colours.
@@ -139,3 +141,5 @@ bool LocaleIsUtf8() {
   const char* set = nl_langinfo(CODESET);
   return set != nullptr && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
 }
+
+}  // namespace text

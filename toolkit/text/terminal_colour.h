@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace text {
+
 // Curses colour numbers (COLOR_BLACK .. COLOR_WHITE), kept free of the curses header.
 namespace termcolour {
 constexpr int Black = 0, Red = 1, Green = 2, Yellow = 3, Blue = 4, Magenta = 5, Cyan = 6, White = 7;
@@ -59,3 +61,5 @@ char32_t TerminalGlyph(char32_t ch, bool utf8);
 
 // True when the locale's character set (after setlocale) is UTF-8.
 bool LocaleIsUtf8();
+
+}  // namespace text

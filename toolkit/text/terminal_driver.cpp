@@ -5,6 +5,7 @@
 #include "toolkit/core/messages.h"
 #include "toolkit/text/text_surface.h"
 
+namespace text {
 namespace {
 
 constexpr int kMinCols = 80;
@@ -89,3 +90,5 @@ void TerminalDriver::Present() {
 }
 
 void TerminalDriver::Beep() { screen_.Beep(); }
+
+}  // namespace text

@@ -5,6 +5,8 @@
 #include "toolkit/core/driver.h"
 #include "toolkit/text/terminal_screen.h"
 
+namespace text {
+
 class TextSurface;
 
 class TerminalDriver : public Driver {
@@ -28,3 +30,5 @@ class TerminalDriver : public Driver {
   TextSurface& surface_;
   TermGrid grid_;
 };
+
+}  // namespace text

@@ -1,12 +1,14 @@
 #include "toolkit/text/terminal_encoder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
 
 #include "base/utf8.h"
 
+namespace text {
 namespace {
 
 constexpr char32_t kUnknown = 0xFFFFFFFF;
@@ -368,7 +370,7 @@ void TermEncoder::FindPieces(int row, const TermGrid& want, std::vector<Piece>& 
       }
       int g = k;
       std::size_t gapBytes = 0;
-      while (g <= end && fits(p, g) && !changed(g)) gapBytes += Utf8Length(glyph(g++));
+      while (g <= end && fits(p, g) && !changed(g)) gapBytes += base::Utf8Length(glyph(g++));
       if (g > end || !fits(p, g)) break;  // no further change of this piece's kind
       const int gap = g - k;
       const std::size_t skip = gap == 1 ? 3 : 3 + Digits(gap);
@@ -430,7 +432,7 @@ void TermEncoder::Send(const Piece& piece, const TermGrid& want, std::string& ou
       one = std::string_view(utf8, 1);
     } else {
       if (caps_.lineGraphics && lines_ != 0 && !SameInLineSet(glyph)) SelectLines(false, out);
-      one = std::string_view(utf8, EncodeUtf8(glyph, utf8));
+      one = std::string_view(utf8, base::EncodeUtf8(glyph, utf8));
     }
     const bool repeat = caps_.repeat && (caps_.repeatWide || one.size() == 1);
     if (repeat && n > 1 && one.size() * static_cast<std::size_t>(n) > one.size() + Digits(n - 1) + 3) {
@@ -613,7 +615,7 @@ std::size_t TermEncoder::LeastBytes(const Piece& p, const TermGrid& want) const 
     int j = i;
     while (j < p.to && glyph(j + 1) == g) ++j;
     const std::size_t n = static_cast<std::size_t>(j - i + 1);
-    const std::size_t one = LineCharacter(g) != 0 ? 1 : Utf8Length(g);
+    const std::size_t one = LineCharacter(g) != 0 ? 1 : base::Utf8Length(g);
     bytes += caps_.repeat ? std::min(n * one, one + 3) : n * one;
     i = j + 1;
   }
@@ -674,3 +676,5 @@ bool TermEncoder::EncodeInOrder(const std::vector<Piece>& pieces, const Order& o
   }
   return out.size() <= limit;
 }
+
+}  // namespace text

@@ -11,6 +11,8 @@
 #include "toolkit/text/terminal_colour.h"
 #include "toolkit/text/terminal_scroll.h"
 
+namespace text {
+
 // What the terminal offers beyond cursor addressing and SGR (ANSI/ECMA-48 forms are sent).
 struct EncoderCaps {
   int colours = 16;           // 0: the monochrome table
@@ -119,3 +121,5 @@ class TermEncoder {
   std::vector<char> changedRows_;  // per row: the frame differs from what the screen shows
   State planned_{};  // the terminal's state after best_
 };
+
+}  // namespace text

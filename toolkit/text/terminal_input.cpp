@@ -1,11 +1,13 @@
 #include "toolkit/text/terminal_input.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "base/ascii.h"
 #include "toolkit/text/terminal_cells.h"
 
+namespace text {
 namespace {
 
 constexpr std::uint8_t ESC = 0x1B;
@@ -21,7 +23,7 @@ constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x
 bool MetaBitAlt(char32_t cp) {
   if (cp < 0x80 || cp > 0xFF) return false;
   const char32_t c = cp & 0x7F;
-  return IsAsciiLetter(c) || (c >= '0' && c <= '9');
+  return base::IsAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
 std::uint8_t ModsFromParam(int p) {
@@ -70,7 +72,7 @@ std::uint32_t LetterKey(std::uint8_t final) {
 }  // namespace
 
 std::uint32_t AltKeyCode(char32_t ch) {
-  ch = AsciiLower(ch);
+  ch = base::AsciiLower(ch);
   if (ch >= 'a' && ch <= 'z') return static_cast<std::uint32_t>(kLetterScan[ch - 'a']) << 8;
   if (ch >= '1' && ch <= '9') return (0x78u + (ch - '1')) << 8;
   if (ch == '0') return 0x8100;
@@ -236,7 +238,7 @@ std::size_t InputDecoder::ParseHigh(bool final) {
   if (need != 0 && have < need && have == len_ && !final) return 0;
   char32_t cp = U'\uFFFD';
   if (need != 0 && have == need) {
-    DecodeUtf8(std::string_view(reinterpret_cast<const char*>(buf_), need), cp);
+    base::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(buf_), need), cp);
     if (options_.utf8MetaBit && !escapeAltSeen_ && MetaBitAlt(cp)) {
       AltChar(cp & 0x7F);
       return need;
@@ -247,7 +249,7 @@ std::size_t InputDecoder::ParseHigh(bool final) {
     }
   }
   // Not UTF-8: a meta-bit letter is Alt+letter; anything else is dropped.
-  if (IsAsciiLetter(b & 0x7F)) AltChar(b & 0x7F);
+  if (base::IsAsciiLetter(b & 0x7F)) AltChar(b & 0x7F);
   return need != 0 && have > 1 ? have : 1;
 }
 
@@ -478,3 +480,5 @@ void InputDecoder::Mouse(int b, int x, int y, bool release) {
   }
   events_.push_back(e);
 }
+
+}  // namespace text

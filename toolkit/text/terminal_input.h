@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <deque>
 
+namespace text {
+
 // Kit key codes (extended keys as scan code x 256).
 namespace kitkey {
 constexpr std::uint32_t Backspace = 8;
@@ -124,3 +126,5 @@ class InputDecoder {
   bool skipping_ = false;
   bool escapeAltSeen_ = false;
 };
+
+}  // namespace text

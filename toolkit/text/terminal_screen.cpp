@@ -1,6 +1,7 @@
 #define NCURSES_WIDECHAR 1
 #include "toolkit/text/terminal_screen.h"
 
+#include <cstdint>
 #include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +21,7 @@
 #include "toolkit/text/terminal_signals.h"
 #include "toolkit/text/terminal_write.h"
 
+namespace text {
 namespace {
 
 // Button and drag reports in the SGR form.
@@ -161,11 +163,11 @@ bool TerminalScreen::CloseTerminal() {
 // Starts curses on copies of the descriptors (its FILEs close them, ours stay open); a terminal
 // without cursor addressing is no screen.
 bool TerminalScreen::StartCurses(const char* termName) {
-  UniqueFd outCopy(fcntl(outFd_, F_DUPFD_CLOEXEC, 0));
-  UniqueFd inCopy(fcntl(inFd_, F_DUPFD_CLOEXEC, 0));
-  UniqueFile out(outCopy ? fdopen(outCopy.Get(), "w") : nullptr);
+  base::UniqueFd outCopy(fcntl(outFd_, F_DUPFD_CLOEXEC, 0));
+  base::UniqueFd inCopy(fcntl(inFd_, F_DUPFD_CLOEXEC, 0));
+  base::UniqueFile out(outCopy ? fdopen(outCopy.Get(), "w") : nullptr);
   if (out) outCopy.Release();
-  UniqueFile in(inCopy ? fdopen(inCopy.Get(), "r") : nullptr);
+  base::UniqueFile in(inCopy ? fdopen(inCopy.Get(), "r") : nullptr);
   if (in) inCopy.Release();
   use_tioctl(TRUE);
   screen_ = out && in ? newterm(termName, out.Get(), in.Get()) : nullptr;
@@ -439,3 +441,5 @@ void TerminalScreen::Return() {
   ApplySize();
   Draw(shown_);
 }
+
+}  // namespace text

@@ -15,6 +15,9 @@
 #include "toolkit/text/terminal_input.h"
 
 struct screen;  // ncurses' SCREEN
+
+namespace text {
+
 struct TerminalRestoreData;
 
 struct TerminalOptions {
@@ -125,3 +128,5 @@ class TerminalScreen {
   std::string enterModes_;  // sent after it is entered: mouse on, autowrap off
   InputDecoder decoder_;
 };
+
+}  // namespace text

@@ -1,8 +1,10 @@
 #include "toolkit/text/terminal_scroll.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
+namespace text {
 namespace {
 
 // The cells of row `wantRow` of the frame that the screen's row `shownRow` already shows.
@@ -76,3 +78,5 @@ TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid&
   }
   return best;
 }
+
+}  // namespace text

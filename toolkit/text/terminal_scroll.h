@@ -4,6 +4,8 @@
 
 #include "toolkit/text/terminal_cells.h"
 
+namespace text {
+
 // Rows top..bottom of the screen (the scroll region) move by `lines`: up when positive (new
 // rows come in at the bottom), down when negative; 0: no such move found.
 struct TermScroll {
@@ -19,3 +21,5 @@ struct TermScroll {
 // `changed` tells for each row whether the frame's row differs from the screen's at all.
 TermScroll FindScroll(const TermCell* shown, int cols, int rows, const TermGrid& want, const char* changed,
                       int most = 3);
+
+}  // namespace text

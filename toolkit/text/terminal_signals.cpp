@@ -8,6 +8,7 @@
 
 #include "toolkit/text/terminal_write.h"
 
+namespace text {
 namespace {
 
 TerminalRestoreData g_data;
@@ -149,3 +150,5 @@ void DisarmTerminalRestore() {
 void SetTerminalScreenShown(bool shown) { g_shown = shown ? 1 : 0; }
 
 int TerminalSignalPipe() { return g_pipe[0]; }
+
+}  // namespace text

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace text {
+
 // What the signal handlers need: the terminal, its modes before and while the screen is
 // shown, and the bytes that leave and re-enter the screen (written with write() only).
 struct TerminalRestoreData {
@@ -28,3 +30,5 @@ void SetTerminalScreenShown(bool shown);
 int TerminalSignalPipe();
 // Leaves the screen and restores the shell modes now (async-signal-safe).
 void RestoreTerminalNow();
+
+}  // namespace text

@@ -1,8 +1,11 @@
 #include "toolkit/text/terminal_write.h"
 
+#include <cstddef>
 #include <unistd.h>
 
 #include <cerrno>
+
+namespace text {
 
 void WriteAll(int fd, const char* p, std::size_t n) {
   while (n > 0) {
@@ -15,3 +18,5 @@ void WriteAll(int fd, const char* p, std::size_t n) {
     n -= static_cast<std::size_t>(w);
   }
 }
+
+}  // namespace text

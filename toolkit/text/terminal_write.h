@@ -3,5 +3,9 @@
 
 #include <cstddef>
 
+namespace text {
+
 // Writes all `n` bytes, going on after interruptions; stops quietly on any other error.
 void WriteAll(int fd, const char* p, std::size_t n);
+
+}  // namespace text

@@ -12,6 +12,7 @@
 #include "toolkit/core/window_api.h"
 #include "toolkit/text/text_surface.h"
 
+namespace text {
 namespace {
 
 constexpr HWND kMenuOwner = 0xFFFF;
@@ -28,9 +29,9 @@ int Len(const char* s) { return s != nullptr ? static_cast<int>(std::strlen(s)) 
 std::vector<std::string> Wrap(const std::string& text, int width) {
   std::vector<std::string> rows;
   std::string row;
-  size_t i = 0;
+  std::size_t i = 0;
   while (i < text.size()) {
-    size_t end = text.find(' ', i);
+    std::size_t end = text.find(' ', i);
     if (end == std::string::npos) end = text.size();
     std::string word = text.substr(i, end - i);
     if (!row.empty() && static_cast<int>(row.size() + 1 + word.size()) > width) {
@@ -174,7 +175,7 @@ void TextSurface::PaintStatic(HWND hwnd, const RECT& clip) {
   bool marks = (style & SS_NOPREFIX) == 0;
   int width = r.right - r.left;
   std::vector<std::string> rows = r.bottom - r.top > 1 ? Wrap(text, width) : std::vector<std::string>{text};
-  for (size_t i = 0; i < rows.size() && r.top + static_cast<int>(i) < r.bottom; ++i) {
+  for (std::size_t i = 0; i < rows.size() && r.top + static_cast<int>(i) < r.bottom; ++i) {
     int n = TextWidth(rows[i].c_str(), marks);
     int x = r.left;
     if ((style & 0x0F) == SS_CENTER) x += std::max(0, (width - n) / 2);
@@ -327,3 +328,5 @@ void TextSurface::PaintMenus(const MenuTrackView& view) {
   if (view.owner == 0) return;
   for (int level = 0; level < view.depth; ++level) PaintPopup(view.popup[level], view.rect[level], view.item[level]);
 }
+
+}  // namespace text

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace text {
+
 // Every ink keeps at least 3:1 contrast to its paper, both with the PC values (256 or direct
 // colour) and in xterm's 16 colours, where light grey is nearly white: so no white or yellow on
 // light grey, and nothing light on green.
@@ -74,3 +76,5 @@ BYTE NearestBackground(DWORD rgb) {
   }
   return static_cast<BYTE>(best);
 }
+
+}  // namespace text

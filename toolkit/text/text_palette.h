@@ -3,11 +3,12 @@
 
 #include "toolkit/core/types.h"
 
-// The 16 PC colours.
-enum PcColour : BYTE {
-  kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
-  kDarkGrey, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite,
-};
+namespace text {
+
+// The 16 PC colours by their numbers.
+constexpr BYTE kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kLightGrey = 7;
+constexpr BYTE kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13,
+               kYellow = 14, kWhite = 15;
 constexpr BYTE Attr(BYTE background, BYTE foreground) { return static_cast<BYTE>(background * 16 + foreground); }
 
 struct TextPalette {
@@ -29,3 +30,5 @@ const TextGlyphs& BoxGlyphs();
 const TextGlyphs& AsciiGlyphs();
 // The nearest of the eight background colours for an RGB colour (0x00BBGGRR).
 BYTE NearestBackground(DWORD rgb);
+
+}  // namespace text

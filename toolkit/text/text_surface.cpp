@@ -11,6 +11,7 @@
 #include "toolkit/core/screen_rects.h"
 #include "toolkit/core/window_api.h"
 
+namespace text {
 namespace {
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -31,7 +32,7 @@ bool IsFramed(HWND hwnd) {
 
 TextSurface::TextSurface(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), palette_(&ColourPalette()), glyphs_(&BoxGlyphs()) {
-  back_.assign(static_cast<size_t>(width_ * height_), Cell{});
+  back_.assign(static_cast<std::size_t>(width_ * height_), Cell{});
   front_ = back_;
   owner_.assign(back_.size(), 0);
   MarkAllDamaged();
@@ -46,7 +47,7 @@ bool TextSurface::Resize(int width, int height) {
   if (width < 1 || height < 1) return false;
   width_ = width;
   height_ = height;
-  back_.assign(static_cast<size_t>(width_ * height_), Cell{});
+  back_.assign(static_cast<std::size_t>(width_ * height_), Cell{});
   front_ = back_;
   owner_.assign(back_.size(), 0);
   MarkAllDamaged();
@@ -56,7 +57,7 @@ bool TextSurface::Resize(int width, int height) {
 std::string TextSurface::RowText(int y) const {
   std::string s;
   if (y < 0 || y >= height_) return s;
-  for (int x = 0; x < width_; ++x) AppendUtf8(s, back_[Index(x, y)].ch);
+  for (int x = 0; x < width_; ++x) base::AppendUtf8(s, back_[Index(x, y)].ch);
   return s;
 }
 
@@ -278,14 +279,14 @@ void TextSurface::ScrollClient(HWND hwnd, const RECT* area, int dx, int dy) {
   int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   std::vector<Cell> copy;
-  copy.reserve(static_cast<size_t>(w * h));
+  copy.reserve(static_cast<std::size_t>(w * h));
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) copy.push_back(back_[Index(x, y)]);
   BYTE a = WindowAttribute(hwnd);
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) {
       int sx = x - dx - r.left, sy = y - dy - r.top;
-      Cell cell = sx >= 0 && sx < w && sy >= 0 && sy < h ? copy[static_cast<size_t>(sy * w + sx)] : Cell{U' ', a};
+      Cell cell = sx >= 0 && sx < w && sy >= 0 && sy < h ? copy[static_cast<std::size_t>(sy * w + sx)] : Cell{U' ', a};
       if (owner_[Index(x, y)] == hwnd) back_[Index(x, y)] = cell;
     }
 }
@@ -306,3 +307,5 @@ void TextSurface::PaintWindow(HWND hwnd) {
   PaintFrame(hwnd, clip);
   EraseClient(hwnd);
 }
+
+}  // namespace text

@@ -9,6 +9,8 @@
 #include "base/utf8.h"
 #include "toolkit/text/text_palette.h"
 
+namespace text {
+
 struct Cell {
   char32_t ch = U' ';
   BYTE attribute = 0x07;
@@ -94,3 +96,5 @@ class TextSurface : public Surface {
 };
 
 // AppendUtf8 (base/utf8.h) encodes one code point as UTF-8.
+
+}  // namespace text

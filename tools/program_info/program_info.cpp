@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace program_info {
+
 const char* VantoVersion() { return VANTO_VERSION; }
 
 int AnswerInfoOption(int argc, const char* const* argv, const char* name, const char* usage,
@@ -17,3 +19,5 @@ int AnswerInfoOption(int argc, const char* const* argv, const char* name, const 
   }
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
+
+}  // namespace program_info

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace program_info {
+
 // The options every program of the project answers the same way: --help and --version.
 
 // The project's version number ("5.0.0").
@@ -9,3 +12,5 @@ const char* VantoVersion();
 // standard output cannot be written); otherwise returns -1 and prints nothing.
 int AnswerInfoOption(int argc, const char* const* argv, const char* name, const char* usage,
                      const char* description);
+
+}  // namespace program_info

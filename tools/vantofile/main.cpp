@@ -26,16 +26,17 @@ int PrintBox(HWND, const char* text, const char* caption, UINT) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = AnswerInfoOption(argc, argv, "vantofile", kUsage, kDescription); status >= 0) return status;
+  if (int status = program_info::AnswerInfoOption(argc, argv, "vantofile", kUsage, kDescription); status >= 0)
+    return status;
   if (argc != 2) {
     std::fputs(kUsage, stderr);
     return 2;
   }
   SetMessageBoxSink(PrintBox);
-  ResetOptions();
-  optionSet.openName.Assign(argv[1]);
-  if (!ReadControlFile(0, argv[1])) return 1;
-  WriteControlText(stdout, 0);
+  settings::ResetOptions();
+  settings::optionSet.openName.Assign(argv[1]);
+  if (!settings::ReadControlFile(0, argv[1])) return 1;
+  settings::WriteControlText(stdout, 0);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "vantofile: cannot write standard output\n");
     return 1;

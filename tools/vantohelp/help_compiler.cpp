@@ -1,6 +1,8 @@
 #include "tools/vantohelp/help_compiler.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -13,15 +15,15 @@
 namespace vantohelp {
 namespace {
 
-constexpr size_t kHeaderSize = 70;
-constexpr size_t kSectionLimit = 0xFFFF;
-constexpr uint32_t kMarkedLimit = 4u * 0x10000;
+constexpr std::size_t kHeaderSize = 70;
+constexpr std::size_t kSectionLimit = 0xFFFF;
+constexpr std::uint32_t kMarkedLimit = 4u * 0x10000;
 
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
+void Put16(std::vector<std::uint8_t>& v, std::uint32_t x) {
+  v.push_back(static_cast<std::uint8_t>(x));
+  v.push_back(static_cast<std::uint8_t>(x >> 8));
 }
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
+void Put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
   Put16(v, x & 0xFFFF);
   Put16(v, x >> 16);
 }
@@ -31,7 +33,7 @@ bool TopicError(const HelpTopic& t, const std::string& message, SourceError& err
   return false;
 }
 
-bool CompileMarked(const HelpSource& source, std::vector<uint8_t>& out, SourceError& error) {
+bool CompileMarked(const HelpSource& source, std::vector<std::uint8_t>& out, SourceError& error) {
   for (const HelpTopic& t : source.topics) {
     if (out.size() >= kMarkedLimit) return TopicError(t, "marked text topics must start below 256 KB", error);
     std::string text = ">>" + t.names[0] + "\r\n";
@@ -45,17 +47,17 @@ bool CompileMarked(const HelpSource& source, std::vector<uint8_t>& out, SourceEr
 
 }  // namespace
 
-bool CompileHelp(const HelpSource& source, const CompileOptions& options, std::vector<uint8_t>& out,
+bool CompileHelp(const HelpSource& source, const CompileOptions& options, std::vector<std::uint8_t>& out,
                  SourceError& error) {
   out.clear();
   if (!CheckSource(source, error)) return false;
   if (options.marked) return CompileMarked(source, out, error);
 
-  size_t topicCount = source.topics.size();
-  std::vector<std::vector<uint8_t>> expanded(topicCount);
+  std::size_t topicCount = source.topics.size();
+  std::vector<std::vector<std::uint8_t>> expanded(topicCount);
   std::vector<std::vector<bool>> isText(topicCount);
   KeywordCounter counter;
-  for (size_t t = 0; t < topicCount; ++t) {
+  for (std::size_t t = 0; t < topicCount; ++t) {
     EncodeLineRecords(source.topics[t], expanded[t], isText[t]);
     if (expanded[t].size() > 0xFFFF) return TopicError(source.topics[t], "topic longer than 65,535 bytes", error);
     for (const HelpLine& l : source.topics[t].lines)
@@ -63,37 +65,37 @@ bool CompileHelp(const HelpSource& source, const CompileOptions& options, std::v
   }
   KeywordTable keywords = options.keywords ? counter.Choose() : KeywordTable{};
 
-  std::vector<std::vector<uint8_t>> symbols(topicCount);
-  std::array<uint64_t, 256> frequencies{};
-  for (size_t t = 0; t < topicCount; ++t) {
+  std::vector<std::vector<std::uint8_t>> symbols(topicCount);
+  std::array<std::uint64_t, 256> frequencies{};
+  for (std::size_t t = 0; t < topicCount; ++t) {
     symbols[t] = EncodeSymbols(expanded[t], isText[t], keywords);
-    for (uint8_t s : symbols[t]) ++frequencies[s];
+    for (std::uint8_t s : symbols[t]) ++frequencies[s];
   }
   HuffmanCode code(frequencies);
   bool huffman = options.huffman && !code.Tree().empty();
 
-  std::vector<uint8_t> strings, map, keywordBytes, tree, text;
-  std::vector<uint32_t> index;
-  uint32_t contexts = 0;
-  for (size_t t = 0; t < topicCount; ++t) {
+  std::vector<std::uint8_t> strings, map, keywordBytes, tree, text;
+  std::vector<std::uint32_t> index;
+  std::uint32_t contexts = 0;
+  for (std::size_t t = 0; t < topicCount; ++t) {
     for (const std::string& n : source.topics[t].names) {
       strings.insert(strings.end(), n.begin(), n.end());
       strings.push_back(0);
-      Put16(map, static_cast<uint32_t>(t));
+      Put16(map, static_cast<std::uint32_t>(t));
       ++contexts;
     }
   }
   for (const std::string& k : keywords.entries) {
-    keywordBytes.push_back(static_cast<uint8_t>(k.size()));
+    keywordBytes.push_back(static_cast<std::uint8_t>(k.size()));
     keywordBytes.insert(keywordBytes.end(), k.begin(), k.end());
   }
   if (huffman)
-    for (uint16_t w : code.Tree()) Put16(tree, w);
+    for (std::uint16_t w : code.Tree()) Put16(tree, w);
 
-  std::vector<size_t> recordStarts;
-  for (size_t t = 0; t < topicCount; ++t) {
-    std::vector<uint8_t> record;
-    Put16(record, static_cast<uint32_t>(expanded[t].size()));
+  std::vector<std::size_t> recordStarts;
+  for (std::size_t t = 0; t < topicCount; ++t) {
+    std::vector<std::uint8_t> record;
+    Put16(record, static_cast<std::uint32_t>(expanded[t].size()));
     if (huffman)
       code.Encode(symbols[t], record);
     else
@@ -105,10 +107,10 @@ bool CompileHelp(const HelpSource& source, const CompileOptions& options, std::v
 
   if (topicCount > 0x7FFF || contexts > 0x7FFF)
     return TopicError(source.topics.back(), "more than 32,767 topics or topic names", error);
-  size_t indexSize = 4 * (topicCount + 1);
+  std::size_t indexSize = 4 * (topicCount + 1);
   struct Piece {
-    const std::vector<uint8_t>* bytes;
-    size_t size;
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t size;
     const char* what;
   };
   Piece pieces[] = {{nullptr, indexSize, "topic index"}, {&strings, strings.size(), "topic names"},
@@ -118,39 +120,39 @@ bool CompileHelp(const HelpSource& source, const CompileOptions& options, std::v
     if (p.size > kSectionLimit)
       return TopicError(source.topics.back(), std::string("the ") + p.what + " is larger than 65,535 bytes", error);
 
-  uint32_t offsets[9] = {};
-  uint32_t at = kHeaderSize;
+  std::uint32_t offsets[9] = {};
+  std::uint32_t at = kHeaderSize;
   for (int k = 0; k < 5; ++k) {
     if (pieces[k].size == 0) continue;
     offsets[k] = at;
-    at += static_cast<uint32_t>(pieces[k].size);
+    at += static_cast<std::uint32_t>(pieces[k].size);
   }
   offsets[5] = at;
-  at += static_cast<uint32_t>(text.size());
+  at += static_cast<std::uint32_t>(text.size());
   offsets[8] = at;
 
   out.reserve(at);
   Put16(out, 0x4E4C);
   Put16(out, 2);
   Put16(out, source.caseSensitive ? 1 : 0);
-  Put16(out, static_cast<uint8_t>(kControlCharacter));
-  Put16(out, static_cast<uint32_t>(topicCount));
+  Put16(out, static_cast<std::uint8_t>(kControlCharacter));
+  Put16(out, static_cast<std::uint32_t>(topicCount));
   Put16(out, contexts);
   Put16(out, 76);
   Put16(out, 0);
-  for (size_t i = 0; i < 14; ++i)
-    out.push_back(i < source.databaseName.size() ? static_cast<uint8_t>(source.databaseName[i]) : 0);
+  for (std::size_t i = 0; i < 14; ++i)
+    out.push_back(i < source.databaseName.size() ? static_cast<std::uint8_t>(source.databaseName[i]) : 0);
   Put32(out, 0);
-  for (uint32_t o : offsets) Put32(out, o);
-  for (size_t t = 0; t <= topicCount; ++t)
-    Put32(out, offsets[5] + static_cast<uint32_t>(t < topicCount ? recordStarts[t] : text.size()));
+  for (std::uint32_t o : offsets) Put32(out, o);
+  for (std::size_t t = 0; t <= topicCount; ++t)
+    Put32(out, offsets[5] + static_cast<std::uint32_t>(t < topicCount ? recordStarts[t] : text.size()));
   for (int k = 1; k < 5; ++k) out.insert(out.end(), pieces[k].bytes->begin(), pieces[k].bytes->end());
   out.insert(out.end(), text.begin(), text.end());
   return true;
 }
 
 bool CompileFiles(const std::vector<std::string>& files, const CompileOptions& options,
-                  std::vector<uint8_t>& out, SourceError& error) {
+                  std::vector<std::uint8_t>& out, SourceError& error) {
   HelpSource source;
   for (const std::string& f : files) {
     std::ifstream in(f, std::ios::binary);

@@ -15,11 +15,11 @@ struct CompileOptions {
 };
 
 // The file's bytes; false with error set when the source does not fit the format.
-bool CompileHelp(const HelpSource& source, const CompileOptions& options, std::vector<uint8_t>& out,
+bool CompileHelp(const HelpSource& source, const CompileOptions& options, std::vector<std::uint8_t>& out,
                  SourceError& error);
 
 // Reads, parses, checks and compiles source files.
 bool CompileFiles(const std::vector<std::string>& files, const CompileOptions& options,
-                  std::vector<uint8_t>& out, SourceError& error);
+                  std::vector<std::uint8_t>& out, SourceError& error);
 
 }  // namespace vantohelp

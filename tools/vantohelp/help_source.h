@@ -1,5 +1,6 @@
 #pragma once
 // A help source as parsed: topics with their names, lines, attributes and cross-references.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,21 +8,21 @@
 namespace vantohelp {
 
 constexpr char kControlCharacter = '>';
-constexpr size_t kMaxLineText = 254;
-constexpr uint8_t kLinkAttribute = 2;
+constexpr std::size_t kMaxLineText = 254;
+constexpr std::uint8_t kLinkAttribute = 2;
 
 struct CrossRefSpec {
-  uint8_t firstColumn;  // 1-based, inclusive
-  uint8_t lastColumn;
+  std::uint8_t firstColumn;  // 1-based, inclusive
+  std::uint8_t lastColumn;
   bool isNumber;        // a local context number instead of a name
-  uint16_t number;
+  std::uint16_t number;
   std::string name;     // a topic name or file!name
   int sourceLine;
 };
 
 struct HelpLine {
   std::string text;
-  std::vector<uint8_t> attrs;  // one display attribute per character
+  std::vector<std::uint8_t> attrs;  // one display attribute per character
   std::vector<CrossRefSpec> refs;
   bool control = false;
 };

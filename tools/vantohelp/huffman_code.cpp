@@ -1,12 +1,13 @@
 #include "tools/vantohelp/huffman_code.h"
 
+#include <cstdint>
 #include <queue>
 #include <tuple>
 
 namespace vantohelp {
 
-HuffmanCode::HuffmanCode(const std::array<uint64_t, 256>& frequencies) {
-  using Item = std::tuple<uint64_t, int, int>;  // weight, order, node
+HuffmanCode::HuffmanCode(const std::array<std::uint64_t, 256>& frequencies) {
+  using Item = std::tuple<std::uint64_t, int, int>;  // weight, order, node
   std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
   int order = 0;
   for (int s = 0; s < 256; ++s) {
@@ -33,13 +34,13 @@ int HuffmanCode::Layout(int node) {
   int at = static_cast<int>(tree_.size());
   const Node& n = nodes_[node];
   if (n.symbol >= 0) {
-    tree_.push_back(static_cast<uint16_t>(0x8000 | n.symbol));
+    tree_.push_back(static_cast<std::uint16_t>(0x8000 | n.symbol));
     return at;
   }
   tree_.push_back(0);
   Layout(n.one);
   int zeroAt = Layout(n.zero);
-  tree_[at] = static_cast<uint16_t>(2 * zeroAt);
+  tree_[at] = static_cast<std::uint16_t>(2 * zeroAt);
   return at;
 }
 
@@ -56,12 +57,12 @@ void HuffmanCode::Assign(int node, std::vector<bool>& path) {
   path.pop_back();
 }
 
-void HuffmanCode::Encode(const std::vector<uint8_t>& symbols, std::vector<uint8_t>& out) const {
-  uint8_t byte = 0;
+void HuffmanCode::Encode(const std::vector<std::uint8_t>& symbols, std::vector<std::uint8_t>& out) const {
+  std::uint8_t byte = 0;
   int used = 0;
-  for (uint8_t s : symbols) {
+  for (std::uint8_t s : symbols) {
     for (bool bit : codes_[s]) {
-      if (bit) byte = static_cast<uint8_t>(byte | (0x80 >> used));
+      if (bit) byte = static_cast<std::uint8_t>(byte | (0x80 >> used));
       if (++used == 8) {
         out.push_back(byte);
         byte = 0;

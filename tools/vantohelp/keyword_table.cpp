@@ -1,19 +1,21 @@
 #include "tools/vantohelp/keyword_table.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace vantohelp {
 
 void KeywordCounter::Add(const std::string& text) {
-  size_t i = 0;
+  std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] == ' ') {
       ++i;
       continue;
     }
-    size_t j = text.find(' ', i);
+    std::size_t j = text.find(' ', i);
     if (j == std::string::npos) j = text.size();
-    size_t n = j - i;
+    std::size_t n = j - i;
     if (n >= 3 && n <= kMaxKeywordLength) {
       Count& c = counts_[text.substr(i, n)];
       ++c.uses;
@@ -23,7 +25,7 @@ void KeywordCounter::Add(const std::string& text) {
   }
 }
 
-KeywordTable KeywordCounter::Choose(size_t limit) const {
+KeywordTable KeywordCounter::Choose(std::size_t limit) const {
   struct Candidate {
     long saving;
     const std::string* word;
@@ -41,7 +43,7 @@ KeywordTable KeywordCounter::Choose(size_t limit) const {
   KeywordTable table;
   for (const Candidate& c : candidates) {
     if (table.entries.size() >= limit) break;
-    table.numbers[*c.word] = static_cast<uint16_t>(table.entries.size());
+    table.numbers[*c.word] = static_cast<std::uint16_t>(table.entries.size());
     table.entries.push_back(*c.word);
   }
   return table;

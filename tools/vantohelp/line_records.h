@@ -8,6 +8,6 @@
 namespace vantohelp {
 
 // The topic's line records; text bytes are marked in isText (keywords may replace only those).
-void EncodeLineRecords(const HelpTopic& topic, std::vector<uint8_t>& bytes, std::vector<bool>& isText);
+void EncodeLineRecords(const HelpTopic& topic, std::vector<std::uint8_t>& bytes, std::vector<bool>& isText);
 
 }  // namespace vantohelp

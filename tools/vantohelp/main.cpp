@@ -1,4 +1,5 @@
 // vantohelp: compiles help sources into help databases and shows topics of help files.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -51,7 +52,7 @@ int Compile(int argc, char** argv) {
     }
   }
   if (sources.empty() || output.empty()) return Usage();
-  std::vector<uint8_t> bytes;
+  std::vector<std::uint8_t> bytes;
   vantohelp::SourceError error;
   if (!vantohelp::CompileFiles(sources, options, bytes, error)) {
     std::fprintf(stderr, "%s\n", error.Text().c_str());
@@ -72,7 +73,8 @@ int Compile(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = AnswerInfoOption(argc, argv, "vantohelp", kUsage, kDescription); status >= 0) return status;
+  if (int status = program_info::AnswerInfoOption(argc, argv, "vantohelp", kUsage, kDescription); status >= 0)
+    return status;
   if (argc < 2) return Usage();
   if (std::strcmp(argv[1], "compile") == 0) return Compile(argc, argv);
   if (std::strcmp(argv[1], "show") == 0) {

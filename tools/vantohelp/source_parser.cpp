@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <sstream>
 
@@ -13,7 +15,7 @@ namespace {
 std::string Fold(const std::string& s, bool caseSensitive) {
   if (caseSensitive) return s;
   std::string r = s;
-  for (char& c : r) c = AsciiUpper(c);
+  for (char& c : r) c = base::AsciiUpper(c);
   return r;
 }
 
@@ -36,11 +38,11 @@ class LineParser {
 
   // Turns marked-up text into a help line.
   bool Parse(const std::string& s, HelpLine& out) {
-    size_t i = 0;
+    std::size_t i = 0;
     int span = -1;
     bool inRef = false;
     std::string refText;
-    size_t refStart = 0;
+    std::size_t refStart = 0;
     while (i < s.size()) {
       char c = s[i];
       if (c == '\\' && i + 1 < s.size()) {
@@ -62,7 +64,7 @@ class LineParser {
         continue;
       }
       if (inRef && c == '|') {
-        size_t end = s.find("]]", i);
+        std::size_t end = s.find("]]", i);
         if (end == std::string::npos) return Fail("cross-reference without \"]]\"");
         target_ = s.substr(i + 1, end - i - 1);
         hasTarget_ = true;
@@ -95,17 +97,17 @@ class LineParser {
   void Put(HelpLine& out, char c, int span, bool inRef) {
     out.text += c;
     int a = span >= 0 ? span : (inRef ? kLinkAttribute : 0);
-    out.attrs.push_back(static_cast<uint8_t>(a));
+    out.attrs.push_back(static_cast<std::uint8_t>(a));
   }
 
-  bool CloseRef(HelpLine& out, size_t start) {
+  bool CloseRef(HelpLine& out, std::size_t start) {
     std::string target = hasTarget_ ? target_ : out.text.substr(start);
     hasTarget_ = false;
     if (out.text.size() == start) return Fail("cross-reference without text");
     if (out.text.size() > 255) return Fail("cross-reference beyond column 255");
     CrossRefSpec x{};
-    x.firstColumn = static_cast<uint8_t>(start + 1);
-    x.lastColumn = static_cast<uint8_t>(out.text.size());
+    x.firstColumn = static_cast<std::uint8_t>(start + 1);
+    x.lastColumn = static_cast<std::uint8_t>(out.text.size());
     x.sourceLine = line_;
     if (target.empty()) return Fail("cross-reference without target");
     if (target[0] == '#') {
@@ -116,7 +118,7 @@ class LineParser {
       long n = std::stol(digits);
       if (n < 1 || n > 0x7FFF) return Fail("context number " + digits + " is not 1 to 32767");
       x.isNumber = true;
-      x.number = static_cast<uint16_t>(n);
+      x.number = static_cast<std::uint16_t>(n);
     } else {
       if (target.find_first_of(" \t") != std::string::npos) return Fail("blank in target \"" + target + "\"");
       x.name = target;
@@ -226,7 +228,7 @@ bool CheckSource(const HelpSource& source, SourceError& error) {
     return false;
   }
   std::map<std::string, const HelpTopic*> names;
-  size_t contexts = 0;
+  std::size_t contexts = 0;
   for (const HelpTopic& t : source.topics) {
     for (const std::string& n : t.names) {
       ++contexts;

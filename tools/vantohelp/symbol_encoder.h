@@ -8,7 +8,7 @@
 namespace vantohelp {
 
 // Keywords for whole words of text bytes, blank runs (0x18), byte runs (0x19), escapes (0x1A).
-std::vector<uint8_t> EncodeSymbols(const std::vector<uint8_t>& bytes, const std::vector<bool>& isText,
+std::vector<std::uint8_t> EncodeSymbols(const std::vector<std::uint8_t>& bytes, const std::vector<bool>& isText,
                                    const KeywordTable& keywords);
 
 }  // namespace vantohelp

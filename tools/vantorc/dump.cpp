@@ -1,6 +1,7 @@
 #include "tools/vantorc/dump.h"
 
 #include <cctype>
+#include <cstddef>
 
 #include "toolkit/core/styles.h"
 

@@ -1,6 +1,7 @@
 #include "tools/vantorc/emit_cpp.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 namespace vantorc {

@@ -1,6 +1,8 @@
 #include "tools/vantorc/lexer.h"
 
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 
 namespace vantorc {
 

@@ -43,7 +43,7 @@ vantorc::IncludeReader IncludeFromAbove(const std::string& script, std::set<std:
       if (std::filesystem::is_regular_file(candidate, error)) {
         std::string text;
         if (!seen.insert(std::filesystem::canonical(candidate, error).string()).second) return "";
-        if (!ReadTextFile(candidate.string(), text)) return std::nullopt;
+        if (!base::ReadTextFile(candidate.string(), text)) return std::nullopt;
         return text;
       }
       if (at == at.parent_path()) return std::nullopt;
@@ -54,7 +54,8 @@ vantorc::IncludeReader IncludeFromAbove(const std::string& script, std::set<std:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = AnswerInfoOption(argc, argv, "vantorc", kUsage, kDescription); status >= 0) return status;
+  if (int status = program_info::AnswerInfoOption(argc, argv, "vantorc", kUsage, kDescription); status >= 0)
+    return status;
   bool dump = false;
   std::string input, output, symbol;
   for (int i = 1; i < argc; ++i) {
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   }
 
   std::string source;
-  if (!ReadTextFile(input, source)) {
+  if (!base::ReadTextFile(input, source)) {
     std::cerr << "vantorc: cannot read " << input << "\n";
     return 1;
   }
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   }
   if (dump) std::cout << vantorc::DumpScript(parsed.script);
   if (!output.empty() &&
-      !WriteTextFile(output, vantorc::EmitCpp(parsed.script, setName, symbol))) {
+      !base::WriteTextFile(output, vantorc::EmitCpp(parsed.script, setName, symbol))) {
     std::cerr << "vantorc: cannot write " << output << "\n";
     return 1;
   }

@@ -1,6 +1,7 @@
 #include "tools/vantorc/parser.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 

@@ -1,5 +1,7 @@
 #include "tools/vantorc/style_names.h"
 
+#include <cstdint>
+
 #include "toolkit/core/message_box.h"
 #include "toolkit/core/styles.h"
 
