@@ -185,20 +185,10 @@ void WriteListing(const ReportContext& context, PageWriter& out) {
   auto layOut = [&](FileId file, SourceLines& lines) {
     WriteSource(context, lines, file, starts[static_cast<std::size_t>(file)]);
   };
-  auto write = [&](FileId file, const SourceLines& lines) {
-    out.SetHeading({"Source " + program.files[static_cast<std::size_t>(file)], ""});
-    out.NewPage();
-    lines.WriteTo(out);
-  };
-  if (context.pool == nullptr) {
-    for (const FileId file : sources) {
-      SourceLines lines;
-      layOut(file, lines);
-      write(file, lines);
-    }
-    return;
-  }
-  // The pool's threads lay out the sources a few ahead of the one being written.
+  // The pool's threads lay out the sources a few ahead of the one being paged (without a pool,
+  // this thread lays out each one as it comes to it).
+  TaskPool alone(0);
+  TaskPool& pool = context.pool != nullptr ? *context.pool : alone;
   struct Slot {
     SourceLines lines;
     std::atomic<bool> ready{false};
@@ -208,7 +198,7 @@ void WriteListing(const ReportContext& context, PageWriter& out) {
   auto start = [&](std::size_t k) {
     slots[k] = std::make_unique<Slot>();
     Slot* slot = slots[k].get();
-    context.pool->Add([&layOut, &sources, slot, k] {
+    pool.Add([&layOut, &sources, slot, k] {
       layOut(sources[k], slot->lines);
       slot->ready = true;
     });
@@ -216,8 +206,10 @@ void WriteListing(const ReportContext& context, PageWriter& out) {
   for (std::size_t k = 0; k < std::min(kAhead, sources.size()); ++k) start(k);
   for (std::size_t k = 0; k < sources.size(); ++k) {
     Slot& slot = *slots[k];
-    context.pool->RunUntil([&slot] { return slot.ready.load(); });
-    write(sources[k], slot.lines);
+    pool.RunUntil([&slot] { return slot.ready.load(); });
+    out.SetHeading({"Source " + program.files[static_cast<std::size_t>(sources[k])], ""});
+    out.NewPage();
+    slot.lines.WriteTo(out);
     slots[k].reset();
     if (k + kAhead < sources.size()) start(k + kAhead);
   }

@@ -34,12 +34,7 @@ void TaskPool::RunUntil(const std::function<bool()>& done) {
       changed_.wait(lock);
       continue;
     }
-    std::function<void()> task = std::move(waiting_.front());
-    waiting_.pop_front();
-    lock.unlock();
-    task();
-    lock.lock();
-    if (runningUntil_ > 1) changed_.notify_all();
+    RunFirst(lock, 1);
   }
   --runningUntil_;
 }
@@ -49,11 +44,16 @@ void TaskPool::Work() {
   for (;;) {
     work_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
     if (waiting_.empty()) return;
-    std::function<void()> task = std::move(waiting_.front());
-    waiting_.pop_front();
-    lock.unlock();
-    task();
-    lock.lock();
-    if (runningUntil_ > 0) changed_.notify_all();
+    RunFirst(lock, 0);
   }
+}
+
+void TaskPool::RunFirst(std::unique_lock<std::mutex>& lock, int ownWaits) {
+  std::function<void()> task = std::move(waiting_.front());
+  waiting_.pop_front();
+  lock.unlock();
+  task();
+  lock.lock();
+  // Whoever waits in RunUntil (but this thread) looks again.
+  if (runningUntil_ > ownWaits) changed_.notify_all();
 }

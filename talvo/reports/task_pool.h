@@ -25,6 +25,9 @@ class TaskPool {
 
  private:
   void Work();
+  // Takes the first waiting task and runs it with the lock released; `ownWaits`: 1 when this
+  // thread is in RunUntil itself.
+  void RunFirst(std::unique_lock<std::mutex>& lock, int ownWaits);
 
   std::mutex mutex_;
   std::condition_variable work_;     // a task was added: one worker takes it
