@@ -12,7 +12,7 @@
 #include "talvo/model/unit_model.h"
 #include "talvo/parse/parse_all.h"
 #include "talvo/reformat/reformat_sources.h"
-#include "talvo/reports/report.h"
+#include "talvo/reports/write_reports.h"
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/kept_parts.h"
 #include "talvo/store/memory_budget.h"
@@ -36,29 +36,6 @@ std::string BaseName(const char* path) {
   const std::string p = path;
   const std::size_t slash = p.find_last_of('/');
   return slash == std::string::npos ? p : p.substr(slash + 1);
-}
-
-// Writes one report to a new file that replaces the old one only when it is complete.
-bool WriteReport(const ReportKind& kind, const ReportContext& context, const std::string& path, int& pages) {
-  const std::string written = path + ".new";
-  std::FILE* out = std::fopen(written.c_str(), "wb");
-  if (out == nullptr) return false;
-  PageLayout layout;
-  if (kind.paged) {
-    const settings::OptionSet& o = context.settings.options;
-    layout = {o.linesPerPage, o.pageWidth, o.bindingMargin, context.settings.userTitle, ReportDate()};
-  } else {
-    layout = {0, 0, 0, "", ""};
-  }
-  PageWriter writer(out, layout, kind.name);
-  kind.write(context, writer);
-  pages = writer.Page();
-  const bool ok = std::ferror(out) == 0;
-  if (std::fclose(out) != 0 || !ok || std::rename(written.c_str(), path.c_str()) != 0) {
-    std::remove(written.c_str());
-    return false;
-  }
-  return true;
 }
 
 // "1 source file", "2 source files".
@@ -202,16 +179,14 @@ int main(int argc, char** argv) {
                               o.suppressExtraIndent == 0};
   std::string written;
   int failures = 0;
-  for (const ReportKind& kind : ReportTable()) {
-    if (!kind.wanted(o)) continue;
-    const std::string path = output + "." + kind.extension;
-    int pages = 0;
-    if (!WriteReport(kind, context, path, pages)) {
-      messages.Warning(path + ": the report cannot be written");
+  for (const ReportOutcome& r : WriteReports(context, output, jobs)) {
+    if (!r.written) {
+      messages.Warning(r.path + ": the report cannot be written");
       ++failures;
       continue;
     }
-    written += "\n  " + path + "  " + kind.name + (kind.paged ? ", " + std::to_string(pages) + (pages == 1 ? " page" : " pages") : "");
+    written += "\n  " + r.path + "  " + r.kind->name +
+               (r.kind->paged ? ", " + std::to_string(r.pages) + (r.pages == 1 ? " page" : " pages") : "");
   }
   std::string reformatted;
   if (o.listingMode == 104) {

@@ -1,5 +1,6 @@
 #include "talvo/pages/page_writer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -52,9 +53,26 @@ std::size_t DisplayWidth(std::string_view text) {
   return columns;
 }
 
+namespace {
+
+// The buffer is written out whenever it holds this much.
+constexpr std::size_t kBlock = 256 * 1024;
+
+}  // namespace
+
 PageWriter::PageWriter(std::FILE* out, const PageLayout& layout, std::string reportName)
     : out_(out), layout_(layout), reportName_(std::move(reportName)),
-      margin_(static_cast<std::size_t>(layout.margin > 0 ? layout.margin : 0), ' ') {}
+      margin_(static_cast<std::size_t>(layout.margin > 0 ? layout.margin : 0), ' ') {
+  buffer_.reserve(kBlock + 4096);
+}
+
+PageWriter::~PageWriter() { Flush(); }
+
+bool PageWriter::Flush() {
+  if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) failed_ = true;
+  buffer_.clear();
+  return !failed_;
+}
 
 void PageWriter::SetHeading(std::vector<std::string> lines) {
   heading_ = std::move(lines);
@@ -68,14 +86,18 @@ void PageWriter::StartPage() {
     for (const std::string& h : heading_) Physical(h);
     return;
   }
-  if (page_ > 1) std::fputc('\f', out_);
+  if (page_ > 1) buffer_ += '\f';
   std::string left = reportName_;
   if (!layout_.userTitle.empty()) left += "  " + layout_.userTitle;
   const std::string right = layout_.date + "  Page " + std::to_string(page_);
   const std::size_t width = layout_.width > 0 ? static_cast<std::size_t>(layout_.width) : 0;
   const std::size_t used = DisplayWidth(left) + DisplayWidth(right);
   const std::size_t gap = width > used + 2 ? width - used : 2;
-  std::fprintf(out_, "%s%s%s%s\n\n", margin_.c_str(), left.c_str(), std::string(gap, ' ').c_str(), right.c_str());
+  buffer_ += margin_;
+  buffer_ += left;
+  buffer_.append(gap, ' ');
+  buffer_ += right;
+  buffer_ += "\n\n";
   for (const std::string& h : heading_) Physical(h);
 }
 
@@ -92,42 +114,47 @@ void PageWriter::KeepTogether(std::size_t lines) {
   if (static_cast<std::size_t>(lineOnPage_) + lines > room && lines <= room) pageOpen_ = false;
 }
 
-void PageWriter::Physical(std::string_view text) {
+void PageWriter::Physical(std::string_view text, std::size_t indent) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) {
-    std::fputs("\n", out_);
-  } else {
-    std::fprintf(out_, "%s%.*s\n", margin_.c_str(), static_cast<int>(text.size()), text.data());
+  if (!text.empty()) {
+    buffer_ += margin_;
+    buffer_.append(indent, ' ');
+    buffer_ += text;
   }
+  buffer_ += '\n';
+  if (buffer_.size() >= kBlock) Flush();
+}
+
+void PageWriter::BodyLine(std::string_view text, std::size_t indent) {
+  if (!pageOpen_ || (layout_.linesPerPage > 0 && lineOnPage_ >= BodyRoom())) StartPage();
+  Physical(text, indent);
+  ++lineOnPage_;
 }
 
 void PageWriter::Line(std::string_view text, std::size_t hangAt) {
   const std::size_t width = layout_.width > 0 ? static_cast<std::size_t>(layout_.width) : 0;
+  if (width == 0 || text.size() <= width || DisplayWidth(text) <= width) {
+    BodyLine(text, 0);
+    return;
+  }
   const std::size_t indent = LeadingBlanks(text);
   // Folded parts go in under the text they continue (by default a little further in), always
   // leaving a quarter of the width for the text.
   const std::size_t wanted = hangAt == kDefaultHang ? indent + 4 : hangAt;
-  const std::size_t hang = width > 0 ? std::min(wanted, width - width / 4) : 0;
-  std::vector<std::string> parts;
+  const std::size_t hang = std::min(wanted, width - width / 4);
+  pieces_.clear();
   do {
-    std::string part;
-    if (!parts.empty()) part.assign(hang, ' ');
-    const std::size_t room = width > part.size() ? width - part.size() : 0;
-    if (width == 0 || DisplayWidth(text) <= room || room == 0) {
-      part.append(text);
+    const std::size_t room = pieces_.empty() ? width : width > hang ? width - hang : 0;
+    if (DisplayWidth(text) <= room || room == 0) {
+      pieces_.push_back(text);
       text = {};
     } else {
-      const std::size_t cut = BreakPoint(text, room, parts.empty() ? indent + 1 : 1);
-      part.append(text.substr(0, cut));
+      const std::size_t cut = BreakPoint(text, room, pieces_.empty() ? indent + 1 : 1);
+      pieces_.push_back(text.substr(0, cut));
       text.remove_prefix(cut);
       while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     }
-    parts.push_back(std::move(part));
   } while (!text.empty());
-  if (parts.size() > 1) KeepTogether(parts.size());
-  for (const std::string& part : parts) {
-    if (!pageOpen_ || (layout_.linesPerPage > 0 && lineOnPage_ >= BodyRoom())) StartPage();
-    Physical(part);
-    ++lineOnPage_;
-  }
+  if (pieces_.size() > 1) KeepTogether(pieces_.size());
+  for (std::size_t i = 0; i < pieces_.size(); ++i) BodyLine(pieces_[i], i == 0 ? 0 : hang);
 }

@@ -23,9 +23,14 @@ std::string ReportDate();
 // Columns a text takes: one per character, UTF-8 sequences counted once.
 std::size_t DisplayWidth(std::string_view text);
 
+// Output is gathered in a buffer of its own and written in large blocks; the destructor writes
+// what is left, Flush does it sooner and tells whether everything could be written.
 class PageWriter {
  public:
   PageWriter(std::FILE* out, const PageLayout& layout, std::string reportName);
+  ~PageWriter();
+  PageWriter(const PageWriter&) = delete;
+  PageWriter& operator=(const PageWriter&) = delete;
 
   // Lines printed under the title of every page (column headings), from the next page on.
   void SetHeading(std::vector<std::string> lines);
@@ -39,9 +44,13 @@ class PageWriter {
   // the rest of this one but fit on a page of their own.
   void KeepTogether(std::size_t lines);
   int Page() const { return page_; }
+  // Writes the buffered output to the file; false when some of it could not be written.
+  bool Flush();
 
  private:
-  void Physical(std::string_view text);
+  // One physical line: the margin, `indent` blanks, the text without its trailing blanks.
+  void Physical(std::string_view text, std::size_t indent = 0);
+  void BodyLine(std::string_view text, std::size_t indent);
   int BodyRoom() const;
   void StartPage();
 
@@ -53,4 +62,8 @@ class PageWriter {
   int page_ = 0;
   int lineOnPage_ = 0;  // body lines written on the current page
   bool pageOpen_ = false;
+  std::string buffer_;
+  bool failed_ = false;
+  // The pieces of a folded line (text after the first one goes in at the hang), kept for reuse.
+  std::vector<std::string_view> pieces_;
 };

@@ -1,23 +1,24 @@
 #include "talvo/reports/action_diagram.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
 struct Glyphs {
-  const char* blockTop;
-  const char* conditionTop;
-  const char* side;
-  const char* bottom;
-  const char* loopTop;
-  const char* loopSide;
-  const char* loopBottom;
-  const char* divider;
-  const char* exitHead;
-  const char* exitLine;
-  const char* commentTop;
-  const char* commentSide;
-  const char* commentBottom;
+  std::string_view blockTop;
+  std::string_view conditionTop;
+  std::string_view side;
+  std::string_view bottom;
+  std::string_view loopTop;
+  std::string_view loopSide;
+  std::string_view loopBottom;
+  std::string_view divider;
+  std::string_view exitHead;
+  std::string_view exitLine;
+  std::string_view commentTop;
+  std::string_view commentSide;
+  std::string_view commentBottom;
 };
 
 constexpr Glyphs kAscii{"+-", "+?", "| ", "+-", "+=", "| ", "+=", "|-", "<-", "--", ".-", ": ", "'-"};
@@ -47,48 +48,66 @@ ActionDiagram::ActionDiagram(const SourceStructure& structure, bool lineDrawing,
   }
   std::uint32_t lastLine = 0;
   for (const Construct& c : constructs_) lastLine = std::max(lastLine, c.endLine);
-  open_.resize(lastLine + 1);
-  for (std::size_t i = 0; i < constructs_.size(); ++i) {
-    const Construct& c = constructs_[i];
-    if (!IsBracket(c.kind) || c.kind == ConstructKind::Comment) continue;
-    for (std::uint32_t l = c.line; l <= c.endLine; ++l) open_[l].push_back(static_cast<std::uint32_t>(i));
-  }
+  brackets_ = Lines(lastLine, [](const Construct& c) { return IsBracket(c.kind) && c.kind != ConstructKind::Comment; });
   // A comment is drawn one level right of the code structure open where it starts.
-  for (std::size_t i = 0; i < constructs_.size(); ++i) {
-    Construct& c = constructs_[i];
+  for (Construct& c : constructs_) {
     if (c.kind != ConstructKind::Comment) continue;
     std::uint16_t level = 0;
-    for (const std::uint32_t o : open_[c.line]) {
-      level = std::max<std::uint16_t>(level, static_cast<std::uint16_t>(constructs_[o].depth + 1));
+    const std::uint32_t at = std::min(c.line, lastLine);
+    for (std::uint32_t k = brackets_.first[at]; k < brackets_.first[at + 1]; ++k) {
+      level = std::max<std::uint16_t>(level, static_cast<std::uint16_t>(constructs_[brackets_.items[k]].depth + 1));
     }
     c.depth = level;
   }
-  for (std::size_t i = 0; i < constructs_.size(); ++i) {
-    const Construct& c = constructs_[i];
-    if (c.kind != ConstructKind::Comment) continue;
-    for (std::uint32_t l = c.line; l <= c.endLine; ++l) open_[l].push_back(static_cast<std::uint32_t>(i));
-  }
+  comments_ = Lines(lastLine, [](const Construct& c) { return c.kind == ConstructKind::Comment; });
   // One column more than the deepest level: room for exits leaving it and for comments.
   if (!constructs_.empty()) columns_ = deepest + 1;
 }
 
-std::string ActionDiagram::Margin(std::uint32_t line) const { return Draw(line, false); }
-std::string ActionDiagram::Continuation(std::uint32_t line) const { return Draw(line, true); }
+template <typename Wanted>
+ActionDiagram::PerLine ActionDiagram::Lines(std::uint32_t lastLine, Wanted wanted) const {
+  PerLine lines;
+  lines.first.assign(lastLine + 2u, 0);
+  for (const Construct& c : constructs_) {
+    if (!wanted(c)) continue;
+    for (std::uint32_t l = c.line; l <= c.endLine; ++l) ++lines.first[l + 1];
+  }
+  for (std::size_t l = 1; l < lines.first.size(); ++l) lines.first[l] += lines.first[l - 1];
+  lines.items.resize(lines.first.back());
+  std::vector<std::uint32_t> next(lines.first.begin(), lines.first.end() - 1);
+  for (std::size_t i = 0; i < constructs_.size(); ++i) {
+    const Construct& c = constructs_[i];
+    if (!wanted(c)) continue;
+    for (std::uint32_t l = c.line; l <= c.endLine; ++l) lines.items[next[l]++] = static_cast<std::uint32_t>(i);
+  }
+  return lines;
+}
 
-std::string ActionDiagram::Draw(std::uint32_t line, bool below) const {
-  if (columns_ == 0) return {};
+std::string ActionDiagram::Margin(std::uint32_t line) const {
+  std::string margin;
+  AddMargin(margin, line, false);
+  return margin;
+}
+
+std::string ActionDiagram::Continuation(std::uint32_t line) const {
+  std::string margin;
+  AddMargin(margin, line, true);
+  return margin;
+}
+
+void ActionDiagram::AddMargin(std::string& out, std::uint32_t line, bool below) const {
+  if (columns_ == 0) return;
   const Glyphs& g = line_ ? kLines : kAscii;
-  std::vector<std::string> cells(columns_, "  ");
+  std::vector<std::string_view>& cells = cells_;
+  cells.assign(columns_, "  ");
   auto first = std::lower_bound(constructs_.begin(), constructs_.end(), line,
                                 [](const Construct& c, std::uint32_t l) { return c.line < l; });
-  static const std::vector<std::uint32_t> kNone;
-  for (const std::uint32_t index : line < open_.size() ? open_[line] : kNone) {
-    const Construct& c = constructs_[index];
-    if (c.depth >= columns_) continue;
-    if (below && c.endLine == line) continue;
+  auto draw = [&](const Construct& c) {
+    if (c.depth >= columns_) return;
+    if (below && c.endLine == line) return;
     const bool loop = c.kind == ConstructKind::Loop;
     const bool comment = c.kind == ConstructKind::Comment;
-    const char* glyph;
+    std::string_view glyph;
     if (below || (c.line < line && line < c.endLine)) {
       glyph = comment ? g.commentSide : loop ? g.loopSide : g.side;
     } else if (c.line == line) {
@@ -100,6 +119,10 @@ std::string ActionDiagram::Draw(std::uint32_t line, bool below) const {
       glyph = comment ? g.commentBottom : loop ? g.loopBottom : g.bottom;
     }
     cells[c.depth] = glyph;
+  };
+  for (const PerLine* over : {&brackets_, &comments_}) {
+    if (line + 1u >= over->first.size()) continue;
+    for (std::uint32_t k = over->first[line]; k < over->first[line + 1]; ++k) draw(constructs_[over->items[k]]);
   }
   if (!below) {
     for (auto it = first; it != constructs_.end() && it->line == line; ++it) {
@@ -115,7 +138,6 @@ std::string ActionDiagram::Draw(std::uint32_t line, bool below) const {
       break;
     }
   }
-  std::string margin;
-  for (const std::string& cell : cells) margin += cell;
-  return margin + " ";
+  for (const std::string_view cell : cells) out += cell;
+  out += ' ';
 }

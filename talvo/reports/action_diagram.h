@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "talvo/model/structure.h"
@@ -23,11 +24,22 @@ class ActionDiagram {
   std::string Margin(std::uint32_t line) const;
   // The margin that continues the structure under a line (for text added below it).
   std::string Continuation(std::uint32_t line) const;
+  // The margin of a line, or the one continuing below it, added at the end of `out`.
+  void AddMargin(std::string& out, std::uint32_t line, bool below) const;
 
  private:
   std::vector<Construct> constructs_;
-  std::vector<std::vector<std::uint32_t>> open_;  // per line, the brackets over it
+  // Per line, the indexes of the constructs over it: entries first[l] to first[l + 1] of items.
+  struct PerLine {
+    std::vector<std::uint32_t> first;
+    std::vector<std::uint32_t> items;
+  };
+  PerLine brackets_;  // the code structure over each line
+  PerLine comments_;  // the comments over each line, drawn after it
+  template <typename Wanted>
+  PerLine Lines(std::uint32_t lastLine, Wanted wanted) const;
   std::size_t columns_ = 0;
   bool line_ = false;
-  std::string Draw(std::uint32_t line, bool below) const;
+  // The glyph of each column while a margin is drawn (the diagram belongs to one listing).
+  mutable std::vector<std::string_view> cells_;
 };

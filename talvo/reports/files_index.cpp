@@ -1,7 +1,6 @@
 // -F: the function-versus-files index (which file defines each function and which files call
 // it), and the tag file editors read.
 #include <algorithm>
-#include <set>
 #include <tuple>
 
 #include "talvo/reports/report_text.h"
@@ -14,25 +13,41 @@ void WriteFilesIndex(const ReportContext& context, PageWriter& out) {
     home = std::max(home, DisplayWidth(f.Defined() ? program.FileName(f.definition.file) : "(external)") + 2);
   }
   out.SetHeading({Pad("Function", name) + Pad("Defined in", home) + "Used in", ""});
+  std::vector<FileId> users;
+  std::string line;
   for (std::size_t i = 0; i < program.functions.size(); ++i) {
     const Function& f = program.functions[i];
-    std::set<FileId> users;
-    for (const std::uint32_t c : program.callsIn[i]) users.insert(program.calls[c].place.file);
-    std::string list;
-    for (const FileId file : users) list += (list.empty() ? "" : ", ") + program.FileName(file);
-    out.Line(Pad(f.name, name) + Pad(f.Defined() ? program.FileName(f.definition.file) : "(external)", home) +
-             (list.empty() ? "-" : list), name + home);
+    users.clear();
+    for (const std::uint32_t c : program.callsIn[i]) users.push_back(program.calls[c].place.file);
+    std::sort(users.begin(), users.end());
+    users.erase(std::unique(users.begin(), users.end()), users.end());
+    line.clear();
+    AddColumn(line, f.name, name);
+    AddColumn(line, f.Defined() ? std::string_view(program.FileName(f.definition.file)) : "(external)", home);
+    for (std::size_t u = 0; u < users.size(); ++u) {
+      if (u > 0) line += ", ";
+      line += program.FileName(users[u]);
+    }
+    if (users.empty()) line += '-';
+    out.Line(line, name + home);
   }
   out.SetHeading({});
   out.Line("");
   out.KeepTogether(3);
   out.Line("Files and the functions they define");
   out.Line("");
-  for (FileId file = 0; file < static_cast<FileId>(program.files.size()); ++file) {
-    std::string list;
-    for (const Function& f : program.functions) {
-      if (f.definition.file == file && f.kind != FunctionKind::Null) list += (list.empty() ? "" : ", ") + f.name;
+  std::vector<std::string> lists(program.files.size());
+  for (const Function& f : program.functions) {
+    if (f.kind == FunctionKind::Null || f.definition.file < 0 ||
+        static_cast<std::size_t>(f.definition.file) >= lists.size()) {
+      continue;
     }
+    std::string& list = lists[static_cast<std::size_t>(f.definition.file)];
+    if (!list.empty()) list += ", ";
+    list += f.name;
+  }
+  for (FileId file = 0; file < static_cast<FileId>(program.files.size()); ++file) {
+    const std::string& list = lists[static_cast<std::size_t>(file)];
     if (!list.empty()) out.Line(program.FileName(file) + ": " + list, 4);
   }
 }

@@ -33,9 +33,18 @@ bool Shown(const ReportContext& context, const Identifier& id) {
   }
 }
 
+void AddName(std::string& line, const ReportContext& context, const Identifier& id) {
+  if (id.kind == IdentifierKind::Member && context.settings.options.splitStructTag == 0) {
+    line += id.owner;
+    line += '.';
+  }
+  line += id.name;
+}
+
 std::string NameOf(const ReportContext& context, const Identifier& id) {
-  if (id.kind != IdentifierKind::Member || context.settings.options.splitStructTag != 0) return id.name;
-  return id.owner + "." + id.name;
+  std::string name;
+  AddName(name, context, id);
+  return name;
 }
 
 // The identifiers shown, in the order of their names as shown.
@@ -54,23 +63,30 @@ std::vector<IdentifierId> ShownIdentifiers(const ReportContext& context) {
   return list;
 }
 
-std::string FunctionName(const Program& program, FunctionId id) {
-  return id == kNoFunction ? "(outside functions)" : program.functions[static_cast<std::size_t>(id)].name;
+std::string_view FunctionName(const Program& program, FunctionId id) {
+  if (id == kNoFunction) return "(outside functions)";
+  return program.functions[static_cast<std::size_t>(id)].name;
 }
 
-// "12, 14=, main.c:20+": the places of references, the file named where it changes from `home`.
-std::string PlacesText(const ReportContext& context, const std::vector<const Reference*>& refs, FileId home) {
-  std::string text;
+// "12, 14=, main.c:20+", added to `line`: the places of the references refs[0..count), the
+// file named where it changes from `home`.
+void AddPlaces(std::string& line, const ReportContext& context, const Reference* const* refs, std::size_t count,
+               FileId home) {
   FileId current = home;
-  for (std::size_t i = 0; i < refs.size(); ++i) {
+  bool first = true;
+  for (std::size_t i = 0; i < count; ++i) {
     const Reference& r = *refs[i];
     if (i > 0 && refs[i - 1]->place == r.place && refs[i - 1]->access == r.access) continue;
-    if (!text.empty()) text += ", ";
-    if (r.place.file != current && context.showFiles) text += context.program.FileName(r.place.file) + ":";
+    if (!first) line += ", ";
+    first = false;
+    if (r.place.file != current && context.showFiles) {
+      line += context.program.FileName(r.place.file);
+      line += ':';
+    }
     current = r.place.file;
-    text += std::to_string(r.place.line) + AccessMark(r.access);
+    line += std::to_string(r.place.line);
+    line += AccessMark(r.access);
   }
-  return text;
 }
 
 std::size_t NameWidth(const ReportContext& context, const std::vector<IdentifierId>& list) {
@@ -122,12 +138,23 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
   }
   type = std::min<std::size_t>(type, 32);
   out.SetHeading({Pad("Identifier", name) + Pad("Kind", 11) + Pad("Type", type) + "Place", ""});
+  std::string line;
   for (const IdentifierId id : list) {
     const Identifier& i = program.identifiers[static_cast<std::size_t>(id)];
-    std::string line = Pad(NameOf(context, i), name) + Pad(IdentifierKindName(i.kind), 11) + Pad(i.type, type) +
-                       PlaceText(context, i.definition);
-    if (i.function != kNoFunction) line += "  in " + FunctionName(program, i.function);
-    if (i.kind == IdentifierKind::Member && context.settings.options.splitStructTag != 0) line += "  of " + i.owner;
+    line.clear();
+    AddName(line, context, i);
+    PadFrom(line, 0, name);
+    AddColumn(line, IdentifierKindName(i.kind), 11);
+    AddColumn(line, i.type, type);
+    AddPlace(line, context, i.definition);
+    if (i.function != kNoFunction) {
+      line += "  in ";
+      line += FunctionName(program, i.function);
+    }
+    if (i.kind == IdentifierKind::Member && context.settings.options.splitStructTag != 0) {
+      line += "  of ";
+      line += i.owner;
+    }
     out.Line(line, name + 11);
   }
   out.Line("");
@@ -148,7 +175,7 @@ void WriteIdentifierSummary(const ReportContext& context, PageWriter& out) {
       names += (names.empty() ? "" : ", ") + NameOf(context, program.identifiers[static_cast<std::size_t>(r->identifier)]);
     }
     const std::string where = function == kNoFunction ? "" : "  " + WhereText(context, program.functions[static_cast<std::size_t>(function)]);
-    out.Line(FunctionName(program, function) + where);
+    out.Line(std::string(FunctionName(program, function)) + where);
     out.Line(indent + "uses: " + names, indent.size() + 6);
     out.Line("");
   }
@@ -164,16 +191,22 @@ void WriteIdentifierXref(const ReportContext& context, PageWriter& out) {
                                          "Lines (= assigned, + changed, & address taken)", ""});
   for (const FunctionId function : FunctionOrder(refs)) {
     const Function* f = function == kNoFunction ? nullptr : &program.functions[static_cast<std::size_t>(function)];
-    out.Line(FunctionName(program, function) + (f != nullptr ? "  " + WhereText(context, *f) : std::string()));
+    out.Line(std::string(FunctionName(program, function)) + (f != nullptr ? "  " + WhereText(context, *f) : std::string()));
     const auto& entries = refs.at(function);
+    std::vector<const Reference*> group;
+    std::string line;
     for (std::size_t k = 0; k < entries.size();) {
-      std::vector<const Reference*> group;
+      group.clear();
       std::size_t j = k;
       for (; j < entries.size() && entries[j].first == entries[k].first; ++j) group.push_back(entries[j].second);
       const Identifier& id = program.identifiers[static_cast<std::size_t>(entries[k].second->identifier)];
       const FileId home = f != nullptr ? f->definition.file : group.front()->place.file;
-      out.Line(indent + Pad(NameOf(context, id), name) + Pad(IdentifierKindName(id.kind), 11) + PlacesText(context, group, home),
-               indent.size() + name + 11);
+      line.assign(indent);
+      AddName(line, context, id);
+      PadFrom(line, indent.size(), name);
+      AddColumn(line, IdentifierKindName(id.kind), 11);
+      AddPlaces(line, context, group.data(), group.size(), home);
+      out.Line(line, indent.size() + name + 11);
       k = j;
     }
     out.Line("");
@@ -196,18 +229,36 @@ void WriteIdentifierSystemXref(const ReportContext& context, PageWriter& out) {
     runs[static_cast<std::size_t>(program.references[i].identifier)] = {i, j};
     i = j;
   }
+  std::string line;
+  std::vector<const Reference*> byFunction;  // one identifier's references, by function, then place
   for (const IdentifierId id : list) {
     const Identifier& i = program.identifiers[static_cast<std::size_t>(id)];
-    out.Line(NameOf(context, i) + "  " + IdentifierKindName(i.kind) + (i.type.empty() ? "" : "  " + i.type) + "  " +
-             PlaceText(context, i.definition));
-    std::map<FunctionId, std::vector<const Reference*>> byFunction;
-    for (std::size_t r = runs[static_cast<std::size_t>(id)].first; r < runs[static_cast<std::size_t>(id)].second; ++r) {
-      byFunction[program.references[r].function].push_back(&program.references[r]);
+    line.clear();
+    AddName(line, context, i);
+    line += "  ";
+    line += IdentifierKindName(i.kind);
+    if (!i.type.empty()) {
+      line += "  ";
+      line += i.type;
     }
+    line += "  ";
+    AddPlace(line, context, i.definition);
+    out.Line(line);
+    byFunction.clear();
+    for (std::size_t r = runs[static_cast<std::size_t>(id)].first; r < runs[static_cast<std::size_t>(id)].second; ++r) {
+      byFunction.push_back(&program.references[r]);
+    }
+    std::stable_sort(byFunction.begin(), byFunction.end(),
+                     [](const Reference* a, const Reference* b) { return a->function < b->function; });
     if (byFunction.empty()) out.Line(indent + "(not referenced)");
-    for (const auto& [function, refs] : byFunction) {
-      out.Line(indent + Pad(FunctionName(program, function), name) + PlacesText(context, refs, i.definition.file),
-               indent.size() + name);
+    for (std::size_t k = 0; k < byFunction.size();) {
+      std::size_t j = k;
+      while (j < byFunction.size() && byFunction[j]->function == byFunction[k]->function) ++j;
+      line.assign(indent);
+      AddColumn(line, FunctionName(program, byFunction[k]->function), name);
+      AddPlaces(line, context, byFunction.data() + k, j - k, i.definition.file);
+      out.Line(line, indent.size() + name);
+      k = j;
     }
     out.Line("");
   }

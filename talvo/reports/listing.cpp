@@ -3,42 +3,57 @@
 // skipped marked "-" or left out (-K), keywords between printer codes (-~h), macro expansions
 // under the lines that use them (-X 4), and before each function its heading block (-H 102)
 // and its metric counters (-Q plus 4).
-#include <fstream>
-#include <map>
-#include <set>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string_view>
 
 #include "talvo/reports/action_diagram.h"
 #include "talvo/reports/heading_block.h"
 #include "talvo/reports/keyword_codes.h"
 #include "talvo/reports/report_text.h"
+#include "talvo/reports/task_pool.h"
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+// The text of a file, and where each of its lines starts in it (a CR before a line end is not
+// part of the line).
+struct SourceText {
+  std::string bytes;
+  std::vector<std::string_view> lines;
+};
+
+SourceText ReadLines(const std::string& path) {
+  SourceText text;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char block[64 * 1024];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) text.bytes.append(block, n);
+    std::fclose(in);
   }
-  return lines;
+  const std::string_view all = text.bytes;
+  for (std::size_t from = 0; from < all.size();) {
+    const std::size_t end = std::min(all.find('\n', from), all.size());
+    std::string_view line = all.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    text.lines.push_back(line);
+    from = end + 1;
+  }
+  return text;
 }
 
-std::string ExpandTabs(const std::string& line, std::size_t tab) {
-  std::string out;
+void AddExpanded(std::string& out, std::string_view line, std::size_t tab) {
   std::size_t column = 0;
-  for (const char c : line) {
-    if (c == '\t') {
-      const std::size_t n = tab - column % tab;
-      out.append(n, ' ');
-      column += n;
-    } else {
-      out += c;
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
-    }
+  while (!line.empty()) {
+    const std::size_t run = std::min(line.find('\t'), line.size());
+    out.append(line.data(), run);
+    column += DisplayWidth(line.substr(0, run));
+    if (run == line.size()) break;
+    const std::size_t n = tab - column % tab;
+    out.append(n, ' ');
+    column += n;
+    line.remove_prefix(run + 1);
   }
-  return out;
 }
 
 bool IsCpp(const ReportContext& context, const std::string& name) {
@@ -48,7 +63,46 @@ bool IsCpp(const ReportContext& context, const std::string& name) {
   return ext == "C" || ext == "cpp" || ext == "cc" || ext == "cxx" || ext == "hpp" || ext == "hh" || ext == "hxx";
 }
 
-void WriteSource(const ReportContext& context, PageWriter& out, FileId file) {
+// The functions measured, per file: the line each starts at (its return type), in line order.
+using FunctionStarts = std::vector<std::vector<std::pair<std::uint32_t, FunctionId>>>;
+
+FunctionStarts StartsByFile(const Program& program) {
+  FunctionStarts starts(program.files.size());
+  for (const FunctionId id : MeasuredFunctions(program)) {
+    const Function& f = program.functions[static_cast<std::size_t>(id)];
+    if (f.definition.file < 0 || static_cast<std::size_t>(f.definition.file) >= starts.size()) continue;
+    starts[static_cast<std::size_t>(f.definition.file)].push_back(
+        {f.details.firstLine > 0 ? f.details.firstLine : f.definition.line, id});
+  }
+  for (auto& list : starts) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  return starts;
+}
+
+// A source's lines as the listing writes them, laid out on any thread and written to the pages
+// afterwards, in the order of the sources.
+class SourceLines {
+ public:
+  void Line(std::string_view line, std::size_t hang = PageWriter::kDefaultHang) {
+    text_ += line;
+    ends_.push_back({text_.size(), hang});
+  }
+  void WriteTo(PageWriter& out) const {
+    std::size_t from = 0;
+    for (const auto& [end, hang] : ends_) {
+      out.Line(std::string_view(text_).substr(from, end - from), hang);
+      from = end;
+    }
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::pair<std::size_t, std::size_t>> ends_;  // each line's end in text_, its hang
+};
+
+void WriteSource(const ReportContext& context, SourceLines& out, FileId file,
+                 const std::vector<std::pair<std::uint32_t, FunctionId>>& starts) {
   const Program& program = context.program;
   const settings::OptionSet& o = context.settings.options;
   const std::string& name = program.FileName(file);
@@ -58,47 +112,60 @@ void WriteSource(const ReportContext& context, PageWriter& out, FileId file) {
   const ActionDiagram diagram(o.actionDiagrams != 0 ? structure : SourceStructure{}, o.treeLineStyle == 102,
                               o.actionDiagramComments != 0);
   const KeywordCodes keywords(o, IsCpp(context, name));
-  std::map<std::uint32_t, std::vector<FunctionId>> starts;
-  for (const FunctionId id : MeasuredFunctions(program)) {
-    const Function& f = program.functions[static_cast<std::size_t>(id)];
-    if (f.definition.file == file) starts[f.details.firstLine > 0 ? f.details.firstLine : f.definition.line].push_back(id);
-  }
-  std::set<std::uint32_t> skipped;
-  for (const LineRange& r : structure.skipped) {
-    for (std::uint32_t l = r.first; l <= r.last; ++l) skipped.insert(l);
-  }
   const std::size_t tab = o.spacesPerTab > 0 ? static_cast<std::size_t>(o.spacesPerTab) : 8;
-  const std::vector<std::string> lines = ReadLines(name);
+  const SourceText source = ReadLines(name);
+  std::vector<bool> skipped(source.lines.size() + 1, false);
+  for (const LineRange& r : structure.skipped) {
+    for (std::uint32_t l = r.first; l <= r.last && l < skipped.size(); ++l) skipped[l] = true;
+  }
+  const std::string blank = std::string(numbers ? 6 : 0, ' ') + "  ";
+  auto start = starts.begin();
   auto expansion = structure.expansions.begin();
   bool inComment = false;
-  for (std::uint32_t n = 1; n <= lines.size(); ++n) {
-    const std::string blank = std::string(numbers ? 6 : 0, ' ') + "  ";
-    if (const auto at = starts.find(n); at != starts.end()) {
-      for (const FunctionId id : at->second) {
-        const std::string margin = diagram.Continuation(n > 1 ? n - 1 : 0);
-        if (o.commentBlockMode == 102) {
-          const std::size_t used = blank.size() + DisplayWidth(margin);
-          const std::size_t width = o.pageWidth > 0 && static_cast<std::size_t>(o.pageWidth) > used + 40
-                                        ? static_cast<std::size_t>(o.pageWidth) - used
-                                        : 72;
-          for (const std::string& line : HeadingBlock(context, id, width)) out.Line(blank + margin + line);
-        }
-        if (o.metricsDebugCounters != 0) {
-          const Function& f = program.functions[static_cast<std::size_t>(id)];
-          out.Line(blank + margin + "[" + f.name + ": " + MetricsText(context, f.details.metrics) + "]",
-                   blank.size() + DisplayWidth(margin) + 1);
-        }
+  std::string line, expanded;
+  for (std::uint32_t n = 1; n <= source.lines.size(); ++n) {
+    for (; start != starts.end() && start->first <= n; ++start) {
+      if (start->first != n) continue;
+      const FunctionId id = start->second;
+      const std::string margin = diagram.Continuation(n > 1 ? n - 1 : 0);
+      if (o.commentBlockMode == 102) {
+        const std::size_t used = blank.size() + DisplayWidth(margin);
+        const std::size_t width = o.pageWidth > 0 && static_cast<std::size_t>(o.pageWidth) > used + 40
+                                      ? static_cast<std::size_t>(o.pageWidth) - used
+                                      : 72;
+        for (const std::string& text : HeadingBlock(context, id, width)) out.Line(blank + margin + text);
+      }
+      if (o.metricsDebugCounters != 0) {
+        const Function& f = program.functions[static_cast<std::size_t>(id)];
+        out.Line(blank + margin + "[" + f.name + ": " + MetricsText(context, f.details.metrics) + "]",
+                 blank.size() + DisplayWidth(margin) + 1);
       }
     }
-    const bool isSkipped = skipped.count(n) != 0;
-    const std::string text = keywords.Mark(ExpandTabs(lines[n - 1], tab), inComment);
+    const bool isSkipped = skipped[n];
+    // Keywords are marked on every line, shown or not: a comment may open on a skipped one.
+    std::string_view text = source.lines[n - 1];
+    if (text.find('\t') != std::string_view::npos) {
+      expanded.clear();
+      AddExpanded(expanded, text, tab);
+      text = expanded;
+    }
+    std::string marked;
+    if (keywords.Active()) {
+      marked = keywords.Mark(std::string(text), inComment);
+      text = marked;
+    }
     if (isSkipped && o.showFalsePreprocessor == 0) continue;
-    std::string prefix = numbers ? std::string(5 - std::min<std::size_t>(5, std::to_string(n).size()), ' ') +
-                                       std::to_string(n) + " "
-                                 : std::string();
-    prefix += isSkipped ? "- " : "  ";
-    prefix += diagram.Margin(n);
-    out.Line(prefix + text, DisplayWidth(prefix));
+    line.clear();
+    if (numbers) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%5u ", static_cast<unsigned>(n));
+      line += number;
+    }
+    line += isSkipped ? "- " : "  ";
+    diagram.AddMargin(line, n, false);
+    const std::size_t prefix = DisplayWidth(line);
+    line += text;
+    out.Line(line, prefix);
     for (; expansion != structure.expansions.end() && expansion->line <= n; ++expansion) {
       if (expansion->line == n) out.Line(blank + diagram.Continuation(n) + "    => " + expansion->text, blank.size() + 8);
     }
@@ -109,12 +176,42 @@ void WriteSource(const ReportContext& context, PageWriter& out, FileId file) {
 
 void WriteListing(const ReportContext& context, PageWriter& out) {
   const Program& program = context.program;
+  const FunctionStarts starts = StartsByFile(program);
   // The sources in the order of their names (as every report of the model, whatever order
   // the units were parsed in).
+  std::vector<FileId> sources;
   for (std::size_t i = 0; i < program.files.size(); ++i) {
-    if (!program.structure[i].isSource) continue;
-    out.SetHeading({"Source " + program.files[i], ""});
+    if (program.structure[i].isSource) sources.push_back(static_cast<FileId>(i));
+  }
+  auto layOut = [&](FileId file, SourceLines& lines) {
+    WriteSource(context, lines, file, starts[static_cast<std::size_t>(file)]);
+  };
+  // The pool's threads lay out the sources a few ahead of the one being paged (without a pool,
+  // this thread lays out each one as it comes to it).
+  TaskPool alone(0);
+  TaskPool& pool = context.pool != nullptr ? *context.pool : alone;
+  struct Slot {
+    SourceLines lines;
+    std::atomic<bool> ready{false};
+  };
+  constexpr std::size_t kAhead = 32;
+  std::vector<std::unique_ptr<Slot>> slots(sources.size());
+  auto start = [&](std::size_t k) {
+    slots[k] = std::make_unique<Slot>();
+    Slot* slot = slots[k].get();
+    pool.Add([&layOut, &sources, slot, k] {
+      layOut(sources[k], slot->lines);
+      slot->ready = true;
+    });
+  };
+  for (std::size_t k = 0; k < std::min(kAhead, sources.size()); ++k) start(k);
+  for (std::size_t k = 0; k < sources.size(); ++k) {
+    Slot& slot = *slots[k];
+    pool.RunUntil([&slot] { return slot.ready.load(); });
+    out.SetHeading({"Source " + program.files[static_cast<std::size_t>(sources[k])], ""});
     out.NewPage();
-    WriteSource(context, out, static_cast<FileId>(i));
+    slot.lines.WriteTo(out);
+    slots[k].reset();
+    if (k + kAhead < sources.size()) start(k + kAhead);
   }
 }

@@ -11,6 +11,8 @@
 #include "talvo/pages/page_writer.h"
 #include "talvo/pages/tree_glyphs.h"
 
+class TaskPool;
+
 struct ReportContext {
   const Program& program;
   const ModelParts& parts;  // each source's structure and each definition's details
@@ -18,6 +20,8 @@ struct ReportContext {
   const TreeGlyphs& glyphs;
   bool showFiles = true;   // -Y 2 off
   bool extraIndent = true; // -Y 1 off
+  // Where a writer may share out work of its own (the threads that write the reports), or none.
+  TaskPool* pool = nullptr;
 };
 
 struct ReportKind {
@@ -26,6 +30,7 @@ struct ReportKind {
   bool (*wanted)(const settings::OptionSet& options);
   void (*write)(const ReportContext& context, PageWriter& out);
   bool paged = true;  // false: written as plain lines (the tag file that editors read)
+  int cost = 1;       // how long it takes to write, roughly, beside the others: the longest start first
 };
 
 // Every report this analyser writes, in the order they are written.

@@ -3,10 +3,21 @@
 #include "talvo/pages/page_writer.h"
 
 std::string PlaceText(const ReportContext& context, const Place& place) {
-  const std::string line = place.line > 0 ? std::to_string(place.line) : std::string();
-  if (!context.showFiles) return line.empty() ? "-" : line;
-  const std::string& file = context.program.FileName(place.file);
-  return line.empty() ? file : file + ":" + line;
+  std::string text;
+  AddPlace(text, context, place);
+  return text;
+}
+
+void AddPlace(std::string& line, const ReportContext& context, const Place& place) {
+  if (!context.showFiles) {
+    line += place.line > 0 ? std::to_string(place.line) : "-";
+    return;
+  }
+  line += context.program.FileName(place.file);
+  if (place.line > 0) {
+    line += ':';
+    line += std::to_string(place.line);
+  }
 }
 
 std::string WhereText(const ReportContext& context, const Function& function) {
@@ -36,8 +47,20 @@ std::string LinesText(const ReportContext& context, const std::vector<Place>& pl
 }
 
 std::string Pad(const std::string& text, std::size_t width) {
-  const std::size_t used = DisplayWidth(text);
-  return used >= width ? text : text + std::string(width - used, ' ');
+  std::string padded;
+  AddColumn(padded, text, width);
+  return padded;
+}
+
+void PadFrom(std::string& line, std::size_t from, std::size_t width) {
+  const std::size_t used = DisplayWidth(std::string_view(line).substr(from));
+  if (used < width) line.append(width - used, ' ');
+}
+
+void AddColumn(std::string& line, std::string_view text, std::size_t width) {
+  const std::size_t from = line.size();
+  line += text;
+  PadFrom(line, from, width);
 }
 
 std::vector<CallGroup> GroupCalls(const Program& program, const std::vector<std::uint32_t>& list, bool byCallee) {

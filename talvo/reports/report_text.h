@@ -2,12 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "talvo/reports/report.h"
 
 // "file:line", or "line" when file names are suppressed.
 std::string PlaceText(const ReportContext& context, const Place& place);
+// The same added at the end of `line`.
+void AddPlace(std::string& line, const ReportContext& context, const Place& place);
 
 // Where a function is: its definition, "declared file:line" when only declared, "external".
 std::string WhereText(const ReportContext& context, const Function& function);
@@ -21,6 +24,11 @@ std::string LinesText(const ReportContext& context, const std::vector<Place>& pl
 
 // The text padded with blanks to `width` display columns (never cut).
 std::string Pad(const std::string& text, std::size_t width);
+// Pads what `line` holds from byte `from` on with blanks to `width` display columns: a column
+// of a line built in place.
+void PadFrom(std::string& line, std::size_t from, std::size_t width);
+// `text` added to `line` as a column `width` display columns wide (never cut).
+void AddColumn(std::string& line, std::string_view text, std::size_t width);
 
 // The calls of `list` (indexes into program.calls) grouped by the other function, in the order
 // of first appearance, each with its places.

@@ -46,4 +46,18 @@ TEST(PageWriter, LongLinesAreFoldedNeverCut) {
             "\u2502\u2502\u2502\u2502\u2502\u2502\u2502\u2502\u2502\u2502\u2502\u2502\n    x\n");
 }
 
+// The output goes out in large blocks: a file that cannot take them is told by Flush.
+TEST(PageWriter, FlushTellsWhenTheOutputCannotBeWritten) {
+  std::FILE* out = std::fopen("/dev/full", "wb");
+  ASSERT_NE(out, nullptr);
+  std::setvbuf(out, nullptr, _IONBF, 0);
+  {
+    PageWriter writer(out, PageLayout{0, 0, 0, "", ""}, "Report");
+    EXPECT_TRUE(writer.Flush());  // nothing written yet
+    writer.Line("one line");
+    EXPECT_FALSE(writer.Flush());
+  }
+  std::fclose(out);
+}
+
 }  // namespace

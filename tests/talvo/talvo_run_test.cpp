@@ -48,6 +48,25 @@ TEST(TalvoRun, TheSummaryNamesEveryReportWritten) {
   EXPECT_EQ(names, (std::vector<std::string>{"mine.fsl", "mine.fxr", "mine.tag"}));
 }
 
+// Reports are written several at a time; one that cannot be written (a folder holds its name)
+// is told and fails the run, the others are written and listed in their usual order.
+TEST(TalvoRun, AReportThatCannotBeWrittenIsToldAndTheOthersAreWritten) {
+  TalvoScratch scratch;
+  std::filesystem::create_directory(scratch.Path() / "mine.fxr");
+  std::filesystem::create_directory(scratch.Path() / "mine.lst");
+  const TalvoRun run = scratch.Run("-C15 -F2 -T0 -L1 -Q0 -R0 -D1 -~b0 -Omine calls/*.c", "TALVO_JOBS=8");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("TALVO: mine.fxr: the report cannot be written\nTALVO: mine.lst: the report cannot be written\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("Reports written:\n  mine.fsl  System list of functions, 1 page\n  mine.fsm  Function "
+                         "summary, 1 page\n  mine.sxr  System cross-reference, 1 page\n  mine.tag  Tag file\n"),
+            std::string::npos)
+      << run.out;
+  for (const char* name : {"mine.fsl", "mine.fsm", "mine.sxr", "mine.tag"}) EXPECT_EQ(run.files.count(name), 1u) << name;
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "mine.fxr.new"));
+}
+
 // Names and patterns match in any case, each file is analysed once however often it is named.
 TEST(TalvoRun, SourceNamesMatchInAnyCase) {
   TalvoScratch scratch;
