@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "talvo/cli/run_settings.h"
 #include "talvo/messages/messages.h"
@@ -166,11 +167,15 @@ int main(int argc, char** argv) {
                    [&](const Function& f) { return f.name == settings.topFunction; })) {
     messages.Warning("-M: no function " + settings.topFunction + " in the sources");
   }
+  // The model's tables are written on a thread of their own while the reports are written:
+  // the store's connection is used by nothing else meanwhile, and the model is only read.
+  std::vector<std::string> sources;
   if (storing) {
-    std::vector<std::string> sources;
     for (const std::string& source : found.files) sources.push_back(CleanPath(source));
-    if (!store.Finish(model, sources)) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   }
+  bool tablesWritten = true;
+  std::thread tables;
+  if (storing) tables = std::thread([&] { tablesWritten = store.Finish(model, sources); });
   const settings::OptionSet& o = settings.options;
   const ProgramParts held(model);
   if (keeping) kept.Serve(model);
@@ -197,6 +202,8 @@ int main(int argc, char** argv) {
     reformatted = "\nReformatted sources (" + std::to_string(report.written.size()) + " of " +
                   std::to_string(found.files.size()) + ", each checked token for token):" + reformatted;
   }
+  if (tables.joinable()) tables.join();
+  if (!tablesWritten) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   if (keeping && kept.Failed()) {
     messages.Warning("the scratch database of the model's parts failed; the reports written are incomplete");
     ++failures;
