@@ -16,6 +16,7 @@
 #include "talvo/reports/write_reports.h"
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/kept_parts.h"
+#include "talvo/store/load_saved.h"
 #include "talvo/store/memory_budget.h"
 #include "talvo/store/model_store.h"
 #include "tools/program_info/program_info.h"
@@ -120,15 +121,13 @@ int main(int argc, char** argv) {
     std::string source, notice;
   };
   std::vector<Reused> reused;
-  for (const std::string& source : found.files) {
-    ParsedUnit unit;
-    if (storing && store.Load(CleanPath(source), unit)) {
+  if (storing) {
+    LoadSavedUnits(store, found.files, jobs, toParse, [&](ParsedUnit& unit) {
       reused.push_back({std::move(unit.warnings), unit.model.source, describe(unit, true)});
       builder.Add(std::move(unit.model));
-    } else {
-      toParse.push_back(source);
-    }
-    if (store.Damaged()) break;
+    });
+  } else {
+    toParse = found.files;
   }
   if (store.Damaged()) {
     std::string problem = output + ".db: the database is damaged";

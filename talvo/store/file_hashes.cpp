@@ -17,6 +17,7 @@ std::string HexHash(std::uint64_t hash) {
 }
 
 const FileFacts& FileHashes::Of(const std::string& path) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   const auto [it, added] = known_.try_emplace(path);
   if (!added) return it->second;
   FileFacts& facts = it->second;

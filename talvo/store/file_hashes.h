@@ -1,8 +1,10 @@
-// The content hash and line count of the files the units read, each file read once a run.
+// The content hash and line count of the files the units read, each file read once a run;
+// asked from several threads at once.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 struct FileFacts {
@@ -16,7 +18,8 @@ class FileHashes {
   const FileFacts& Of(const std::string& path);
 
  private:
-  std::map<std::string, FileFacts> known_;
+  std::mutex mutex_;
+  std::map<std::string, FileFacts> known_;  // entries stay put as others are added
 };
 
 // Adds `text` to a running 64-bit FNV-1a hash.

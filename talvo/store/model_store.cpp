@@ -174,7 +174,7 @@ bool ModelStore::Rebuild(std::string& problem) {
   return false;
 }
 
-bool ModelStore::Load(const std::string& source, ParsedUnit& unit) {
+bool ModelStore::Read(const std::string& source, SavedRows& rows) {
   if (!db_.IsOpen() || damaged_) return false;
   SqlStatement head(db_, "SELECT id, lines, warnings, model, checksum FROM units WHERE source = ?");
   if (!head.Bind(1, source).Step()) {
@@ -182,41 +182,44 @@ bool ModelStore::Load(const std::string& source, ParsedUnit& unit) {
     return false;
   }
   const std::int64_t id = head.Number(0);
-  ParsedUnit loaded;
-  loaded.parsed = true;
-  loaded.lines = static_cast<std::uint32_t>(head.Number(1));
-  const std::string warnings = head.Text(2), model = head.Blob(3), checksum = head.Text(4);
+  rows.source = source;
+  rows.lines = static_cast<std::uint32_t>(head.Number(1));
+  rows.warnings = head.Text(2);
+  rows.model = head.Blob(3);
+  rows.checksum = head.Text(4);
   head.Step();
-  Checksum sum;
-  sum.Add(loaded.lines);
-  sum.Add(warnings);
-  loaded.warnings = Split(warnings);
-
-  std::vector<std::pair<std::string, std::string>> read;  // path, hash
   SqlStatement files(db_, "SELECT path, hash FROM unit_files WHERE unit = ? ORDER BY rowid");
   files.Bind(1, id);
-  while (files.Step()) {
-    read.emplace_back(files.Text(0), files.Text(1));
-    sum.Add(read.back().first);
-    sum.Add(read.back().second);
+  while (files.Step()) rows.files.emplace_back(files.Text(0), files.Text(1));
+  damaged_ = !db_.Error().empty();
+  return !damaged_;
+}
+
+ModelStore::Saved ModelStore::Unpack(SavedRows& rows, ParsedUnit& unit) {
+  ParsedUnit loaded;
+  loaded.parsed = true;
+  loaded.lines = rows.lines;
+  Checksum sum;
+  sum.Add(loaded.lines);
+  sum.Add(rows.warnings);
+  for (const auto& [path, hash] : rows.files) {
+    sum.Add(path);
+    sum.Add(hash);
   }
-  sum.Add(model);
+  sum.Add(rows.model);
   // Nothing of the unit is trusted before all of it reads back as it was written.
-  if (!db_.Error().empty() || HexHash(sum.hash) != checksum || read.empty() || read[0].first != source) {
-    damaged_ = true;
-    return false;
+  if (HexHash(sum.hash) != rows.checksum || rows.files.empty() || rows.files[0].first != rows.source) {
+    return Saved::Damaged;
   }
-  for (const auto& [path, hash] : read) {
-    const FileFacts& now = hashes_.Of(path);
-    if (hash.empty() ? now.present : (!now.present || now.hash != hash)) return false;
-    if (path != source && !hash.empty()) loaded.includes.push_back(path);
+  for (const auto& [path, hash] : rows.files) {
+    const FileFacts now = hashes_.Of(path);
+    if (hash.empty() ? now.present : (!now.present || now.hash != hash)) return Saved::Changed;
+    if (path != rows.source && !hash.empty()) loaded.includes.push_back(path);
   }
-  if (!DecodeUnit(model, loaded.model) || loaded.model.source != source) {
-    damaged_ = true;
-    return false;
-  }
+  if (!DecodeUnit(rows.model, loaded.model) || loaded.model.source != rows.source) return Saved::Damaged;
+  loaded.warnings = Split(rows.warnings);
   unit = std::move(loaded);
-  return true;
+  return Saved::Used;
 }
 
 void ModelStore::AbsentCandidates(const ParsedUnit& unit, std::vector<std::string>& paths) const {

@@ -23,11 +23,23 @@ class ModelStore {
   // False (with `problem`) when no database can be written at all.
   bool Open(const std::string& path, const ParseRules& rules, std::string& problem);
 
-  // The unit of `source` saved by an earlier run, when the source and every header it read
-  // are unchanged and no header it missed has appeared. False when there is none; Damaged()
-  // tells a database that could not be read or whose rows do not match their checksum.
-  bool Load(const std::string& source, ParsedUnit& unit);
+  // The unit of `source` saved by an earlier run is used when the source and every header it
+  // read are unchanged and no header it missed has appeared; it is taken in two steps, so that
+  // the second may run on other threads. Read takes the rows of the unit off the connection
+  // (false when there is none, or when Damaged(): a database that could not be read). Unpack
+  // checks them against their checksum (Damaged when they do not match), compares the files
+  // the unit read with the files now, and decodes the model; it may run on several threads at
+  // once, beside Read.
+  struct SavedRows {
+    std::string source, warnings, model, checksum;
+    std::uint32_t lines = 0;
+    std::vector<std::pair<std::string, std::string>> files;  // path, hash
+  };
+  enum class Saved { Used, Changed, Damaged };
+  bool Read(const std::string& source, SavedRows& rows);
+  Saved Unpack(SavedRows& rows, ParsedUnit& unit);
   bool Damaged() const { return damaged_; }
+  void SetDamaged() { damaged_ = true; }
   // Moves the damaged database aside and starts a new one (false when that fails).
   bool Rebuild(std::string& problem);
 

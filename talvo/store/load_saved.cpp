@@ -1,0 +1,63 @@
+#include "talvo/store/load_saved.h"
+
+#include <atomic>
+#include <memory>
+
+#include "talvo/reports/task_pool.h"
+
+namespace {
+
+// The rows of one source's unit and what became of them on a worker.
+struct Slot {
+  bool saved = false;  // rows were read
+  ModelStore::SavedRows rows;
+  ModelStore::Saved outcome = ModelStore::Saved::Changed;
+  ParsedUnit unit;
+  std::atomic<bool> ready{false};
+};
+
+}  // namespace
+
+void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
+                    std::vector<std::string>& toParse, const std::function<void(ParsedUnit&)>& use) {
+  // Units decoded ahead of the one merged next are held in memory: a few per thread.
+  const std::size_t ahead = 4 * static_cast<std::size_t>(jobs > 0 ? jobs : 1);
+  std::vector<std::unique_ptr<Slot>> slots(sources.size());
+  TaskPool pool(jobs > 1 ? jobs - 1 : 0);
+  std::size_t next = 0;  // the next source whose rows are read
+  auto readNext = [&] {
+    Slot& slot = *(slots[next] = std::make_unique<Slot>());
+    slot.saved = !store.Damaged() && store.Read(CleanPath(sources[next]), slot.rows);
+    ++next;
+    if (!slot.saved) {
+      slot.ready = true;
+      return;
+    }
+    pool.Add([&store, &slot] {
+      slot.outcome = store.Unpack(slot.rows, slot.unit);
+      slot.rows = {};
+      slot.ready = true;
+    });
+  };
+  bool damaged = false;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    while (next < sources.size() && next < i + ahead) readNext();
+    Slot& slot = *slots[i];
+    pool.RunUntil([&] { return slot.ready.load(); });
+    damaged = damaged || store.Damaged() || (slot.saved && slot.outcome == ModelStore::Saved::Damaged);
+    if (!damaged) {
+      if (slot.saved && slot.outcome == ModelStore::Saved::Used) use(slot.unit);
+      else toParse.push_back(sources[i]);
+    }
+    slots[i].reset();
+    if (damaged) break;
+  }
+  // Units still being decoded finish before their slots go.
+  pool.RunUntil([&] {
+    for (std::size_t i = 0; i < next; ++i) {
+      if (slots[i] && !slots[i]->ready.load()) return false;
+    }
+    return true;
+  });
+  if (damaged) store.SetDamaged();
+}

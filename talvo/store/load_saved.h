@@ -1,0 +1,15 @@
+// The units an earlier run saved, taken again: their rows read off the store's one connection
+// in the order of the sources, checked and decoded on worker threads, and handed on in that
+// order (the model merged from them is the same whatever the order, but runs stay alike).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "talvo/store/model_store.h"
+
+// Calls `use` with each saved unit still valid, in the order of `sources`, and adds the
+// sources without one to `toParse`. Stops at the first damaged unit; store.Damaged() tells.
+void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
+                    std::vector<std::string>& toParse, const std::function<void(ParsedUnit&)>& use);
