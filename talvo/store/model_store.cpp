@@ -6,6 +6,7 @@
 #include <set>
 
 #include "talvo/store/schema.h"
+#include "talvo/store/table_segments.h"
 #include "talvo/store/unit_codec.h"
 
 namespace {
@@ -123,7 +124,7 @@ bool ModelStore::Usable(std::string& why) {
     why = "a database of schema version " + std::to_string(version) + ", not " + std::to_string(kSchemaVersion);
     return false;
   }
-  if (!db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL")) {
+  if (!db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL") || !CreateSegmentTable(db_)) {
     why = "the database cannot be read (" + db_.Error() + ")";
     return false;
   }
@@ -150,7 +151,7 @@ bool ModelStore::Usable(std::string& why) {
 
 bool ModelStore::Create() {
   return db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE") &&
-         db_.Execute(kSchemaSql) && db_.Execute("PRAGMA application_id=" + std::to_string(kApplicationId)) &&
+         db_.Execute(kSchemaSql) && CreateSegmentTable(db_) && db_.Execute("PRAGMA application_id=" + std::to_string(kApplicationId)) &&
          db_.Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion)) &&
          SqlStatement(db_, "INSERT INTO meta(key, value) VALUES('rules', ?)").Bind(1, rulesText_).Run() &&
          db_.Execute("COMMIT");
@@ -329,8 +330,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
   ok = ok && db_.Execute(
                  "DELETE FROM units WHERE source NOT IN (SELECT source FROM run_sources);"
                  "DELETE FROM unit_files WHERE unit NOT IN (SELECT id FROM units);"
-                 "DELETE FROM file_facts; DELETE FROM model_functions; DELETE FROM model_declarations;"
-                 "DELETE FROM model_calls; DELETE FROM model_identifiers; DELETE FROM model_refs");
+                 "DELETE FROM file_facts");
   std::vector<std::string> paths;
   {
     SqlStatement read(db_, "SELECT DISTINCT path FROM unit_files WHERE hash <> '' ORDER BY path");
@@ -341,48 +341,89 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
     const FileFacts& f = hashes_.Of(p);
     ok = ok && fact.Bind(1, p).Bind(2, static_cast<std::int64_t>(f.lines)).Bind(3, f.hash).Run();
   }
-  SqlStatement function(db_, "INSERT INTO model_functions(id, name, key, kind, is_static, file, line, end_line, "
-                             "is_defined, lines, code_lines, comment_lines, path_complexity, logic_complexity, "
-                             "parameters) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  SqlStatement declaration(db_, "INSERT INTO model_declarations(function, file, line) VALUES(?, ?, ?)");
-  for (std::size_t i = 0; ok && i < program.functions.size(); ++i) {
-    const Function& f = program.functions[i];
-    const Place where = f.Defined() ? f.definition : (f.declarations.empty() ? Place{} : f.declarations[0]);
-    function.Bind(1, static_cast<std::int64_t>(i)).Bind(2, f.name).Bind(3, f.key).Bind(4, KindName(f.kind))
-        .Bind(5, f.isStatic).Bind(6, program.FileName(where.file)).Bind(7, where.line)
-        .Bind(8, f.Defined() ? f.endLine : 0).Bind(9, f.Defined());
-    // Metrics are counted for the definitions of functions, not for macros or "(null)".
-    const FunctionMetrics& m = f.details.metrics;
-    if (f.Defined() && f.kind == FunctionKind::Function) {
-      function.Bind(10, m.lines).Bind(11, m.codeLines).Bind(12, m.commentLines).Bind(13, m.pathComplexity)
-          .Bind(14, m.LogicComplexity()).Bind(15, m.parameters);
-    } else {
-      for (int c = 10; c <= 15; ++c) function.BindNull(c);
-    }
-    ok = function.Run();
-    for (const Place& d : f.declarations) {
-      ok = ok && declaration.Bind(1, static_cast<std::int64_t>(i)).Bind(2, program.FileName(d.file)).Bind(3, d.line).Run();
-    }
-  }
+  // Rows of files that did not change are left as they are; the tables numbering functions are
+  // written again whole when anything in them changed.
+  static const std::string whole;
+  auto wholeTable = [](std::size_t) -> const std::string& { return whole; };
   auto functionName = [&](FunctionId id) {
     return id == kNoFunction ? std::string() : program.functions[static_cast<std::size_t>(id)].name;
   };
-  SqlStatement identifier(db_, "INSERT INTO model_identifiers(name, kind, type, file, line, function) VALUES(?, ?, ?, ?, ?, ?)");
-  for (const Identifier& i : program.identifiers) {
-    ok = ok && identifier.Bind(1, IdentifierName(i)).Bind(2, IdentifierKindName(i.kind)).Bind(3, i.type)
-                   .Bind(4, program.FileName(i.definition.file)).Bind(5, i.definition.line)
-                   .Bind(6, functionName(i.function)).Run();
+  const TableRows functions{
+      "model_functions",
+      "INSERT INTO model_functions(id, name, key, kind, is_static, file, line, end_line, is_defined, lines, "
+      "code_lines, comment_lines, path_complexity, logic_complexity, parameters) "
+      "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      program.functions.size(), wholeTable, [&](std::size_t i, RowValues& v) {
+        const Function& f = program.functions[i];
+        const Place where = f.Defined() ? f.definition : (f.declarations.empty() ? Place{} : f.declarations[0]);
+        v.Number(static_cast<std::int64_t>(i));
+        v.Text(f.name);
+        v.Text(f.key);
+        v.Text(KindName(f.kind));
+        v.Number(f.isStatic);
+        v.Text(program.FileName(where.file));
+        v.Number(where.line);
+        v.Number(f.Defined() ? f.endLine : 0);
+        v.Number(f.Defined());
+        // Metrics are counted for the definitions of functions, not for macros or "(null)".
+        const FunctionMetrics& m = f.details.metrics;
+        if (f.Defined() && f.kind == FunctionKind::Function) {
+          for (const std::int64_t n : {std::int64_t{m.lines}, std::int64_t{m.codeLines}, std::int64_t{m.commentLines},
+                                       std::int64_t{m.pathComplexity}, std::int64_t{m.LogicComplexity()},
+                                       std::int64_t{m.parameters}}) {
+            v.Number(n);
+          }
+        } else {
+          for (int c = 0; c < 6; ++c) v.Null();
+        }
+      }};
+  std::vector<std::pair<std::size_t, std::size_t>> declared;  // function, declaration
+  for (std::size_t i = 0; i < program.functions.size(); ++i) {
+    for (std::size_t d = 0; d < program.functions[i].declarations.size(); ++d) declared.emplace_back(i, d);
   }
-  SqlStatement ref(db_, "INSERT INTO model_refs(name, file, line, function, access) VALUES(?, ?, ?, ?, ?)");
-  for (const Reference& r : program.references) {
-    const Identifier& i = program.identifiers[static_cast<std::size_t>(r.identifier)];
-    ok = ok && ref.Bind(1, IdentifierName(i)).Bind(2, program.FileName(r.place.file)).Bind(3, r.place.line)
-                   .Bind(4, functionName(r.function)).Bind(5, AccessName(r.access)).Run();
-  }
-  SqlStatement call(db_, "INSERT INTO model_calls(caller, callee, file, line, kind) VALUES(?, ?, ?, ?, ?)");
-  for (const Call& c : program.calls) {
-    ok = ok && call.Bind(1, c.caller).Bind(2, c.callee).Bind(3, program.FileName(c.place.file)).Bind(4, c.place.line)
-                   .Bind(5, c.kind == CallKind::Direct ? "call" : "address").Run();
+  const TableRows declarations{"model_declarations", "INSERT INTO model_declarations(function, file, line) VALUES(?, ?, ?)",
+                               declared.size(), wholeTable, [&](std::size_t i, RowValues& v) {
+                                 const Place& d = program.functions[declared[i].first].declarations[declared[i].second];
+                                 v.Number(static_cast<std::int64_t>(declared[i].first));
+                                 v.Text(program.FileName(d.file));
+                                 v.Number(d.line);
+                               }};
+  const TableRows identifiers{
+      "model_identifiers", "INSERT INTO model_identifiers(name, kind, type, file, line, function) VALUES(?, ?, ?, ?, ?, ?)",
+      program.identifiers.size(),
+      [&](std::size_t i) -> const std::string& { return program.FileName(program.identifiers[i].definition.file); },
+      [&](std::size_t n, RowValues& v) {
+        const Identifier& i = program.identifiers[n];
+        v.Text(IdentifierName(i));
+        v.Text(IdentifierKindName(i.kind));
+        v.Text(i.type);
+        v.Text(program.FileName(i.definition.file));
+        v.Number(i.definition.line);
+        v.Text(functionName(i.function));
+      }};
+  const TableRows refs{
+      "model_refs", "INSERT INTO model_refs(name, file, line, function, access) VALUES(?, ?, ?, ?, ?)",
+      program.references.size(),
+      [&](std::size_t i) -> const std::string& { return program.FileName(program.references[i].place.file); },
+      [&](std::size_t n, RowValues& v) {
+        const Reference& r = program.references[n];
+        v.Text(IdentifierName(program.identifiers[static_cast<std::size_t>(r.identifier)]));
+        v.Text(program.FileName(r.place.file));
+        v.Number(r.place.line);
+        v.Text(functionName(r.function));
+        v.Text(AccessName(r.access));
+      }};
+  const TableRows calls{"model_calls", "INSERT INTO model_calls(caller, callee, file, line, kind) VALUES(?, ?, ?, ?, ?)",
+                        program.calls.size(), wholeTable, [&](std::size_t i, RowValues& v) {
+                          const Call& c = program.calls[i];
+                          v.Number(c.caller);
+                          v.Number(c.callee);
+                          v.Text(program.FileName(c.place.file));
+                          v.Number(c.place.line);
+                          v.Text(c.kind == CallKind::Direct ? "call" : "address");
+                        }};
+  for (const TableRows* table : {&functions, &declarations, &identifiers, &refs, &calls}) {
+    ok = ok && WriteSegments(db_, *table);
   }
   if (!ok) {
     Abandon();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -79,6 +80,32 @@ std::vector<std::string> Rows(SqlDatabase& db, const char* sql, int columns) {
   }
   EXPECT_EQ(db.Error(), "") << sql;
   return rows;
+}
+
+// Every row of every view, each view's rows sorted: what users' queries see, whatever order
+// the rows were written in.
+std::map<std::string, std::vector<std::string>> ViewRows(const fs::path& path) {
+  SqlDatabase db;
+  EXPECT_TRUE(db.Open(path.string()));
+  const std::pair<const char*, int> views[] = {{"functions", 12}, {"calls", 7}, {"identifiers", 6}, {"refs", 5},
+                                               {"files", 3}};
+  std::map<std::string, std::vector<std::string>> rows;
+  for (const auto& [view, columns] : views) {
+    std::vector<std::string>& r = rows[view] = Rows(db, (std::string("SELECT * FROM ") + view).c_str(), columns);
+    std::sort(r.begin(), r.end());
+  }
+  return rows;
+}
+
+// The views of a database a later run brought up to date are those a fresh run writes.
+void ExpectViewsOfAFreshRun(TalvoScratch& scratch, const std::string& switches, const std::string& sources,
+                            const std::string& what) {
+  fs::remove(scratch.Path() / "anew.db");
+  const TalvoRun anew = scratch.Run(switches + " -Oanew " + sources, "TALVO_JOBS=3", "REDEDavu");
+  ASSERT_EQ(anew.status, 0) << anew.err;
+  const auto fresh = ViewRows(scratch.Path() / "anew.db");
+  EXPECT_GT(fresh.at("refs").size(), 0u);
+  EXPECT_EQ(ViewRows(scratch.Path() / "disk.db"), fresh) << what;
 }
 
 TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
@@ -191,11 +218,13 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
     ASSERT_EQ(run.status, 0) << step.what << "\n" << run.err;
     EXPECT_EQ(Parsed(run), step.parsed) << step.what << "\n" << run.err;
     EXPECT_EQ(Reports(scratch, "disk"), FreshReports(scratch, step.switches)) << step.what;
+    ExpectViewsOfAFreshRun(scratch, step.switches, kSources, step.what);
   }
   // A source left out is left out of the model too.
   const TalvoRun fewer = Disk(scratch, kSwitches, "calls/*.c");
   EXPECT_EQ(Parsed(fewer), (std::set<std::string>{"calls/main.c", "calls/shapes.c"}));
   EXPECT_EQ(Reports(scratch, "disk"), FreshReports(scratch, kSwitches, "calls/*.c"));
+  ExpectViewsOfAFreshRun(scratch, kSwitches, "calls/*.c", "a source left out");
   SqlDatabase db;
   ASSERT_TRUE(db.Open((scratch.Path() / "disk.db").string()));
   EXPECT_EQ(db.Number("SELECT count(*) FROM units"), 2);

@@ -1,0 +1,34 @@
+// A model table written again in segments: its rows fall into segments (the rows of one file,
+// or the whole table), each kept with a digest of its values and the range of row ids it holds
+// (table model_segments). A later run writes again only the segments whose digest changed, so
+// that an incremental run does not rewrite the rows of the files it did not touch.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "talvo/store/sqlite.h"
+
+// Takes a row's values, column by column.
+class RowValues {
+ public:
+  virtual ~RowValues() = default;
+  virtual void Text(const std::string& text) = 0;
+  virtual void Number(std::int64_t number) = 0;
+  virtual void Null() = 0;
+};
+
+struct TableRows {
+  const char* table;   // its name, as in the INSERT
+  const char* insert;  // an INSERT taking every column in the order `row` gives them
+  std::size_t count = 0;
+  // The segment of row i (a file's name): the same string object for every row of a segment.
+  std::function<const std::string&(std::size_t)> segment;
+  std::function<void(std::size_t, RowValues&)> row;
+};
+
+// Creates the table of segments in a database made before it existed.
+bool CreateSegmentTable(SqlDatabase& db);
+// Brings the table to the rows given, within the open transaction; false on an error.
+bool WriteSegments(SqlDatabase& db, const TableRows& rows);
