@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
 
 #include "talvo/model/permute.h"
 #include "talvo/model/unit_model.h"
@@ -72,6 +73,8 @@ Program ModelBuilder::Finish(bool keepExternal) {
 
   // One function per definition (or one for a function never defined).
   std::vector<std::int64_t> kept;  // the handle of each one's details, in the same order
+  // What each one was made from: its key, and its definition when the key has several.
+  std::vector<std::pair<Name, const Definition*>> madeFrom;
   for (auto& [key, merged] : functions_) {
     UnitFunction& u = merged.function;
     std::vector<Definition*> definitions;
@@ -83,6 +86,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
     for (std::size_t i = 0; i < count; ++i) {
       Function f;
       kept.push_back(definitions.empty() ? 0 : definitions[i]->kept);
+      madeFrom.emplace_back(key, count == 1 ? nullptr : definitions[i]);
       // The last of them takes the merged function's texts.
       const bool last = i + 1 == count;
       f.name = last ? std::move(u.name) : u.name;
@@ -110,15 +114,22 @@ Program ModelBuilder::Finish(bool keepExternal) {
     program.keptDetails.reserve(order.size());
     for (const std::uint32_t i : order) program.keptDetails.push_back(kept[i]);
   }
-  std::map<std::string, FunctionId> idOf;
-  for (std::size_t i = 0; i < program.functions.size(); ++i) idOf[program.functions[i].key] = static_cast<FunctionId>(i);
+  // The function each key names, or each definition of a key that has several.
+  std::vector<FunctionId> idOfKey(names_.Size(), -1);
+  std::unordered_map<const Definition*, FunctionId> idOfDefinition;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto& [key, definition] = madeFrom[order[i]];
+    if (definition == nullptr) idOfKey[key] = static_cast<FunctionId>(i);
+    else idOfDefinition[definition] = static_cast<FunctionId>(i);
+  }
+  madeFrom = {};
 
   // The function a key names as seen from a unit.
   auto resolve = [&](Name key, Name unit) -> FunctionId {
     const auto merged = functions_.find(key);
     if (merged == functions_.end()) return -1;
     const auto& definitions = merged->second.definitions;
-    if (definitions.size() <= 1) return idOf.at(Text(key));
+    if (definitions.size() <= 1) return idOfKey[key];
     // Its own unit's definition first, then the earliest by file and line.
     const Definition* chosen = nullptr;
     bool chosenOwn = false;
@@ -130,7 +141,7 @@ Program ModelBuilder::Finish(bool keepExternal) {
         chosenOwn = own;
       }
     }
-    return idOf.at(Text(key) + "@" + Text(chosen->file) + ":" + std::to_string(chosen->line));
+    return idOfDefinition.at(chosen);
   };
   for (const KeyedCall& c : calls_) {
     const FunctionId caller = resolve(c.caller, c.unit), callee = resolve(c.callee, c.unit);
@@ -143,7 +154,8 @@ Program ModelBuilder::Finish(bool keepExternal) {
   // What is in the program now is not held twice while the rest is merged.
   functions_ = {};
   calls_ = {};
-  idOf = {};
+  idOfKey = {};
+  idOfDefinition = {};
   program.callsOut.resize(program.functions.size());
   program.callsIn.resize(program.functions.size());
   for (std::size_t i = 0; i < program.calls.size(); ++i) {
