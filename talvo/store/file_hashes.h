@@ -1,25 +1,39 @@
 // The content hash and line count of the files the units read, each file read once a run;
-// asked from several threads at once.
+// asked from several threads at once. A file whose size, times and inode are those it had
+// when an earlier run hashed it, well after it was last written, is not read again.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct FileFacts {
   bool present = false;  // false: there is no such file (or it cannot be read)
   std::string hash;      // 16 hex digits of the 64-bit FNV-1a hash of the bytes
   std::uint32_t lines = 0;
+  // What the file system said of the file when it was hashed, and when that was (ns since
+  // 1970, on the clock the file system stamps files with).
+  std::int64_t size = 0, mtime = 0, ctime = 0, inode = 0, hashedAt = 0;
 };
+
+// A file's times within this much before it was hashed are too close to trust: a file written
+// again in the same clock tick (or within the file system's coarser one) keeps its times.
+inline constexpr std::int64_t kRacyNanoseconds = 2'000'000'000;
 
 class FileHashes {
  public:
+  // Facts an earlier run found, taken instead of reading the file while it is unchanged.
+  void Remember(const std::string& path, const FileFacts& facts);
   const FileFacts& Of(const std::string& path);
+  // The files asked for that are there, with their facts.
+  std::vector<std::pair<std::string, FileFacts>> Present();
 
  private:
   std::mutex mutex_;
   std::map<std::string, FileFacts> known_;  // entries stay put as others are added
+  std::map<std::string, FileFacts> remembered_;
 };
 
 // Adds `text` to a running 64-bit FNV-1a hash.

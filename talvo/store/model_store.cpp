@@ -98,9 +98,43 @@ bool ModelStore::Open(const std::string& path, const ParseRules& rules, std::str
     problem = path + ": the database cannot be opened (" + db_.Error() + ")";
     return false;
   }
-  if (Usable(why)) return true;
+  if (Usable(why)) {
+    RememberStamps();
+    return true;
+  }
   problem = path + ": " + why;
   return Rebuild(problem);
+}
+
+namespace {
+
+// A stamp's values in the order they are stored, for its checksum.
+std::string StampChecksum(const std::string& path, const FileFacts& f) {
+  Checksum sum;
+  sum.Add(path);
+  for (const std::int64_t n : {f.size, f.mtime, f.ctime, f.inode, f.hashedAt, std::int64_t{f.lines}}) sum.Add(n);
+  sum.Add(f.hash);
+  return HexHash(sum.hash);
+}
+
+}  // namespace
+
+void ModelStore::RememberStamps() {
+  SqlStatement read(db_, "SELECT path, size, mtime, ctime, inode, hashed_at, lines, hash, checksum FROM file_stamps");
+  while (read.Step()) {
+    FileFacts f;
+    f.present = true;
+    f.size = read.Number(1);
+    f.mtime = read.Number(2);
+    f.ctime = read.Number(3);
+    f.inode = read.Number(4);
+    f.hashedAt = read.Number(5);
+    f.lines = static_cast<std::uint32_t>(read.Number(6));
+    f.hash = read.Text(7);
+    const std::string path = read.Text(0);
+    // A stamp that does not read back as written is not taken: the file is hashed again.
+    if (StampChecksum(path, f) == read.Text(8)) hashes_.Remember(path, f);
+  }
 }
 
 bool ModelStore::Usable(std::string& why) {
@@ -124,7 +158,7 @@ bool ModelStore::Usable(std::string& why) {
     why = "a database of schema version " + std::to_string(version) + ", not " + std::to_string(kSchemaVersion);
     return false;
   }
-  if (!db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL") || !CreateSegmentTable(db_)) {
+  if (!db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL") || !db_.Execute(kAddedTablesSql)) {
     why = "the database cannot be read (" + db_.Error() + ")";
     return false;
   }
@@ -151,7 +185,7 @@ bool ModelStore::Usable(std::string& why) {
 
 bool ModelStore::Create() {
   return db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE") &&
-         db_.Execute(kSchemaSql) && CreateSegmentTable(db_) && db_.Execute("PRAGMA application_id=" + std::to_string(kApplicationId)) &&
+         db_.Execute(kSchemaSql) && db_.Execute(kAddedTablesSql) && db_.Execute("PRAGMA application_id=" + std::to_string(kApplicationId)) &&
          db_.Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion)) &&
          SqlStatement(db_, "INSERT INTO meta(key, value) VALUES('rules', ?)").Bind(1, rulesText_).Run() &&
          db_.Execute("COMMIT");
@@ -340,6 +374,13 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
   for (const std::string& p : paths) {
     const FileFacts& f = hashes_.Of(p);
     ok = ok && fact.Bind(1, p).Bind(2, static_cast<std::int64_t>(f.lines)).Bind(3, f.hash).Run();
+  }
+  ok = ok && db_.Execute("DELETE FROM file_stamps");
+  SqlStatement stamp(db_, "INSERT INTO file_stamps(path, size, mtime, ctime, inode, hashed_at, lines, hash, checksum) "
+                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  for (const auto& [p, f] : hashes_.Present()) {
+    ok = ok && stamp.Bind(1, p).Bind(2, f.size).Bind(3, f.mtime).Bind(4, f.ctime).Bind(5, f.inode).Bind(6, f.hashedAt)
+                   .Bind(7, static_cast<std::int64_t>(f.lines)).Bind(8, f.hash).Bind(9, StampChecksum(p, f)).Run();
   }
   // Rows of files that did not change are left as they are; the tables numbering functions are
   // written again whole when anything in them changed.

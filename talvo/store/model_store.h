@@ -55,6 +55,7 @@ class ModelStore {
  private:
   bool Create();
   bool Usable(std::string& why);
+  void RememberStamps();
   bool Begin();
   bool Commit();
   void Abandon();  // rolls the open batch back

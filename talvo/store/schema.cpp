@@ -44,3 +44,15 @@ CREATE VIEW identifiers AS SELECT name, kind, type, file, line, function FROM mo
 CREATE VIEW refs AS SELECT name, file, line, function, access FROM model_refs;
 CREATE VIEW files AS SELECT path, lines, hash FROM file_facts;
 )sql";
+
+const char* const kAddedTablesSql = R"sql(
+-- The rows of each model table in segments (a file's rows, or '' for the whole table): the
+-- digest of their values and the range of row ids they hold (table_segments.h).
+CREATE TABLE IF NOT EXISTS model_segments(tbl TEXT NOT NULL, segment TEXT NOT NULL, digest TEXT NOT NULL,
+  first INTEGER NOT NULL, last INTEGER NOT NULL, PRIMARY KEY(tbl, segment));
+-- What the file system said of each file of the last run when it was hashed (times in ns
+-- since 1970), so that the next run takes the hash without reading a file that looks the same.
+CREATE TABLE IF NOT EXISTS file_stamps(path TEXT PRIMARY KEY, size INTEGER NOT NULL, mtime INTEGER NOT NULL,
+  ctime INTEGER NOT NULL, inode INTEGER NOT NULL, hashed_at INTEGER NOT NULL, lines INTEGER NOT NULL,
+  hash TEXT NOT NULL, checksum TEXT NOT NULL);
+)sql";

@@ -9,3 +9,6 @@ inline constexpr int kSchemaVersion = 1;
 
 // Creates the tables and views in an empty database.
 extern const char* const kSchemaSql;
+// Tables of the analyser's own added since the first databases were written: made in a
+// database that lacks them, so that it is used on.
+extern const char* const kAddedTablesSql;

@@ -42,12 +42,6 @@ struct Stored {
 
 }  // namespace
 
-bool CreateSegmentTable(SqlDatabase& db) {
-  return db.Execute(
-      "CREATE TABLE IF NOT EXISTS model_segments(tbl TEXT NOT NULL, segment TEXT NOT NULL, digest TEXT NOT NULL,"
-      " first INTEGER NOT NULL, last INTEGER NOT NULL, PRIMARY KEY(tbl, segment))");
-}
-
 bool WriteSegments(SqlDatabase& db, const TableRows& rows) {
   // The segments in the order their first rows come, with their rows in order.
   std::vector<const std::string*> names;

@@ -28,7 +28,5 @@ struct TableRows {
   std::function<void(std::size_t, RowValues&)> row;
 };
 
-// Creates the table of segments in a database made before it existed.
-bool CreateSegmentTable(SqlDatabase& db);
 // Brings the table to the rows given, within the open transaction; false on an error.
 bool WriteSegments(SqlDatabase& db, const TableRows& rows);
