@@ -121,10 +121,14 @@ int main(int argc, char** argv) {
     std::string source, notice;
   };
   std::vector<Reused> reused;
+  // Units used again are decoded on worker threads and merged here: what they held is freed
+  // here into the workers' memory, which is given back above the budget.
+  MemoryBudget budget(kMemoryBudgetKilobytes);
   if (storing) {
     LoadSavedUnits(store, found.files, jobs, toParse, [&](ParsedUnit& unit) {
       reused.push_back({std::move(unit.warnings), unit.model.source, describe(unit, true)});
       builder.Add(std::move(unit.model));
+      budget.Keep();
     });
   } else {
     toParse = found.files;
@@ -143,7 +147,6 @@ int main(int argc, char** argv) {
   // Each unit is encoded for the database by the worker that parsed it, not in turn.
   const bool encoding = storing;
   std::vector<std::string> encoded(encoding ? toParse.size() : 0);
-  MemoryBudget budget(kMemoryBudgetKilobytes);
   const UnitFinished onWorker = [&](std::size_t i, ParsedUnit& unit) {
     if (encoding) encoded[i] = ModelStore::Encode(unit);
     budget.Keep();
