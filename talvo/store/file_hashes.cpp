@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace talvo {
+
 std::uint64_t HashBytes(std::uint64_t hash, const std::string& text) {
   for (const char c : text) {
     hash ^= static_cast<unsigned char>(c);
@@ -41,3 +43,5 @@ const FileFacts& FileHashes::Of(const std::string& path) {
   facts.hash = HexHash(hash);
   return facts;
 }
+
+}  // namespace talvo

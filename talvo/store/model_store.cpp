@@ -8,6 +8,7 @@
 #include "talvo/store/schema.h"
 #include "talvo/store/unit_codec.h"
 
+namespace talvo {
 namespace {
 
 // Transactions are committed after this many units or this much time, whichever comes first:
@@ -387,3 +388,5 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
   }
   return Commit();
 }
+
+}  // namespace talvo

@@ -1,5 +1,7 @@
 #include "talvo/store/schema.h"
 
+namespace talvo {
+
 const char* const kSchemaSql = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -44,3 +46,5 @@ CREATE VIEW identifiers AS SELECT name, kind, type, file, line, function FROM mo
 CREATE VIEW refs AS SELECT name, file, line, function, access FROM model_refs;
 CREATE VIEW files AS SELECT path, lines, hash FROM file_facts;
 )sql";
+
+}  // namespace talvo

@@ -2,6 +2,8 @@
 // the tables beneath them may change with the version in PRAGMA user_version.
 #pragma once
 
+namespace talvo {
+
 // "TALV": PRAGMA application_id of every database this analyser writes.
 inline constexpr int kApplicationId = 0x54414c56;
 // PRAGMA user_version: raised whenever a view's columns or the meaning of the tables change.
@@ -9,3 +11,5 @@ inline constexpr int kSchemaVersion = 1;
 
 // Creates the tables and views in an empty database.
 extern const char* const kSchemaSql;
+
+}  // namespace talvo
