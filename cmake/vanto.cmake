@@ -35,22 +35,42 @@ function(vanto_use_options dir)
   endforeach()
 endfunction()
 
-# vanto_expose(TARGET FOLDER...)
-# Gives a library, and whatever links it, the headers of the named source folders and no others:
-# each folder is reached through an include directory of its own in the build tree (a link to
-# the folder), never through the top of the source tree. An include of a folder that a library
-# does not link (an upward one) therefore fails to compile. The layers are in README.md.
-function(vanto_expose target)
-  foreach(folder ${ARGN})
-    string(REPLACE "/" "_" name ${folder})
-    set(root ${CMAKE_BINARY_DIR}/include/${name})
-    if(NOT EXISTS ${root}/${folder})
-      get_filename_component(parent ${root}/${folder} DIRECTORY)
-      file(MAKE_DIRECTORY ${parent})
-      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
-    endif()
-    target_include_directories(${target} PUBLIC ${root})
-  endforeach()
+# vanto_expose(TARGET FOLDER [HEADERS name.h ...])
+# Gives a library, and whatever links it, the headers it exposes and no others, through an
+# include directory of the library's own in the build tree, never through the top of the source
+# tree. With HEADERS the library exposes just those headers of the folder, each staged as a link
+# of its own, so that libraries that share a folder see each other's headers only where they
+# link each other; without, it exposes the whole folder (one link), for a folder that holds no
+# other library with headers. An include of a header whose library is not linked (an upward one,
+# in another folder or the same) therefore fails to compile. The layers are in README.md.
+function(vanto_expose target folder)
+  cmake_parse_arguments(E "" "" "HEADERS" ${ARGN})
+  if(E_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vanto_expose(${target}): unexpected ${E_UNPARSED_ARGUMENTS}")
+  endif()
+  # Made afresh each time, so that a header moved to another library leaves no link behind.
+  set(root ${CMAKE_BINARY_DIR}/headers/${target})
+  file(REMOVE_RECURSE ${root})
+  if(E_HEADERS)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    foreach(header ${E_HEADERS})
+      if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${folder}/${header})
+        message(FATAL_ERROR "vanto_expose(${target}): no header ${folder}/${header}")
+      endif()
+      # A header has one library: exposed by a second, a lower one could reach an upper one's.
+      get_property(owner GLOBAL PROPERTY vanto_exposed_${folder}/${header})
+      if(owner AND NOT owner STREQUAL target)
+        message(FATAL_ERROR "vanto_expose(${target}): ${folder}/${header} is exposed by ${owner}")
+      endif()
+      set_property(GLOBAL PROPERTY vanto_exposed_${folder}/${header} ${target})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
+    endforeach()
+  else()
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
 # vanto_program(TARGET...)

@@ -2,6 +2,7 @@
 // Numbered heap blocks (handles 1 to 1,024) with drop-and-retry allocation.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace helpview {
 
@@ -12,6 +13,18 @@ struct BlockAllocator {
   void* (*allocate)(std::size_t size);
   void (*release)(void* block);
 };
+
+// Gives a block back to the allocator it came from.
+struct ReleaseBlockMemory {
+  void (*release)(void* block) = nullptr;
+  void operator()(void* block) const { release(block); }
+};
+
+// A block of memory that keeps the release function of its allocator, so that it is given back
+// there however its owner is reset.
+template <class T>
+using OwnedBlock = std::unique_ptr<T, ReleaseBlockMemory>;
+
 void SetBlockAllocator(const BlockAllocator& allocator);
 void ResetBlockAllocator();
 

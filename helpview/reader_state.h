@@ -25,15 +25,9 @@ struct FreeWithC {
 };
 using HeapPath = std::unique_ptr<char, FreeWithC>;
 
-// Gives a block back to the allocator it came from.
-struct ReleaseBlockMemory {
-  void (*release)(void* block) = nullptr;
-  void operator()(void* block) const { release(block); }
-};
-
 // A block in use: its memory (owned) and the size it was allocated with.
 struct BlockEntry {
-  std::unique_ptr<void, ReleaseBlockMemory> address;
+  OwnedBlock<void> address;
   std::uint32_t size = 0;
 };
 

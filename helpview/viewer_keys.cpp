@@ -23,11 +23,7 @@ constexpr WPARAM CtrlKey(char letter) { return static_cast<WPARAM>(letter - '@')
 
 bool IsWordCharacter(char c) { return base::IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
-const char* LineText(int line) {
-  ViewerState& v = Viewer();
-  if (v.lines == nullptr || line < 1 || line > v.lineCount) return nullptr;
-  return v.lines[line - 1];
-}
+const char* LineText(int line) { return Viewer().lines.Line(line); }
 
 // Copies the word at a line and column into the text buffer (empty when there is none).
 void WordAt(int line, int column) {
@@ -62,11 +58,11 @@ HotspotPos At(int line, int column) {
 void SelectNext(int direction) {
   ViewerState& v = Viewer();
   HotspotPos p = At(v.cursorLine, v.cursorColumn);
-  bool found = NextHotspot(direction, v.expanded, v.expandedSize, p);
+  bool found = NextHotspot(direction, v.expanded.get(), v.expandedSize, p);
   // A forward search passes over the cross-reference the cursor stands on.
   if (found && direction >= 0 && p.line == v.cursorLine && p.firstColumn <= v.cursorColumn) {
     p = At(p.line, p.lastColumn + 1);
-    found = NextHotspot(direction, v.expanded, v.expandedSize, p);
+    found = NextHotspot(direction, v.expanded.get(), v.expandedSize, p);
   }
   if (!found) {
     MessageBeep(0);
@@ -162,7 +158,7 @@ void FollowAt(int line, int column) {
   const std::uint8_t* target = nullptr;
   if (v.currentTopic != 0 && v.expanded != nullptr) {
     HotspotPos p = At(line, column);
-    target = HotspotAt(v.expanded, v.expandedSize, p);
+    target = HotspotAt(v.expanded.get(), v.expandedSize, p);
   }
   if (target == nullptr) {
     WordAt(line, column);

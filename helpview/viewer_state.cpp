@@ -21,18 +21,13 @@ void ViewerRelease(void* block) {
 
 void FreeLines() {
   ViewerState& v = Viewer();
-  if (v.lines != nullptr) {
-    for (int i = 0; i < v.lineCount; ++i) ViewerRelease(v.lines[i]);
-    ViewerRelease(v.lines);
-  }
-  v.lines = nullptr;
+  v.lines = LineTable{};
   v.selected = false;
 }
 
 void FreeExpanded() {
   ViewerState& v = Viewer();
-  ViewerRelease(v.expanded);
-  v.expanded = nullptr;
+  v.expanded.reset();
   v.expandedSize = 0;
 }
 

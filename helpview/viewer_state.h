@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "helpview/memory_blocks.h"
 #include "helpview/topic_lines.h"
 #include "helpview/topic_ref.h"
+#include "helpview/viewer_lines.h"
 #include "toolkit/core/types.h"
 
 namespace helpview {
@@ -15,11 +17,11 @@ constexpr int kFileNameBufferSize = 132;
 constexpr int kTextColumns = 76;
 
 // The heap behind the viewer's topic memory; tests replace it to make allocations fail.
-struct ViewerAllocator {
-  void* (*allocate)(std::size_t size);
-  void (*release)(void* block);
-};
+using ViewerAllocator = BlockAllocator;
 
+// The record owns the topic's lines and expanded text (each block given back to the allocator
+// it came from), so `Viewer() = ViewerState{}` releases them and starts the viewer afresh. The
+// help file it names belongs to the reader and is closed there.
 struct ViewerState {
   TopicRef helpFile = 0;
   char upperFileName[kFileNameBufferSize] = {};
@@ -28,8 +30,8 @@ struct ViewerState {
   int topLine = 1;
   int cursorLine = 1;
   int cursorColumn = 1;
-  char** lines = nullptr;  // line k in entry k - 1
-  std::uint8_t* expanded = nullptr;
+  LineTable lines;
+  OwnedBlock<std::uint8_t> expanded;
   std::uint32_t expandedSize = 0;
   HotspotPos selection = {};
   bool selected = false;
@@ -56,6 +58,12 @@ void SetViewerAllocator(const ViewerAllocator& allocator);
 void ResetViewerAllocator();
 void* ViewerAllocate(std::size_t size);
 void ViewerRelease(void* block);
+// A block from the viewer's allocator that keeps its release function; null for size 0 or
+// when memory runs out.
+template <class T>
+OwnedBlock<T> ViewerAllocateOwned(std::size_t size) {
+  return OwnedBlock<T>(static_cast<T*>(ViewerAllocate(size)), ReleaseBlockMemory{Viewer().allocator.release});
+}
 
 // Frees the line copies and the line table.
 void FreeLines();

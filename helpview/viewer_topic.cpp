@@ -1,6 +1,7 @@
 // Reading, expanding and showing a topic in the viewer.
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "helpview/help_databases.h"
 #include "helpview/topics.h"
@@ -19,19 +20,12 @@ namespace {
 // Copies every line of the expanded topic into the line table; false when memory runs out.
 bool CopyLines() {
   ViewerState& v = Viewer();
-  if (v.lineCount <= 0) return true;
-  v.lines = static_cast<char**>(ViewerAllocate(sizeof(char*) * static_cast<std::size_t>(v.lineCount)));
-  if (v.lines == nullptr) return false;
-  for (int i = 0; i < v.lineCount; ++i) v.lines[i] = nullptr;
+  if (!v.lines.Make(v.lineCount, v.allocator)) return false;
   char buffer[kTextBufferSize];
   for (int k = 1; k <= v.lineCount; ++k) {
-    std::uint32_t n = GetLine(static_cast<std::uint32_t>(k), 255, buffer, v.expanded, v.expandedSize);
+    std::uint32_t n = GetLine(static_cast<std::uint32_t>(k), 255, buffer, v.expanded.get(), v.expandedSize);
     if (n == 0) break;
-    std::size_t length = std::strlen(buffer);
-    char* copy = static_cast<char*>(ViewerAllocate(length + 1));
-    if (copy == nullptr) return false;
-    std::memcpy(copy, buffer, length + 1);
-    v.lines[k - 1] = copy;
+    if (!v.lines.Keep(k, buffer, std::strlen(buffer))) return false;
   }
   return true;
 }
@@ -76,7 +70,7 @@ int DisplayTopic(HWND hwnd, TopicRef reference) {
     return 0;
   }
   FreeExpanded();
-  std::uint8_t* expanded = static_cast<std::uint8_t*>(ViewerAllocate(m));
+  OwnedBlock<std::uint8_t> expanded = ViewerAllocateOwned<std::uint8_t>(m);
   if (expanded == nullptr) {
     MessageBox(0, "No space for decompressed topic", nullptr, MB_OK);
     ViewerRelease(stored);
@@ -85,15 +79,15 @@ int DisplayTopic(HWND hwnd, TopicRef reference) {
   }
   if (v.currentTopic != 0 && !byBack) RememberTopic(v.currentTopic);
   FreeLines();
-  v.expanded = expanded;
+  v.expanded = std::move(expanded);
   v.expandedSize = m;
-  ExpandResult expansion = ExpandTopic(stored, n, expanded, m, reference);
+  ExpandResult expansion = ExpandTopic(stored, n, v.expanded.get(), m, reference);
   ViewerRelease(stored);
   if (expansion == ExpandResult::Failed) {
     ForgetTopic();
     return 0;
   }
-  v.lineCount = static_cast<int>(CountLines(v.expanded, v.expandedSize));
+  v.lineCount = static_cast<int>(CountLines(v.expanded.get(), v.expandedSize));
   v.currentTopic = reference;
   v.topLine = 1;
   v.cursorLine = 1;

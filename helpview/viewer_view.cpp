@@ -17,11 +17,7 @@ constexpr int kAttrEntries = 80;
 
 bool Monochrome() { return IsMonochromeDisplay() != 0; }
 
-const char* LineText(int line) {
-  ViewerState& v = Viewer();
-  if (v.lines == nullptr || line < 1 || line > v.lineCount || v.lines[line - 1] == nullptr) return nullptr;
-  return v.lines[line - 1];
-}
+const char* LineText(int line) { return Viewer().lines.Line(line); }
 
 void DrawSelection() {
   ViewerState& v = Viewer();
@@ -64,7 +60,7 @@ void DrawLine(int line, int row) {
   if (text == nullptr || v.expanded == nullptr) return;
   std::uint16_t attrs[2 * kAttrEntries];
   std::uint32_t written =
-      GetLineAttrs(static_cast<std::uint32_t>(line), sizeof attrs, attrs, v.expanded, v.expandedSize);
+      GetLineAttrs(static_cast<std::uint32_t>(line), sizeof attrs, attrs, v.expanded.get(), v.expandedSize);
   int entries = static_cast<int>(written / 4);
   int length = static_cast<int>(std::strlen(text));
   int column = -v.horizontalOffset;
@@ -134,12 +130,12 @@ void RepaintView(bool full) {
   SetScrollPos(v.window, SB_VERT, v.cursorLine, TRUE);
   if (v.currentTopic != 0 && v.expanded != nullptr) {
     HotspotPos p{static_cast<std::uint16_t>(v.cursorLine), static_cast<std::uint16_t>(v.cursorColumn), 0, nullptr};
-    bool found = NextHotspot(0, v.expanded, v.expandedSize, p);
+    bool found = NextHotspot(0, v.expanded.get(), v.expandedSize, p);
     if (v.topLine < v.notedTop) {
       HotspotPos back = found ? HotspotPos{p.line, static_cast<std::uint16_t>(p.firstColumn + 1), 0, nullptr}
                               : HotspotPos{static_cast<std::uint16_t>(v.cursorLine),
                                            static_cast<std::uint16_t>(v.cursorColumn), 0, nullptr};
-      if (NextHotspot(-1, v.expanded, v.expandedSize, back)) {
+      if (NextHotspot(-1, v.expanded.get(), v.expandedSize, back)) {
         p = back;
         found = true;
       }

@@ -21,6 +21,8 @@
 #include "talvo/store/model_store.h"
 #include "tools/program_info/program_info.h"
 
+using namespace talvo;
+
 namespace {
 
 constexpr const char kUsage[] =

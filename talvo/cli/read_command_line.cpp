@@ -11,6 +11,7 @@
 #include "talvo/cli/run_settings.h"
 #include "talvo/cli/stderr_problems.h"
 
+namespace talvo {
 namespace {
 
 class CommandLineReader {
@@ -143,3 +144,5 @@ RunSettings ReadCommandLine(const char* program, int argc, const char* const* ar
   settings.problems = reader.Problems();
   return settings;
 }
+
+}  // namespace talvo

@@ -7,6 +7,8 @@
 
 #include "settings/option_set.h"
 
+namespace talvo {
+
 struct RunSettings {
   settings::OptionSet options;  // every numeric switch, with the front end's defaults and replacements
   std::vector<std::string> sources;       // names and wildcard patterns, in the order given
@@ -27,3 +29,5 @@ inline constexpr const char* kDefaultOutputName = "TALVO";
 // Reads `TALVO [@RESPONSE | SWITCH | SOURCE]...` with the front end's switch table and reader
 // rules. Every problem is reported on standard error as "PROGRAM: FILE:LINE: message".
 RunSettings ReadCommandLine(const char* program, int argc, const char* const* argv);
+
+}  // namespace talvo

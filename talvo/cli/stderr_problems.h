@@ -5,6 +5,8 @@
 
 #include "settings/problem_sink.h"
 
+namespace talvo {
+
 class StderrProblems final : public settings::ProblemSink {
  public:
   explicit StderrProblems(const char* program) : program_(program) {}
@@ -18,3 +20,5 @@ class StderrProblems final : public settings::ProblemSink {
   std::string where_;
   int count_ = 0;
 };
+
+}  // namespace talvo

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace talvo {
+
 NoticeLevel NoticeLevelOf(const settings::OptionSet& options) {
   switch (options.noticeLevel) {
     case 106: return NoticeLevel::Files;
@@ -91,3 +93,5 @@ void Messages::Finish(const std::string& summary) {
   for (int i = 0; i < beeps_; ++i) std::fputc('\a', stderr);
   std::fflush(stderr);
 }
+
+}  // namespace talvo

@@ -9,6 +9,8 @@
 
 #include "talvo/cli/run_settings.h"
 
+namespace talvo {
+
 // -N from least to most detail.
 enum class NoticeLevel { Files, Functions, Lines, Memory };
 NoticeLevel NoticeLevelOf(const settings::OptionSet& options);
@@ -51,3 +53,5 @@ class Messages {
 
 // The most memory the run has held (resident), in kilobytes.
 long PeakMemoryKilobytes();
+
+}  // namespace talvo

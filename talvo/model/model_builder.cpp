@@ -5,6 +5,8 @@
 #include "talvo/model/permute.h"
 #include "talvo/model/unit_model.h"
 
+namespace talvo {
+
 const std::string& Program::FileName(FileId id) const {
   static const std::string none;
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
@@ -167,3 +169,5 @@ Program ModelBuilder::Finish(bool keepExternal) {
   *this = ModelBuilder{};
   return program;
 }
+
+}  // namespace talvo

@@ -1,5 +1,6 @@
 #include "talvo/model/model_parts.h"
 
+namespace talvo {
 namespace {
 
 // A pointer into the program that owns nothing.
@@ -29,3 +30,5 @@ void StripKept(SourceStructure& structure) {
   structure.skipped = std::vector<LineRange>();
   structure.expansions = std::vector<MacroUse>();
 }
+
+}  // namespace talvo

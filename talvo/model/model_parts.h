@@ -10,6 +10,8 @@
 
 #include "talvo/model/program.h"
 
+namespace talvo {
+
 // Reads the parts; safe to call from several threads at once.
 class ModelParts {
  public:
@@ -43,3 +45,5 @@ class PartsKeeper {
 // every function or file at once.
 void StripKept(FunctionDetails& details);
 void StripKept(SourceStructure& structure);
+
+}  // namespace talvo

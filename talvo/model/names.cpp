@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+namespace talvo {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
@@ -34,3 +35,5 @@ Names::Id Names::Intern(std::string_view text) {
   ids_.emplace(kept, id);
   return id;
 }
+
+}  // namespace talvo

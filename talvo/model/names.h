@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace talvo {
+
 class Names {
  public:
   using Id = std::uint32_t;
@@ -25,3 +27,5 @@ class Names {
   std::vector<std::string_view> texts_;
   std::unordered_map<std::string_view, Id> ids_;
 };
+
+}  // namespace talvo

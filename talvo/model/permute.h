@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace talvo {
+
 // Puts the items in the order given (order[k]: the index of the item that goes to k) in place,
 // one cycle of the permutation at a time.
 template <class T>
@@ -35,3 +37,5 @@ std::vector<std::uint32_t> SortInPlace(std::vector<T>& items, Less less) {
   Permute(items, order);
   return order;
 }
+
+}  // namespace talvo

@@ -9,6 +9,8 @@
 
 #include "talvo/model/structure.h"
 
+namespace talvo {
+
 using FileId = std::int32_t;
 using FunctionId = std::int32_t;
 inline constexpr FileId kNoFile = -1;
@@ -106,3 +108,5 @@ struct Program {
 
   const std::string& FileName(FileId id) const;
 };
+
+}  // namespace talvo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace talvo {
+
 // Counted from the source as written (macros not expanded); see the analyser's README.
 struct FunctionMetrics {
   std::uint32_t lines = 0;          // first line of the definition to its last
@@ -120,3 +122,5 @@ enum class Access : std::uint8_t {
   ReadWrite,  // ++, --, compound assignment
   Address,    // its address taken
 };
+
+}  // namespace talvo

@@ -7,6 +7,7 @@
 #include "talvo/model/permute.h"
 #include "talvo/model/unit_model.h"
 
+namespace talvo {
 namespace {
 
 FileId IdOfFile(const Program& program, std::string_view name) {
@@ -187,3 +188,5 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
   }
   *this = StructureBuilder{};
 }
+
+}  // namespace talvo

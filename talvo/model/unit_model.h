@@ -13,6 +13,8 @@
 #include "talvo/model/names.h"
 #include "talvo/model/program.h"
 
+namespace talvo {
+
 struct UnitPlace {
   std::string file;
   std::uint32_t line = 0;
@@ -192,3 +194,5 @@ class ModelBuilder {
   StructureBuilder structure_;
   PartsKeeper* keeper_ = nullptr;
 };
+
+}  // namespace talvo

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace talvo {
 namespace {
 
 // Where a folded line is broken: the last blank that leaves at least `keep` columns on the
@@ -158,3 +159,5 @@ void PageWriter::Line(std::string_view text, std::size_t hangAt) {
   if (pieces_.size() > 1) KeepTogether(pieces_.size());
   for (std::size_t i = 0; i < pieces_.size(); ++i) BodyLine(pieces_[i], i == 0 ? 0 : hang);
 }
+
+}  // namespace talvo

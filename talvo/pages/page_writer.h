@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace talvo {
+
 struct PageLayout {
   int linesPerPage = 65;  // -P; 0: no page titles or numbers
   int width = 80;         // -W; 0: lines are never folded
@@ -67,3 +69,5 @@ class PageWriter {
   // The pieces of a folded line (text after the first one goes in at the hang), kept for reuse.
   std::vector<std::string_view> pieces_;
 };
+
+}  // namespace talvo

@@ -1,6 +1,8 @@
 // The characters trees and diagrams are drawn with (-G): ASCII, or UTF-8 box drawing.
 #pragma once
 
+namespace talvo {
+
 struct TreeGlyphs {
   const char* branch;  // an entry with more entries after it
   const char* last;    // the last entry of its level
@@ -15,3 +17,5 @@ inline constexpr TreeGlyphs kLineGlyphs{"\u251C\u2500\u2500 ", "\u2514\u2500\u25
 inline const TreeGlyphs& GlyphsFor(int treeLineStyle) {
   return treeLineStyle == 102 ? kLineGlyphs : kAsciiGlyphs;
 }
+
+}  // namespace talvo

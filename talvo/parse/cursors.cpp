@@ -1,5 +1,7 @@
 #include "talvo/parse/cursors.h"
 
+namespace talvo {
+
 std::string Take(CXString s) {
   const char* text = clang_getCString(s);
   std::string result = text != nullptr ? text : "";
@@ -34,3 +36,4 @@ std::string QualifiedName(CXCursor cursor) {
   return name;
 }
 
+}  // namespace talvo

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace talvo {
+
 // The text of a libclang string, which is disposed of.
 std::string Take(CXString s);
 
@@ -25,3 +27,5 @@ void VisitChildren(CXCursor cursor, Fn&& fn) {
       },
       &fn);
 }
+
+}  // namespace talvo

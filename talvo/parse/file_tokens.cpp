@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace talvo {
+
 std::vector<FileToken> TokensIn(CXTranslationUnit unit, CXSourceRange range) {
   CXToken* tokens = nullptr;
   unsigned count = 0;
@@ -90,3 +92,5 @@ std::string JoinTokens(const std::vector<FileToken>& tokens, std::size_t begin, 
   }
   return text;
 }
+
+}  // namespace talvo

@@ -10,6 +10,8 @@
 
 #include "talvo/model/structure.h"
 
+namespace talvo {
+
 struct FileToken {
   std::uint32_t offset = 0;
   std::uint32_t end = 0;  // offset after its last character
@@ -45,3 +47,5 @@ std::vector<FileToken> TokensIn(CXTranslationUnit unit, CXSourceRange range);
 void AppendToken(std::string& text, const std::string& token, bool paste);
 // Tokens joined as a reader writes them: blanks between words, none inside brackets.
 std::string JoinTokens(const std::vector<FileToken>& tokens, std::size_t begin, std::size_t end);
+
+}  // namespace talvo

@@ -1,5 +1,7 @@
 #include "talvo/parse/nested_comments.h"
 
+namespace talvo {
+
 bool BlankNestedCommentDelimiters(std::string& text) {
   bool changed = false;
   int depth = 0;
@@ -36,3 +38,5 @@ bool BlankNestedCommentDelimiters(std::string& text) {
   }
   return changed;
 }
+
+}  // namespace talvo

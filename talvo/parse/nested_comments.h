@@ -5,5 +5,9 @@
 
 #include <string>
 
+namespace talvo {
+
 // True when something was blanked.
 bool BlankNestedCommentDelimiters(std::string& text);
+
+}  // namespace talvo

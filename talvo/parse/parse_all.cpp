@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+namespace talvo {
+
 unsigned ParseJobs() {
   if (const char* text = std::getenv("TALVO_JOBS")) {
     char* end = nullptr;
@@ -41,3 +43,5 @@ void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, 
     if (finished) finished(i, unit);
   });
 }
+
+}  // namespace talvo

@@ -8,6 +8,8 @@
 
 #include "talvo/parse/parse_unit.h"
 
+namespace talvo {
+
 // Called (one call at a time) as each unit finishes, with its position among the sources; it
 // may take the unit's model, which is dropped afterwards.
 using UnitFinished = std::function<void(std::size_t index, ParsedUnit& unit)>;
@@ -24,3 +26,5 @@ void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task);
 // at a time, each with a unit of its own): for work on a unit that need not wait its turn.
 void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
                                  unsigned jobs, const UnitFinished& finished, const UnitFinished& onWorker = {});
+
+}  // namespace talvo

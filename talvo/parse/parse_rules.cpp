@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+namespace talvo {
 namespace {
 
 // Keywords that older compilers also accepted with a leading "_" or "__": with -~a 4 each is
@@ -86,3 +87,5 @@ std::vector<std::string> ArgumentsFor(const ParseRules& rules, const std::string
   arguments.insert(arguments.end(), rules.arguments.begin(), rules.arguments.end());
   return arguments;
 }
+
+}  // namespace talvo

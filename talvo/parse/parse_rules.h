@@ -6,6 +6,8 @@
 
 #include "talvo/cli/run_settings.h"
 
+namespace talvo {
+
 struct ParseRules {
   bool trackMacros = true;        // -V 1: #define macros with parameters as user functions
   bool trackLibrary = true;       // -V 2: calls of functions not defined in the sources
@@ -28,3 +30,5 @@ ParseRules MakeParseRules(const RunSettings& settings);
 
 // The compiler arguments for one source: its language, then the common ones.
 std::vector<std::string> ArgumentsFor(const ParseRules& rules, const std::string& source);
+
+}  // namespace talvo

@@ -14,6 +14,7 @@
 #include "talvo/parse/nested_comments.h"
 #include "talvo/parse/read_structure.h"
 
+namespace talvo {
 namespace {
 
 struct FilePoint {
@@ -403,3 +404,5 @@ ParsedUnit ParseUnit(void* index, const std::string& source, const ParseRules& r
   result.parsed = true;
   return result;
 }
+
+}  // namespace talvo

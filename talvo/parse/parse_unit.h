@@ -7,6 +7,8 @@
 #include "talvo/model/unit_model.h"
 #include "talvo/parse/parse_rules.h"
 
+namespace talvo {
+
 struct ParsedUnit {
   UnitModel model;
   std::vector<std::string> warnings;  // "FILE:LINE: message": missing headers, errors
@@ -23,3 +25,5 @@ ParsedUnit ParseUnit(void* index, const std::string& source, const ParseRules& r
 // A path as reports show it: "./" and "dir/.." taken out, relative to the current directory
 // when it lies below it.
 std::string CleanPath(const std::string& path);
+
+}  // namespace talvo

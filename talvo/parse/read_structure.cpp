@@ -10,6 +10,7 @@
 #include "talvo/parse/file_tokens.h"
 #include "talvo/parse/parse_unit.h"
 
+namespace talvo {
 namespace {
 
 template <typename Fn>
@@ -709,3 +710,5 @@ class StructureReader {
 void ReadStructure(CXTranslationUnit unit, const ParseRules& rules, UnitModel& model) {
   StructureReader(unit, rules, model).Read();
 }
+
+}  // namespace talvo

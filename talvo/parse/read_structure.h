@@ -8,4 +8,8 @@
 #include "talvo/model/unit_model.h"
 #include "talvo/parse/parse_rules.h"
 
+namespace talvo {
+
 void ReadStructure(CXTranslationUnit unit, const ParseRules& rules, UnitModel& model);
+
+}  // namespace talvo

@@ -4,6 +4,8 @@
 
 #include "talvo/reformat/raw_tokens.h"
 
+namespace talvo {
+
 std::vector<TextRange> FalseBranches(void* index, const std::string& source, const std::string& text,
                                      const std::vector<std::string>& arguments) {
   std::vector<const char*> argv;
@@ -34,3 +36,5 @@ std::vector<TextRange> FalseBranches(void* index, const std::string& source, con
   clang_disposeTranslationUnit(unit);
   return lines;
 }
+
+}  // namespace talvo

@@ -7,7 +7,11 @@
 
 #include "talvo/reformat/reformat_text.h"
 
+namespace talvo {
+
 // Whole lines between a false branch's directive and the directive that ends it, in the
 // source's own text; `index` is a libclang CXIndex owned by the calling thread.
 std::vector<TextRange> FalseBranches(void* index, const std::string& source, const std::string& text,
                                      const std::vector<std::string>& arguments);
+
+}  // namespace talvo

@@ -9,6 +9,7 @@
 #include "talvo/reports/heading_block.h"
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
 namespace {
 
 // A block an earlier run wrote: a comment framed in dashes with a "Function" line.
@@ -122,3 +123,5 @@ std::string WithHeadingBlocks(std::string_view text, const ReportContext& contex
   out.append(text.substr(at));
   return out;
 }
+
+}  // namespace talvo

@@ -8,6 +8,10 @@
 
 #include "talvo/reports/report.h"
 
+namespace talvo {
+
 // `source` as the run names it; `width` the longest line of a block.
 std::string WithHeadingBlocks(std::string_view text, const ReportContext& context, const std::string& source,
                               std::size_t width);
+
+}  // namespace talvo

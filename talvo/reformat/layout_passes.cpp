@@ -4,6 +4,7 @@
 
 #include "talvo/reformat/raw_tokens.h"
 
+namespace talvo {
 namespace {
 
 struct Edit {
@@ -193,3 +194,5 @@ std::string PlaceBracesAndComments(std::string_view text, const LayoutStyle& sty
   out.append(text.substr(at));
   return out;
 }
+
+}  // namespace talvo

@@ -10,5 +10,9 @@
 #include "talvo/reformat/layout_style.h"
 #include "talvo/reformat/reformat_text.h"
 
+namespace talvo {
+
 std::string PlaceBracesAndComments(std::string_view text, const LayoutStyle& style,
                                    const std::vector<TextRange>& untouched);
+
+}  // namespace talvo

@@ -1,5 +1,6 @@
 #include "talvo/reformat/layout_style.h"
 
+namespace talvo {
 namespace {
 
 using clang::format::FormatStyle;
@@ -175,3 +176,5 @@ LayoutStyle LayoutStyleFor(const settings::OptionSet& options, const SourceHabit
   }
   return style;
 }
+
+}  // namespace talvo

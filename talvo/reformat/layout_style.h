@@ -9,6 +9,8 @@
 #include "settings/option_set.h"
 #include "talvo/reformat/source_habits.h"
 
+namespace talvo {
+
 enum class InlineComments { Leave, RightAdjust, Align };
 
 struct LayoutStyle {
@@ -36,3 +38,5 @@ const std::vector<LayoutRow>& LayoutTable();
 
 // Every row that holds for `options`, applied in table order to the project's base style.
 LayoutStyle LayoutStyleFor(const settings::OptionSet& options, const SourceHabits& habits);
+
+}  // namespace talvo

@@ -3,6 +3,8 @@
 #include <clang/Basic/LangOptions.h>
 #include <clang/Lex/Lexer.h>
 
+namespace talvo {
+
 std::vector<RawToken> LexRaw(std::string_view text) {
   clang::LangOptions language;
   language.CPlusPlus = 1;
@@ -42,3 +44,5 @@ std::size_t ColumnOf(std::string_view text, std::size_t offset, unsigned tabWidt
   }
   return column;
 }
+
+}  // namespace talvo

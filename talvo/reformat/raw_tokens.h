@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace talvo {
+
 struct RawToken {
   std::size_t begin = 0;  // offset in the text
   std::size_t end = 0;    // one past the last character
@@ -24,3 +26,5 @@ std::vector<RawToken> LexRaw(std::string_view text);
 // tabs counted to the next multiple of `tabWidth`.
 std::size_t LineBegin(std::string_view text, std::size_t offset);
 std::size_t ColumnOf(std::string_view text, std::size_t offset, unsigned tabWidth);
+
+}  // namespace talvo

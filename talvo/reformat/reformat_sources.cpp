@@ -14,6 +14,8 @@
 #include "base/text_file.h"
 #include "talvo/reformat/token_check.h"
 
+namespace talvo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -96,3 +98,5 @@ ReformatReport ReformatSources(const std::vector<std::string>& sources, const Re
   }
   return report;
 }
+
+}  // namespace talvo

@@ -10,6 +10,8 @@
 #include "talvo/parse/parse_rules.h"
 #include "talvo/reports/report.h"
 
+namespace talvo {
+
 // Where the reformatted text of `source` goes: "NAME.NEW" beside it ("kernel/fork.c" into
 // "kernel/fork.c.NEW"). A source is never overwritten: the run refuses a name that is one of
 // its own sources.
@@ -25,3 +27,5 @@ struct ReformatReport {
 ReformatReport ReformatSources(const std::vector<std::string>& sources, const ReportContext& context,
                                const ParseRules& rules, unsigned jobs,
                                const std::function<void(const std::string&)>& warn);
+
+}  // namespace talvo

@@ -6,6 +6,7 @@
 
 #include "talvo/reformat/layout_passes.h"
 
+namespace talvo {
 namespace {
 
 bool StartsComment(std::string_view text, std::size_t at) {
@@ -90,3 +91,5 @@ Reformatted ReformatText(std::string_view text, const std::string& fileName, con
   result.ok = true;
   return result;
 }
+
+}  // namespace talvo

@@ -9,6 +9,8 @@
 
 #include "talvo/reformat/layout_style.h"
 
+namespace talvo {
+
 struct TextRange {
   std::size_t begin = 0;
   std::size_t end = 0;  // one past the last character
@@ -23,3 +25,5 @@ struct Reformatted {
 // `untouched`: whole lines that are left exactly as they are (sorted, not overlapping).
 Reformatted ReformatText(std::string_view text, const std::string& fileName, const LayoutStyle& style,
                          const std::vector<TextRange>& untouched);
+
+}  // namespace talvo

@@ -5,6 +5,8 @@
 
 #include "talvo/reformat/raw_tokens.h"
 
+namespace talvo {
+
 SourceHabits FindHabits(std::string_view text, unsigned tabWidth) {
   SourceHabits habits;
   const std::vector<RawToken> tokens = LexRaw(text);
@@ -39,3 +41,5 @@ SourceHabits FindHabits(std::string_view text, unsigned tabWidth) {
   habits.closingBraceOwnLine = closeOwn > closeJoined;
   return habits;
 }
+
+}  // namespace talvo

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace talvo {
+
 struct SourceHabits {
   unsigned indentStep = 4;          // the most common step between nested lines, in columns
   bool openingBraceOwnLine = false; // "{" after ")" mostly on a line of its own
@@ -12,3 +14,5 @@ struct SourceHabits {
 };
 
 SourceHabits FindHabits(std::string_view text, unsigned tabWidth);
+
+}  // namespace talvo

@@ -8,6 +8,8 @@
 #include "talvo/cli/run_settings.h"
 #include "talvo/reformat/layout_style.h"
 
+using namespace talvo;
+
 int main(int argc, char** argv) {
   const RunSettings settings = ReadCommandLine("talvo_style", argc, argv);
   const LayoutStyle style = LayoutStyleFor(settings.options, SourceHabits{});

@@ -2,6 +2,7 @@
 
 #include <clang-c/Index.h>
 
+namespace talvo {
 namespace {
 
 struct Token {
@@ -86,3 +87,5 @@ TokenComparison CompareTokens(void* index, const std::string& source, std::strin
   comparison.difference = "line " + std::to_string(line) + ": " + was + " became " + now;
   return comparison;
 }
+
+}  // namespace talvo

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace talvo {
+
 struct TokenComparison {
   bool same = false;
   std::size_t tokens = 0;       // in the original
@@ -16,3 +18,5 @@ struct TokenComparison {
 // libclang CXIndex owned by the calling thread.
 TokenComparison CompareTokens(void* index, const std::string& source, std::string_view original,
                               std::string_view result, const std::vector<std::string>& language);
+
+}  // namespace talvo

@@ -9,6 +9,8 @@
 #include "base/text_file.h"
 #include "talvo/reformat/token_check.h"
 
+using namespace talvo;
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("usage: talvo_tokens ORIGINAL RESULT\n", stderr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+namespace talvo {
 namespace {
 
 struct Glyphs {
@@ -141,3 +142,5 @@ void ActionDiagram::AddMargin(std::string& out, std::uint32_t line, bool below) 
   for (const std::string_view cell : cells) out += cell;
   out += ' ';
 }
+
+}  // namespace talvo

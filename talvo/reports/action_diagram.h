@@ -17,6 +17,8 @@
 
 #include "talvo/model/structure.h"
 
+namespace talvo {
+
 class ActionDiagram {
  public:
   ActionDiagram(const SourceStructure& structure, bool lineDrawing, bool comments);
@@ -43,3 +45,5 @@ class ActionDiagram {
   // The glyph of each column while a margin is drawn (the diagram belongs to one listing).
   mutable std::vector<std::string_view> cells_;
 };
+
+}  // namespace talvo

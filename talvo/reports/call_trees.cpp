@@ -8,6 +8,7 @@
 
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
 namespace {
 
 // The detailed tree of a large program can grow without bound; it stops at this many lines.
@@ -137,3 +138,5 @@ class TreeWriter {
 void WriteSummaryTree(const ReportContext& context, PageWriter& out) { TreeWriter(context, out, false).Write(); }
 
 void WriteDetailedTree(const ReportContext& context, PageWriter& out) { TreeWriter(context, out, true).Write(); }
+
+}  // namespace talvo

@@ -7,6 +7,7 @@
 
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
 namespace {
 
 class ClassTreeWriter {
@@ -96,3 +97,5 @@ class ClassTreeWriter {
 }  // namespace
 
 void WriteClassTree(const ReportContext& context, PageWriter& out) { ClassTreeWriter(context, out).Write(); }
+
+}  // namespace talvo

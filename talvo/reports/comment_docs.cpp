@@ -5,6 +5,7 @@
 
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
 namespace {
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -47,3 +48,5 @@ void WriteCommentDocs(const ReportContext& context, PageWriter& out) {
     out.Line("");
   }
 }
+
+}  // namespace talvo

@@ -5,6 +5,8 @@
 
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
+
 void WriteFilesIndex(const ReportContext& context, PageWriter& out) {
   const Program& program = context.program;
   std::size_t name = 9, home = 11;
@@ -78,3 +80,5 @@ void WriteTagFile(const ReportContext& context, PageWriter& out) {
     out.Line(entry);
   }
 }
+
+}  // namespace talvo

@@ -4,6 +4,7 @@
 
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
 namespace {
 
 std::size_t NameWidth(const Program& program) {
@@ -102,3 +103,5 @@ void WriteSystemXref(const ReportContext& context, PageWriter& out) {
     out.Line("");
   }
 }
+
+}  // namespace talvo

@@ -4,6 +4,7 @@
 
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
 namespace {
 
 // "label value", the value folded at blanks onto further lines under itself.
@@ -52,3 +53,5 @@ std::vector<std::string> HeadingBlock(const ReportContext& context, FunctionId i
   lines.push_back(" " + std::string(width - 4, '-') + "*/");
   return lines;
 }
+
+}  // namespace talvo

@@ -8,6 +8,10 @@
 
 #include "talvo/reports/report.h"
 
+namespace talvo {
+
 // The block's lines (each without a line end), as C comment lines no wider than `width`
 // columns (at least 40). `function` indexes context.program.functions.
 std::vector<std::string> HeadingBlock(const ReportContext& context, FunctionId function, std::size_t width);
+
+}  // namespace talvo

@@ -10,6 +10,7 @@
 
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
 namespace {
 
 const char* AccessMark(Access access) {
@@ -263,3 +264,5 @@ void WriteIdentifierSystemXref(const ReportContext& context, PageWriter& out) {
     out.Line("");
   }
 }
+
+}  // namespace talvo

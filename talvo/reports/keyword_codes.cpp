@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace talvo {
 namespace {
 
 constexpr std::string_view kC[] = {
@@ -102,3 +103,5 @@ std::string KeywordCodes::Mark(const std::string& line, bool& inComment) const {
   }
   return out;
 }
+
+}  // namespace talvo

@@ -7,6 +7,8 @@
 
 #include "settings/option_set.h"
 
+namespace talvo {
+
 class KeywordCodes {
  public:
   KeywordCodes(const settings::OptionSet& options, bool cpp);
@@ -22,3 +24,5 @@ class KeywordCodes {
 
 // "027,071" as the bytes 27 and 71; items that are not numbers from 0 to 255 are left out.
 std::string CodeBytes(const char* list);
+
+}  // namespace talvo

@@ -15,6 +15,7 @@
 #include "talvo/reports/report_text.h"
 #include "talvo/reports/task_pool.h"
 
+namespace talvo {
 namespace {
 
 // The text of a file, and where each of its lines starts in it (a CR before a line end is not
@@ -215,3 +216,5 @@ void WriteListing(const ReportContext& context, PageWriter& out) {
     if (k + kAhead < sources.size()) start(k + kAhead);
   }
 }
+
+}  // namespace talvo

@@ -8,6 +8,7 @@
 
 #include "talvo/reports/report_text.h"
 
+namespace talvo {
 namespace {
 
 std::string Right(std::uint64_t n, std::size_t width) {
@@ -131,3 +132,5 @@ void WriteMetrics(const ReportContext& context, PageWriter& out) {
            (logic ? ", logic complexity " + std::to_string(all.logic) : std::string()) + ", most complex " +
            std::to_string(all.most) + ".");
 }
+
+}  // namespace talvo

@@ -11,6 +11,8 @@
 #include "talvo/pages/page_writer.h"
 #include "talvo/pages/tree_glyphs.h"
 
+namespace talvo {
+
 class TaskPool;
 
 struct ReportContext {
@@ -53,3 +55,5 @@ void WriteIdentifierSummary(const ReportContext& context, PageWriter& out);
 void WriteIdentifierXref(const ReportContext& context, PageWriter& out);
 void WriteIdentifierSystemXref(const ReportContext& context, PageWriter& out);
 void WriteClassTree(const ReportContext& context, PageWriter& out);
+
+}  // namespace talvo

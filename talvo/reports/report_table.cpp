@@ -1,5 +1,6 @@
 #include "talvo/reports/report.h"
 
+namespace talvo {
 namespace {
 
 constexpr ReportKind kReports[] = {
@@ -31,3 +32,5 @@ constexpr ReportKind kReports[] = {
 }  // namespace
 
 std::span<const ReportKind> ReportTable() { return kReports; }
+
+}  // namespace talvo

@@ -2,6 +2,8 @@
 
 #include "talvo/pages/page_writer.h"
 
+namespace talvo {
+
 std::string PlaceText(const ReportContext& context, const Place& place) {
   std::string text;
   AddPlace(text, context, place);
@@ -86,3 +88,5 @@ std::string CallName(const Program& program, const CallGroup& group) {
   const std::string& name = program.functions[static_cast<std::size_t>(group.other)].name;
   return group.indirect ? "&" + name : name;
 }
+
+}  // namespace talvo

@@ -7,6 +7,8 @@
 
 #include "talvo/reports/report.h"
 
+namespace talvo {
+
 // "file:line", or "line" when file names are suppressed.
 std::string PlaceText(const ReportContext& context, const Place& place);
 // The same added at the end of `line`.
@@ -46,3 +48,5 @@ std::string CallName(const Program& program, const CallGroup& group);
 std::vector<FunctionId> MeasuredFunctions(const Program& program);
 // "9 lines (7 code, 1 comment, 1 blank), path complexity 3, ...": one function's metrics.
 std::string MetricsText(const ReportContext& context, const FunctionMetrics& metrics);
+
+}  // namespace talvo

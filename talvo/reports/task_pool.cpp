@@ -1,5 +1,7 @@
 #include "talvo/reports/task_pool.h"
 
+namespace talvo {
+
 TaskPool::TaskPool(unsigned threads) {
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
@@ -57,3 +59,5 @@ void TaskPool::RunFirst(std::unique_lock<std::mutex>& lock, int ownWaits) {
   // Whoever waits in RunUntil (but this thread) looks again.
   if (runningUntil_ > ownWaits) changed_.notify_all();
 }
+
+}  // namespace talvo

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace talvo {
+
 class TaskPool {
  public:
   // `threads` workers besides the thread that waits (0: every task runs on the waiting thread).
@@ -37,3 +39,5 @@ class TaskPool {
   std::vector<std::thread> threads_;
   bool stopping_ = false;
 };
+
+}  // namespace talvo

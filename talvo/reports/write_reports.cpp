@@ -9,6 +9,7 @@
 
 #include "talvo/reports/task_pool.h"
 
+namespace talvo {
 namespace {
 
 // Writes one report to a new file that replaces the old one only when it is complete.
@@ -68,3 +69,5 @@ std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std:
   pool.RunUntil([&] { return finished == outcomes.size(); });
   return outcomes;
 }
+
+}  // namespace talvo

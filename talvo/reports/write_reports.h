@@ -7,6 +7,8 @@
 
 #include "talvo/reports/report.h"
 
+namespace talvo {
+
 struct ReportOutcome {
   const ReportKind* kind = nullptr;
   std::string path;  // "<output>.<extension>"
@@ -17,3 +19,5 @@ struct ReportOutcome {
 // Writes each wanted report to "<output>.<extension>" on up to `jobs` threads. The outcomes
 // come in the order of the report table, however the writing was shared out.
 std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std::string& output, unsigned jobs);
+
+}  // namespace talvo

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+namespace talvo {
 namespace {
 
 bool IsRegularFile(const std::string& path) {
@@ -48,3 +49,5 @@ FoundSources FindSources(const std::vector<std::string>& patterns) {
   }
   return result;
 }
+
+}  // namespace talvo

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace talvo {
+
 struct FoundSources {
   std::vector<std::string> files;
   std::vector<std::string> unmatched;  // patterns or names that matched no file
 };
 
 FoundSources FindSources(const std::vector<std::string>& patterns);
+
+}  // namespace talvo

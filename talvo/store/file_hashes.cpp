@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace talvo {
+
 namespace {
 
 std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
@@ -105,3 +107,5 @@ const FileFacts& FileHashes::Of(const std::string& path) {
   facts.hash = HexHash(hash);
   return facts;
 }
+
+}  // namespace talvo

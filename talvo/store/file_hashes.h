@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace talvo {
+
 struct FileFacts {
   bool present = false;  // false: there is no such file (or it cannot be read)
   std::string hash;      // 16 hex digits of the 64-bit FNV-1a hash of the bytes
@@ -40,3 +42,5 @@ class FileHashes {
 std::uint64_t HashBytes(std::uint64_t hash, const std::string& text);
 inline constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 std::string HexHash(std::uint64_t hash);
+
+}  // namespace talvo

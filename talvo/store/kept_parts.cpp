@@ -2,6 +2,7 @@
 
 #include "talvo/store/unit_codec.h"
 
+namespace talvo {
 namespace {
 
 // Writes are committed in batches: few commits, and the cache never holds much unwritten.
@@ -95,3 +96,5 @@ std::shared_ptr<const FunctionDetails> KeptParts::Details(FunctionId id) const {
   if (handle > 0) failed_ = true;
   return own_->Details(id);
 }
+
+}  // namespace talvo

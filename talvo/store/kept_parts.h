@@ -11,6 +11,8 @@
 #include "talvo/model/model_parts.h"
 #include "talvo/store/sqlite.h"
 
+namespace talvo {
+
 class KeptParts : public PartsKeeper, public ModelParts {
  public:
   // False when no scratch database can be made: then nothing is kept.
@@ -39,3 +41,5 @@ class KeptParts : public PartsKeeper, public ModelParts {
   mutable std::mutex reading_;
   mutable std::atomic<bool> failed_{false};
 };
+
+}  // namespace talvo

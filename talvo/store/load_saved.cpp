@@ -5,6 +5,7 @@
 
 #include "talvo/reports/task_pool.h"
 
+namespace talvo {
 namespace {
 
 // Units decoded ahead of the one merged next are held in memory, a few per thread, and no more
@@ -70,3 +71,5 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
   });
   if (damaged) store.SetDamaged();
 }
+
+}  // namespace talvo

@@ -9,7 +9,11 @@
 
 #include "talvo/store/model_store.h"
 
+namespace talvo {
+
 // Calls `use` with each saved unit still valid, in the order of `sources`, and adds the
 // sources without one to `toParse`. Stops at the first damaged unit; store.Damaged() tells.
 void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
                     std::vector<std::string>& toParse, const std::function<void(ParsedUnit&)>& use);
+
+}  // namespace talvo

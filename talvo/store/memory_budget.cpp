@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace talvo {
+
 long ResidentKilobytes() {
   long pages = 0, resident = 0;
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -21,3 +23,5 @@ void MemoryBudget::Keep() {
   GiveBack();
   giving_.unlock();
 }
+
+}  // namespace talvo

@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+namespace talvo {
+
 class MemoryBudget {
  public:
   explicit MemoryBudget(long kilobytes) : budget_(kilobytes) {}
@@ -21,3 +23,5 @@ class MemoryBudget {
 
 // The memory the process holds now (resident), in kilobytes; 0 when it cannot be told.
 long ResidentKilobytes();
+
+}  // namespace talvo

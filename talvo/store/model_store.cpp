@@ -9,6 +9,7 @@
 #include "talvo/store/table_segments.h"
 #include "talvo/store/unit_codec.h"
 
+namespace talvo {
 namespace {
 
 // Transactions are committed after this many units or this much time, whichever comes first:
@@ -472,3 +473,5 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
   }
   return Commit();
 }
+
+}  // namespace talvo

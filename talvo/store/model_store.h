@@ -15,6 +15,8 @@
 #include "talvo/store/file_hashes.h"
 #include "talvo/store/sqlite.h"
 
+namespace talvo {
+
 class ModelStore {
  public:
   // Opens the database. A file that is not this analyser's database, one of another schema
@@ -73,3 +75,5 @@ class ModelStore {
   int pending_ = 0;
   std::chrono::steady_clock::time_point batchStart_;
 };
+
+}  // namespace talvo

@@ -1,5 +1,7 @@
 #include "talvo/store/schema.h"
 
+namespace talvo {
+
 const char* const kSchemaSql = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -56,3 +58,4 @@ CREATE TABLE IF NOT EXISTS file_stamps(path TEXT PRIMARY KEY, size INTEGER NOT N
   ctime INTEGER NOT NULL, inode INTEGER NOT NULL, hashed_at INTEGER NOT NULL, lines INTEGER NOT NULL,
   hash TEXT NOT NULL, checksum TEXT NOT NULL);
 )sql";
+}  // namespace talvo

@@ -1,5 +1,7 @@
 #include "talvo/store/sqlite.h"
 
+namespace talvo {
+
 SqlDatabase::~SqlDatabase() { Close(); }
 
 bool SqlDatabase::Open(const std::string& path) {
@@ -98,3 +100,5 @@ std::string SqlStatement::Blob(int column) const {
                                         static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
                           : std::string();
 }
+
+}  // namespace talvo

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace talvo {
+
 class SqlStatement;
 
 class SqlDatabase {
@@ -58,3 +60,5 @@ class SqlStatement {
   SqlDatabase& db_;
   sqlite3_stmt* statement_ = nullptr;
 };
+
+}  // namespace talvo

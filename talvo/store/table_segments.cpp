@@ -6,6 +6,7 @@
 
 #include "talvo/store/file_hashes.h"
 
+namespace talvo {
 namespace {
 
 // Hashes the values (with their kinds) in the order they come.
@@ -121,3 +122,5 @@ bool WriteSegments(SqlDatabase& db, const TableRows& rows) {
   }
   return db.Error().empty();
 }
+
+}  // namespace talvo

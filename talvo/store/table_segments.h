@@ -10,6 +10,8 @@
 
 #include "talvo/store/sqlite.h"
 
+namespace talvo {
+
 // Takes a row's values, column by column.
 class RowValues {
  public:
@@ -30,3 +32,5 @@ struct TableRows {
 
 // Brings the table to the rows given, within the open transaction; false on an error.
 bool WriteSegments(SqlDatabase& db, const TableRows& rows);
+
+}  // namespace talvo

@@ -6,6 +6,7 @@
 
 #include <type_traits>
 
+namespace talvo {
 namespace {
 
 class Writer {
@@ -245,3 +246,5 @@ std::string EncodePart(const FunctionDetails& details) { return EncodeTagged(det
 bool DecodePart(const std::string& bytes, SourceStructure& structure) { return DecodeTagged(bytes, structure, 'S'); }
 
 bool DecodePart(const std::string& bytes, FunctionDetails& details) { return DecodeTagged(bytes, details, 'D'); }
+
+}  // namespace talvo

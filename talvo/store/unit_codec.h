@@ -6,6 +6,8 @@
 
 #include "talvo/model/unit_model.h"
 
+namespace talvo {
+
 std::string EncodeUnit(const UnitModel& unit);
 // False when the bytes are not a whole encoded unit.
 bool DecodeUnit(const std::string& bytes, UnitModel& unit);
@@ -16,3 +18,5 @@ std::string EncodePart(const SourceStructure& structure);
 std::string EncodePart(const FunctionDetails& details);
 bool DecodePart(const std::string& bytes, SourceStructure& structure);
 bool DecodePart(const std::string& bytes, FunctionDetails& details);
+
+}  // namespace talvo

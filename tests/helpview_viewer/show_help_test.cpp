@@ -1,5 +1,8 @@
 // ShowHelp: commands and context numbers, failures, the lasting and the modal viewer.
 #include <cstddef>
+#include <cstdlib>
+
+#include "helpview/help_databases.h"
 
 #include "tests/helpview_viewer/viewer_fixture.h"
 
@@ -162,6 +165,43 @@ TEST_F(ViewerTest, MemoryShortageIsReported) {
   EXPECT_EQ(Help(HELP_CONTEXT, 17000), 1);
   EXPECT_TRUE(Shows("Beeps dialog help."));
   EXPECT_TRUE(boxes.empty());
+}
+
+int viewerAllocations = 0;
+int viewerReleases = 0;
+void* CountedAllocate(std::size_t size) {
+  ++viewerAllocations;
+  return std::malloc(size);
+}
+void CountedRelease(void* block) {
+  ++viewerReleases;
+  std::free(block);
+}
+
+// One assignment gives back all the viewer holds with a topic shown: its lines and expanded text,
+// each block through the allocator it came from, and a test's allocator. The viewer then works as
+// at start. (The help file belongs to the reader and the window to the kit: both closed here.)
+TEST_F(ViewerTest, OneAssignmentResetsTheViewerAndReleasesAllItHeld) {
+  viewerAllocations = viewerReleases = 0;
+  SetViewerAllocator({CountedAllocate, CountedRelease});
+  ASSERT_EQ(Help(HELP_CONTEXT, 17000), 1);
+  ASSERT_TRUE(Shows("Beeps dialog help."));
+  ASSERT_GT(viewerAllocations, viewerReleases) << "the topic shown holds blocks";
+  const HWND window = helpview::Viewer().window;
+  const TopicRef file = helpview::Viewer().helpFile;
+
+  helpview::Viewer() = ViewerState{};
+
+  EXPECT_EQ(viewerReleases, viewerAllocations) << "every block goes back to the allocator it came from";
+  EXPECT_EQ(helpview::Viewer().lines.Line(1), nullptr);
+  EXPECT_EQ(helpview::Viewer().expanded, nullptr);
+  CloseHelpDatabase(file);
+  DestroyWindow(window);
+
+  const int allocatedBefore = viewerAllocations;
+  EXPECT_EQ(Help(HELP_CONTEXT, 17000), 1);
+  EXPECT_TRUE(Shows("Beeps dialog help."));
+  EXPECT_EQ(viewerAllocations, allocatedBefore) << "the heap is the allocator again";
 }
 
 // A dialog that asks for help when its Help button (9) is pressed.

@@ -27,7 +27,7 @@ void ViewerTest::SetUp() {
 void ViewerTest::TearDown() {
   if (IsWindow(main)) DestroyWindow(main);
   EXPECT_EQ(Viewer(), 0) << "the viewer outlived its main window";
-  helpview::ResetViewerAllocator();
+  helpview::Viewer() = helpview::ViewerState{};
   SetMessageBoxSink(nullptr);
 }
 

@@ -11,6 +11,8 @@
 
 #include "talvo/store/file_hashes.h"
 
+using namespace talvo;
+
 namespace {
 
 namespace fs = std::filesystem;

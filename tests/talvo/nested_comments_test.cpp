@@ -2,6 +2,8 @@
 
 #include "talvo/parse/nested_comments.h"
 
+using namespace talvo;
+
 namespace {
 
 TEST(NestedComments, InnerDelimitersAreBlankedAndNothingMoves) {

@@ -6,6 +6,8 @@
 
 #include "talvo/pages/page_writer.h"
 
+using namespace talvo;
+
 namespace {
 
 std::string Written(const PageLayout& layout, void (*write)(PageWriter&)) {

@@ -19,6 +19,8 @@
 #include "talvo/store/sqlite.h"
 #include "tests/talvo/talvo_run.h"
 
+using namespace talvo;
+
 namespace fs = std::filesystem;
 
 namespace {

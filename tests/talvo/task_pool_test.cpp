@@ -9,6 +9,8 @@
 
 #include "talvo/reports/task_pool.h"
 
+using namespace talvo;
+
 namespace {
 
 TEST(TaskPool, TasksThatAddTasksAndWaitForThemAllRunOnceOnTheThreadsGiven) {

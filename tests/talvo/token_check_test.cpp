@@ -14,6 +14,8 @@
 #include "base/text_file.h"
 #include "talvo/reformat/token_check.h"
 
+using namespace talvo;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "talvo/model/unit_model.h"
 #include "talvo/parse/parse_unit.h"
 
+using namespace talvo;
+
 namespace {
 
 struct HandCount {

@@ -16,7 +16,9 @@ add_library(toolkit_terminal STATIC
   ${CMAKE_CURRENT_LIST_DIR}/terminal_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/swap_and_run.cpp
 )
-vanto_expose(toolkit_terminal toolkit/text)
+vanto_expose(toolkit_terminal toolkit/text HEADERS
+  swap_and_run.h terminal_cells.h terminal_colour.h terminal_encoder.h terminal_input.h
+  terminal_screen.h terminal_scroll.h terminal_signals.h terminal_write.h)
 target_link_libraries(toolkit_terminal PUBLIC base)
 if(VANTO_NCURSESW_FOUND)
   target_link_libraries(toolkit_terminal PRIVATE PkgConfig::VANTO_NCURSESW)
@@ -30,5 +32,6 @@ endif()
 # The kit's driver on a terminal, where the kit's text surface is part of the build.
 if(TARGET toolkit_text)
   add_library(toolkit_terminal_driver STATIC ${CMAKE_CURRENT_LIST_DIR}/terminal_driver.cpp)
+  vanto_expose(toolkit_terminal_driver toolkit/text HEADERS terminal_driver.h)
   target_link_libraries(toolkit_terminal_driver PUBLIC toolkit_terminal toolkit_text)
 endif()
