@@ -38,9 +38,9 @@ endfunction()
 # vanto_expose(TARGET FOLDER [HEADERS name.h ...])
 # Gives a library, and whatever links it, the headers it exposes and no others, through an
 # include directory of the library's own in the build tree, never through the top of the source
-# tree. With HEADERS the library exposes just those headers of the folder, each staged as a link
-# of its own, so that libraries that share a folder see each other's headers only where they
-# link each other; without, it exposes the whole folder (one link), for a folder that holds no
+# tree. With HEADERS the library exposes just those headers of the folder (paths below it), each
+# staged as a link of its own, so that libraries that share a folder see each other's headers
+# only where they link each other; without, it exposes the whole folder (one link), for a folder that holds no
 # other library with headers. An include of a header whose library is not linked (an upward one,
 # in another folder or the same) therefore fails to compile. The layers are in README.md.
 function(vanto_expose target folder)
@@ -52,7 +52,6 @@ function(vanto_expose target folder)
   set(root ${CMAKE_BINARY_DIR}/headers/${target})
   file(REMOVE_RECURSE ${root})
   if(E_HEADERS)
-    file(MAKE_DIRECTORY ${root}/${folder})
     foreach(header ${E_HEADERS})
       if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${folder}/${header})
         message(FATAL_ERROR "vanto_expose(${target}): no header ${folder}/${header}")
@@ -63,6 +62,8 @@ function(vanto_expose target folder)
         message(FATAL_ERROR "vanto_expose(${target}): ${folder}/${header} is exposed by ${owner}")
       endif()
       set_property(GLOBAL PROPERTY vanto_exposed_${folder}/${header} ${target})
+      get_filename_component(linkDir ${root}/${folder}/${header} DIRECTORY)
+      file(MAKE_DIRECTORY ${linkDir})
       file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
     endforeach()
   else()
