@@ -17,7 +17,7 @@
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/kept_parts.h"
 #include "talvo/store/load_saved.h"
-#include "talvo/store/memory_budget.h"
+#include "talvo/work/memory_budget.h"
 #include "talvo/store/model_store.h"
 #include "tools/program_info/program_info.h"
 

@@ -13,7 +13,7 @@
 #include "talvo/reports/heading_block.h"
 #include "talvo/reports/keyword_codes.h"
 #include "talvo/reports/report_text.h"
-#include "talvo/reports/task_pool.h"
+#include "talvo/work/task_pool.h"
 
 namespace talvo {
 namespace {

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
-#include "talvo/reports/task_pool.h"
+#include "talvo/work/memory_budget.h"
+#include "talvo/work/task_pool.h"
 
 namespace talvo {
 namespace {
@@ -46,15 +44,8 @@ std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std:
     return outcomes[a].kind->cost > outcomes[b].kind->cost;
   });
   const unsigned workers = std::max(1u, std::min<unsigned>(jobs, 256));
-#ifdef __GLIBC__
-  // The writers' large blocks (a source's text, its listing) go back to the system when they
-  // are freed. Otherwise the C library raises its threshold for that after the first ones and
-  // each writing thread keeps its largest blocks for good: megabytes a thread.
-  if (workers > 1) {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-  }
-#endif
+  // The writers' large blocks (a source's text, its listing) are not kept by each thread.
+  if (workers > 1) ReturnLargeBlocksWhenFreed();
   TaskPool pool(workers - 1);
   ReportContext shared = context;
   shared.pool = &pool;

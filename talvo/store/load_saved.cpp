@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 
-#include "talvo/reports/task_pool.h"
+#include "talvo/work/task_pool.h"
 
 namespace talvo {
 namespace {

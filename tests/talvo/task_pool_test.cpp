@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "talvo/reports/task_pool.h"
+#include "talvo/work/task_pool.h"
 
 using namespace talvo;
 

@@ -1,4 +1,4 @@
-#include "talvo/store/memory_budget.h"
+#include "talvo/work/memory_budget.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -17,6 +17,11 @@ long ResidentKilobytes() {
 }
 
 void MemoryBudget::GiveBack() { malloc_trim(0); }
+
+void ReturnLargeBlocksWhenFreed() {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+}
 
 void MemoryBudget::Keep() {
   if (ResidentKilobytes() <= budget_ || !giving_.try_lock()) return;

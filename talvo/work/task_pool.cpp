@@ -1,4 +1,4 @@
-#include "talvo/reports/task_pool.h"
+#include "talvo/work/task_pool.h"
 
 namespace talvo {
 
