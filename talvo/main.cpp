@@ -47,12 +47,6 @@ std::string Count(std::size_t n, const std::string& what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-std::size_t DefinedIn(const UnitModel& unit) {
-  std::size_t n = 0;
-  for (const UnitFunction& f : unit.functions) n += f.defined && f.kind == FunctionKind::Function && f.place.file == unit.source;
-  return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,11 +92,11 @@ int main(int argc, char** argv) {
     storing = store.Open(output + ".db", rules, problem);
     if (!problem.empty()) messages.Warning(problem);
   }
-  auto describe = [&](const ParsedUnit& unit, bool unchanged) {
-    std::string notice = unit.model.source;
+  auto describe = [&](const ParsedUnit& unit, const PreparedUnit& model, bool unchanged) {
+    std::string notice = model.source;
     if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
     if (messages.Wants(NoticeLevel::Functions)) {
-      notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(DefinedIn(unit.model), "function");
+      notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(model.defined, "function");
     }
     return unchanged ? notice + " (unchanged)" : notice;
   };
@@ -127,9 +121,9 @@ int main(int argc, char** argv) {
   // here into the workers' memory, which is given back above the budget.
   MemoryBudget budget(kMemoryBudgetKilobytes);
   if (storing) {
-    LoadSavedUnits(store, found.files, jobs, toParse, [&](ParsedUnit& unit) {
-      reused.push_back({std::move(unit.warnings), unit.model.source, describe(unit, true)});
-      builder.Add(std::move(unit.model));
+    LoadSavedUnits(store, found.files, jobs, toParse, builder, [&](ParsedUnit& unit, PreparedUnit& model) {
+      reused.push_back({std::move(unit.warnings), model.source, describe(unit, model, true)});
+      builder.Add(std::move(model));
       budget.Keep();
     });
   } else {
@@ -159,8 +153,9 @@ int main(int argc, char** argv) {
       messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
       storing = false;
     }
-    announce(unit.warnings, unit.model.source, describe(unit, false));
-    builder.Add(std::move(unit.model));
+    PreparedUnit prepared = builder.Prepare(std::move(unit.model));
+    announce(unit.warnings, prepared.source, describe(unit, prepared, false));
+    builder.Add(std::move(prepared));
   }, onDisk ? onWorker : UnitFinished{});
   if (onDisk) MemoryBudget::GiveBack();
   const Program model = builder.Finish(rules.trackLibrary);

@@ -12,21 +12,71 @@ const std::string& Program::FileName(FileId id) const {
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
 }
 
-void ModelBuilder::Add(UnitModel&& unit) {
-  const Name source = Intern(unit.source);
+bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b) {
+  if (a.file != b.file) return names.Text(a.file) < names.Text(b.file);
+  if (a.line != b.line) return a.line < b.line;
+  if (a.foreign != b.foreign) return a.foreign < b.foreign;
+  return a.unit != b.unit && names.Text(a.unit) < names.Text(b.unit);
+}
+
+PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
+  Names& names = names_;
+  PreparedUnit p;
+  p.sourceName = names.Intern(unit.source);
+  p.functions.reserve(unit.functions.size());
   for (UnitFunction& from : unit.functions) {
-    Merged& into = functions_[Intern(from.key)];
-    for (const UnitPlace& d : from.declarations) into.declarations.insert({Intern(d.file), d.line});
+    PreparedUnit::Function f{names.Intern(from.key), names.Intern(from.name), names.Intern(from.place.file),
+                             from.place.line,        from.endLine,           from.kind,
+                             from.isStatic,          from.defined,           {},
+                             std::move(from.details)};
+    f.declarations.reserve(from.declarations.size());
+    for (const UnitPlace& d : from.declarations) f.declarations.emplace_back(names.Intern(d.file), d.line);
+    p.defined += f.defined && f.kind == FunctionKind::Function && f.file == p.sourceName;
+    p.functions.push_back(std::move(f));
+  }
+  unit.functions = {};
+  p.calls.reserve(unit.calls.size());
+  for (const UnitCall& c : unit.calls) {
+    p.calls.push_back({names.Intern(c.callerKey), names.Intern(c.calleeKey), names.Intern(c.place.file), c.place.line, c.kind});
+  }
+  unit.calls = {};
+  p.structure = std::move(unit.structure);
+  p.identifiers.reserve(unit.identifiers.size());
+  for (const UnitIdentifier& i : unit.identifiers) {
+    p.identifiers.push_back({names.Intern(i.key), names.Intern(i.name), names.Intern(i.type), names.Intern(i.owner),
+                             names.Intern(i.place.file), names.Intern(i.functionKey), i.place.line, i.kind});
+  }
+  unit.identifiers = {};
+  std::unordered_map<Name, std::size_t> fileAt;  // in p.references
+  for (const UnitReference& r : unit.references) {
+    const Name file = names.Intern(r.place.file);
+    const auto [at, added] = fileAt.try_emplace(file, p.references.size());
+    if (added) p.references.emplace_back(file, std::vector<PreparedUnit::Reference>());
+    p.references[at->second].second.push_back(
+        {names.Intern(r.identifierKey), names.Intern(r.functionKey), r.place.line, r.access});
+  }
+  unit.references = {};
+  for (auto& [file, list] : p.references) list.shrink_to_fit();
+  p.classes = std::move(unit.classes);
+  p.source = std::move(unit.source);
+  unit = UnitModel{};
+  return p;
+}
+
+void ModelBuilder::Add(PreparedUnit&& unit) {
+  const Name source = unit.sourceName;
+  for (PreparedUnit::Function& from : unit.functions) {
+    Merged& into = functions_[from.key];
+    for (const auto& d : from.declarations) into.declarations.insert(d);
     if (from.defined) {
-      const Name file = Intern(from.place.file);
       const auto [at, added] = into.definitions.try_emplace(
-          {file, from.place.line}, Definition{file, from.place.line, from.endLine, from.isStatic, {}, {}, {}});
+          {from.file, from.line}, Definition{from.file, from.line, from.endLine, from.isStatic, {}, {}, {}});
       Definition& d = at->second;
       d.units.insert(source);
-      DefinitionRank rank = RankOf(from.place, unit.source);
-      if (added || rank < d.rank) {
+      const NamedRank rank{from.file, from.line, from.file != source, source};
+      if (added || RanksBefore(names_, rank, d.rank)) {
         d.details = std::move(from.details);
-        d.rank = std::move(rank);
+        d.rank = rank;
         if (keeper_ != nullptr) {
           const std::int64_t kept = keeper_->Keep(d.kept, d.details);
           if (kept > 0) StripKept(d.details);
@@ -34,36 +84,37 @@ void ModelBuilder::Add(UnitModel&& unit) {
         }
       }
     }
-    if (into.function.key.empty()) {
-      into.function.key = std::move(from.key);
-      into.function.name = std::move(from.name);
-      into.function.kind = from.kind;
-      into.function.isStatic = from.isStatic;
+    if (!into.named) {
+      into.named = true;
+      into.key = from.key;
+      into.name = from.name;
+      into.kind = from.kind;
+      into.isStatic = from.isStatic;
     }
   }
-  for (const UnitCall& c : unit.calls) {
-    calls_.push_back({Intern(c.callerKey), Intern(c.calleeKey), Intern(c.place.file), c.place.line, c.kind, source});
-  }
+  for (const PreparedUnit::Call& c : unit.calls) calls_.push_back({c.caller, c.callee, c.file, c.line, c.kind, source});
   structure_.Add(unit, names_, keeper_);
-  unit = UnitModel{};
+  unit = PreparedUnit{};
 }
 
 Program ModelBuilder::Finish(bool keepExternal) {
   if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return entry.second.definitions.empty(); });
-  std::set<std::string> fileNames;
+  std::vector<bool> isFile(names_.Size(), false);
   for (const auto& [key, merged] : functions_) {
-    for (const auto& [place, d] : merged.definitions) fileNames.emplace(names_.Text(d.file));
-    for (const auto& d : merged.declarations) fileNames.emplace(names_.Text(d.first));
+    for (const auto& [place, d] : merged.definitions) isFile[d.file] = true;
+    for (const auto& d : merged.declarations) isFile[d.first] = true;
   }
-  std::vector<bool> callFiles(names_.Size(), false);
-  for (const KeyedCall& c : calls_) callFiles[c.file] = true;
-  for (Name file = 0; file < callFiles.size(); ++file) {
-    if (callFiles[file]) fileNames.emplace(names_.Text(file));
-  }
-  structure_.AddFiles(names_, fileNames);
+  for (const KeyedCall& c : calls_) isFile[c.file] = true;
+  std::set<std::string> otherFiles;
+  structure_.AddFiles(isFile, otherFiles);
 
   Program program;
-  program.files.assign(fileNames.begin(), fileNames.end());
+  program.files.assign(otherFiles.begin(), otherFiles.end());
+  for (Name file = 0; file < isFile.size(); ++file) {
+    if (isFile[file]) program.files.emplace_back(names_.Text(file));
+  }
+  std::sort(program.files.begin(), program.files.end());
+  program.files.erase(std::unique(program.files.begin(), program.files.end()), program.files.end());
   std::vector<FileId> fileOf(names_.Size(), kNoFile);
   auto fileId = [&](Name name) {
     if (fileOf[name] == kNoFile) {
@@ -78,7 +129,6 @@ Program ModelBuilder::Finish(bool keepExternal) {
   // What each one was made from: its key, and its definition when the key has several.
   std::vector<std::pair<Name, const Definition*>> madeFrom;
   for (auto& [key, merged] : functions_) {
-    UnitFunction& u = merged.function;
     std::vector<Definition*> definitions;
     for (auto& [place, d] : merged.definitions) definitions.push_back(&d);
     std::sort(definitions.begin(), definitions.end(), [&](const Definition* a, const Definition* b) {
@@ -89,19 +139,18 @@ Program ModelBuilder::Finish(bool keepExternal) {
       Function f;
       kept.push_back(definitions.empty() ? 0 : definitions[i]->kept);
       madeFrom.emplace_back(key, count == 1 ? nullptr : definitions[i]);
-      // The last of them takes the merged function's texts.
-      const bool last = i + 1 == count;
-      f.name = last ? std::move(u.name) : u.name;
-      f.key = count == 1 ? std::move(u.key)
-                         : u.key + "@" + Text(definitions[i]->file) + ":" + std::to_string(definitions[i]->line);
-      f.kind = u.kind;
-      f.isStatic = u.isStatic;
+      f.name = Text(merged.name);
+      f.key = count == 1 ? Text(merged.key)
+                         : Text(merged.key) + "@" + Text(definitions[i]->file) + ":" + std::to_string(definitions[i]->line);
+      f.kind = merged.kind;
+      f.isStatic = merged.isStatic;
       if (!definitions.empty()) {
         f.definition = {fileId(definitions[i]->file), definitions[i]->line};
         f.endLine = definitions[i]->endLine;
         f.isStatic = definitions[i]->isStatic;
         f.details = std::move(definitions[i]->details);
       }
+      f.declarations.reserve(merged.declarations.size());
       for (const auto& d : merged.declarations) f.declarations.push_back({fileId(d.first), d.second});
       std::sort(f.declarations.begin(), f.declarations.end());
       program.functions.push_back(std::move(f));

@@ -1,10 +1,13 @@
 // Texts that many units repeat (keys, file names, names, types), each kept once and named by a
-// number, so that what the builders hold while units are merged stays small.
+// number, so that what the builders hold while units are merged stays small. Texts are
+// numbered from any thread at once: the table is split by the texts' hashes into parts that
+// each have a lock of their own, so that the workers preparing units seldom wait for each other.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,18 +17,44 @@ namespace talvo {
 class Names {
  public:
   using Id = std::uint32_t;
+  Names();
+  // From any thread.
   Id Intern(std::string_view text);
-  // Valid as long as the Names are.
-  std::string_view Text(Id id) const { return texts_[id]; }
-  std::size_t Size() const { return texts_.size(); }
+  // Valid as long as the Names are; from any thread that was handed the number after it was
+  // given out.
+  std::string_view Text(Id id) const {
+    const Part& part = parts_[id % kParts];
+    const std::size_t local = id / kParts;
+    return part.chunks[local / kChunk][local % kChunk];
+  }
+  // One more than the largest number given out (numbers below it may be unused): sizes tables
+  // indexed by number. Only while no other thread interns.
+  std::size_t Size() const;
 
  private:
-  std::string_view Store(std::string_view text);
-
-  std::vector<std::unique_ptr<char[]>> blocks_, large_;
-  std::size_t room_ = 0;  // bytes left in the last of blocks_
-  std::vector<std::string_view> texts_;
-  std::unordered_map<std::string_view, Id> ids_;
+  static constexpr std::size_t kParts = 64;
+  static constexpr std::size_t kChunk = 2048;  // texts of a part are kept in chunks this long
+  static constexpr std::size_t kMaxChunks = 2048;  // 4 million texts a part
+  // A text and its hash, taken once.
+  struct Hashed {
+    std::string_view text;
+    std::size_t hash;
+    bool operator==(const Hashed& other) const { return text == other.text; }
+  };
+  struct ByHash {
+    std::size_t operator()(const Hashed& h) const { return h.hash; }
+  };
+  struct Part {
+    std::mutex lock;
+    std::unordered_map<Hashed, Id, ByHash> ids;
+    // The chunks never move once made, so that Text reads them without the lock.
+    std::unique_ptr<std::unique_ptr<std::string_view[]>[]> chunks;
+    std::size_t count = 0;
+    std::vector<std::unique_ptr<char[]>> blocks, large;
+    std::size_t room = 0;  // bytes left in the last of blocks
+    std::string_view Store(std::string_view text);
+  };
+  std::unique_ptr<Part[]> parts_;
 };
 
 }  // namespace talvo

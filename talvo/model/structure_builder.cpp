@@ -34,57 +34,35 @@ void KeepFirst(Map& into, T&& item, const std::string& unit) {
 
 }  // namespace
 
-bool StructureBuilder::Before(const Names& names, const Rank& a, const Rank& b) {
-  if (a.file != b.file) return names.Text(a.file) < names.Text(b.file);
-  if (a.line != b.line) return a.line < b.line;
-  if (a.foreign != b.foreign) return a.foreign < b.foreign;
-  return a.unit != b.unit && names.Text(a.unit) < names.Text(b.unit);
-}
-
-void StructureBuilder::Add(UnitModel& unit, Names& names, PartsKeeper* keeper) {
+void StructureBuilder::Add(PreparedUnit& unit, const Names& names, PartsKeeper* keeper) {
   unit.structure.isSource = true;
-  Source& source = sources_[unit.source];
+  Source& source = sources_[unit.sourceName];
   source.kept = keeper != nullptr ? keeper->Keep(unit.structure) : 0;
   if (source.kept > 0) StripKept(unit.structure);
   source.structure = std::move(unit.structure);
 
-  const Id unitName = names.Intern(unit.source);
-  auto rankOf = [&](Id file, const std::string& name, std::uint32_t line) {
-    return Rank{file, line, name != unit.source, unitName};
-  };
-  for (const UnitIdentifier& i : unit.identifiers) {
-    const Id file = names.Intern(i.place.file);
-    const HeldIdentifier held{names.Intern(i.key),   names.Intern(i.name), names.Intern(i.type),
-                              names.Intern(i.owner), file,                 names.Intern(i.functionKey),
-                              i.place.line,          i.kind,               rankOf(file, i.place.file, i.place.line)};
-    const auto [at, added] = identifiers_.try_emplace(held.key, held);
-    if (!added && Before(names, held.rank, at->second.rank)) at->second = held;
+  const Id unitName = unit.sourceName;
+  auto rankOf = [&](Id file, std::uint32_t line) { return NamedRank{file, line, file != unitName, unitName}; };
+  for (const PreparedUnit::Identifier& i : unit.identifiers) {
+    const HeldIdentifier held{i, rankOf(i.file, i.line)};
+    const auto [at, added] = identifiers_.try_emplace(i.key, held);
+    if (!added && RanksBefore(names, held.rank, at->second.rank)) at->second = held;
   }
   unit.identifiers = {};
-  std::unordered_map<Id, std::vector<HeldReference>> byFile;
-  std::unordered_map<Id, const std::string*> fileName;
-  for (const UnitReference& r : unit.references) {
-    const Id file = names.Intern(r.place.file);
-    fileName.try_emplace(file, &r.place.file);
-    byFile[file].push_back({names.Intern(r.identifierKey), names.Intern(r.functionKey), r.place.line, r.access});
-  }
-  for (auto& [file, list] : byFile) {
-    const Rank rank = rankOf(file, *fileName[file], 0);
+  for (auto& [file, list] : unit.references) {
+    const NamedRank rank = rankOf(file, 0);
     const auto [at, added] = references_.try_emplace(file, HeldReferences{rank, {}});
-    if (added || Before(names, rank, at->second.rank)) {
-      list.shrink_to_fit();
-      at->second = {rank, std::move(list)};
-    }
+    if (added || RanksBefore(names, rank, at->second.rank)) at->second = {rank, std::move(list)};
   }
   unit.references = {};
   for (UnitClass& c : unit.classes) KeepFirst(classes_, std::move(c), unit.source);
 }
 
-void StructureBuilder::AddFiles(const Names& names, std::set<std::string>& fileNames) const {
-  for (const auto& [name, structure] : sources_) fileNames.insert(name);
-  for (const auto& [key, i] : identifiers_) fileNames.emplace(names.Text(i.file));
-  for (const auto& [file, list] : references_) fileNames.emplace(names.Text(file));
-  for (const auto& [key, c] : classes_) fileNames.insert(c.item.place.file);
+void StructureBuilder::AddFiles(std::vector<bool>& files, std::set<std::string>& others) const {
+  for (const auto& [name, structure] : sources_) files[name] = true;
+  for (const auto& [key, i] : identifiers_) files[i.item.file] = true;
+  for (const auto& [file, list] : references_) files[file] = true;
+  for (const auto& [key, c] : classes_) others.insert(c.item.place.file);
 }
 
 void StructureBuilder::Finish(Program& program, const Names& names) {
@@ -92,7 +70,7 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
   const bool kept = std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second.kept > 0; });
   if (kept) program.keptStructure.assign(program.files.size(), 0);
   for (auto& [name, source] : sources_) {
-    const FileId file = IdOfFile(program, name);
+    const FileId file = IdOfFile(program, names.Text(name));
     if (file == kNoFile) continue;
     program.structure[static_cast<std::size_t>(file)] = std::move(source.structure);
     if (kept) program.keptStructure[static_cast<std::size_t>(file)] = source.kept;
@@ -134,7 +112,8 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
   std::vector<Id> keys;  // the number of each one's key
   keys.reserve(identifiers_.size());
   program.identifiers.reserve(identifiers_.size());
-  for (const auto& [key, u] : identifiers_) {
+  for (const auto& [key, held] : identifiers_) {
+    const PreparedUnit::Identifier& u = held.item;
     const Place place{fileId(u.file), u.line};
     program.identifiers.push_back({std::string(names.Text(u.name)), std::string(names.Text(key)), u.kind,
                                    std::string(names.Text(u.type)), std::string(names.Text(u.owner)), place,

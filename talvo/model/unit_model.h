@@ -95,14 +95,62 @@ struct UnitModel {
   std::vector<UnitClass> classes;
 };
 
+// DefinitionRank by the numbers of its texts in a builder's Names.
+struct NamedRank {
+  Names::Id file = 0;
+  std::uint32_t line = 0;
+  bool foreign = false;
+  Names::Id unit = 0;
+};
+bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b);
+
+// A unit's model with its texts numbered in a builder's Names: made by ModelBuilder::Prepare
+// on any thread, then merged in turn by ModelBuilder::Add.
+struct PreparedUnit {
+  using Id = Names::Id;
+  struct Function {
+    Id key, name, file;  // file: the definition's, or the first declaration's
+    std::uint32_t line, endLine;
+    FunctionKind kind;
+    bool isStatic, defined;
+    std::vector<std::pair<Id, std::uint32_t>> declarations;
+    FunctionDetails details;  // when defined
+  };
+  struct Call {
+    Id caller, callee, file;
+    std::uint32_t line;
+    CallKind kind;
+  };
+  struct Identifier {
+    Id key, name, type, owner, file, function;
+    std::uint32_t line;
+    IdentifierKind kind;
+  };
+  struct Reference {
+    Id identifier, function;
+    std::uint32_t line;
+    Access access;
+  };
+  std::string source;
+  Id sourceName = 0;
+  std::size_t defined = 0;  // functions (not macros) the source itself defines
+  std::vector<Function> functions;
+  std::vector<Call> calls;
+  SourceStructure structure;  // of the source itself
+  std::vector<Identifier> identifiers;
+  std::vector<std::pair<Id, std::vector<Reference>>> references;  // by file, as the unit read them
+  std::vector<UnitClass> classes;
+};
+
 // The structure, identifiers, references and classes of units as they finish, merged into
 // the program once its functions are numbered. Identifiers and references are held by the
 // numbers of their texts in the builder's Names, and let go of as the program takes them.
 class StructureBuilder {
  public:
   // Takes what it needs from the unit; with a keeper, the structure goes there.
-  void Add(UnitModel& unit, Names& names, PartsKeeper* keeper);
-  void AddFiles(const Names& names, std::set<std::string>& fileNames) const;
+  void Add(PreparedUnit& unit, const Names& names, PartsKeeper* keeper);
+  // Marks the numbers of the files it holds, and adds the names of those it holds as texts.
+  void AddFiles(std::vector<bool>& files, std::set<std::string>& others) const;
   void Finish(Program& program, const Names& names);
 
  private:
@@ -112,34 +160,20 @@ class StructureBuilder {
     T item;
     DefinitionRank rank;
   };
-  // DefinitionRank by the numbers of its texts.
-  struct Rank {
-    Id file;
-    std::uint32_t line;
-    bool foreign;
-    Id unit;
-  };
-  static bool Before(const Names& names, const Rank& a, const Rank& b);
   struct HeldIdentifier {
-    Id key, name, type, owner, file, function;
-    std::uint32_t line;
-    IdentifierKind kind;
-    Rank rank;
+    PreparedUnit::Identifier item;
+    NamedRank rank;
   };
-  struct HeldReference {
-    Id identifier, function;
-    std::uint32_t line;
-    Access access;
-  };
+  using HeldReference = PreparedUnit::Reference;
   struct HeldReferences {
-    Rank rank;
+    NamedRank rank;
     std::vector<HeldReference> list;
   };
   struct Source {
     SourceStructure structure;
     std::int64_t kept = 0;
   };
-  std::map<std::string, Source> sources_;
+  std::map<Id, Source> sources_;  // by the source's name
   std::unordered_map<Id, HeldIdentifier> identifiers_;  // by key
   // Per file, the references one unit read in it: a header's are the same in every unit that
   // includes it, so those of the unit that ranks first are kept.
@@ -156,7 +190,11 @@ class ModelBuilder {
  public:
   // From now on the parts of model_parts.h go to `keeper` as units are added.
   void KeepPartsIn(PartsKeeper& keeper) { keeper_ = &keeper; }
-  void Add(UnitModel&& unit);
+  // Numbers the unit's texts: from any thread, also while another unit is added.
+  PreparedUnit Prepare(UnitModel&& unit);
+  // One unit at a time, in any order.
+  void Add(PreparedUnit&& unit);
+  void Add(UnitModel&& unit) { Add(Prepare(std::move(unit))); }
   // Without `keepExternal` the functions no source defines are left out, and so are the calls
   // of them. The builder is empty afterwards.
   Program Finish(bool keepExternal);
@@ -170,11 +208,14 @@ class ModelBuilder {
     bool isStatic;
     std::set<Name> units;  // the units that saw it
     FunctionDetails details;  // from the unit that ranks first
-    DefinitionRank rank;
+    NamedRank rank;
     std::int64_t kept = 0;  // the keeper's handle of the details' parts
   };
   struct Merged {
-    UnitFunction function;                                  // name, kind, first place seen
+    bool named = false;  // the name, kind and linkage below are those of the first unit seen
+    Name key = 0, name = 0;
+    FunctionKind kind = FunctionKind::Function;
+    bool isStatic = false;
     std::map<std::pair<Name, std::uint32_t>, Definition> definitions;  // by file, line
     std::set<std::pair<Name, std::uint32_t>> declarations;  // file, line
   };
@@ -185,7 +226,6 @@ class ModelBuilder {
     Name unit;
     auto operator<=>(const KeyedCall&) const = default;
   };
-  Name Intern(std::string_view text) { return names_.Intern(text); }
   std::string Text(Name name) const { return std::string(names_.Text(name)); }
 
   Names names_;

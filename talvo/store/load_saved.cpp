@@ -20,13 +20,15 @@ struct Slot {
   ModelStore::SavedRows rows;
   ModelStore::Saved outcome = ModelStore::Saved::Changed;
   ParsedUnit unit;
+  PreparedUnit prepared;
   std::atomic<bool> ready{false};
 };
 
 }  // namespace
 
 void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
-                    std::vector<std::string>& toParse, const std::function<void(ParsedUnit&)>& use) {
+                    std::vector<std::string>& toParse, ModelBuilder& builder,
+                    const std::function<void(ParsedUnit&, PreparedUnit&)>& use) {
   const std::size_t ahead = 4 * static_cast<std::size_t>(jobs > 0 ? jobs : 1);
   std::size_t bytesAhead = 0;  // encoded, of the units read and not yet merged
   std::vector<std::unique_ptr<Slot>> slots(sources.size());
@@ -42,9 +44,10 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
       slot.ready = true;
       return;
     }
-    pool.Add([&store, &slot] {
+    pool.Add([&store, &builder, &slot] {
       slot.outcome = store.Unpack(slot.rows, slot.unit);
       slot.rows = {};
+      if (slot.outcome == ModelStore::Saved::Used) slot.prepared = builder.Prepare(std::move(slot.unit.model));
       slot.ready = true;
     });
   };
@@ -55,7 +58,7 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
     pool.RunUntil([&] { return slot.ready.load(); });
     damaged = damaged || store.Damaged() || (slot.saved && slot.outcome == ModelStore::Saved::Damaged);
     if (!damaged) {
-      if (slot.saved && slot.outcome == ModelStore::Saved::Used) use(slot.unit);
+      if (slot.saved && slot.outcome == ModelStore::Saved::Used) use(slot.unit, slot.prepared);
       else toParse.push_back(sources[i]);
     }
     bytesAhead -= slot.bytes;
