@@ -158,8 +158,13 @@ int main(int argc, char** argv) {
     builder.Add(std::move(prepared));
   }, onDisk ? onWorker : UnitFinished{});
   if (onDisk) MemoryBudget::GiveBack();
-  const Program model = builder.Finish(rules.trackLibrary);
-  if (onDisk) MemoryBudget::GiveBack();
+  const Program model = builder.Finish(rules.trackLibrary, jobs);
+  // What the builder still holds is let go (and given back) on a thread of its own while the
+  // reports are written.
+  std::thread spent([held = std::move(builder), onDisk]() mutable {
+    { ModelBuilder gone = std::move(held); }
+    if (onDisk) MemoryBudget::GiveBack();
+  });
 
   if (!settings.topFunction.empty() &&
       std::none_of(model.functions.begin(), model.functions.end(),
@@ -202,6 +207,7 @@ int main(int argc, char** argv) {
                   std::to_string(found.files.size()) + ", each checked token for token):" + reformatted;
   }
   if (tables.joinable()) tables.join();
+  spent.join();
   if (!tablesWritten) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   if (keeping && kept.Failed()) {
     messages.Warning("the scratch database of the model's parts failed; the reports written are incomplete");

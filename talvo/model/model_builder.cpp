@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -97,7 +98,7 @@ void ModelBuilder::Add(PreparedUnit&& unit) {
   unit = PreparedUnit{};
 }
 
-Program ModelBuilder::Finish(bool keepExternal) {
+Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return entry.second.definitions.empty(); });
   std::vector<bool> isFile(names_.Size(), false);
   for (const auto& [key, merged] : functions_) {
@@ -115,6 +116,10 @@ Program ModelBuilder::Finish(bool keepExternal) {
   }
   std::sort(program.files.begin(), program.files.end());
   program.files.erase(std::unique(program.files.begin(), program.files.end()), program.files.end());
+  // The identifiers are made and sorted beside the functions.
+  std::thread identifiers;
+  if (threads > 1) identifiers = std::thread([this, &program] { structure_.SortIdentifiers(program.files, names_); });
+  else structure_.SortIdentifiers(program.files, names_);
   std::vector<FileId> fileOf(names_.Size(), kNoFile);
   auto fileId = [&](Name name) {
     if (fileOf[name] == kNoFile) {
@@ -214,8 +219,8 @@ Program ModelBuilder::Finish(bool keepExternal) {
     program.callsOut[static_cast<std::size_t>(c.caller)].push_back(static_cast<std::uint32_t>(i));
     program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
   }
+  if (identifiers.joinable()) identifiers.join();
   structure_.Finish(program, names_);
-  *this = ModelBuilder{};
   return program;
 }
 

@@ -10,14 +10,30 @@
 namespace talvo {
 namespace {
 
-FileId IdOfFile(const Program& program, std::string_view name) {
-  const auto at = std::lower_bound(program.files.begin(), program.files.end(), name);
-  return at != program.files.end() && *at == name ? static_cast<FileId>(at - program.files.begin()) : kNoFile;
+FileId IdOfFile(const std::vector<std::string>& files, std::string_view name) {
+  const auto at = std::lower_bound(files.begin(), files.end(), name);
+  return at != files.end() && *at == name ? static_cast<FileId>(at - files.begin()) : kNoFile;
 }
 
 Place PlaceOf(const Program& program, const UnitPlace& place) {
-  return {IdOfFile(program, place.file), place.line};
+  return {IdOfFile(program.files, place.file), place.line};
 }
+
+// The file of each number, looked up once per text.
+class FileIds {
+ public:
+  FileIds(const std::vector<std::string>& files, const Names& names) : files_(files), names_(names), of_(names.Size(), kUnseen) {}
+  FileId operator()(Names::Id file) {
+    if (of_[file] == kUnseen) of_[file] = IdOfFile(files_, names_.Text(file));
+    return of_[file];
+  }
+
+ private:
+  static constexpr FileId kUnseen = -2;
+  const std::vector<std::string>& files_;
+  const Names& names_;
+  std::vector<FileId> of_;
+};
 
 // What several units hold under one key: the reading that ranks first counts.
 template <typename Map, typename T>
@@ -65,12 +81,38 @@ void StructureBuilder::AddFiles(std::vector<bool>& files, std::set<std::string>&
   for (const auto& [key, c] : classes_) others.insert(c.item.place.file);
 }
 
+void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, const Names& names) {
+  FileIds fileId(files, names);
+  std::vector<Id> keys, functions;  // the numbers of each one's key and function's key
+  keys.reserve(identifiers_.size());
+  functions.reserve(identifiers_.size());
+  sorted_.reserve(identifiers_.size());
+  for (const auto& [key, held] : identifiers_) {
+    const PreparedUnit::Identifier& u = held.item;
+    sorted_.push_back({std::string(names.Text(u.name)), std::string(names.Text(key)), u.kind, std::string(names.Text(u.type)),
+                       std::string(names.Text(u.owner)), Place{fileId(u.file), u.line}, kNoFunction});
+    keys.push_back(key);
+    functions.push_back(u.function);
+  }
+  identifiers_ = {};
+  auto before = [](const Identifier& a, const Identifier& b) {
+    return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
+  };
+  const std::vector<std::uint32_t> order = SortInPlace(sorted_, before);
+  idOf_.assign(names.Size(), -1);
+  functionKeys_.resize(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    idOf_[keys[order[i]]] = static_cast<IdentifierId>(i);
+    functionKeys_[i] = functions[order[i]];
+  }
+}
+
 void StructureBuilder::Finish(Program& program, const Names& names) {
   program.structure.resize(program.files.size());
   const bool kept = std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second.kept > 0; });
   if (kept) program.keptStructure.assign(program.files.size(), 0);
   for (auto& [name, source] : sources_) {
-    const FileId file = IdOfFile(program, names.Text(name));
+    const FileId file = IdOfFile(program.files, names.Text(name));
     if (file == kNoFile) continue;
     program.structure[static_cast<std::size_t>(file)] = std::move(source.structure);
     if (kept) program.keptStructure[static_cast<std::size_t>(file)] = source.kept;
@@ -87,13 +129,7 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
     functionIds[key].push_back(static_cast<FunctionId>(i));
     if (perPlace) functionIds[key.substr(0, at)].push_back(static_cast<FunctionId>(i));
   }
-  // Looked up once per text.
-  constexpr FileId kUnseen = -2;
-  std::vector<FileId> fileOf(names.Size(), kUnseen);
-  auto fileId = [&](Id file) {
-    if (fileOf[file] == kUnseen) fileOf[file] = IdOfFile(program, names.Text(file));
-    return fileOf[file];
-  };
+  FileIds fileId(program.files, names);
   std::unordered_map<Id, const std::vector<FunctionId>*> idsOf;
   auto functionOf = [&](Id key, const Place& place) {
     auto [cached, added] = idsOf.try_emplace(key, nullptr);
@@ -109,25 +145,12 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
     return cached->second->front();
   };
 
-  std::vector<Id> keys;  // the number of each one's key
-  keys.reserve(identifiers_.size());
-  program.identifiers.reserve(identifiers_.size());
-  for (const auto& [key, held] : identifiers_) {
-    const PreparedUnit::Identifier& u = held.item;
-    const Place place{fileId(u.file), u.line};
-    program.identifiers.push_back({std::string(names.Text(u.name)), std::string(names.Text(key)), u.kind,
-                                   std::string(names.Text(u.type)), std::string(names.Text(u.owner)), place,
-                                   functionOf(u.function, place)});
-    keys.push_back(key);
+  program.identifiers = std::move(sorted_);
+  for (std::size_t i = 0; i < program.identifiers.size(); ++i) {
+    Identifier& identifier = program.identifiers[i];
+    identifier.function = functionOf(functionKeys_[i], identifier.definition);
   }
-  identifiers_ = {};
-  auto before = [](const Identifier& a, const Identifier& b) {
-    return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
-  };
-  const std::vector<std::uint32_t> order = SortInPlace(program.identifiers, before);
-  std::vector<IdentifierId> idOf(names.Size(), -1);
-  for (std::size_t i = 0; i < order.size(); ++i) idOf[keys[order[i]]] = static_cast<IdentifierId>(i);
-  keys = {};
+  functionKeys_ = {};
 
   std::size_t count = 0;
   for (const auto& [file, held] : references_) count += held.list.size();
@@ -136,12 +159,13 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
     const FileId id = fileId(file);
     for (const HeldReference& r : held.list) {
       const Place place{id, r.line};
-      const IdentifierId identifier = idOf[r.identifier];
+      const IdentifierId identifier = idOf_[r.identifier];
       if (identifier >= 0) program.references.push_back({identifier, functionOf(r.function, place), place, r.access});
     }
     held.list = {};
   }
   references_ = {};
+  idOf_ = {};
   std::sort(program.references.begin(), program.references.end());
   program.references.erase(std::unique(program.references.begin(), program.references.end()), program.references.end());
   program.references.shrink_to_fit();

@@ -151,6 +151,10 @@ class StructureBuilder {
   void Add(PreparedUnit& unit, const Names& names, PartsKeeper* keeper);
   // Marks the numbers of the files it holds, and adds the names of those it holds as texts.
   void AddFiles(std::vector<bool>& files, std::set<std::string>& others) const;
+  // Once the program's files are known, makes the identifiers and sorts them: this may run on
+  // another thread while the functions are numbered (both only read the Names). Then Finish
+  // gives each its function and adds the rest.
+  void SortIdentifiers(const std::vector<std::string>& files, const Names& names);
   void Finish(Program& program, const Names& names);
 
  private:
@@ -179,6 +183,11 @@ class StructureBuilder {
   // includes it, so those of the unit that ranks first are kept.
   std::unordered_map<Id, HeldReferences> references_;
   std::map<std::string, Ranked<UnitClass>> classes_;
+  // Made by SortIdentifiers: the identifiers in their order, each one's function's key, and
+  // the identifier of each key.
+  std::vector<Identifier> sorted_;
+  std::vector<Id> functionKeys_;
+  std::vector<IdentifierId> idOf_;
 };
 
 // Merges units as they finish, in any order, into the numbered, sorted program. A unit's own
@@ -196,8 +205,10 @@ class ModelBuilder {
   void Add(PreparedUnit&& unit);
   void Add(UnitModel&& unit) { Add(Prepare(std::move(unit))); }
   // Without `keepExternal` the functions no source defines are left out, and so are the calls
-  // of them. The builder is empty afterwards.
-  Program Finish(bool keepExternal);
+  // of them. Uses a second thread when `threads` is more than 1. The builder is spent
+  // afterwards: what it still holds (the table of texts) goes when it does, which may be on
+  // another thread.
+  Program Finish(bool keepExternal, unsigned threads);
 
  private:
   using Name = Names::Id;  // an interned key or file name

@@ -46,7 +46,7 @@ Program ParseFixtures() {
   for (const char* source : {"flow.c", "shapes.cpp", "notes.c"}) builder.Add(ParseUnit(index, source, ParseRules{}).model);
   clang_disposeIndex(index);
   std::filesystem::current_path(here);
-  return builder.Finish(true);
+  return builder.Finish(true, 2);
 }
 
 TEST(MetricsCount, AgreesWithTheHandCount) {
