@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   spent.join();
   if (!tablesWritten) messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
   if (keeping && kept.Failed()) {
-    messages.Warning("the scratch database of the model's parts failed; the reports written are incomplete");
+    messages.Warning("the scratch file of the model's parts failed; the reports written are incomplete");
     ++failures;
   }
   std::size_t defined = 0;

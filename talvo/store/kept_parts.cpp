@@ -1,12 +1,16 @@
 #include "talvo/store/kept_parts.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "talvo/store/unit_codec.h"
 
 namespace talvo {
 namespace {
 
-// Writes are committed in batches: few commits, and the cache never holds much unwritten.
-constexpr int kWritesPerCommit = 512;
+// The parts are written in large blocks.
+constexpr std::size_t kWriteBuffer = 256 * 1024;
 
 std::int64_t HandleOf(const std::vector<std::int64_t>& handles, std::int32_t id) {
   return id >= 0 && static_cast<std::size_t>(id) < handles.size() ? handles[static_cast<std::size_t>(id)] : 0;
@@ -14,44 +18,41 @@ std::int64_t HandleOf(const std::vector<std::int64_t>& handles, std::int32_t id)
 
 }  // namespace
 
+KeptParts::~KeptParts() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
 bool KeptParts::Open() {
-  // An empty name: SQLite's private temporary database, removed when it is closed.
-  if (!db_.Open("") ||
-      !db_.Execute("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-4096;"
-                   "CREATE TABLE parts(id INTEGER PRIMARY KEY, part BLOB NOT NULL)")) {
-    db_.Close();
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/TALVO-parts-XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return false;
+  unlink(name.c_str());  // nobody else needs its name, and it goes with the run
+  file_ = fdopen(fd, "w+b");
+  if (file_ == nullptr) {
+    close(fd);
     return false;
   }
-  insert_ = std::make_unique<SqlStatement>(db_, "INSERT INTO parts(part) VALUES(?)");
-  update_ = std::make_unique<SqlStatement>(db_, "UPDATE parts SET part = ? WHERE id = ?");
-  select_ = std::make_unique<SqlStatement>(db_, "SELECT part FROM parts WHERE id = ?");
-  if (!insert_->Ok() || !update_->Ok() || !select_->Ok()) {
-    insert_.reset();
-    update_.reset();
-    select_.reset();
-    db_.Close();
-    return false;
-  }
+  std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
   return true;
 }
 
 std::int64_t KeptParts::Write(std::int64_t handle, const std::string& bytes) {
-  if (!db_.IsOpen() || program_ != nullptr) return 0;
-  if (pending_ == 0 && !db_.Execute("BEGIN")) return 0;
-  ++pending_;
-  bool ok = false;
-  if (handle > 0) {
-    ok = update_->BindBlob(1, bytes).Bind(2, handle).Run() && sqlite3_changes(db_.Handle()) == 1;
-  } else {
-    ok = insert_->BindBlob(1, bytes).Run();
-    handle = sqlite3_last_insert_rowid(db_.Handle());
+  if (file_ == nullptr || program_ != nullptr || failed_) return 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    // Parts handed out before may be in the lost buffer: the reports would be short.
+    failed_ = true;
+    return 0;
   }
-  if (pending_ >= kWritesPerCommit) {
-    // Parts handed out before are in this batch: losing it leaves the reports short.
-    if (!db_.Execute("COMMIT")) failed_ = true;
-    pending_ = 0;
+  const Span span{end_, bytes.size()};
+  end_ += bytes.size();
+  // A part kept again keeps its handle; the bytes it had stay unread in the file.
+  if (handle > 0 && static_cast<std::size_t>(handle) <= spans_.size()) {
+    spans_[static_cast<std::size_t>(handle) - 1] = span;
+    return handle;
   }
-  return ok ? handle : 0;
+  spans_.push_back(span);
+  return static_cast<std::int64_t>(spans_.size());
 }
 
 std::int64_t KeptParts::Keep(std::int64_t handle, const FunctionDetails& details) {
@@ -61,17 +62,21 @@ std::int64_t KeptParts::Keep(std::int64_t handle, const FunctionDetails& details
 std::int64_t KeptParts::Keep(const SourceStructure& structure) { return Write(0, EncodePart(structure)); }
 
 void KeptParts::Serve(const Program& program) {
-  if (pending_ > 0 && !db_.Execute("COMMIT")) failed_ = true;
-  pending_ = 0;
+  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
   program_ = &program;
   own_ = std::make_unique<ProgramParts>(program);
 }
 
 bool KeptParts::Read(std::int64_t handle, std::string& bytes) const {
-  std::lock_guard<std::mutex> lock(reading_);
-  if (select_ == nullptr || !select_->Bind(1, handle).Step()) return false;
-  bytes = select_->Blob(0);
-  select_->Step();
+  if (file_ == nullptr || handle <= 0 || static_cast<std::size_t>(handle) > spans_.size()) return false;
+  const Span& span = spans_[static_cast<std::size_t>(handle) - 1];
+  bytes.resize(span.size);
+  std::uint64_t done = 0;
+  while (done < span.size) {
+    const ssize_t n = pread(fileno(file_), bytes.data() + done, span.size - done, static_cast<off_t>(span.offset + done));
+    if (n <= 0) return false;
+    done += static_cast<std::uint64_t>(n);
+  }
   return true;
 }
 

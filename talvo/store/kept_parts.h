@@ -1,21 +1,27 @@
 // The disk-based variant's keeper of the big parts of the model (model_parts.h): a scratch
-// SQLite database of its own (a temporary file that goes when the run ends, its cache small),
-// apart from "<output>.db" so that a batch rolled back there never takes parts the reports
-// still need. Parts are written as units are merged and read back one at a time.
+// file of its own (made in TMPDIR, or /tmp, and unlinked at once, so that it goes when the
+// run ends however it ends), apart from "<output>.db" so that a batch rolled back there never
+// takes parts the reports still need. Parts are appended as units are merged and read back one
+// at a time, from any number of threads at once (each read is one pread of its bytes).
 #pragma once
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
-#include <mutex>
+#include <string>
+#include <vector>
 
 #include "talvo/model/model_parts.h"
-#include "talvo/store/sqlite.h"
 
 namespace talvo {
 
 class KeptParts : public PartsKeeper, public ModelParts {
  public:
-  // False when no scratch database can be made: then nothing is kept.
+  KeptParts() = default;
+  KeptParts(const KeptParts&) = delete;
+  KeptParts& operator=(const KeptParts&) = delete;
+  ~KeptParts() override;
+  // False when no scratch file can be made: then nothing is kept.
   bool Open();
 
   std::int64_t Keep(std::int64_t handle, const FunctionDetails& details) override;
@@ -32,13 +38,14 @@ class KeptParts : public PartsKeeper, public ModelParts {
   std::int64_t Write(std::int64_t handle, const std::string& bytes);
   bool Read(std::int64_t handle, std::string& bytes) const;
 
-  mutable SqlDatabase db_;
-  std::unique_ptr<SqlStatement> insert_, update_;
-  mutable std::unique_ptr<SqlStatement> select_;
-  int pending_ = 0;  // writes since the last commit
+  struct Span {
+    std::uint64_t offset = 0, size = 0;
+  };
+  std::FILE* file_ = nullptr;  // written through its buffer, read by pread once served
+  std::uint64_t end_ = 0;      // bytes written so far
+  std::vector<Span> spans_;    // by handle - 1
   const Program* program_ = nullptr;
   std::unique_ptr<ProgramParts> own_;
-  mutable std::mutex reading_;
   mutable std::atomic<bool> failed_{false};
 };
 
