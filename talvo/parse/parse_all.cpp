@@ -20,6 +20,7 @@ unsigned ParseJobs() {
 }
 
 void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
+  if (count == 0) return;  // not even an index to make (that alone takes some 10 ms)
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     CXIndex index = clang_createIndex(0, 0);

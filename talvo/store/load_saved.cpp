@@ -1,7 +1,9 @@
 #include "talvo/store/load_saved.h"
 
 #include <atomic>
-#include <memory>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "talvo/work/task_pool.h"
 
@@ -15,7 +17,8 @@ constexpr std::size_t kEncodedBytesAhead = 4 << 20;
 
 // The rows of one source's unit and what became of them on a worker.
 struct Slot {
-  bool saved = false;  // rows were read
+  bool saved = false;    // rows were read
+  bool damaged = false;  // the database could not be read
   std::size_t bytes = 0;  // of the encoded model
   ModelStore::SavedRows rows;
   ModelStore::Saved outcome = ModelStore::Saved::Changed;
@@ -30,45 +33,79 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
                     std::vector<std::string>& toParse, ModelBuilder& builder,
                     const std::function<void(ParsedUnit&, PreparedUnit&)>& use) {
   const std::size_t ahead = 4 * static_cast<std::size_t>(jobs > 0 ? jobs : 1);
-  std::size_t bytesAhead = 0;  // encoded, of the units read and not yet merged
-  std::vector<std::unique_ptr<Slot>> slots(sources.size());
+  std::vector<Slot> slots(sources.size());
   TaskPool pool(jobs > 1 ? jobs - 1 : 0);
-  std::size_t next = 0;  // the next source whose rows are read
-  auto readNext = [&] {
-    Slot& slot = *(slots[next] = std::make_unique<Slot>());
-    slot.saved = !store.Damaged() && store.Read(CleanPath(sources[next]), slot.rows);
-    slot.bytes = slot.rows.model.size();
-    bytesAhead += slot.bytes;
+  // The rows are read off the connection ahead of the merging: on a thread of their own when
+  // there are several, so that reading and merging go on at once; otherwise between merges.
+  std::mutex mutex;
+  std::condition_variable room;
+  std::size_t next = 0;        // the next source whose rows are read
+  std::size_t merged = 0;      // sources merged (or to be parsed)
+  std::size_t bytesAhead = 0;  // encoded, of the units read and not yet merged
+  bool stop = false;
+  auto hasRoom = [&] { return next == merged || (next < merged + ahead && bytesAhead < kEncodedBytesAhead); };
+  // Reads the next source's rows and hands them to the pool; false when it cannot (no room
+  // and `wait` false, or nothing left, or stopped). Called with the lock held.
+  auto readOne = [&](std::unique_lock<std::mutex>& lock, bool wait) {
+    if (wait) room.wait(lock, [&] { return stop || hasRoom(); });
+    if (stop || next >= sources.size() || !hasRoom()) return false;
+    Slot& slot = slots[next];
+    const std::string& source = sources[next];
     ++next;
-    if (!slot.saved) {
-      slot.ready = true;
-      return;
-    }
+    lock.unlock();
+    slot.saved = !store.Damaged() && store.Read(CleanPath(source), slot.rows);
+    slot.damaged = store.Damaged();
+    slot.bytes = slot.rows.model.size();
     pool.Add([&store, &builder, &slot] {
-      slot.outcome = store.Unpack(slot.rows, slot.unit);
-      slot.rows = {};
-      if (slot.outcome == ModelStore::Saved::Used) slot.prepared = builder.Prepare(std::move(slot.unit.model));
+      if (slot.saved) {
+        slot.outcome = store.Unpack(slot.rows, slot.unit);
+        slot.rows = {};
+        if (slot.outcome == ModelStore::Saved::Used) slot.prepared = builder.Prepare(std::move(slot.unit.model));
+      }
       slot.ready = true;
     });
+    lock.lock();
+    bytesAhead += slot.bytes;
+    return true;
   };
+  std::thread reader;
+  if (jobs > 1) {
+    reader = std::thread([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      while (readOne(lock, true)) {
+      }
+    });
+  }
   bool damaged = false;
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    while (next < sources.size() && (next == i || (next < i + ahead && bytesAhead < kEncodedBytesAhead))) readNext();
-    Slot& slot = *slots[i];
+    if (!reader.joinable()) {
+      std::unique_lock<std::mutex> lock(mutex);
+      while (readOne(lock, false)) {
+      }
+    }
+    Slot& slot = slots[i];
     pool.RunUntil([&] { return slot.ready.load(); });
-    damaged = damaged || store.Damaged() || (slot.saved && slot.outcome == ModelStore::Saved::Damaged);
+    damaged = damaged || slot.damaged || (slot.saved && slot.outcome == ModelStore::Saved::Damaged);
     if (!damaged) {
       if (slot.saved && slot.outcome == ModelStore::Saved::Used) use(slot.unit, slot.prepared);
       else toParse.push_back(sources[i]);
     }
-    bytesAhead -= slot.bytes;
-    slots[i].reset();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      merged = i + 1;
+      bytesAhead -= slot.bytes;
+      stop = damaged;
+    }
+    room.notify_one();
+    slot.unit = {};
+    slot.prepared = {};
     if (damaged) break;
   }
+  if (reader.joinable()) reader.join();
   // Units still being decoded finish before their slots go.
   pool.RunUntil([&] {
     for (std::size_t i = 0; i < next; ++i) {
-      if (slots[i] && !slots[i]->ready.load()) return false;
+      if (!slots[i].ready.load()) return false;
     }
     return true;
   });
