@@ -121,9 +121,8 @@ int main(int argc, char** argv) {
   // here into the workers' memory, which is given back above the budget.
   MemoryBudget budget(kMemoryBudgetKilobytes);
   if (storing) {
-    LoadSavedUnits(store, found.files, jobs, toParse, builder, [&](ParsedUnit& unit, PreparedUnit& model) {
+    LoadSavedUnits(store, found.files, jobs, toParse, builder, [&](ParsedUnit& unit, const PreparedUnit& model) {
       reused.push_back({std::move(unit.warnings), model.source, describe(unit, model, true)});
-      builder.Add(std::move(model));
       budget.Keep();
     });
   } else {

@@ -64,7 +64,7 @@ PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
   return p;
 }
 
-void ModelBuilder::Add(PreparedUnit&& unit) {
+void ModelBuilder::AddFunctions(PreparedUnit& unit) {
   const Name source = unit.sourceName;
   for (PreparedUnit::Function& from : unit.functions) {
     Merged& into = functions_[from.key];
@@ -94,8 +94,13 @@ void ModelBuilder::Add(PreparedUnit&& unit) {
     }
   }
   for (const PreparedUnit::Call& c : unit.calls) calls_.push_back({c.caller, c.callee, c.file, c.line, c.kind, source});
-  structure_.Add(unit, names_, keeper_);
-  unit = PreparedUnit{};
+  unit.functions = {};
+  unit.calls = {};
+  // The keeper is written from this half only.
+  if (keeper_ != nullptr) {
+    unit.keptStructure = keeper_->Keep(unit.structure);
+    if (unit.keptStructure > 0) StripKept(unit.structure);
+  }
 }
 
 Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {

@@ -50,12 +50,11 @@ void KeepFirst(Map& into, T&& item, const std::string& unit) {
 
 }  // namespace
 
-void StructureBuilder::Add(PreparedUnit& unit, const Names& names, PartsKeeper* keeper) {
-  unit.structure.isSource = true;
+void StructureBuilder::Add(PreparedUnit& unit, const Names& names) {
   Source& source = sources_[unit.sourceName];
-  source.kept = keeper != nullptr ? keeper->Keep(unit.structure) : 0;
-  if (source.kept > 0) StripKept(unit.structure);
+  source.kept = unit.keptStructure;
   source.structure = std::move(unit.structure);
+  source.structure.isSource = true;
 
   const Id unitName = unit.sourceName;
   auto rankOf = [&](Id file, std::uint32_t line) { return NamedRank{file, line, file != unitName, unitName}; };

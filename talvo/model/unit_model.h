@@ -137,6 +137,7 @@ struct PreparedUnit {
   std::vector<Function> functions;
   std::vector<Call> calls;
   SourceStructure structure;  // of the source itself
+  std::int64_t keptStructure = 0;  // its keeper's handle, once kept
   std::vector<Identifier> identifiers;
   std::vector<std::pair<Id, std::vector<Reference>>> references;  // by file, as the unit read them
   std::vector<UnitClass> classes;
@@ -147,8 +148,8 @@ struct PreparedUnit {
 // numbers of their texts in the builder's Names, and let go of as the program takes them.
 class StructureBuilder {
  public:
-  // Takes what it needs from the unit; with a keeper, the structure goes there.
-  void Add(PreparedUnit& unit, const Names& names, PartsKeeper* keeper);
+  // Takes what it needs from the unit (its structure stripped of what was kept).
+  void Add(PreparedUnit& unit, const Names& names);
   // Marks the numbers of the files it holds, and adds the names of those it holds as texts.
   void AddFiles(std::vector<bool>& files, std::set<std::string>& others) const;
   // Once the program's files are known, makes the identifiers and sorts them: this may run on
@@ -201,8 +202,16 @@ class ModelBuilder {
   void KeepPartsIn(PartsKeeper& keeper) { keeper_ = &keeper; }
   // Numbers the unit's texts: from any thread, also while another unit is added.
   PreparedUnit Prepare(UnitModel&& unit);
-  // One unit at a time, in any order.
-  void Add(PreparedUnit&& unit);
+  // One unit at a time, in any order. Adding is done in two halves, which may run at once on
+  // two threads (each half taking one unit at a time, the first half of a unit before its
+  // second): its functions and calls (and keeping its parts), then the rest of it.
+  void AddFunctions(PreparedUnit& unit);
+  void AddStructure(PreparedUnit& unit) { structure_.Add(unit, names_); }
+  void Add(PreparedUnit&& unit) {
+    AddFunctions(unit);
+    AddStructure(unit);
+    unit = PreparedUnit{};
+  }
   void Add(UnitModel&& unit) { Add(Prepare(std::move(unit))); }
   // Without `keepExternal` the functions no source defines are left out, and so are the calls
   // of them. Uses a second thread when `threads` is more than 1. The builder is spent

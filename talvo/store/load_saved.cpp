@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -31,7 +32,7 @@ struct Slot {
 
 void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
                     std::vector<std::string>& toParse, ModelBuilder& builder,
-                    const std::function<void(ParsedUnit&, PreparedUnit&)>& use) {
+                    const std::function<void(ParsedUnit&, const PreparedUnit&)>& told) {
   const std::size_t ahead = 4 * static_cast<std::size_t>(jobs > 0 ? jobs : 1);
   std::vector<Slot> slots(sources.size());
   TaskPool pool(jobs > 1 ? jobs - 1 : 0);
@@ -76,6 +77,27 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
       }
     });
   }
+  // Each unit's second half of merging is done on a thread of its own too, a few units behind.
+  std::deque<Slot*> behind;  // units whose functions are merged, under `mutex`
+  bool merging = true;
+  std::condition_variable queued, taken;
+  std::thread structure;
+  if (jobs > 1) {
+    structure = std::thread([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      for (;;) {
+        queued.wait(lock, [&] { return !behind.empty() || !merging; });
+        if (behind.empty()) return;
+        Slot& slot = *behind.front();
+        lock.unlock();
+        builder.AddStructure(slot.prepared);
+        slot.prepared = {};
+        lock.lock();
+        behind.pop_front();
+        taken.notify_one();
+      }
+    });
+  }
   bool damaged = false;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (!reader.joinable()) {
@@ -86,20 +108,39 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
     Slot& slot = slots[i];
     pool.RunUntil([&] { return slot.ready.load(); });
     damaged = damaged || slot.damaged || (slot.saved && slot.outcome == ModelStore::Saved::Damaged);
-    if (!damaged) {
-      if (slot.saved && slot.outcome == ModelStore::Saved::Used) use(slot.unit, slot.prepared);
-      else toParse.push_back(sources[i]);
+    const bool used = !damaged && slot.saved && slot.outcome == ModelStore::Saved::Used;
+    if (used) {
+      builder.AddFunctions(slot.prepared);
+      told(slot.unit, slot.prepared);
+      slot.unit = {};
+      if (!structure.joinable()) {
+        builder.AddStructure(slot.prepared);
+        slot.prepared = {};
+      }
+    } else if (!damaged) {
+      toParse.push_back(sources[i]);
     }
     {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
       merged = i + 1;
       bytesAhead -= slot.bytes;
       stop = damaged;
+      if (used && structure.joinable()) {
+        taken.wait(lock, [&] { return behind.size() < ahead; });
+        behind.push_back(&slot);
+        queued.notify_one();
+      }
     }
     room.notify_one();
-    slot.unit = {};
-    slot.prepared = {};
     if (damaged) break;
+  }
+  if (structure.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      merging = false;
+    }
+    queued.notify_one();
+    structure.join();
   }
   if (reader.joinable()) reader.join();
   // Units still being decoded finish before their slots go.

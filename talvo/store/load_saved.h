@@ -11,12 +11,12 @@
 
 namespace talvo {
 
-// Calls `use` with each saved unit still valid, in the order of `sources`, with its model as
-// the builder prepared it on the worker that decoded it (the unit's own model is empty then),
-// and adds the sources without one to `toParse`. Stops at the first damaged unit;
-// store.Damaged() tells.
+// Adds each saved unit still valid to the builder and calls `told` with it, in the order of
+// `sources` (its model as the builder prepared it on the worker that decoded it; the unit's
+// own model is empty then), and adds the sources without one to `toParse`. Stops at the first
+// damaged unit; store.Damaged() tells.
 void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
                     std::vector<std::string>& toParse, ModelBuilder& builder,
-                    const std::function<void(ParsedUnit&, PreparedUnit&)>& use);
+                    const std::function<void(ParsedUnit&, const PreparedUnit&)>& told);
 
 }  // namespace talvo
