@@ -21,44 +21,47 @@ bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b) {
 }
 
 PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
-  Names& names = names_;
+  // Texts repeat within a unit (its file names and types, the keys its references name): each
+  // is looked up in the shared table once. The unit's texts stay until the end, for `seen`.
+  std::unordered_map<std::string_view, Name> seen;
+  seen.reserve(unit.identifiers.size() + unit.functions.size() + 64);
+  auto intern = [&](const std::string& text) {
+    const auto [at, added] = seen.try_emplace(text, 0);
+    if (added) at->second = names_.Intern(text);
+    return at->second;
+  };
   PreparedUnit p;
-  p.sourceName = names.Intern(unit.source);
+  p.sourceName = intern(unit.source);
   p.functions.reserve(unit.functions.size());
   for (UnitFunction& from : unit.functions) {
-    PreparedUnit::Function f{names.Intern(from.key), names.Intern(from.name), names.Intern(from.place.file),
-                             from.place.line,        from.endLine,           from.kind,
-                             from.isStatic,          from.defined,           {},
-                             std::move(from.details)};
+    PreparedUnit::Function f{intern(from.key), intern(from.name), intern(from.place.file), from.place.line,
+                             from.endLine,     from.kind,          from.isStatic,           from.defined,
+                             {},               std::move(from.details)};
     f.declarations.reserve(from.declarations.size());
-    for (const UnitPlace& d : from.declarations) f.declarations.emplace_back(names.Intern(d.file), d.line);
+    for (const UnitPlace& d : from.declarations) f.declarations.emplace_back(intern(d.file), d.line);
     p.defined += f.defined && f.kind == FunctionKind::Function && f.file == p.sourceName;
     p.functions.push_back(std::move(f));
   }
-  unit.functions = {};
   p.calls.reserve(unit.calls.size());
   for (const UnitCall& c : unit.calls) {
-    p.calls.push_back({names.Intern(c.callerKey), names.Intern(c.calleeKey), names.Intern(c.place.file), c.place.line, c.kind});
+    p.calls.push_back({intern(c.callerKey), intern(c.calleeKey), intern(c.place.file), c.place.line, c.kind});
   }
-  unit.calls = {};
   p.structure = std::move(unit.structure);
   p.identifiers.reserve(unit.identifiers.size());
   for (const UnitIdentifier& i : unit.identifiers) {
-    p.identifiers.push_back({names.Intern(i.key), names.Intern(i.name), names.Intern(i.type), names.Intern(i.owner),
-                             names.Intern(i.place.file), names.Intern(i.functionKey), i.place.line, i.kind});
+    p.identifiers.push_back({intern(i.key), intern(i.name), intern(i.type), intern(i.owner), intern(i.place.file),
+                             intern(i.functionKey), i.place.line, i.kind});
   }
-  unit.identifiers = {};
   std::unordered_map<Name, std::size_t> fileAt;  // in p.references
   for (const UnitReference& r : unit.references) {
-    const Name file = names.Intern(r.place.file);
+    const Name file = intern(r.place.file);
     const auto [at, added] = fileAt.try_emplace(file, p.references.size());
     if (added) p.references.emplace_back(file, std::vector<PreparedUnit::Reference>());
-    p.references[at->second].second.push_back(
-        {names.Intern(r.identifierKey), names.Intern(r.functionKey), r.place.line, r.access});
+    p.references[at->second].second.push_back({intern(r.identifierKey), intern(r.functionKey), r.place.line, r.access});
   }
-  unit.references = {};
   for (auto& [file, list] : p.references) list.shrink_to_fit();
   p.classes = std::move(unit.classes);
+  seen = {};
   p.source = std::move(unit.source);
   unit = UnitModel{};
   return p;

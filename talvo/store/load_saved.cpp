@@ -35,7 +35,9 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
                     const std::function<void(ParsedUnit&, const PreparedUnit&)>& told) {
   const std::size_t ahead = 4 * static_cast<std::size_t>(jobs > 0 ? jobs : 1);
   std::vector<Slot> slots(sources.size());
-  TaskPool pool(jobs > 1 ? jobs - 1 : 0);
+  // The decoding workers leave a core each to this thread, the reader and the second half of
+  // merging: more of them only wait for each other's memory.
+  TaskPool pool(jobs > 4 ? jobs - 3 : (jobs > 1 ? 1 : 0));
   // The rows are read off the connection ahead of the merging: on a thread of their own when
   // there are several, so that reading and merging go on at once; otherwise between merges.
   std::mutex mutex;
