@@ -118,13 +118,15 @@ int main(int argc, char** argv) {
   };
   std::vector<Reused> reused;
   // Units used again are decoded on worker threads and merged here: what they held is freed
-  // here into the workers' memory, which is given back above the budget.
+  // into the workers' memory, which the workers give back above the budget.
   MemoryBudget budget(kMemoryBudgetKilobytes);
   if (storing) {
-    LoadSavedUnits(store, found.files, jobs, toParse, builder, [&](ParsedUnit& unit, const PreparedUnit& model) {
-      reused.push_back({std::move(unit.warnings), model.source, describe(unit, model, true)});
-      budget.Keep();
-    });
+    LoadSavedUnits(
+        store, found.files, jobs, toParse, builder,
+        [&](ParsedUnit& unit, const PreparedUnit& model) {
+          reused.push_back({std::move(unit.warnings), model.source, describe(unit, model, true)});
+        },
+        [&] { budget.Keep(); });
   } else {
     toParse = found.files;
   }

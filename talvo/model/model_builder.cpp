@@ -22,13 +22,14 @@ bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b) {
 
 PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
   // Texts repeat within a unit (its file names and types, the keys its references name): each
-  // is looked up in the shared table once. The unit's texts stay until the end, for `seen`.
+  // is looked up in the shared table once. `seen` holds the table's own copies of the texts, so
+  // that the unit's parts can go as soon as they are numbered.
   std::unordered_map<std::string_view, Name> seen;
-  seen.reserve(unit.identifiers.size() + unit.functions.size() + 64);
   auto intern = [&](const std::string& text) {
-    const auto [at, added] = seen.try_emplace(text, 0);
-    if (added) at->second = names_.Intern(text);
-    return at->second;
+    if (const auto at = seen.find(text); at != seen.end()) return at->second;
+    const Name id = names_.Intern(text);
+    seen.emplace(names_.Text(id), id);
+    return id;
   };
   PreparedUnit p;
   p.sourceName = intern(unit.source);
@@ -42,16 +43,19 @@ PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
     p.defined += f.defined && f.kind == FunctionKind::Function && f.file == p.sourceName;
     p.functions.push_back(std::move(f));
   }
+  unit.functions = {};
   p.calls.reserve(unit.calls.size());
   for (const UnitCall& c : unit.calls) {
     p.calls.push_back({intern(c.callerKey), intern(c.calleeKey), intern(c.place.file), c.place.line, c.kind});
   }
+  unit.calls = {};
   p.structure = std::move(unit.structure);
   p.identifiers.reserve(unit.identifiers.size());
   for (const UnitIdentifier& i : unit.identifiers) {
     p.identifiers.push_back({intern(i.key), intern(i.name), intern(i.type), intern(i.owner), intern(i.place.file),
                              intern(i.functionKey), i.place.line, i.kind});
   }
+  unit.identifiers = {};
   std::unordered_map<Name, std::size_t> fileAt;  // in p.references
   for (const UnitReference& r : unit.references) {
     const Name file = intern(r.place.file);
@@ -59,9 +63,9 @@ PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
     if (added) p.references.emplace_back(file, std::vector<PreparedUnit::Reference>());
     p.references[at->second].second.push_back({intern(r.identifierKey), intern(r.functionKey), r.place.line, r.access});
   }
+  unit.references = {};
   for (auto& [file, list] : p.references) list.shrink_to_fit();
   p.classes = std::move(unit.classes);
-  seen = {};
   p.source = std::move(unit.source);
   unit = UnitModel{};
   return p;

@@ -15,6 +15,8 @@ namespace {
 // than this much of them encoded (a unit that read many headers decodes to some 20 times its
 // encoded size).
 constexpr std::size_t kEncodedBytesAhead = 4 << 20;
+// Units whose functions are merged wait at most this many for the rest of their merging.
+constexpr std::size_t kBehind = 4;
 
 // The rows of one source's unit and what became of them on a worker.
 struct Slot {
@@ -32,7 +34,8 @@ struct Slot {
 
 void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
                     std::vector<std::string>& toParse, ModelBuilder& builder,
-                    const std::function<void(ParsedUnit&, const PreparedUnit&)>& told) {
+                    const std::function<void(ParsedUnit&, const PreparedUnit&)>& told,
+                    const std::function<void()>& freed) {
   const std::size_t ahead = 4 * static_cast<std::size_t>(jobs > 0 ? jobs : 1);
   std::vector<Slot> slots(sources.size());
   // The decoding workers leave a core each to this thread, the reader and the second half of
@@ -59,11 +62,12 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
     slot.saved = !store.Damaged() && store.Read(CleanPath(source), slot.rows);
     slot.damaged = store.Damaged();
     slot.bytes = slot.rows.model.size();
-    pool.Add([&store, &builder, &slot] {
+    pool.Add([&store, &builder, &slot, &freed] {
       if (slot.saved) {
         slot.outcome = store.Unpack(slot.rows, slot.unit);
         slot.rows = {};
         if (slot.outcome == ModelStore::Saved::Used) slot.prepared = builder.Prepare(std::move(slot.unit.model));
+        if (freed) freed();
       }
       slot.ready = true;
     });
@@ -94,9 +98,12 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
         lock.unlock();
         builder.AddStructure(slot.prepared);
         slot.prepared = {};
+        if (freed) freed();
         lock.lock();
         behind.pop_front();
+        bytesAhead -= slot.bytes;
         taken.notify_one();
+        room.notify_one();
       }
     });
   }
@@ -108,7 +115,7 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
       }
     }
     Slot& slot = slots[i];
-    pool.RunUntil([&] { return slot.ready.load(); });
+    pool.WaitUntil([&] { return slot.ready.load(); });
     damaged = damaged || slot.damaged || (slot.saved && slot.outcome == ModelStore::Saved::Damaged);
     const bool used = !damaged && slot.saved && slot.outcome == ModelStore::Saved::Used;
     if (used) {
@@ -118,6 +125,7 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
       if (!structure.joinable()) {
         builder.AddStructure(slot.prepared);
         slot.prepared = {};
+        if (freed) freed();
       }
     } else if (!damaged) {
       toParse.push_back(sources[i]);
@@ -125,12 +133,14 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
     {
       std::unique_lock<std::mutex> lock(mutex);
       merged = i + 1;
-      bytesAhead -= slot.bytes;
       stop = damaged;
+      // A unit queued for its second half still counts among the bytes ahead.
       if (used && structure.joinable()) {
-        taken.wait(lock, [&] { return behind.size() < ahead; });
+        taken.wait(lock, [&] { return behind.size() < kBehind; });
         behind.push_back(&slot);
         queued.notify_one();
+      } else {
+        bytesAhead -= slot.bytes;
       }
     }
     room.notify_one();

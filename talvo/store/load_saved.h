@@ -13,10 +13,12 @@ namespace talvo {
 
 // Adds each saved unit still valid to the builder and calls `told` with it, in the order of
 // `sources` (its model as the builder prepared it on the worker that decoded it; the unit's
-// own model is empty then), and adds the sources without one to `toParse`. Stops at the first
-// damaged unit; store.Damaged() tells.
+// own model is empty then), and adds the sources without one to `toParse`. `freed` is called
+// on each thread that has just let go of a unit's memory (the decoded unit on its worker, the
+// merged one). Stops at the first damaged unit; store.Damaged() tells.
 void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
                     std::vector<std::string>& toParse, ModelBuilder& builder,
-                    const std::function<void(ParsedUnit&, const PreparedUnit&)>& told);
+                    const std::function<void(ParsedUnit&, const PreparedUnit&)>& told,
+                    const std::function<void()>& freed = {});
 
 }  // namespace talvo

@@ -41,6 +41,17 @@ void TaskPool::RunUntil(const std::function<bool()>& done) {
   --runningUntil_;
 }
 
+void TaskPool::WaitUntil(const std::function<bool()>& done) {
+  if (threads_.empty()) {
+    RunUntil(done);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  ++runningUntil_;
+  changed_.wait(lock, done);
+  --runningUntil_;
+}
+
 void TaskPool::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {

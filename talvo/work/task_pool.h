@@ -24,6 +24,9 @@ class TaskPool {
   // Runs waiting tasks on this thread until `done` holds (it is asked again after each task
   // anywhere in the pool ends); sleeps while there is nothing to run.
   void RunUntil(const std::function<bool()>& done);
+  // The same without running tasks on this thread (which has work of its own to get back to),
+  // when the pool has workers; without workers, as RunUntil.
+  void WaitUntil(const std::function<bool()>& done);
 
  private:
   void Work();

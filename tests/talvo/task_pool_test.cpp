@@ -44,4 +44,24 @@ TEST(TaskPool, TasksThatAddTasksAndWaitForThemAllRunOnceOnTheThreadsGiven) {
   }
 }
 
+// A thread that waits without running tasks gets back as soon as its own wait is over; a
+// pool without workers runs them on the waiting thread all the same.
+TEST(TaskPool, WaitingWithoutRunningLeavesTheTasksToTheWorkers) {
+  for (const unsigned threads : {0u, 2u}) {
+    constexpr int kTasks = 200;
+    std::atomic<int> done{0}, onWaiter{0};
+    const std::thread::id waiter = std::this_thread::get_id();
+    TaskPool pool(threads);
+    for (int i = 0; i < kTasks; ++i) {
+      pool.Add([&] {
+        onWaiter += std::this_thread::get_id() == waiter;
+        ++done;
+      });
+    }
+    pool.WaitUntil([&] { return done == kTasks; });
+    EXPECT_EQ(done, kTasks) << threads << " threads";
+    EXPECT_EQ(onWaiter, threads == 0 ? kTasks : 0) << threads << " threads";
+  }
+}
+
 }  // namespace
