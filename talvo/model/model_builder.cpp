@@ -56,11 +56,25 @@ PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
                              intern(i.functionKey), i.place.line, i.kind});
   }
   unit.identifiers = {};
-  std::unordered_map<Name, std::size_t> fileAt;  // in p.references
+  // The references by file, but for files where a unit that ranks first has been prepared:
+  // the structure builder would drop them (a unit's references in its own source always stay).
+  std::unordered_map<Name, std::size_t> fileAt;  // in p.references; kDropped: left out
+  constexpr std::size_t kDropped = ~std::size_t{0};
   for (const UnitReference& r : unit.references) {
     const Name file = intern(r.place.file);
-    const auto [at, added] = fileAt.try_emplace(file, p.references.size());
-    if (added) p.references.emplace_back(file, std::vector<PreparedUnit::Reference>());
+    auto [at, added] = fileAt.try_emplace(file, p.references.size());
+    if (added) {
+      const NamedRank rank{file, 0, file != p.sourceName, p.sourceName};
+      std::lock_guard<std::mutex> held(firstReferences_->lock);
+      const auto [first, fresh] = firstReferences_->by.try_emplace(file, rank);
+      if (fresh || RanksBefore(names_, rank, first->second)) {
+        first->second = rank;
+        p.references.emplace_back(file, std::vector<PreparedUnit::Reference>());
+      } else {
+        at->second = kDropped;
+      }
+    }
+    if (at->second == kDropped) continue;
     p.references[at->second].second.push_back({intern(r.identifierKey), intern(r.functionKey), r.place.line, r.access});
   }
   unit.references = {};

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -253,6 +255,14 @@ class ModelBuilder {
   std::vector<KeyedCall> calls_;  // as the units gave them (one unit may give a call twice)
   StructureBuilder structure_;
   PartsKeeper* keeper_ = nullptr;
+  // Per file, the rank of the best unit prepared so far that referred to something in it (a
+  // header's references are kept from one unit only): Prepare leaves out a unit's references
+  // in a file where a unit that ranks before it has been prepared.
+  struct FirstReferences {
+    std::mutex lock;
+    std::unordered_map<Name, NamedRank> by;
+  };
+  std::unique_ptr<FirstReferences> firstReferences_ = std::make_unique<FirstReferences>();
 };
 
 }  // namespace talvo
