@@ -183,6 +183,32 @@ TEST(TalvoStore, PartsKeptOnDiskComeBackToTheirOwnDefinitions) {
   }
 }
 
+// A header read differently by two units (a macro one of them defines): its references come
+// from the unit that ranks first, whichever unit is merged first and whether the units are
+// parsed or taken from the database.
+TEST(TalvoStore, AHeaderReadTwoWaysGivesTheReferencesOfTheFirstUnitInAnyOrder) {
+  TalvoScratch scratch;
+  const fs::path modes = scratch.Path() / "modes";
+  fs::create_directory(modes);
+  Write(modes / "mode.h", "static int level;\nstatic inline int pick(int v)\n{\n#ifdef WIDE\n  level = v;\n"
+                          "  return level * 2;\n#else\n  return v;\n#endif\n}\n");
+  Write(modes / "a.c", "#define WIDE\n#include \"mode.h\"\nint a(int x)\n{\n  return pick(x);\n}\n");
+  Write(modes / "b.c", "#include \"mode.h\"\nint b(int y)\n{\n  return pick(y) + level;\n}\n");
+  const auto fresh = FreshReports(scratch, kSwitches, "modes/a.c modes/b.c");
+  ASSERT_EQ(fresh.size(), 16u);
+  // a.c's reading of the header, with its write of `level`, is the one the reports show.
+  ASSERT_NE(fresh.at("isx").find("modes/mode.h"), std::string::npos) << fresh.at("isx");
+  EXPECT_EQ(Reports(scratch, "fresh"), FreshReports(scratch, kSwitches, "modes/b.c modes/a.c"));
+  for (const char* order : {"modes/b.c modes/a.c", "modes/a.c modes/b.c"}) {
+    fs::remove(scratch.Path() / "disk.db");
+    for (const char* run : {"parsed", "taken from the database"}) {
+      const TalvoRun disk = Disk(scratch, kSwitches, order, "TALVO_JOBS=1");
+      ASSERT_EQ(disk.status, 0) << disk.err;
+      EXPECT_EQ(Reports(scratch, "disk"), fresh) << order << ", " << run;
+    }
+  }
+}
+
 TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
   TalvoScratch scratch;
   const fs::path calls = scratch.Path() / "calls";
