@@ -141,12 +141,16 @@ int main(int argc, char** argv) {
   }
   for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice);
   reused.clear();
-  // Each unit is encoded for the database by the worker that parsed it, not in turn.
+  // Each unit is encoded for the database, and its texts numbered for the builder, by the
+  // worker that parsed it, not in turn (the unit keeps only its source's name).
   const bool encoding = storing;
   std::vector<std::string> encoded(encoding ? toParse.size() : 0);
+  std::vector<PreparedUnit> prepared(toParse.size());
   const UnitFinished onWorker = [&](std::size_t i, ParsedUnit& unit) {
     if (encoding) encoded[i] = ModelStore::Encode(unit);
-    budget.Keep();
+    prepared[i] = builder.Prepare(std::move(unit.model));
+    unit.model.source = prepared[i].source;
+    if (onDisk) budget.Keep();
   };
   ParseAll(toParse, rules, jobs, [&](std::size_t i, ParsedUnit& unit) {
     const std::string model = encoding ? std::move(encoded[i]) : std::string();
@@ -154,10 +158,9 @@ int main(int argc, char** argv) {
       messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
       storing = false;
     }
-    PreparedUnit prepared = builder.Prepare(std::move(unit.model));
-    announce(unit.warnings, prepared.source, describe(unit, prepared, false));
-    builder.Add(std::move(prepared));
-  }, onDisk ? onWorker : UnitFinished{});
+    announce(unit.warnings, prepared[i].source, describe(unit, prepared[i], false));
+    builder.Add(std::move(prepared[i]));
+  }, onWorker);
   if (onDisk) MemoryBudget::GiveBack();
   const Program model = builder.Finish(rules.trackLibrary, jobs);
   // What the builder still holds is let go (and given back) on a thread of its own while the
