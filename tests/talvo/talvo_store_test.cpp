@@ -157,30 +157,48 @@ TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
             (std::vector<std::string>{"n|calls/main.c|15|factorial|read", "n|calls/main.c|16|factorial|read"}));
 }
 
+// Writes the files (name, text) into a new folder of the scratch directory and gives TALVO's
+// reports of `sources`.
+std::map<std::string, std::string> ReportsOfNewFiles(TalvoScratch& scratch, const std::string& folder,
+                                                     const std::vector<std::pair<std::string, std::string>>& files,
+                                                     const std::string& sources) {
+  fs::create_directory(scratch.Path() / folder);
+  for (const auto& [name, text] : files) Write(scratch.Path() / folder / name, text);
+  return FreshReports(scratch, kSwitches, sources);
+}
+
+// REDEDavu, one unit at a time, from a new database for each order of the sources, `runs`
+// runs each: the reports of every run are `fresh`.
+void ExpectTheSameFromANewDatabaseInEachOrder(TalvoScratch& scratch, std::initializer_list<const char*> orders,
+                                              const std::map<std::string, std::string>& fresh, int runs) {
+  for (const char* order : orders) {
+    fs::remove(scratch.Path() / "disk.db");
+    for (int run = 1; run <= runs; ++run) {
+      const TalvoRun disk = Disk(scratch, kSwitches, order, "TALVO_JOBS=1");
+      ASSERT_EQ(disk.status, 0) << disk.err;
+      EXPECT_EQ(Reports(scratch, "disk"), fresh) << order << ", run " << run;
+    }
+  }
+}
+
 // The parts read back one at a time (signatures, parameters, comments, each source's structure)
 // belong to the right definition: one in a header that two units read, whichever comes first
 // (the later one may read it better), and a name defined in both sources with its own details.
 TEST(TalvoStore, PartsKeptOnDiskComeBackToTheirOwnDefinitions) {
   TalvoScratch scratch;
-  const fs::path shared = scratch.Path() / "shared";
-  fs::create_directory(shared);
-  Write(shared / "step.h", "/* Adds the step to the base. */\n"
-                           "static inline int step(int base, int by)\n{\n  return base + by;\n}\n");
-  Write(shared / "a.c", "#include \"step.h\"\n/* The twin of a. */\nint twin(int a)\n{\n"
-                        "#if 0\n  never();\n#endif\n  return step(a, 1);\n}\n");
-  Write(shared / "b.c", "#include \"step.h\"\n#define TWICE(x) ((x) * 2)\n\n/* The twin of b,\n   longer. */\n"
-                        "long twin(long b, long c)\n{\n  if (b)\n    return TWICE(step(b, c));\n  return 0;\n}\n");
-  const auto fresh = FreshReports(scratch, kSwitches, "shared/a.c shared/b.c");
+  const auto fresh = ReportsOfNewFiles(
+      scratch, "shared",
+      {{"step.h", "/* Adds the step to the base. */\nstatic inline int step(int base, int by)\n{\n  return base + by;\n}\n"},
+       {"a.c", "#include \"step.h\"\n/* The twin of a. */\nint twin(int a)\n{\n#if 0\n  never();\n#endif\n"
+               "  return step(a, 1);\n}\n"},
+       {"b.c", "#include \"step.h\"\n#define TWICE(x) ((x) * 2)\n\n/* The twin of b,\n   longer. */\n"
+               "long twin(long b, long c)\n{\n  if (b)\n    return TWICE(step(b, c));\n  return 0;\n}\n"}},
+      "shared/a.c shared/b.c");
   ASSERT_EQ(fresh.size(), 16u);
   for (const char* doc : {"Adds the step to the base.", "The twin of a.", "longer.", "int base, int by", "long b, long c"}) {
     EXPECT_NE((fresh.at("doc") + fresh.at("lst")).find(doc), std::string::npos) << doc;
   }
-  for (const char* order : {"shared/a.c shared/b.c", "shared/b.c shared/a.c"}) {
-    fs::remove(scratch.Path() / "disk.db");
-    const TalvoRun disk = Disk(scratch, kSwitches, order, "TALVO_JOBS=1");
-    ASSERT_EQ(disk.status, 0) << disk.err;
-    EXPECT_EQ(Reports(scratch, "disk"), fresh) << order;
-  }
+  ExpectTheSameFromANewDatabaseInEachOrder(scratch, {"shared/a.c shared/b.c", "shared/b.c shared/a.c"}, fresh, 1);
 }
 
 // A header read differently by two units (a macro one of them defines): its references come
@@ -188,25 +206,19 @@ TEST(TalvoStore, PartsKeptOnDiskComeBackToTheirOwnDefinitions) {
 // parsed or taken from the database.
 TEST(TalvoStore, AHeaderReadTwoWaysGivesTheReferencesOfTheFirstUnitInAnyOrder) {
   TalvoScratch scratch;
-  const fs::path modes = scratch.Path() / "modes";
-  fs::create_directory(modes);
-  Write(modes / "mode.h", "static int level;\nstatic inline int pick(int v)\n{\n#ifdef WIDE\n  level = v;\n"
-                          "  return level * 2;\n#else\n  return v;\n#endif\n}\n");
-  Write(modes / "a.c", "#define WIDE\n#include \"mode.h\"\nint a(int x)\n{\n  return pick(x);\n}\n");
-  Write(modes / "b.c", "#include \"mode.h\"\nint b(int y)\n{\n  return pick(y) + level;\n}\n");
-  const auto fresh = FreshReports(scratch, kSwitches, "modes/a.c modes/b.c");
+  const auto fresh = ReportsOfNewFiles(
+      scratch, "modes",
+      {{"mode.h", "static int level;\nstatic inline int pick(int v)\n{\n#ifdef WIDE\n  level = v;\n"
+                  "  return level * 2;\n#else\n  return v;\n#endif\n}\n"},
+       {"a.c", "#define WIDE\n#include \"mode.h\"\nint a(int x)\n{\n  return pick(x);\n}\n"},
+       {"b.c", "#include \"mode.h\"\nint b(int y)\n{\n  return pick(y) + level;\n}\n"}},
+      "modes/a.c modes/b.c");
   ASSERT_EQ(fresh.size(), 16u);
   // a.c's reading of the header, with its write of `level`, is the one the reports show.
   ASSERT_NE(fresh.at("isx").find("modes/mode.h"), std::string::npos) << fresh.at("isx");
   EXPECT_EQ(Reports(scratch, "fresh"), FreshReports(scratch, kSwitches, "modes/b.c modes/a.c"));
-  for (const char* order : {"modes/b.c modes/a.c", "modes/a.c modes/b.c"}) {
-    fs::remove(scratch.Path() / "disk.db");
-    for (const char* run : {"parsed", "taken from the database"}) {
-      const TalvoRun disk = Disk(scratch, kSwitches, order, "TALVO_JOBS=1");
-      ASSERT_EQ(disk.status, 0) << disk.err;
-      EXPECT_EQ(Reports(scratch, "disk"), fresh) << order << ", " << run;
-    }
-  }
+  // The second run of each order takes the units from the database.
+  ExpectTheSameFromANewDatabaseInEachOrder(scratch, {"modes/b.c modes/a.c", "modes/a.c modes/b.c"}, fresh, 2);
 }
 
 TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
