@@ -230,7 +230,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     if (caller < 0 || callee < 0) continue;
     program.calls.push_back({caller, callee, {fileId(c.file), c.line}, c.kind});
   }
-  std::sort(program.calls.begin(), program.calls.end());
+  SortOnThreads(program.calls, threads);
   program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
   program.calls.shrink_to_fit();
   // What is in the program now is not held twice while the rest is merged.
@@ -246,7 +246,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
   }
   if (identifiers.joinable()) identifiers.join();
-  structure_.Finish(program, names_);
+  structure_.Finish(program, names_, threads);
   return program;
 }
 

@@ -1,8 +1,11 @@
-// Sorting big vectors in place through a list of indexes, so that no second copy of them is made.
+// Sorting big vectors in place through a list of indexes, so that no second copy of them is made,
+// or on several threads.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,30 @@ std::vector<std::uint32_t> SortInPlace(std::vector<T>& items, Less less) {
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return less(items[a], items[b]); });
   Permute(items, order);
   return order;
+}
+
+// Sorts by `less`, which must be a strict total order (items it does not order are the same),
+// so that the result is std::sort's: on up to four of `threads` threads, each sorting a part,
+// the parts merged afterwards.
+template <class T, class Less = std::less<>>
+void SortOnThreads(std::vector<T>& items, unsigned threads, Less less = {}) {
+  const std::size_t parts = std::min<std::size_t>(threads, 4);
+  if (parts < 2 || items.size() < (std::size_t{1} << 14)) {
+    std::sort(items.begin(), items.end(), less);
+    return;
+  }
+  std::vector<std::size_t> bounds(parts + 1);
+  for (std::size_t k = 0; k <= parts; ++k) bounds[k] = items.size() * k / parts;
+  auto at = [&](std::size_t k) { return items.begin() + static_cast<std::ptrdiff_t>(bounds[k]); };
+  std::vector<std::thread> sorting;
+  for (std::size_t k = 1; k < parts; ++k) sorting.emplace_back([&, k] { std::sort(at(k), at(k + 1), less); });
+  std::sort(at(0), at(1), less);
+  for (std::thread& t : sorting) t.join();
+  for (std::size_t step = 1; step < parts; step *= 2) {
+    for (std::size_t k = 0; k + step < parts; k += 2 * step) {
+      std::inplace_merge(at(k), at(k + step), at(std::min(k + 2 * step, parts)), less);
+    }
+  }
 }
 
 }  // namespace talvo

@@ -106,7 +106,7 @@ void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, co
   }
 }
 
-void StructureBuilder::Finish(Program& program, const Names& names) {
+void StructureBuilder::Finish(Program& program, const Names& names, unsigned threads) {
   program.structure.resize(program.files.size());
   const bool kept = std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second.kept > 0; });
   if (kept) program.keptStructure.assign(program.files.size(), 0);
@@ -165,7 +165,7 @@ void StructureBuilder::Finish(Program& program, const Names& names) {
   }
   references_ = {};
   idOf_ = {};
-  std::sort(program.references.begin(), program.references.end());
+  SortOnThreads(program.references, threads);
   program.references.erase(std::unique(program.references.begin(), program.references.end()), program.references.end());
   program.references.shrink_to_fit();
 

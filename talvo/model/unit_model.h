@@ -158,7 +158,7 @@ class StructureBuilder {
   // another thread while the functions are numbered (both only read the Names). Then Finish
   // gives each its function and adds the rest.
   void SortIdentifiers(const std::vector<std::string>& files, const Names& names);
-  void Finish(Program& program, const Names& names);
+  void Finish(Program& program, const Names& names, unsigned threads);
 
  private:
   using Id = Names::Id;
