@@ -196,22 +196,25 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     program.keptDetails.reserve(order.size());
     for (const std::uint32_t i : order) program.keptDetails.push_back(kept[i]);
   }
-  // The function each key names, or each definition of a key that has several.
+  // The function each key names (-1: none), or each definition of a key that has several.
+  constexpr FunctionId kSeveral = -2;
   std::vector<FunctionId> idOfKey(names_.Size(), -1);
   std::unordered_map<const Definition*, FunctionId> idOfDefinition;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const auto& [key, definition] = madeFrom[order[i]];
-    if (definition == nullptr) idOfKey[key] = static_cast<FunctionId>(i);
-    else idOfDefinition[definition] = static_cast<FunctionId>(i);
+    if (definition == nullptr) {
+      idOfKey[key] = static_cast<FunctionId>(i);
+    } else {
+      idOfDefinition[definition] = static_cast<FunctionId>(i);
+      idOfKey[key] = kSeveral;
+    }
   }
   madeFrom = {};
 
   // The function a key names as seen from a unit.
   auto resolve = [&](Name key, Name unit) -> FunctionId {
-    const auto merged = functions_.find(key);
-    if (merged == functions_.end()) return -1;
-    const auto& definitions = merged->second.definitions;
-    if (definitions.size() <= 1) return idOfKey[key];
+    if (idOfKey[key] != kSeveral) return idOfKey[key];
+    const auto& definitions = functions_.at(key).definitions;
     // Its own unit's definition first, then the earliest by file and line.
     const Definition* chosen = nullptr;
     bool chosenOwn = false;
