@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "talvo/store/load_saved.h"
 #include "talvo/work/memory_budget.h"
 #include "talvo/store/model_store.h"
+#include "talvo/store/unit_saver.h"
 #include "tools/program_info/program_info.h"
 
 using namespace talvo;
@@ -33,8 +35,10 @@ constexpr const char kDescription[] =
     "\"@\" lines and source names in the control-file format VANTO writes.\n";
 
 // REDEDavu gives the memory its parse workers have freed back to the system whenever it holds
-// more than this, so that the model merged beside them has room under 256 MB.
+// more than this, so that the model merged beside them has room under 256 MB; above it, again
+// each time it has grown by the step.
 constexpr long kMemoryBudgetKilobytes = 192 * 1024;
+constexpr long kMemoryStepKilobytes = 16 * 1024;
 
 std::string BaseName(const char* path) {
   const std::string p = path;
@@ -125,7 +129,8 @@ int main(int argc, char** argv) {
   std::vector<Reused> reused;
   // Units used again are decoded on worker threads and merged here: what they held is freed
   // here into the workers' memory, which is given back above the budget.
-  MemoryBudget budget(kMemoryBudgetKilobytes);
+  MemoryBudget budget(kMemoryBudgetKilobytes, kMemoryStepKilobytes);
+  if (onDisk) GiveBackHeapTops();
   if (storing) {
     LoadSavedUnits(store, found.files, jobs, toParse, [&](ParsedUnit& unit) {
       reused.push_back({std::move(unit.warnings), unit.model.source, describe(unit, true)});
@@ -146,22 +151,26 @@ int main(int argc, char** argv) {
   }
   for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice);
   reused.clear();
-  // Each unit is encoded for the database by the worker that parsed it, not in turn.
-  const bool encoding = storing;
-  std::vector<std::string> encoded(encoding ? toParse.size() : 0);
-  const UnitFinished onWorker = [&](std::size_t i, ParsedUnit& unit) {
-    if (encoding) encoded[i] = ModelStore::Encode(unit);
+  // Each unit is encoded for the database by the worker that parsed it and saved on a thread
+  // of its own, while the units are merged here.
+  std::optional<UnitSaver> saver;
+  if (storing) saver.emplace(store);
+  auto tellSaveFailure = [&] {
+    if (!storing || !saver->Failed()) return;
+    messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
+    storing = false;
+  };
+  const UnitFinished onWorker = [&](std::size_t, ParsedUnit& unit) {
+    if (saver) saver->Save(unit);
     budget.Keep();
   };
-  ParseAll(toParse, rules, jobs, [&](std::size_t i, ParsedUnit& unit) {
-    const std::string model = encoding ? std::move(encoded[i]) : std::string();
-    if (storing && !store.Save(unit, model)) {
-      messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
-      storing = false;
-    }
+  ParseAll(toParse, rules, jobs, [&](std::size_t, ParsedUnit& unit) {
+    tellSaveFailure();
     announce(unit.warnings, unit.model.source, describe(unit, false));
     builder.Add(std::move(unit.model));
   }, onDisk ? onWorker : UnitFinished{});
+  if (saver) saver->Finish();
+  tellSaveFailure();
   if (onDisk) MemoryBudget::GiveBack();
   const Program model = builder.Finish(rules.trackLibrary);
   if (onDisk) MemoryBudget::GiveBack();

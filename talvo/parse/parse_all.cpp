@@ -4,10 +4,19 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
+#include <utility>
+
+#include "talvo/work/work_queue.h"
 
 namespace talvo {
+namespace {
+
+// Units parsed and waiting for `finished`: a few, so that the workers seldom wait for it and the
+// units waiting never take much memory.
+constexpr std::size_t kUnitsWaiting = 4;
+
+}  // namespace
 
 unsigned ParseJobs() {
   if (const char* text = std::getenv("TALVO_JOBS")) {
@@ -35,13 +44,20 @@ void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
 
 void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
               const UnitFinished& finished, const UnitFinished& onWorker) {
-  std::mutex reporting;
-  OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
-    ParsedUnit unit = ParseUnit(index, sources[i], rules);
-    if (onWorker) onWorker(i, unit);
-    std::lock_guard<std::mutex> lock(reporting);
-    if (finished) finished(i, unit);
+  // The workers parse on threads of their own; this thread takes each unit as it comes.
+  WorkQueue<std::pair<std::size_t, ParsedUnit>> parsed(kUnitsWaiting);
+  std::thread parsing([&] {
+    OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
+      ParsedUnit unit = ParseUnit(index, sources[i], rules);
+      if (onWorker) onWorker(i, unit);
+      parsed.Push({i, std::move(unit)});
+    });
+    parsed.Close();
   });
+  while (std::optional<std::pair<std::size_t, ParsedUnit>> unit = parsed.Pop()) {
+    if (finished) finished(unit->first, unit->second);
+  }
+  parsing.join();
 }
 
 }  // namespace talvo

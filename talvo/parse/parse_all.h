@@ -10,8 +10,9 @@
 
 namespace talvo {
 
-// Called (one call at a time) as each unit finishes, with its position among the sources; it
-// may take the unit's model, which is dropped afterwards.
+// Called as each unit finishes, on the thread that called ParseAll while the workers go on,
+// with the unit's position among the sources; it may take the unit's model, which is dropped
+// afterwards.
 using UnitFinished = std::function<void(std::size_t index, ParsedUnit& unit)>;
 
 // The number of workers: TALVO_JOBS when it holds a number above 0, otherwise every core.

@@ -34,9 +34,12 @@ const char* AccessName(Access access) {
   return "";
 }
 
-// An identifier as the views name it: a member with its struct's tag, "tag.member".
-std::string IdentifierName(const Identifier& i) {
-  return i.kind == IdentifierKind::Member && !i.owner.empty() ? i.owner + "." + i.name : i.name;
+// An identifier as the views name it: a member with its struct's tag, "tag.member" (made in
+// `buffer`).
+const std::string& IdentifierName(const Identifier& i, std::string& buffer) {
+  if (i.kind != IdentifierKind::Member || i.owner.empty()) return i.name;
+  buffer.assign(i.owner).append(".").append(i.name);
+  return buffer;
 }
 
 const char* KindName(FunctionKind kind) {
@@ -387,9 +390,11 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
   // written again whole when anything in them changed.
   static const std::string whole;
   auto wholeTable = [](std::size_t) -> const std::string& { return whole; };
-  auto functionName = [&](FunctionId id) {
-    return id == kNoFunction ? std::string() : program.functions[static_cast<std::size_t>(id)].name;
+  static const std::string none;
+  auto functionName = [&](FunctionId id) -> const std::string& {
+    return id == kNoFunction ? none : program.functions[static_cast<std::size_t>(id)].name;
   };
+  std::string memberName;
   const TableRows functions{
       "model_functions",
       "INSERT INTO model_functions(id, name, key, kind, is_static, file, line, end_line, is_defined, lines, "
@@ -436,7 +441,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
       [&](std::size_t i) -> const std::string& { return program.FileName(program.identifiers[i].definition.file); },
       [&](std::size_t n, RowValues& v) {
         const Identifier& i = program.identifiers[n];
-        v.Text(IdentifierName(i));
+        v.Text(IdentifierName(i, memberName));
         v.Text(IdentifierKindName(i.kind));
         v.Text(i.type);
         v.Text(program.FileName(i.definition.file));
@@ -449,7 +454,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
       [&](std::size_t i) -> const std::string& { return program.FileName(program.references[i].place.file); },
       [&](std::size_t n, RowValues& v) {
         const Reference& r = program.references[n];
-        v.Text(IdentifierName(program.identifiers[static_cast<std::size_t>(r.identifier)]));
+        v.Text(IdentifierName(program.identifiers[static_cast<std::size_t>(r.identifier)], memberName));
         v.Text(program.FileName(r.place.file));
         v.Number(r.place.line);
         v.Text(functionName(r.function));

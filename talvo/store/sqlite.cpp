@@ -1,13 +1,19 @@
 #include "talvo/store/sqlite.h"
 
+#include <mutex>
+
 namespace talvo {
 
 SqlDatabase::~SqlDatabase() { Close(); }
 
 bool SqlDatabase::Open(const std::string& path) {
+  // Before the first connection: SQLite keeps no count of the memory it takes, which would cost
+  // a process-wide lock at every allocation.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   Close();
   error_.clear();
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     Fail("open");
     Close();
     return false;

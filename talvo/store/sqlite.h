@@ -1,5 +1,6 @@
 // A thin hold on SQLite's C API: one connection and its prepared statements, closed when they
-// go. Errors are kept as text on the connection; nothing throws.
+// go. Errors are kept as text on the connection; nothing throws. A connection takes no lock of
+// its own: it is used by one thread at a time (another may take it over after that one).
 #pragma once
 
 #include <sqlite3.h>

@@ -1,5 +1,6 @@
 #include "talvo/store/table_segments.h"
 
+#include <charconv>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -12,8 +13,12 @@ namespace {
 // Hashes the values (with their kinds) in the order they come.
 class Digest : public RowValues {
  public:
-  void Text(const std::string& text) override { hash_ = HashBytes(HashBytes(hash_, "t"), text + '\x1f'); }
-  void Number(std::int64_t number) override { hash_ = HashBytes(hash_, "n" + std::to_string(number) + '\x1f'); }
+  void Text(const std::string& text) override { hash_ = HashBytes(HashBytes(HashBytes(hash_, "t"), text), "\x1f"); }
+  void Number(std::int64_t number) override {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    hash_ = HashBytes(HashBytes(HashBytes(hash_, "n"), std::string_view(digits, static_cast<std::size_t>(end - digits))), "\x1f");
+  }
   void Null() override { hash_ = HashBytes(hash_, "z\x1f"); }
   void EndRow() { hash_ = HashBytes(hash_, "\x1e"); }
   std::string Hex() const { return HexHash(hash_); }
