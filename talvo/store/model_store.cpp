@@ -188,7 +188,8 @@ bool ModelStore::Usable(std::string& why) {
 }
 
 bool ModelStore::Create() {
-  return db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE") &&
+  // Pages of 16 KB: a unit's model mostly fits one, and the model's rows fill fewer.
+  return db_.Execute("PRAGMA page_size=16384; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE") &&
          db_.Execute(kSchemaSql) && db_.Execute(kAddedTablesSql) && db_.Execute("PRAGMA application_id=" + std::to_string(kApplicationId)) &&
          db_.Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion)) &&
          SqlStatement(db_, "INSERT INTO meta(key, value) VALUES('rules', ?)").Bind(1, rulesText_).Run() &&
@@ -361,7 +362,9 @@ bool ModelStore::SaveRows(const ParsedUnit& unit, const std::vector<std::pair<st
 }
 
 bool ModelStore::Finish(const Program& program, const std::vector<std::string>& sources) {
-  if (!db_.IsOpen() || !Begin()) return false;
+  // The model's rows are written in one transaction: a cache that holds most of what it
+  // changes keeps SQLite from writing pages out and reading them back meanwhile.
+  if (!db_.IsOpen() || !db_.Execute("PRAGMA cache_size=-16384") || !Begin()) return false;
   bool ok = db_.Execute("CREATE TEMP TABLE IF NOT EXISTS run_sources(source TEXT PRIMARY KEY); DELETE FROM run_sources");
   SqlStatement source(db_, "INSERT OR IGNORE INTO run_sources(source) VALUES(?)");
   for (const std::string& s : sources) ok = ok && source.Bind(1, s).Run();

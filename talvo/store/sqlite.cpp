@@ -58,6 +58,11 @@ SqlStatement& SqlStatement::Bind(int index, const std::string& text) {
   return *this;
 }
 
+SqlStatement& SqlStatement::BindUnowned(int index, std::string_view text) {
+  if (statement_ != nullptr) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  return *this;
+}
+
 SqlStatement& SqlStatement::Bind(int index, std::int64_t number) {
   if (statement_ != nullptr) sqlite3_bind_int64(statement_, index, number);
   return *this;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace talvo {
 
@@ -45,6 +46,8 @@ class SqlStatement {
 
   bool Ok() const { return statement_ != nullptr; }
   SqlStatement& Bind(int index, const std::string& text);
+  // Binds a text without copying it: it must stay as it is until the statement has run.
+  SqlStatement& BindUnowned(int index, std::string_view text);
   SqlStatement& Bind(int index, std::int64_t number);
   SqlStatement& BindNull(int index);
   SqlStatement& BindBlob(int index, const std::string& bytes);
