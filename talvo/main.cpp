@@ -60,6 +60,7 @@ std::size_t DefinedIn(const UnitModel& unit) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ParseOnTheWorkersThemselves();
   const std::string program = BaseName(argv[0]);
   const int info = program_info::AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
   if (info >= 0) return info;

@@ -1,6 +1,7 @@
 #include "talvo/parse/parse_all.h"
 
 #include <clang-c/Index.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -26,6 +27,20 @@ unsigned ParseJobs() {
   }
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? cores : 1;
+}
+
+void ParseOnTheWorkersThemselves() {
+  setenv("LIBCLANG_NOTHREADS", "1", 0);
+  // The stack libclang would have given its thread, for threads started from now on.
+  constexpr std::size_t kParseStack = 8 << 20;
+  pthread_attr_t attributes;
+  std::size_t stack = 0;
+  if (pthread_getattr_default_np(&attributes) != 0) return;
+  if (pthread_attr_getstacksize(&attributes, &stack) == 0 && stack < kParseStack &&
+      pthread_attr_setstacksize(&attributes, kParseStack) == 0) {
+    pthread_setattr_default_np(&attributes);
+  }
+  pthread_attr_destroy(&attributes);
 }
 
 void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
