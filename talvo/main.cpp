@@ -36,9 +36,10 @@ constexpr const char kDescription[] =
 
 // REDEDavu gives the memory its parse workers have freed back to the system whenever it holds
 // more than this, so that the model merged beside them has room under 256 MB; above it, again
-// each time it has grown by the step.
-constexpr long kMemoryBudgetKilobytes = 192 * 1024;
-constexpr long kMemoryStepKilobytes = 16 * 1024;
+// each time it has grown by the step. Giving back costs every thread, and what is given back
+// below the peak is taken again before it: so only near the top.
+constexpr long kMemoryBudgetKilobytes = 224 * 1024;
+constexpr long kMemoryStepKilobytes = 8 * 1024;
 
 std::string BaseName(const char* path) {
   const std::string p = path;
