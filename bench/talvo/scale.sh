@@ -9,6 +9,8 @@
 #   both variants with the kernel's include folders (full preprocessing), and REDEDavu's
 #   incremental run there, for the sets in HEADER_SETS (kernel/ alone by default: with every
 #   report, all three folders read with their headers take some 7 GB and many minutes).
+#   SETS may also name "big": kernel/, lib/, mm/, fs/, net/, drivers/net/ and sound/ (about
+#   8,400 C files, 8.2 million lines), to see how time and memory grow with ten times the size.
 # It checks that both variants, and the incremental runs, write byte-identical reports.
 #   bench/talvo/scale.sh     (RUNS=1, BENCH_DIR=/tmp, SETS="kernel all", HEADER_SETS=kernel)
 set -euo pipefail
@@ -21,7 +23,9 @@ source "$here/../measure.sh"
 source "$here/kernel_tree.sh"
 kernel_needs cflow universal-ctags cscope pmccabe
 [ -x "$rededavu" ] || { echo "build REDEDavu first (cmake --build build)" >&2; exit 1; }
-kernel_unpack talvo_scale kernel lib mm include arch/x86/include
+folders=(kernel lib mm include arch/x86/include)
+[[ " ${SETS:-kernel all} " == *" big "* ]] && folders+=(fs net drivers/net sound)
+kernel_unpack talvo_scale "${folders[@]}"
 kernel_headers
 all=$(nproc)
 reports=(-C15 -F3 -T3 -L2 -A2 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0)
@@ -88,6 +92,7 @@ for set in ${SETS:-kernel all}; do
   case $set in
     kernel) bench_set kernel kernel ;;
     all) bench_set all kernel lib mm ;;
+    big) bench_set big kernel lib mm fs net drivers/net sound ;;
   esac
 done
 
