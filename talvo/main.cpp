@@ -171,11 +171,12 @@ int main(int argc, char** argv) {
     announce(unit.warnings, unit.model.source, describe(unit, false));
     builder.Add(std::move(unit.model));
   }, onDisk ? onWorker : UnitFinished{});
-  if (saver) saver->Finish();
-  tellSaveFailure();
+  if (saver) saver->Close();  // the units are committed while the model is built
   if (onDisk) MemoryBudget::GiveBack();
   const Program model = builder.Finish(rules.trackLibrary);
   if (onDisk) MemoryBudget::GiveBack();
+  if (saver) saver->Finish();
+  tellSaveFailure();
 
   if (!settings.topFunction.empty() &&
       std::none_of(model.functions.begin(), model.functions.end(),

@@ -332,6 +332,12 @@ bool ModelStore::Save(const ParsedUnit& unit, const std::string& encoded) {
   return true;
 }
 
+bool ModelStore::CommitUnits() {
+  if (!Commit()) return false;
+  db_.Execute("PRAGMA wal_checkpoint(PASSIVE)");  // what it leaves, the next commit copies
+  return true;
+}
+
 void ModelStore::Abandon() {
   if (inTransaction_) db_.Execute("ROLLBACK");
   inTransaction_ = false;

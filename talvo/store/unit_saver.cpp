@@ -31,11 +31,14 @@ void UnitSaver::Work() {
     // After a failure the rest are taken and dropped, so that no one waits to hand one over.
     if (!Failed() && !store_.Save(job->unit, job->encoded)) failed_.store(true, std::memory_order_release);
   }
+  if (!Failed() && !store_.CommitUnits()) failed_.store(true, std::memory_order_release);
 }
+
+void UnitSaver::Close() { jobs_.Close(); }
 
 bool UnitSaver::Finish() {
   if (thread_.joinable()) {
-    jobs_.Close();
+    Close();
     thread_.join();
   }
   return !Failed();

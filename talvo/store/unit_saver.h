@@ -26,7 +26,10 @@ class UnitSaver {
   // True once a unit could not be saved (the store's Error() says why, from then on): the
   // units after it are not saved.
   bool Failed() const { return failed_.load(std::memory_order_acquire); }
-  // Waits until every unit handed over is saved; false when one could not be.
+  // No more units come: those handed over are saved and committed, and the journal copied
+  // into the database, meanwhile (Finish waits for it).
+  void Close();
+  // Waits until every unit handed over is saved and committed; false when one could not be.
   bool Finish();
 
  private:

@@ -236,8 +236,8 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
 }
 
 // Units are saved on a thread of their own: every unit handed over, from several threads at
-// once, is in the database when the saver is done; once a save fails the rest are dropped
-// without keeping anyone who hands one over waiting.
+// once, is in the database and committed when the saver is done; once a save fails the rest
+// are dropped without keeping anyone who hands one over waiting.
 TEST(TalvoStore, TheSaverKeepsEveryUnitHandedOverAndAFailureHoldsUpNoOne) {
   TalvoScratch scratch;
   constexpr int kUnits = 150;  // more than wait in the saver's queue
@@ -269,6 +269,10 @@ TEST(TalvoStore, TheSaverKeepsEveryUnitHandedOverAndAFailureHoldsUpNoOne) {
     EXPECT_TRUE(saver.Finish());
     EXPECT_FALSE(saver.Failed());
   }
+  // Committed when the saver is done: another connection sees them all.
+  SqlDatabase other;
+  ASSERT_TRUE(other.Open((scratch.Path() / "saved.db").string()));
+  EXPECT_EQ(other.Number("SELECT count(*) FROM units"), kUnits);
   for (const ParsedUnit& u : units) {
     ModelStore::SavedRows rows;
     ASSERT_TRUE(store.Read(u.model.source, rows)) << u.model.source;
