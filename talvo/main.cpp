@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "talvo/store/load_saved.h"
 #include "talvo/work/memory_budget.h"
 #include "talvo/store/model_store.h"
+#include "talvo/store/unit_saver.h"
 #include "tools/program_info/program_info.h"
 
 using namespace talvo;
@@ -33,8 +35,11 @@ constexpr const char kDescription[] =
     "\"@\" lines and source names in the control-file format VANTO writes.\n";
 
 // REDEDavu gives the memory its parse workers have freed back to the system whenever it holds
-// more than this, so that the model merged beside them has room under 256 MB.
-constexpr long kMemoryBudgetKilobytes = 192 * 1024;
+// more than this, so that the model merged beside them has room under 256 MB; above it, again
+// each time it has grown by the step. Giving back costs every thread, and what is given back
+// below the peak is taken again before it: so only near the top.
+constexpr long kMemoryBudgetKilobytes = 224 * 1024;
+constexpr long kMemoryStepKilobytes = 8 * 1024;
 
 std::string BaseName(const char* path) {
   const std::string p = path;
@@ -50,6 +55,7 @@ std::string Count(std::size_t n, const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ParseOnTheWorkersThemselves();
   const std::string program = BaseName(argv[0]);
   const int info = program_info::AnswerInfoOption(argc, argv, program.c_str(), kUsage, kDescription);
   if (info >= 0) return info;
@@ -119,7 +125,8 @@ int main(int argc, char** argv) {
   std::vector<Reused> reused;
   // Units used again are decoded on worker threads and merged here: what they held is freed
   // into the workers' memory, which the workers give back above the budget.
-  MemoryBudget budget(kMemoryBudgetKilobytes);
+  MemoryBudget budget(kMemoryBudgetKilobytes, kMemoryStepKilobytes);
+  if (onDisk) GiveBackHeapTops();
   if (storing) {
     LoadSavedUnits(
         store, found.files, jobs, toParse, builder,
@@ -141,26 +148,29 @@ int main(int argc, char** argv) {
   }
   for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice);
   reused.clear();
-  // Each unit is encoded for the database, and its texts numbered for the builder, by the
-  // worker that parsed it, not in turn (the unit keeps only its source's name).
-  const bool encoding = storing;
-  std::vector<std::string> encoded(encoding ? toParse.size() : 0);
+  // Each unit is encoded for the database by the worker that parsed it and saved on a thread
+  // of its own, and its texts are numbered for the builder on that worker too (the unit keeps
+  // only its source's name), while the units are merged here.
+  std::optional<UnitSaver> saver;
+  if (storing) saver.emplace(store);
+  auto tellSaveFailure = [&] {
+    if (!storing || !saver->Failed()) return;
+    messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
+    storing = false;
+  };
   std::vector<PreparedUnit> prepared(toParse.size());
   const UnitFinished onWorker = [&](std::size_t i, ParsedUnit& unit) {
-    if (encoding) encoded[i] = ModelStore::Encode(unit);
+    if (saver) saver->Save(unit);
     prepared[i] = builder.Prepare(std::move(unit.model));
     unit.model.source = prepared[i].source;
     if (onDisk) budget.Keep();
   };
   ParseAll(toParse, rules, jobs, [&](std::size_t i, ParsedUnit& unit) {
-    const std::string model = encoding ? std::move(encoded[i]) : std::string();
-    if (storing && !store.Save(unit, model)) {
-      messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
-      storing = false;
-    }
+    tellSaveFailure();
     announce(unit.warnings, prepared[i].source, describe(unit, prepared[i], false));
     builder.Add(std::move(prepared[i]));
   }, onWorker);
+  if (saver) saver->Close();  // the units are committed while the model is built
   if (onDisk) MemoryBudget::GiveBack();
   const Program model = builder.Finish(rules.trackLibrary, jobs);
   // What the builder still holds is let go (and given back) on a thread of its own while the
@@ -169,6 +179,8 @@ int main(int argc, char** argv) {
     { ModelBuilder gone = std::move(held); }
     if (onDisk) MemoryBudget::GiveBack();
   });
+  if (saver) saver->Finish();
+  tellSaveFailure();
 
   if (!settings.topFunction.empty() &&
       std::none_of(model.functions.begin(), model.functions.end(),

@@ -1,13 +1,23 @@
 #include "talvo/parse/parse_all.h"
 
 #include <clang-c/Index.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
+#include <utility>
+
+#include "talvo/work/work_queue.h"
 
 namespace talvo {
+namespace {
+
+// Units parsed and waiting for `finished`: a few, so that the workers seldom wait for it and the
+// units waiting never take much memory.
+constexpr std::size_t kUnitsWaiting = 4;
+
+}  // namespace
 
 unsigned ParseJobs() {
   if (const char* text = std::getenv("TALVO_JOBS")) {
@@ -17,6 +27,20 @@ unsigned ParseJobs() {
   }
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? cores : 1;
+}
+
+void ParseOnTheWorkersThemselves() {
+  setenv("LIBCLANG_NOTHREADS", "1", 0);
+  // The stack libclang would have given its thread, for threads started from now on.
+  constexpr std::size_t kParseStack = 8 << 20;
+  pthread_attr_t attributes;
+  std::size_t stack = 0;
+  if (pthread_getattr_default_np(&attributes) != 0) return;
+  if (pthread_attr_getstacksize(&attributes, &stack) == 0 && stack < kParseStack &&
+      pthread_attr_setstacksize(&attributes, kParseStack) == 0) {
+    pthread_setattr_default_np(&attributes);
+  }
+  pthread_attr_destroy(&attributes);
 }
 
 void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
@@ -36,13 +60,20 @@ void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
 
 void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
               const UnitFinished& finished, const UnitFinished& onWorker) {
-  std::mutex reporting;
-  OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
-    ParsedUnit unit = ParseUnit(index, sources[i], rules);
-    if (onWorker) onWorker(i, unit);
-    std::lock_guard<std::mutex> lock(reporting);
-    if (finished) finished(i, unit);
+  // The workers parse on threads of their own; this thread takes each unit as it comes.
+  WorkQueue<std::pair<std::size_t, ParsedUnit>> parsed(kUnitsWaiting);
+  std::thread parsing([&] {
+    OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
+      ParsedUnit unit = ParseUnit(index, sources[i], rules);
+      if (onWorker) onWorker(i, unit);
+      parsed.Push({i, std::move(unit)});
+    });
+    parsed.Close();
   });
+  while (std::optional<std::pair<std::size_t, ParsedUnit>> unit = parsed.Pop()) {
+    if (finished) finished(unit->first, unit->second);
+  }
+  parsing.join();
 }
 
 }  // namespace talvo

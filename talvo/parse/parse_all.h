@@ -10,12 +10,20 @@
 
 namespace talvo {
 
-// Called (one call at a time) as each unit finishes, with its position among the sources; it
-// may take the unit's model, which is dropped afterwards.
+// Called as each unit finishes, on the thread that called ParseAll while the workers go on,
+// with the unit's position among the sources; it may take the unit's model, which is dropped
+// afterwards.
 using UnitFinished = std::function<void(std::size_t index, ParsedUnit& unit)>;
 
 // The number of workers: TALVO_JOBS when it holds a number above 0, otherwise every core.
 unsigned ParseJobs();
+
+// Called first thing, before any thread starts. libclang runs each parse on a thread it starts
+// for that parse alone, unless told not to: our workers are threads already, and a thread
+// started and ended for every source costs each time (its stack is handed back page by page,
+// which every other thread of the process feels). libclang still recovers from a crash in the
+// parse, on the worker's own thread, whose stack is as large as libclang's would be.
+void ParseOnTheWorkersThemselves();
 
 // Runs task(index, i) for every i below `count` on `jobs` threads, each taking the next i in
 // turn with a libclang CXIndex of its own.

@@ -34,7 +34,7 @@ bool StillHolds(const FileFacts& earlier, const FileFacts& now) {
 
 }  // namespace
 
-std::uint64_t HashBytes(std::uint64_t hash, const std::string& text) {
+std::uint64_t HashBytes(std::uint64_t hash, std::string_view text) {
   for (const char c : text) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talvo {
@@ -39,7 +40,7 @@ class FileHashes {
 };
 
 // Adds `text` to a running 64-bit FNV-1a hash.
-std::uint64_t HashBytes(std::uint64_t hash, const std::string& text);
+std::uint64_t HashBytes(std::uint64_t hash, std::string_view text);
 inline constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 std::string HexHash(std::uint64_t hash);
 

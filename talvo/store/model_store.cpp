@@ -34,9 +34,12 @@ const char* AccessName(Access access) {
   return "";
 }
 
-// An identifier as the views name it: a member with its struct's tag, "tag.member".
-std::string IdentifierName(const Identifier& i) {
-  return i.kind == IdentifierKind::Member && !i.owner.empty() ? i.owner + "." + i.name : i.name;
+// An identifier as the views name it: a member with its struct's tag, "tag.member" (made in
+// `buffer`).
+const std::string& IdentifierName(const Identifier& i, std::string& buffer) {
+  if (i.kind != IdentifierKind::Member || i.owner.empty()) return i.name;
+  buffer.assign(i.owner).append(".").append(i.name);
+  return buffer;
 }
 
 const char* KindName(FunctionKind kind) {
@@ -185,7 +188,8 @@ bool ModelStore::Usable(std::string& why) {
 }
 
 bool ModelStore::Create() {
-  return db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE") &&
+  // Pages of 16 KB: a unit's model mostly fits one, and the model's rows fill fewer.
+  return db_.Execute("PRAGMA page_size=16384; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE") &&
          db_.Execute(kSchemaSql) && db_.Execute(kAddedTablesSql) && db_.Execute("PRAGMA application_id=" + std::to_string(kApplicationId)) &&
          db_.Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion)) &&
          SqlStatement(db_, "INSERT INTO meta(key, value) VALUES('rules', ?)").Bind(1, rulesText_).Run() &&
@@ -328,6 +332,12 @@ bool ModelStore::Save(const ParsedUnit& unit, const std::string& encoded) {
   return true;
 }
 
+bool ModelStore::CommitUnits() {
+  if (!Commit()) return false;
+  db_.Execute("PRAGMA wal_checkpoint(PASSIVE)");  // what it leaves, the next commit copies
+  return true;
+}
+
 void ModelStore::Abandon() {
   if (inTransaction_) db_.Execute("ROLLBACK");
   inTransaction_ = false;
@@ -358,7 +368,9 @@ bool ModelStore::SaveRows(const ParsedUnit& unit, const std::vector<std::pair<st
 }
 
 bool ModelStore::Finish(const Program& program, const std::vector<std::string>& sources) {
-  if (!db_.IsOpen() || !Begin()) return false;
+  // The model's rows are written in one transaction: a cache that holds most of what it
+  // changes keeps SQLite from writing pages out and reading them back meanwhile.
+  if (!db_.IsOpen() || !db_.Execute("PRAGMA cache_size=-16384") || !Begin()) return false;
   bool ok = db_.Execute("CREATE TEMP TABLE IF NOT EXISTS run_sources(source TEXT PRIMARY KEY); DELETE FROM run_sources");
   SqlStatement source(db_, "INSERT OR IGNORE INTO run_sources(source) VALUES(?)");
   for (const std::string& s : sources) ok = ok && source.Bind(1, s).Run();
@@ -387,9 +399,11 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
   // written again whole when anything in them changed.
   static const std::string whole;
   auto wholeTable = [](std::size_t) -> const std::string& { return whole; };
-  auto functionName = [&](FunctionId id) {
-    return id == kNoFunction ? std::string() : program.functions[static_cast<std::size_t>(id)].name;
+  static const std::string none;
+  auto functionName = [&](FunctionId id) -> const std::string& {
+    return id == kNoFunction ? none : program.functions[static_cast<std::size_t>(id)].name;
   };
+  std::string memberName;
   const TableRows functions{
       "model_functions",
       "INSERT INTO model_functions(id, name, key, kind, is_static, file, line, end_line, is_defined, lines, "
@@ -436,7 +450,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
       [&](std::size_t i) -> const std::string& { return program.FileName(program.identifiers[i].definition.file); },
       [&](std::size_t n, RowValues& v) {
         const Identifier& i = program.identifiers[n];
-        v.Text(IdentifierName(i));
+        v.Text(IdentifierName(i, memberName));
         v.Text(IdentifierKindName(i.kind));
         v.Text(i.type);
         v.Text(program.FileName(i.definition.file));
@@ -449,7 +463,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
       [&](std::size_t i) -> const std::string& { return program.FileName(program.references[i].place.file); },
       [&](std::size_t n, RowValues& v) {
         const Reference& r = program.references[n];
-        v.Text(IdentifierName(program.identifiers[static_cast<std::size_t>(r.identifier)]));
+        v.Text(IdentifierName(program.identifiers[static_cast<std::size_t>(r.identifier)], memberName));
         v.Text(program.FileName(r.place.file));
         v.Number(r.place.line);
         v.Text(functionName(r.function));

@@ -49,6 +49,9 @@ class ModelStore {
   // is Encode(unit), which may be made on another thread beforehand.
   static std::string Encode(const ParsedUnit& unit);
   bool Save(const ParsedUnit& unit, const std::string& encoded);
+  // Commits the units saved so far and copies what the journal holds into the database file,
+  // so that the commit of the model (Finish) has less to copy. False when the commit fails.
+  bool CommitUnits();
   // Writes the merged model and the files of the run, forgets units of sources no longer
   // analysed, and commits.
   bool Finish(const Program& program, const std::vector<std::string>& sources);

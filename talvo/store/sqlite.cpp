@@ -1,13 +1,19 @@
 #include "talvo/store/sqlite.h"
 
+#include <mutex>
+
 namespace talvo {
 
 SqlDatabase::~SqlDatabase() { Close(); }
 
 bool SqlDatabase::Open(const std::string& path) {
+  // Before the first connection: SQLite keeps no count of the memory it takes, which would cost
+  // a process-wide lock at every allocation.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   Close();
   error_.clear();
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     Fail("open");
     Close();
     return false;
@@ -49,6 +55,11 @@ SqlStatement::~SqlStatement() { sqlite3_finalize(statement_); }
 
 SqlStatement& SqlStatement::Bind(int index, const std::string& text) {
   if (statement_ != nullptr) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+SqlStatement& SqlStatement::BindUnowned(int index, std::string_view text) {
+  if (statement_ != nullptr) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   return *this;
 }
 

@@ -1,11 +1,13 @@
 // A thin hold on SQLite's C API: one connection and its prepared statements, closed when they
-// go. Errors are kept as text on the connection; nothing throws.
+// go. Errors are kept as text on the connection; nothing throws. A connection takes no lock of
+// its own: it is used by one thread at a time (another may take it over after that one).
 #pragma once
 
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace talvo {
 
@@ -44,6 +46,8 @@ class SqlStatement {
 
   bool Ok() const { return statement_ != nullptr; }
   SqlStatement& Bind(int index, const std::string& text);
+  // Binds a text without copying it: it must stay as it is until the statement has run.
+  SqlStatement& BindUnowned(int index, std::string_view text);
   SqlStatement& Bind(int index, std::int64_t number);
   SqlStatement& BindNull(int index);
   SqlStatement& BindBlob(int index, const std::string& bytes);

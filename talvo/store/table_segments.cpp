@@ -1,5 +1,6 @@
 #include "talvo/store/table_segments.h"
 
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -9,31 +10,68 @@
 namespace talvo {
 namespace {
 
-// Hashes the values (with their kinds) in the order they come.
+// Hashes the values (with their kinds and the lengths of texts) in the order they come, eight
+// bytes at a step: it only tells whether a segment changed, and is taken over every row.
 class Digest : public RowValues {
  public:
-  void Text(const std::string& text) override { hash_ = HashBytes(HashBytes(hash_, "t"), text + '\x1f'); }
-  void Number(std::int64_t number) override { hash_ = HashBytes(hash_, "n" + std::to_string(number) + '\x1f'); }
-  void Null() override { hash_ = HashBytes(hash_, "z\x1f"); }
-  void EndRow() { hash_ = HashBytes(hash_, "\x1e"); }
+  void Text(std::string_view text) override {
+    Word(kText);
+    Word(text.size());
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text.data() + at, 8);
+      Word(w);
+    }
+    if (at < text.size()) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, text.data() + at, text.size() - at);
+      Word(w);
+    }
+  }
+  void Number(std::int64_t number) override {
+    Word(kNumber);
+    Word(static_cast<std::uint64_t>(number));
+  }
+  void Null() override { Word(kNull); }
+  void EndRow() { Word(kRowEnd); }
   std::string Hex() const { return HexHash(hash_); }
 
  private:
+  enum : std::uint64_t { kText = 1, kNumber, kNull, kRowEnd };
+  void Word(std::uint64_t w) {
+    hash_ = (hash_ ^ w) * 0x9e3779b97f4a7c15ull;
+    hash_ ^= hash_ >> 32;
+  }
   std::uint64_t hash_ = kHashStart;
 };
 
-// Binds the values to the INSERT's parameters in the order they come.
+// Binds the values to the INSERT's parameters in the order they come, and takes them into a
+// digest too when one is given.
 class Binder : public RowValues {
  public:
   explicit Binder(SqlStatement& insert) : insert_(insert) {}
-  void Start() { column_ = 0; }
-  void Text(const std::string& text) override { insert_.Bind(++column_, text); }
-  void Number(std::int64_t number) override { insert_.Bind(++column_, number); }
-  void Null() override { insert_.BindNull(++column_); }
+  void Start(Digest* digest) {
+    column_ = 0;
+    digest_ = digest;
+  }
+  void Text(std::string_view text) override {
+    insert_.BindUnowned(++column_, text);
+    if (digest_ != nullptr) digest_->Text(text);
+  }
+  void Number(std::int64_t number) override {
+    insert_.Bind(++column_, number);
+    if (digest_ != nullptr) digest_->Number(number);
+  }
+  void Null() override {
+    insert_.BindNull(++column_);
+    if (digest_ != nullptr) digest_->Null();
+  }
 
  private:
   SqlStatement& insert_;
   int column_ = 0;
+  Digest* digest_ = nullptr;
 };
 
 struct Stored {
@@ -78,8 +116,11 @@ bool WriteSegments(SqlDatabase& db, const TableRows& rows) {
     if (!db.Execute("DELETE FROM " + table + "; DELETE FROM model_segments WHERE tbl = '" + table + "'")) return false;
     stored.clear();
   }
+  // Digests of the segments stored before, to tell whether they changed; those of new segments
+  // are taken as their rows are written.
   std::vector<std::string> digests(names.size());
   for (std::size_t s = 0; s < names.size(); ++s) {
+    if (stored.count(*names[s]) == 0) continue;
     Digest digest;
     for (const std::size_t i : members[s]) {
       rows.row(i, digest);
@@ -111,14 +152,16 @@ bool WriteSegments(SqlDatabase& db, const TableRows& rows) {
   for (std::size_t s = 0; s < names.size(); ++s) {
     if (stored.count(*names[s]) != 0) continue;
     std::int64_t first = 0, last = -1;
+    Digest digest;
     for (const std::size_t i : members[s]) {
-      binder.Start();
+      binder.Start(&digest);
       rows.row(i, binder);
+      digest.EndRow();
       if (!insert.Run()) return false;
       last = sqlite3_last_insert_rowid(db.Handle());
       if (i == members[s].front()) first = last;
     }
-    if (!keep.Bind(1, table).Bind(2, *names[s]).Bind(3, digests[s]).Bind(4, first).Bind(5, last).Run()) return false;
+    if (!keep.Bind(1, table).Bind(2, *names[s]).Bind(3, digest.Hex()).Bind(4, first).Bind(5, last).Run()) return false;
   }
   return db.Error().empty();
 }

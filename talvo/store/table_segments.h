@@ -7,16 +7,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "talvo/store/sqlite.h"
 
 namespace talvo {
 
-// Takes a row's values, column by column.
+// Takes a row's values, column by column. A text must stay as it is until the row is written
+// (until `row` is asked for the next one).
 class RowValues {
  public:
   virtual ~RowValues() = default;
-  virtual void Text(const std::string& text) = 0;
+  virtual void Text(std::string_view text) = 0;
   virtual void Number(std::int64_t number) = 0;
   virtual void Null() = 0;
 };

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace talvo {
@@ -18,14 +19,21 @@ long ResidentKilobytes() {
 
 void MemoryBudget::GiveBack() { malloc_trim(0); }
 
+void GiveBackHeapTops() {
+  mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+}
+
 void ReturnLargeBlocksWhenFreed() {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 }
 
 void MemoryBudget::Keep() {
-  if (ResidentKilobytes() <= budget_ || !giving_.try_lock()) return;
+  if (ResidentKilobytes() <= limit_.load(std::memory_order_relaxed) || !giving_.try_lock()) return;
   GiveBack();
+  // What is left is in use: the next give-back waits until the process has grown by a step.
+  limit_.store(std::max(budget_, ResidentKilobytes() + step_), std::memory_order_relaxed);
   giving_.unlock();
 }
 

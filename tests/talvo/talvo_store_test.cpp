@@ -16,7 +16,9 @@
 #include <sstream>
 #include <thread>
 
+#include "talvo/store/model_store.h"
 #include "talvo/store/sqlite.h"
+#include "talvo/store/unit_saver.h"
 #include "tests/talvo/talvo_run.h"
 
 using namespace talvo;
@@ -269,6 +271,60 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
   ASSERT_TRUE(db.Open((scratch.Path() / "disk.db").string()));
   EXPECT_EQ(db.Number("SELECT count(*) FROM units"), 2);
   EXPECT_EQ(db.Number("SELECT count(*) FROM files WHERE path LIKE '%io.cpp'"), 0);
+}
+
+// Units are saved on a thread of their own: every unit handed over, from several threads at
+// once, is in the database and committed when the saver is done; once a save fails the rest
+// are dropped without keeping anyone who hands one over waiting.
+TEST(TalvoStore, TheSaverKeepsEveryUnitHandedOverAndAFailureHoldsUpNoOne) {
+  TalvoScratch scratch;
+  constexpr int kUnits = 150;  // more than wait in the saver's queue
+  std::vector<ParsedUnit> units(kUnits);
+  for (int i = 0; i < kUnits; ++i) {
+    const fs::path source = scratch.Path() / ("u" + std::to_string(i) + ".c");
+    Write(source, "int f" + std::to_string(i) + "(void) { return 0; }\n");
+    ParsedUnit& u = units[static_cast<std::size_t>(i)];
+    u.parsed = true;
+    u.lines = 1;
+    u.model.source = source.string();
+    u.warnings = {"warning " + std::to_string(i)};
+  }
+  auto handOver = [&](UnitSaver& saver) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = t; i < kUnits; i += 4) saver.Save(units[static_cast<std::size_t>(i)]);
+      });
+    }
+    for (std::thread& t : threads) t.join();
+  };
+  ModelStore store;
+  std::string problem;
+  ASSERT_TRUE(store.Open((scratch.Path() / "saved.db").string(), ParseRules{}, problem)) << problem;
+  {
+    UnitSaver saver(store);
+    handOver(saver);
+    EXPECT_TRUE(saver.Finish());
+    EXPECT_FALSE(saver.Failed());
+  }
+  // Committed when the saver is done: another connection sees them all.
+  SqlDatabase other;
+  ASSERT_TRUE(other.Open((scratch.Path() / "saved.db").string()));
+  EXPECT_EQ(other.Number("SELECT count(*) FROM units"), kUnits);
+  for (const ParsedUnit& u : units) {
+    ModelStore::SavedRows rows;
+    ASSERT_TRUE(store.Read(u.model.source, rows)) << u.model.source;
+    ParsedUnit back;
+    ASSERT_EQ(store.Unpack(rows, back), ModelStore::Saved::Used) << u.model.source;
+    EXPECT_EQ(back.model.source, u.model.source);
+    EXPECT_EQ(back.warnings, u.warnings);
+  }
+  // A store that cannot be written: the first save fails, the others go nowhere.
+  ModelStore closed;
+  UnitSaver failing(closed);
+  handOver(failing);
+  EXPECT_TRUE(failing.Failed());
+  EXPECT_FALSE(failing.Finish());
 }
 
 TEST(TalvoStore, ADamagedOrForeignDatabaseIsReportedAndRebuilt) {
