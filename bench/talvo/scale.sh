@@ -10,7 +10,8 @@
 #   incremental run there, for the sets in HEADER_SETS (kernel/ alone by default: with every
 #   report, all three folders read with their headers take some 7 GB and many minutes).
 #   SETS may also name "big": kernel/, lib/, mm/, fs/, net/, drivers/net/ and sound/ (about
-#   8,400 C files, 8.2 million lines), to see how time and memory grow with ten times the size.
+#   8,400 C files, 8.2 million lines), to see how time and memory grow with ten times the size
+#   (cflow alone takes more than 20 minutes on it).
 # It checks that both variants, and the incremental runs, write byte-identical reports.
 #   bench/talvo/scale.sh     (RUNS=1, BENCH_DIR=/tmp, SETS="kernel all", HEADER_SETS=kernel)
 set -euo pipefail
