@@ -2,11 +2,12 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "talvo/work/task_pool.h"
+#include "talvo/work/work_queue.h"
 
 namespace talvo {
 namespace {
@@ -84,25 +85,19 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
     });
   }
   // Each unit's second half of merging is done on a thread of its own too, a few units behind.
-  std::deque<Slot*> behind;  // units whose functions are merged, under `mutex`
-  bool merging = true;
-  std::condition_variable queued, taken;
+  WorkQueue<Slot*> behind(kBehind);  // units whose functions are merged
   std::thread structure;
   if (jobs > 1) {
     structure = std::thread([&] {
-      std::unique_lock<std::mutex> lock(mutex);
-      for (;;) {
-        queued.wait(lock, [&] { return !behind.empty() || !merging; });
-        if (behind.empty()) return;
-        Slot& slot = *behind.front();
-        lock.unlock();
+      while (const std::optional<Slot*> queued = behind.Pop()) {
+        Slot& slot = **queued;
         builder.AddStructure(slot.prepared);
         slot.prepared = {};
         if (freed) freed();
-        lock.lock();
-        behind.pop_front();
-        bytesAhead -= slot.bytes;
-        taken.notify_one();
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          bytesAhead -= slot.bytes;
+        }
         room.notify_one();
       }
     });
@@ -130,28 +125,20 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
     } else if (!damaged) {
       toParse.push_back(sources[i]);
     }
+    // A unit handed on for its second half still counts among the bytes ahead until it is done.
+    const bool handedOn = used && structure.joinable();
     {
-      std::unique_lock<std::mutex> lock(mutex);
+      std::lock_guard<std::mutex> lock(mutex);
       merged = i + 1;
       stop = damaged;
-      // A unit queued for its second half still counts among the bytes ahead.
-      if (used && structure.joinable()) {
-        taken.wait(lock, [&] { return behind.size() < kBehind; });
-        behind.push_back(&slot);
-        queued.notify_one();
-      } else {
-        bytesAhead -= slot.bytes;
-      }
+      if (!handedOn) bytesAhead -= slot.bytes;
     }
     room.notify_one();
+    if (handedOn) behind.Push(&slot);
     if (damaged) break;
   }
   if (structure.joinable()) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      merging = false;
-    }
-    queued.notify_one();
+    behind.Close();
     structure.join();
   }
   if (reader.joinable()) reader.join();
