@@ -228,28 +228,38 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     }
     return idOfDefinition.at(chosen);
   };
+  program.calls.reserve(calls_.size());
   for (const KeyedCall& c : calls_) {
     const FunctionId caller = resolve(c.caller, c.unit), callee = resolve(c.callee, c.unit);
     if (caller < 0 || callee < 0) continue;
     program.calls.push_back({caller, callee, {fileId(c.file), c.line}, c.kind});
   }
-  SortOnThreads(program.calls, threads);
-  program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
-  program.calls.shrink_to_fit();
   // What is in the program now is not held twice while the rest is merged.
   functions_ = {};
   calls_ = {};
   idOfKey = {};
   idOfDefinition = {};
+  giveBack_();
+  SortOnThreads(program.calls, threads);
+  program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
+  program.calls.shrink_to_fit();
   program.callsOut.resize(program.functions.size());
   program.callsIn.resize(program.functions.size());
+  {
+    std::vector<std::uint32_t> out(program.functions.size(), 0), in(program.functions.size(), 0);
+    for (const Call& c : program.calls) ++out[static_cast<std::size_t>(c.caller)], ++in[static_cast<std::size_t>(c.callee)];
+    for (std::size_t f = 0; f < program.functions.size(); ++f) {
+      program.callsOut[f].reserve(out[f]);
+      program.callsIn[f].reserve(in[f]);
+    }
+  }
   for (std::size_t i = 0; i < program.calls.size(); ++i) {
     const Call& c = program.calls[i];
     program.callsOut[static_cast<std::size_t>(c.caller)].push_back(static_cast<std::uint32_t>(i));
     program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
   }
   if (identifiers.joinable()) identifiers.join();
-  structure_.Finish(program, names_, threads);
+  structure_.Finish(program, names_, threads, giveBack_);
   return program;
 }
 

@@ -106,7 +106,8 @@ void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, co
   }
 }
 
-void StructureBuilder::Finish(Program& program, const Names& names, unsigned threads) {
+void StructureBuilder::Finish(Program& program, const Names& names, unsigned threads,
+                              const std::function<void()>& released) {
   program.structure.resize(program.files.size());
   const bool kept = std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second.kept > 0; });
   if (kept) program.keptStructure.assign(program.files.size(), 0);
@@ -165,6 +166,7 @@ void StructureBuilder::Finish(Program& program, const Names& names, unsigned thr
   }
   references_ = {};
   idOf_ = {};
+  released();
   SortOnThreads(program.references, threads);
   program.references.erase(std::unique(program.references.begin(), program.references.end()), program.references.end());
   program.references.shrink_to_fit();

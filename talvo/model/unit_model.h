@@ -2,6 +2,7 @@
 // that units can be parsed apart and merged in any order.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -158,7 +159,8 @@ class StructureBuilder {
   // another thread while the functions are numbered (both only read the Names). Then Finish
   // gives each its function and adds the rest.
   void SortIdentifiers(const std::vector<std::string>& files, const Names& names);
-  void Finish(Program& program, const Names& names, unsigned threads);
+  // Calls `released` once the references it held are let go.
+  void Finish(Program& program, const Names& names, unsigned threads, const std::function<void()>& released);
 
  private:
   using Id = Names::Id;
@@ -202,6 +204,9 @@ class ModelBuilder {
  public:
   // From now on the parts of model_parts.h go to `keeper` as units are added.
   void KeepPartsIn(PartsKeeper& keeper) { keeper_ = &keeper; }
+  // Finish calls `giveBack` each time it has let go of a large part of what the builder held,
+  // so that the memory can go back to the system before the next part of the program is made.
+  void GiveBackWith(std::function<void()> giveBack) { giveBack_ = std::move(giveBack); }
   // Numbers the unit's texts: from any thread, also while another unit is added.
   PreparedUnit Prepare(UnitModel&& unit);
   // One unit at a time, in any order. Adding is done in two halves, which may run at once on
@@ -255,6 +260,7 @@ class ModelBuilder {
   std::vector<KeyedCall> calls_;  // as the units gave them (one unit may give a call twice)
   StructureBuilder structure_;
   PartsKeeper* keeper_ = nullptr;
+  std::function<void()> giveBack_ = [] {};
   // Per file, the rank of the best unit prepared so far that referred to something in it (a
   // header's references are kept from one unit only): Prepare leaves out a unit's references
   // in a file where a unit that ranks before it has been prepared.
