@@ -53,6 +53,13 @@ Names::Id Names::Intern(std::string_view text) {
   return id;
 }
 
+Names::Lookups Names::TakeLookups() {
+  Lookups taken;
+  taken.parts_.reserve(kParts);
+  for (std::size_t p = 0; p < kParts; ++p) taken.parts_.push_back(std::move(parts_[p].ids));
+  return taken;
+}
+
 std::size_t Names::Size() const {
   std::size_t size = 0;
   for (std::size_t p = 0; p < kParts; ++p) {

@@ -27,6 +27,10 @@ class Names {
     const std::size_t local = id / kParts;
     return part.chunks[local / kChunk][local % kChunk];
   }
+  // What finds the number of a text, taken out of the table once no text is numbered any more
+  // (Intern must not be called afterwards): the texts stay, and the lookups can go apart.
+  class Lookups;
+  Lookups TakeLookups();
   // One more than the largest number given out (numbers below it may be unused): sizes tables
   // indexed by number. Only while no other thread interns.
   std::size_t Size() const;
@@ -55,6 +59,15 @@ class Names {
     std::string_view Store(std::string_view text);
   };
   std::unique_ptr<Part[]> parts_;
+};
+
+class Names::Lookups {
+ public:
+  Lookups() = default;
+
+ private:
+  friend class Names;
+  std::vector<std::unordered_map<Hashed, Id, ByHash>> parts_;
 };
 
 }  // namespace talvo

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "talvo/model/structure.h"
 
 namespace talvo {
+
+class Names;
 
 using FileId = std::int32_t;
 using FunctionId = std::int32_t;
@@ -56,14 +60,16 @@ struct Call {
 using IdentifierId = std::int32_t;
 inline constexpr FunctionId kNoFunction = -1;
 
+// The texts of an identifier are views of the program's `texts`: there are many identifiers,
+// and their keys, types and owners repeat.
 struct Identifier {
-  std::string name;   // a member: its own name (the struct's tag is in `owner`)
-  std::string key;    // unique across the program
-  IdentifierKind kind = IdentifierKind::Global;
-  std::string type;   // as declared; a constant: its value
-  std::string owner;  // a member: the tag of its struct, union or class
+  std::string_view name;   // a member: its own name (the struct's tag is in `owner`)
+  std::string_view key;    // unique across the program
+  std::string_view type;   // as declared; a constant: its value
+  std::string_view owner;  // a member: the tag of its struct, union or class
   Place definition;
   FunctionId function = kNoFunction;  // a local or parameter: its function
+  IdentifierKind kind = IdentifierKind::Global;
 };
 
 struct Reference {
@@ -105,6 +111,7 @@ struct Program {
   // or a file's structure that the program does not; 0 or missing: held here.
   std::vector<std::int64_t> keptDetails;    // per function
   std::vector<std::int64_t> keptStructure;  // per file
+  std::shared_ptr<const Names> texts;  // what the identifiers' texts are views of
 
   const std::string& FileName(FileId id) const;
 };

@@ -88,8 +88,8 @@ void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, co
   sorted_.reserve(identifiers_.size());
   for (const auto& [key, held] : identifiers_) {
     const PreparedUnit::Identifier& u = held.item;
-    sorted_.push_back({std::string(names.Text(u.name)), std::string(names.Text(key)), u.kind, std::string(names.Text(u.type)),
-                       std::string(names.Text(u.owner)), Place{fileId(u.file), u.line}, kNoFunction});
+    sorted_.push_back({names.Text(u.name), names.Text(key), names.Text(u.type), names.Text(u.owner),
+                       Place{fileId(u.file), u.line}, kNoFunction, u.kind});
     keys.push_back(key);
     functions.push_back(u.function);
   }

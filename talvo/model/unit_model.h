@@ -213,7 +213,7 @@ class ModelBuilder {
   // two threads (each half taking one unit at a time, the first half of a unit before its
   // second): its functions and calls (and keeping its parts), then the rest of it.
   void AddFunctions(PreparedUnit& unit);
-  void AddStructure(PreparedUnit& unit) { structure_.Add(unit, names_); }
+  void AddStructure(PreparedUnit& unit) { structure_.Add(unit, *names_); }
   void Add(PreparedUnit&& unit) {
     AddFunctions(unit);
     AddStructure(unit);
@@ -253,9 +253,11 @@ class ModelBuilder {
     Name unit;
     auto operator<=>(const KeyedCall&) const = default;
   };
-  std::string Text(Name name) const { return std::string(names_.Text(name)); }
+  std::string Text(Name name) const { return std::string(names_->Text(name)); }
 
-  Names names_;
+  // Shared with the program made, whose identifiers' texts are views of it.
+  std::shared_ptr<Names> names_ = std::make_shared<Names>();
+  Names::Lookups spentLookups_;  // taken from the table once the program is made
   std::map<Name, Merged> functions_;
   std::vector<KeyedCall> calls_;  // as the units gave them (one unit may give a call twice)
   StructureBuilder structure_;

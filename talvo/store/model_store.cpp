@@ -36,7 +36,7 @@ const char* AccessName(Access access) {
 
 // An identifier as the views name it: a member with its struct's tag, "tag.member" (made in
 // `buffer`).
-const std::string& IdentifierName(const Identifier& i, std::string& buffer) {
+std::string_view IdentifierName(const Identifier& i, std::string& buffer) {
   if (i.kind != IdentifierKind::Member || i.owner.empty()) return i.name;
   buffer.assign(i.owner).append(".").append(i.name);
   return buffer;
