@@ -125,6 +125,8 @@ void ModelBuilder::AddFunctions(PreparedUnit& unit) {
 }
 
 Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
+  // No text is numbered any more.
+  names_->ForgetLookups();
   if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return entry.second.definitions.empty(); });
   std::vector<bool> isFile(names_->Size(), false);
   for (const auto& [key, merged] : functions_) {
@@ -260,9 +262,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   }
   if (identifiers.joinable()) identifiers.join();
   structure_.Finish(program, *names_, threads, giveBack_);
-  // No text is numbered any more: the lookups go with the builder.
   program.texts = names_;
-  spentLookups_ = names_->TakeLookups();
   return program;
 }
 

@@ -2,6 +2,7 @@
 // that units can be parsed apart and merged in any order.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -257,9 +258,10 @@ class ModelBuilder {
 
   // Shared with the program made, whose identifiers' texts are views of it.
   std::shared_ptr<Names> names_ = std::make_shared<Names>();
-  Names::Lookups spentLookups_;  // taken from the table once the program is made
   std::map<Name, Merged> functions_;
-  std::vector<KeyedCall> calls_;  // as the units gave them (one unit may give a call twice)
+  // As the units gave them (one unit may give a call twice); in blocks, so that it grows
+  // without a second copy of itself.
+  std::deque<KeyedCall> calls_;
   StructureBuilder structure_;
   PartsKeeper* keeper_ = nullptr;
   std::function<void()> giveBack_ = [] {};
