@@ -59,9 +59,15 @@ void StructureBuilder::Add(PreparedUnit& unit, const Names& names) {
   const Id unitName = unit.sourceName;
   auto rankOf = [&](Id file, std::uint32_t line) { return NamedRank{file, line, file != unitName, unitName}; };
   for (const PreparedUnit::Identifier& i : unit.identifiers) {
-    const HeldIdentifier held{i, rankOf(i.file, i.line)};
-    const auto [at, added] = identifiers_.try_emplace(i.key, held);
-    if (!added && RanksBefore(names, held.rank, at->second.rank)) at->second = held;
+    const HeldIdentifier held{i, unitName};
+    if (i.key >= identifierOf_.size()) identifierOf_.resize(std::max<std::size_t>(i.key + 1, identifierOf_.size() * 3 / 2), 0);
+    std::uint32_t& at = identifierOf_[i.key];
+    if (at == 0) {
+      identifiers_.push_back(held);
+      at = static_cast<std::uint32_t>(identifiers_.size());
+    } else if (RanksBefore(names, held.Rank(), identifiers_[at - 1].Rank())) {
+      identifiers_[at - 1] = held;
+    }
   }
   unit.identifiers = {};
   for (auto& [file, list] : unit.references) {
@@ -75,7 +81,7 @@ void StructureBuilder::Add(PreparedUnit& unit, const Names& names) {
 
 void StructureBuilder::AddFiles(std::vector<bool>& files, std::set<std::string>& others) const {
   for (const auto& [name, structure] : sources_) files[name] = true;
-  for (const auto& [key, i] : identifiers_) files[i.item.file] = true;
+  for (const HeldIdentifier& i : identifiers_) files[i.item.file] = true;
   for (const auto& [file, list] : references_) files[file] = true;
   for (const auto& [key, c] : classes_) others.insert(c.item.place.file);
 }
@@ -86,14 +92,16 @@ void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, co
   keys.reserve(identifiers_.size());
   functions.reserve(identifiers_.size());
   sorted_.reserve(identifiers_.size());
-  for (const auto& [key, held] : identifiers_) {
+  for (const HeldIdentifier& held : identifiers_) {
     const PreparedUnit::Identifier& u = held.item;
+    const Id key = u.key;
     sorted_.push_back({names.Text(u.name), names.Text(key), names.Text(u.type), names.Text(u.owner),
                        Place{fileId(u.file), u.line}, kNoFunction, u.kind});
     keys.push_back(key);
     functions.push_back(u.function);
   }
   identifiers_ = {};
+  identifierOf_ = {};
   auto before = [](const Identifier& a, const Identifier& b) {
     return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
   };

@@ -172,7 +172,8 @@ class StructureBuilder {
   };
   struct HeldIdentifier {
     PreparedUnit::Identifier item;
-    NamedRank rank;
+    Id unit;  // the source of the unit it was read from
+    NamedRank Rank() const { return {item.file, item.line, item.file != unit, unit}; }
   };
   using HeldReference = PreparedUnit::Reference;
   struct HeldReferences {
@@ -184,7 +185,10 @@ class StructureBuilder {
     std::int64_t kept = 0;
   };
   std::map<Id, Source> sources_;  // by the source's name
-  std::unordered_map<Id, HeldIdentifier> identifiers_;  // by key
+  // In the order they were first read, and by key the place of each in it, plus one (0: none
+  // yet): a table of numbers the size of the table of texts rather than a node per key.
+  std::deque<HeldIdentifier> identifiers_;
+  std::vector<std::uint32_t> identifierOf_;
   // Per file, the references one unit read in it: a header's are the same in every unit that
   // includes it, so those of the unit that ranks first are kept.
   std::unordered_map<Id, HeldReferences> references_;
