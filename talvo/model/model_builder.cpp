@@ -13,6 +13,8 @@ const std::string& Program::FileName(FileId id) const {
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
 }
 
+std::string_view Program::Text(std::uint32_t text) const { return texts->Text(text); }
+
 bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b) {
   if (a.file != b.file) return names.Text(a.file) < names.Text(b.file);
   if (a.line != b.line) return a.line < b.line;

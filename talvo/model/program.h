@@ -60,13 +60,12 @@ struct Call {
 using IdentifierId = std::int32_t;
 inline constexpr FunctionId kNoFunction = -1;
 
-// The texts of an identifier are views of the program's `texts`: there are many identifiers,
-// and their keys, types and owners repeat.
+// The texts of an identifier are numbers in the program's `texts` (Program::Text reads them):
+// there are many identifiers, and their types and owners repeat.
 struct Identifier {
-  std::string_view name;   // a member: its own name (the struct's tag is in `owner`)
-  std::string_view key;    // unique across the program
-  std::string_view type;   // as declared; a constant: its value
-  std::string_view owner;  // a member: the tag of its struct, union or class
+  std::uint32_t name = 0;   // a member: its own name (the struct's tag is in `owner`)
+  std::uint32_t type = 0;   // as declared; a constant: its value
+  std::uint32_t owner = 0;  // a member: the tag of its struct, union or class
   Place definition;
   FunctionId function = kNoFunction;  // a local or parameter: its function
   IdentifierKind kind = IdentifierKind::Global;
@@ -111,9 +110,10 @@ struct Program {
   // or a file's structure that the program does not; 0 or missing: held here.
   std::vector<std::int64_t> keptDetails;    // per function
   std::vector<std::int64_t> keptStructure;  // per file
-  std::shared_ptr<const Names> texts;  // what the identifiers' texts are views of
+  std::shared_ptr<const Names> texts;  // the identifiers' texts
 
   const std::string& FileName(FileId id) const;
+  std::string_view Text(std::uint32_t text) const;  // of an identifier
 };
 
 }  // namespace talvo

@@ -94,18 +94,27 @@ void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, co
   sorted_.reserve(identifiers_.size());
   for (const HeldIdentifier& held : identifiers_) {
     const PreparedUnit::Identifier& u = held.item;
-    const Id key = u.key;
-    sorted_.push_back({names.Text(u.name), names.Text(key), names.Text(u.type), names.Text(u.owner),
-                       Place{fileId(u.file), u.line}, kNoFunction, u.kind});
-    keys.push_back(key);
+    sorted_.push_back({u.name, u.type, u.owner, Place{fileId(u.file), u.line}, kNoFunction, u.kind});
+    keys.push_back(u.key);
     functions.push_back(u.function);
   }
   identifiers_ = {};
   identifierOf_ = {};
-  auto before = [](const Identifier& a, const Identifier& b) {
-    return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
-  };
-  const std::vector<std::uint32_t> order = SortInPlace(sorted_, before);
+  // By name, owner, place; the key, unique, settles the rest.
+  std::vector<std::uint32_t> order(sorted_.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Identifier &x = sorted_[a], &y = sorted_[b];
+    if (x.name != y.name) {
+      if (const int c = names.Text(x.name).compare(names.Text(y.name)); c != 0) return c < 0;
+    }
+    if (x.owner != y.owner) {
+      if (const int c = names.Text(x.owner).compare(names.Text(y.owner)); c != 0) return c < 0;
+    }
+    if (x.definition != y.definition) return x.definition < y.definition;
+    return names.Text(keys[a]) < names.Text(keys[b]);
+  });
+  Permute(sorted_, order);
   idOf_.assign(names.Size(), -1);
   functionKeys_.resize(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {

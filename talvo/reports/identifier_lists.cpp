@@ -37,10 +37,10 @@ bool Shown(const ReportContext& context, const Identifier& id) {
 
 void AddName(std::string& line, const ReportContext& context, const Identifier& id) {
   if (id.kind == IdentifierKind::Member && context.settings.options.splitStructTag == 0) {
-    line += id.owner;
+    line += context.program.Text(id.owner);
     line += '.';
   }
-  line += id.name;
+  line += context.program.Text(id.name);
 }
 
 std::string NameOf(const ReportContext& context, const Identifier& id) {
@@ -55,10 +55,10 @@ struct ShownName {
   std::string_view parts[3];
   ShownName(const ReportContext& context, const Identifier& id) {
     if (id.kind == IdentifierKind::Member && context.settings.options.splitStructTag == 0) {
-      parts[0] = id.owner;
+      parts[0] = context.program.Text(id.owner);
       parts[1] = ".";
     }
-    parts[2] = id.name;
+    parts[2] = context.program.Text(id.name);
   }
   // Compares the joined texts byte for byte, as std::string does.
   bool operator<(const ShownName& other) const {
@@ -177,7 +177,7 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
   const std::size_t name = NameWidth(context, list);
   std::size_t type = 5;
   for (const IdentifierId id : list) {
-    type = std::max(type, DisplayWidth(program.identifiers[static_cast<std::size_t>(id)].type) + 1);
+    type = std::max(type, DisplayWidth(program.Text(program.identifiers[static_cast<std::size_t>(id)].type)) + 1);
   }
   type = std::min<std::size_t>(type, 32);
   out.SetHeading({Pad("Identifier", name) + Pad("Kind", 11) + Pad("Type", type) + "Place", ""});
@@ -188,7 +188,7 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
     AddName(line, context, i);
     PadFrom(line, 0, name);
     AddColumn(line, IdentifierKindName(i.kind), 11);
-    AddColumn(line, i.type, type);
+    AddColumn(line, program.Text(i.type), type);
     AddPlace(line, context, i.definition);
     if (i.function != kNoFunction) {
       line += "  in ";
@@ -196,7 +196,7 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
     }
     if (i.kind == IdentifierKind::Member && context.settings.options.splitStructTag != 0) {
       line += "  of ";
-      line += i.owner;
+      line += program.Text(i.owner);
     }
     out.Line(line, name + 11);
   }
@@ -280,9 +280,9 @@ void WriteIdentifierSystemXref(const ReportContext& context, PageWriter& out) {
     AddName(line, context, i);
     line += "  ";
     line += IdentifierKindName(i.kind);
-    if (!i.type.empty()) {
+    if (const std::string_view type = program.Text(i.type); !type.empty()) {
       line += "  ";
-      line += i.type;
+      line += type;
     }
     line += "  ";
     AddPlace(line, context, i.definition);
