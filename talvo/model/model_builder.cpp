@@ -13,8 +13,6 @@ const std::string& Program::FileName(FileId id) const {
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
 }
 
-std::string_view Program::Text(std::uint32_t text) const { return texts->Text(text); }
-
 bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b) {
   if (a.file != b.file) return names.Text(a.file) < names.Text(b.file);
   if (a.line != b.line) return a.line < b.line;
@@ -29,8 +27,8 @@ PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
   std::unordered_map<std::string_view, Name> seen;
   auto intern = [&](const std::string& text) {
     if (const auto at = seen.find(text); at != seen.end()) return at->second;
-    const Name id = names_->Intern(text);
-    seen.emplace(names_->Text(id), id);
+    const Name id = names_.Intern(text);
+    seen.emplace(names_.Text(id), id);
     return id;
   };
   PreparedUnit p;
@@ -69,7 +67,7 @@ PreparedUnit ModelBuilder::Prepare(UnitModel&& unit) {
       const NamedRank rank{file, 0, file != p.sourceName, p.sourceName};
       std::lock_guard<std::mutex> held(firstReferences_->lock);
       const auto [first, fresh] = firstReferences_->by.try_emplace(file, rank);
-      if (fresh || RanksBefore(*names_, rank, first->second)) {
+      if (fresh || RanksBefore(names_, rank, first->second)) {
         first->second = rank;
         p.references.emplace_back(file, std::vector<PreparedUnit::Reference>());
       } else {
@@ -98,7 +96,7 @@ void ModelBuilder::AddFunctions(PreparedUnit& unit) {
       Definition& d = at->second;
       d.units.insert(source);
       const NamedRank rank{from.file, from.line, from.file != source, source};
-      if (added || RanksBefore(*names_, rank, d.rank)) {
+      if (added || RanksBefore(names_, rank, d.rank)) {
         d.details = std::move(from.details);
         d.rank = rank;
         if (keeper_ != nullptr) {
@@ -128,9 +126,9 @@ void ModelBuilder::AddFunctions(PreparedUnit& unit) {
 
 Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   // No text is numbered any more.
-  names_->ForgetLookups();
+  names_.ForgetLookups();
   if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return entry.second.definitions.empty(); });
-  std::vector<bool> isFile(names_->Size(), false);
+  std::vector<bool> isFile(names_.Size(), false);
   for (const auto& [key, merged] : functions_) {
     for (const auto& [place, d] : merged.definitions) isFile[d.file] = true;
     for (const auto& d : merged.declarations) isFile[d.first] = true;
@@ -142,19 +140,19 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   Program program;
   program.files.assign(otherFiles.begin(), otherFiles.end());
   for (Name file = 0; file < isFile.size(); ++file) {
-    if (isFile[file]) program.files.emplace_back(names_->Text(file));
+    if (isFile[file]) program.files.emplace_back(names_.Text(file));
   }
   std::sort(program.files.begin(), program.files.end());
   program.files.erase(std::unique(program.files.begin(), program.files.end()), program.files.end());
   // The identifiers are made and sorted beside the functions.
   std::thread identifiers;
-  if (threads > 1) identifiers = std::thread([this, &program] { structure_.SortIdentifiers(program.files, *names_); });
-  else structure_.SortIdentifiers(program.files, *names_);
-  std::vector<FileId> fileOf(names_->Size(), kNoFile);
+  if (threads > 1) identifiers = std::thread([this, &program] { structure_.SortIdentifiers(program.files, names_); });
+  else structure_.SortIdentifiers(program.files, names_);
+  std::vector<FileId> fileOf(names_.Size(), kNoFile);
   auto fileId = [&](Name name) {
     if (fileOf[name] == kNoFile) {
       fileOf[name] = static_cast<FileId>(
-          std::lower_bound(program.files.begin(), program.files.end(), names_->Text(name)) - program.files.begin());
+          std::lower_bound(program.files.begin(), program.files.end(), names_.Text(name)) - program.files.begin());
     }
     return fileOf[name];
   };
@@ -167,7 +165,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     std::vector<Definition*> definitions;
     for (auto& [place, d] : merged.definitions) definitions.push_back(&d);
     std::sort(definitions.begin(), definitions.end(), [&](const Definition* a, const Definition* b) {
-      return std::pair(names_->Text(a->file), a->line) < std::pair(names_->Text(b->file), b->line);
+      return std::pair(names_.Text(a->file), a->line) < std::pair(names_.Text(b->file), b->line);
     });
     const std::size_t count = std::max<std::size_t>(definitions.size(), 1);
     for (std::size_t i = 0; i < count; ++i) {
@@ -202,7 +200,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   }
   // The function each key names (-1: none), or each definition of a key that has several.
   constexpr FunctionId kSeveral = -2;
-  std::vector<FunctionId> idOfKey(names_->Size(), -1);
+  std::vector<FunctionId> idOfKey(names_.Size(), -1);
   std::unordered_map<const Definition*, FunctionId> idOfDefinition;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const auto& [key, definition] = madeFrom[order[i]];
@@ -225,7 +223,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     for (const auto& [place, d] : definitions) {
       const bool own = d.units.count(unit) != 0;
       if (chosen == nullptr || (own && !chosenOwn) ||
-          (own == chosenOwn && std::pair(names_->Text(d.file), d.line) < std::pair(names_->Text(chosen->file), chosen->line))) {
+          (own == chosenOwn && std::pair(names_.Text(d.file), d.line) < std::pair(names_.Text(chosen->file), chosen->line))) {
         chosen = &d;
         chosenOwn = own;
       }
@@ -263,8 +261,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
   }
   if (identifiers.joinable()) identifiers.join();
-  structure_.Finish(program, *names_, threads, giveBack_);
-  program.texts = names_;
+  structure_.Finish(program, names_, threads, giveBack_);
   return program;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +11,6 @@
 #include "talvo/model/structure.h"
 
 namespace talvo {
-
-class Names;
 
 using FileId = std::int32_t;
 using FunctionId = std::int32_t;
@@ -60,7 +57,7 @@ struct Call {
 using IdentifierId = std::int32_t;
 inline constexpr FunctionId kNoFunction = -1;
 
-// The texts of an identifier are numbers in the program's `texts` (Program::Text reads them):
+// The texts of an identifier are numbers of the program's texts (Program::Text reads them):
 // there are many identifiers, and their types and owners repeat.
 struct Identifier {
   std::uint32_t name = 0;   // a member: its own name (the struct's tag is in `owner`)
@@ -110,10 +107,15 @@ struct Program {
   // or a file's structure that the program does not; 0 or missing: held here.
   std::vector<std::int64_t> keptDetails;    // per function
   std::vector<std::int64_t> keptStructure;  // per file
-  std::shared_ptr<const Names> texts;  // the identifiers' texts
+  // The identifiers' texts, each once, one after the other: text k is from textStarts[k] to
+  // textStarts[k + 1].
+  std::string textBytes;
+  std::vector<std::size_t> textStarts{0};
 
   const std::string& FileName(FileId id) const;
-  std::string_view Text(std::uint32_t text) const;  // of an identifier
+  std::string_view Text(std::uint32_t text) const {
+    return std::string_view(textBytes).substr(textStarts[text], textStarts[text + 1] - textStarts[text]);
+  }
 };
 
 }  // namespace talvo

@@ -35,6 +35,30 @@ class FileIds {
   std::vector<FileId> of_;
 };
 
+// The identifiers' texts copied out of the table of texts, each once, into `bytes` and `starts`
+// (as Program holds them), so that the table (with the keys and all else only the merging
+// needs) can go.
+void CopyTexts(std::vector<Identifier>& identifiers, const Names& names, std::string& bytes, std::vector<std::size_t>& starts) {
+  constexpr std::uint32_t kUnseen = ~std::uint32_t{0};
+  std::vector<std::uint32_t> copied(names.Size(), kUnseen);
+  auto copy = [&](std::uint32_t& text) {
+    std::uint32_t& to = copied[text];
+    if (to == kUnseen) {
+      to = static_cast<std::uint32_t>(starts.size() - 1);
+      bytes += names.Text(text);
+      starts.push_back(bytes.size());
+    }
+    text = to;
+  };
+  for (Identifier& i : identifiers) {
+    copy(i.name);
+    copy(i.type);
+    copy(i.owner);
+  }
+  bytes.shrink_to_fit();
+  starts.shrink_to_fit();
+}
+
 // What several units hold under one key: the reading that ranks first counts.
 template <typename Map, typename T>
 void KeepFirst(Map& into, T&& item, const std::string& unit) {
@@ -115,6 +139,7 @@ void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, co
     return names.Text(keys[a]) < names.Text(keys[b]);
   });
   Permute(sorted_, order);
+  CopyTexts(sorted_, names, textBytes_, textStarts_);
   idOf_.assign(names.Size(), -1);
   functionKeys_.resize(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -168,6 +193,8 @@ void StructureBuilder::Finish(Program& program, const Names& names, unsigned thr
     identifier.function = functionOf(functionKeys_[i], identifier.definition);
   }
   functionKeys_ = {};
+  program.textBytes = std::move(textBytes_);
+  program.textStarts = std::move(textStarts_);
 
   std::size_t count = 0;
   for (const auto& [file, held] : references_) count += held.list.size();

@@ -156,9 +156,9 @@ class StructureBuilder {
   void Add(PreparedUnit& unit, const Names& names);
   // Marks the numbers of the files it holds, and adds the names of those it holds as texts.
   void AddFiles(std::vector<bool>& files, std::set<std::string>& others) const;
-  // Once the program's files are known, makes the identifiers and sorts them: this may run on
-  // another thread while the functions are numbered (both only read the Names). Then Finish
-  // gives each its function and adds the rest.
+  // Once the program's files are known, makes the identifiers, sorts them and copies their
+  // texts: this may run on another thread while the functions are numbered (both only read the
+  // Names). Then Finish gives each its function and adds the rest.
   void SortIdentifiers(const std::vector<std::string>& files, const Names& names);
   // Calls `released` once the references it held are let go.
   void Finish(Program& program, const Names& names, unsigned threads, const std::function<void()>& released);
@@ -196,6 +196,8 @@ class StructureBuilder {
   // Made by SortIdentifiers: the identifiers in their order, each one's function's key, and
   // the identifier of each key.
   std::vector<Identifier> sorted_;
+  std::string textBytes_;  // their texts, as Program holds them
+  std::vector<std::size_t> textStarts_{0};
   std::vector<Id> functionKeys_;
   std::vector<IdentifierId> idOf_;
 };
@@ -218,7 +220,7 @@ class ModelBuilder {
   // two threads (each half taking one unit at a time, the first half of a unit before its
   // second): its functions and calls (and keeping its parts), then the rest of it.
   void AddFunctions(PreparedUnit& unit);
-  void AddStructure(PreparedUnit& unit) { structure_.Add(unit, *names_); }
+  void AddStructure(PreparedUnit& unit) { structure_.Add(unit, names_); }
   void Add(PreparedUnit&& unit) {
     AddFunctions(unit);
     AddStructure(unit);
@@ -258,10 +260,9 @@ class ModelBuilder {
     Name unit;
     auto operator<=>(const KeyedCall&) const = default;
   };
-  std::string Text(Name name) const { return std::string(names_->Text(name)); }
+  std::string Text(Name name) const { return std::string(names_.Text(name)); }
 
-  // Shared with the program made, whose identifiers' texts are views of it.
-  std::shared_ptr<Names> names_ = std::make_shared<Names>();
+  Names names_;
   std::map<Name, Merged> functions_;
   // As the units gave them (one unit may give a call twice); in blocks, so that it grows
   // without a second copy of itself.
