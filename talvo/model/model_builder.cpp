@@ -94,7 +94,9 @@ void ModelBuilder::AddFunctions(PreparedUnit& unit) {
       const auto [at, added] = into.definitions.try_emplace(
           {from.file, from.line}, Definition{from.file, from.line, from.endLine, from.isStatic, {}, {}, {}});
       Definition& d = at->second;
-      d.units.insert(source);
+      if (const auto at = std::lower_bound(d.units.begin(), d.units.end(), source); at == d.units.end() || *at != source) {
+        d.units.insert(at, source);
+      }
       const NamedRank rank{from.file, from.line, from.file != source, source};
       if (added || RanksBefore(names_, rank, d.rank)) {
         d.details = std::move(from.details);
@@ -221,7 +223,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     const Definition* chosen = nullptr;
     bool chosenOwn = false;
     for (const auto& [place, d] : definitions) {
-      const bool own = d.units.count(unit) != 0;
+      const bool own = std::binary_search(d.units.begin(), d.units.end(), unit);
       if (chosen == nullptr || (own && !chosenOwn) ||
           (own == chosenOwn && std::pair(names_.Text(d.file), d.line) < std::pair(names_.Text(chosen->file), chosen->line))) {
         chosen = &d;

@@ -212,8 +212,8 @@ void StructureBuilder::Finish(Program& program, const Names& names, unsigned thr
   idOf_ = {};
   released();
   SortOnThreads(program.references, threads);
+  // Not shrunk: the few repeated ones left out are not worth a second copy of them all.
   program.references.erase(std::unique(program.references.begin(), program.references.end()), program.references.end());
-  program.references.shrink_to_fit();
 
   for (auto& [key, ranked] : classes_) {
     const UnitClass& u = ranked.item;

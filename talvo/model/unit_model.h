@@ -240,7 +240,7 @@ class ModelBuilder {
     std::uint32_t line;
     std::uint32_t endLine;
     bool isStatic;
-    std::set<Name> units;  // the units that saw it
+    std::vector<Name> units;  // the units that saw it, sorted
     FunctionDetails details;  // from the unit that ranks first
     NamedRank rank;
     std::int64_t kept = 0;  // the keeper's handle of the details' parts
