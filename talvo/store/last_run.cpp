@@ -11,7 +11,8 @@ namespace {
 
 // The environment the run reads besides its switches: the include paths (-IINCLUDE and the
 // compiler's own), and the date of the reports.
-constexpr const char* kEnvironment[] = {"INCLUDE", "CPATH", "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH", "SOURCE_DATE_EPOCH"};
+constexpr const char* kEnvironment[] = {"INCLUDE", "CPATH", "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH",
+                                        "SOURCE_DATE_EPOCH"};
 
 std::string WholeFile(const std::string& path) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
@@ -124,7 +125,8 @@ bool ReadLastRun(SqlDatabase& db, LastRun& last) {
   {
     SqlStatement outputs(db, "SELECT path, size, mtime, ctime, inode FROM last_run_outputs ORDER BY seq");
     while (outputs.Step()) {
-      last.outputs.push_back({outputs.Text(0), {outputs.Number(1), outputs.Number(2), outputs.Number(3), outputs.Number(4)}});
+      const FileStamp stamp{outputs.Number(1), outputs.Number(2), outputs.Number(3), outputs.Number(4)};
+      last.outputs.emplace_back(outputs.Text(0), stamp);
     }
   }
   return db.Error().empty();

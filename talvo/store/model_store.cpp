@@ -2,10 +2,7 @@
 
 #include <clang-c/Index.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <map>
 #include <set>
 
 #include "talvo/store/schema.h"
@@ -253,7 +250,8 @@ ModelStore::Saved ModelStore::Unpack(SavedRows& rows, ParsedUnit& unit) {
   loaded.parsed = true;
   loaded.lines = rows.lines;
   // Nothing of the unit is trusted before all of it reads back as it was written.
-  if (UnitChecksum(loaded.lines, rows.warnings, rows.files, rows.model) != rows.checksum || rows.files.empty() || rows.files[0].first != rows.source) {
+  if (UnitChecksum(loaded.lines, rows.warnings, rows.files, rows.model) != rows.checksum || rows.files.empty() ||
+      rows.files[0].first != rows.source) {
     return Saved::Damaged;
   }
   for (const auto& [path, hash] : rows.files) {
@@ -525,8 +523,7 @@ bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::st
     FileStamp now;
     if (!StampOf(path, now) || !(now == stamp)) return false;
   }
-  if (!EveryUnitSaved(sources)) return false;
-  if (!db_.Error().empty() || LastRunChecksum(last) != last.checksum) return false;
+  if (LastRunChecksum(last) != last.checksum || !EveryUnitSaved(sources)) return false;
   for (const auto& [path, hash] : last.files) {
     if (!Unchanged(path, hash)) return false;
   }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <chrono>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,11 +58,12 @@ class ModelStore {
   bool Finish(const Program& program, const std::vector<std::string>& sources);
   const std::string& Error() const { return db_.Error(); }
 
-  // The last run that finished (into `recalled`), when this run would write every output the same again (see
-  // last_run.h): its key is `key`, its sources `sources` in that order, each with its unit
-  // saved, every file those units read has the hash it had, and every output the stamp it
-  // had once written. Nothing of the units is read for it. A file that had to be hashed
-  // again (touched, not changed) has its stamp kept for the next run.
+  // The record of the last run that finished, into `recalled`, when this run would write every
+  // output the same again (last_run.h): the record reads back as written, its key is `key`
+  // (with this store's parse rules), its sources are `sources` in that order, each with its
+  // unit saved, every file those units read has the hash it had, every unit's rows match
+  // their checksum (none is decoded), and every output has the stamp it had once written.
+  // A file that had to be hashed again (touched, not changed) has its new stamp kept.
   bool RecallLastRun(const std::string& key, const std::vector<std::string>& sources, LastRun& recalled);
   // Clears the record of the last run: done before anything else this run writes, so that
   // a run that does not finish leaves none.
