@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     messages.Finish(summary + "." + reports);
   };
   if (storing) last.key = RunKey(argc, argv, settings, ReportDate());
-  if (storing && store.RecallLastRun(last.key, found.files, last)) {
+  if (storing && store.RecallLastRun(last.key, found.files, jobs, last)) {
     for (const LastRun::Source& s : last.sources) announce(s.warnings, s.source, s.notice, true);
     for (const std::string& w : last.lateWarnings) messages.Warning(w);
     const std::string reports =
@@ -279,11 +279,14 @@ int main(int argc, char** argv) {
     last.calls = static_cast<std::int64_t>(model.calls.size());
     last.written = written;
     last.reformatted = reformatted;
+    bool everySourceTold = true;
     for (const std::string& source : found.files) {
-      LastRun::Source& s = last.sources.emplace_back(std::move(told[CleanPath(source)]));
-      s.name = source;
+      const auto t = told.find(CleanPath(source));
+      everySourceTold = everySourceTold && t != told.end();
+      last.sources.push_back(t != told.end() ? std::move(t->second) : LastRun::Source{});
+      last.sources.back().name = source;
     }
-    if (!store.RecordLastRun(last, found.files)) {
+    if (everySourceTold && !store.RecordLastRun(last, found.files)) {
       messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
     }
   }
