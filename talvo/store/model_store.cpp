@@ -2,14 +2,12 @@
 
 #include <clang-c/Index.h>
 
-#include <atomic>
 #include <cstdio>
 #include <set>
 
 #include "talvo/store/schema.h"
 #include "talvo/store/table_segments.h"
 #include "talvo/store/unit_codec.h"
-#include "talvo/work/task_pool.h"
 
 namespace talvo {
 namespace {
@@ -118,9 +116,6 @@ std::string StampChecksum(const std::string& path, const FileFacts& f) {
   sum.Add(f.hash);
   return HexHash(sum.hash);
 }
-
-// Saved units checked at once hold at most about this much of their models in memory.
-constexpr std::size_t kCheckedBytesAtOnce = 4 << 20;
 
 // The checksum of a unit's rows: its line count, warnings, the files it read and its model.
 std::string UnitChecksum(std::int64_t lines, const std::string& warnings,
@@ -515,8 +510,7 @@ void ModelStore::FilesRead(std::vector<std::pair<std::string, std::string>>& fil
   while (read.Step()) files.emplace_back(read.Text(0), read.Text(1));
 }
 
-bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::string>& sources, unsigned jobs,
-                               LastRun& recalled) {
+bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::string>& sources, LastRun& recalled) {
   LastRun last;
   if (!db_.IsOpen() || key.empty() || !ReadLastRun(db_, last) || last.key != FullKey(key) ||
       last.sources.size() != sources.size()) {
@@ -533,7 +527,7 @@ bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::st
   for (const auto& [path, hash] : last.files) {
     if (!Unchanged(path, hash)) return false;
   }
-  if (!UnitsIntact(jobs)) return false;
+  if (!UnitsIntact()) return false;
   std::vector<std::pair<std::string, FileFacts>> again;
   for (const std::string& path : hashes_.Hashed()) {
     const FileFacts& f = hashes_.Of(path);
@@ -547,45 +541,23 @@ bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::st
   return true;
 }
 
-bool ModelStore::UnitsIntact(unsigned jobs) {
-  // The units and the files they read are read side by side in the order of the units, and
-  // checked on the pool a batch at a time.
+bool ModelStore::UnitsIntact() {
+  // The units and the files they read side by side in the order of the units, each unit
+  // checked where SQLite holds it as it is read (checking them on several threads gained
+  // nothing measurable at the benchmark's size).
   SqlStatement units(db_, "SELECT id, source, lines, warnings, model, checksum FROM units ORDER BY id");
   SqlStatement files(db_, "SELECT unit, path, hash FROM unit_files ORDER BY unit, rowid");
-  TaskPool pool(jobs > 1 ? jobs - 1 : 0);
-  std::vector<SavedRows> batch;
-  std::size_t bytes = 0;
-  std::atomic<bool> intact{true};
-  auto check = [&] {
-    std::atomic<std::size_t> checked{0};
-    for (const SavedRows& u : batch) {
-      pool.Add([&] {
-        if (u.files.empty() || u.files[0].first != u.source ||
-            UnitChecksum(u.lines, u.warnings, u.files, u.model) != u.checksum) {
-          intact = false;
-        }
-        ++checked;
-      });
-    }
-    pool.RunUntil([&] { return checked == batch.size(); });
-    batch.clear();
-    bytes = 0;
-  };
   bool more = files.Step();
+  bool intact = true;
+  std::vector<std::pair<std::string, std::string>> paths;
   while (intact && units.Step()) {
     const std::int64_t id = units.Number(0);
-    SavedRows& u = batch.emplace_back();
-    u.source = units.Text(1);
-    u.lines = static_cast<std::uint32_t>(units.Number(2));
-    u.warnings = units.Text(3);
-    u.model = units.Blob(4);
-    u.checksum = units.Text(5);
     while (more && files.Number(0) < id) more = files.Step();
-    for (; more && files.Number(0) == id; more = files.Step()) u.files.emplace_back(files.Text(1), files.Text(2));
-    bytes += u.model.size();
-    if (bytes >= kCheckedBytesAtOnce) check();
+    paths.clear();
+    for (; more && files.Number(0) == id; more = files.Step()) paths.emplace_back(files.Text(1), files.Text(2));
+    intact = !paths.empty() && paths[0].first == units.TextView(1) &&
+             UnitChecksum(units.Number(2), units.Text(3), paths, units.BlobView(4)) == units.TextView(5);
   }
-  check();
   // A statement left before its last row would keep the connection's read open.
   while (units.Step()) {
   }

@@ -62,11 +62,9 @@ class ModelStore {
   // output the same again (last_run.h): the record reads back as written, its key is `key`
   // (with this store's parse rules), its sources are `sources` in that order, each with its
   // unit saved, every file those units read has the hash it had, every unit's rows match
-  // their checksum (checked on `jobs` threads, none decoded), and every output has the stamp
-  // it had once written.
+  // their checksum (none is decoded), and every output has the stamp it had once written.
   // A file that had to be hashed again (touched, not changed) has its new stamp kept.
-  bool RecallLastRun(const std::string& key, const std::vector<std::string>& sources, unsigned jobs,
-                     LastRun& recalled);
+  bool RecallLastRun(const std::string& key, const std::vector<std::string>& sources, LastRun& recalled);
   // Clears the record of the last run: done before anything else this run writes, so that
   // a run that does not finish leaves none.
   bool ForgetLastRun();
@@ -87,9 +85,8 @@ class ModelStore {
   bool EveryUnitSaved(const std::vector<std::string>& sources);
   // Every file the saved units read, once each with its hash, by path.
   void FilesRead(std::vector<std::pair<std::string, std::string>>& files);
-  // Whether every saved unit reads back as it was written (its checksum), without decoding it;
-  // checked on `jobs` threads.
-  bool UnitsIntact(unsigned jobs);
+  // Whether every saved unit reads back as it was written (its checksum), without decoding it.
+  bool UnitsIntact();
   // The key of the record: the run's, and the parse rules with the compiler's version.
   std::string FullKey(const std::string& key) const;
   // Whether the file at `path` has `hash` now ('' : there is no such file).
