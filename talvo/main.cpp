@@ -144,7 +144,10 @@ int main(int argc, char** argv) {
     summarise(static_cast<std::size_t>(last.defined), static_cast<std::size_t>(last.calls), reports + last.reformatted);
     return 0;
   }
-  if (storing && !store.ForgetLastRun()) storing = false;
+  if (storing && !store.ForgetLastRun()) {
+    messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
+    storing = false;
+  }
   // Units used again are told once they all could be read: a damaged database is found out
   // before anything of it is shown.
   std::vector<std::string> toParse;
