@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include "talvo/cli/run_settings.h"
 #include "talvo/messages/messages.h"
 #include "talvo/model/unit_model.h"
+#include "talvo/pages/page_writer.h"
 #include "talvo/parse/parse_all.h"
 #include "talvo/reformat/reformat_sources.h"
 #include "talvo/reports/write_reports.h"
@@ -98,23 +101,53 @@ int main(int argc, char** argv) {
     storing = store.Open(output + ".db", rules, problem);
     if (!problem.empty()) messages.Warning(problem);
   }
-  auto describe = [&](const ParsedUnit& unit, const PreparedUnit& model, bool unchanged) {
+  auto describe = [&](const ParsedUnit& unit, const PreparedUnit& model) {
     std::string notice = model.source;
     if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
     if (messages.Wants(NoticeLevel::Functions)) {
       notice += (messages.Wants(NoticeLevel::Lines) ? ", " : ": ") + Count(model.defined, "function");
     }
-    return unchanged ? notice + " (unchanged)" : notice;
+    return notice;
   };
-  auto announce = [&](const std::vector<std::string>& warnings, const std::string& source, const std::string& notice) {
+  // What the run tells of its sources is kept with what it wrote: a later run that would
+  // write it all the same again tells the same and writes nothing (last_run.h).
+  LastRun last;
+  std::map<std::string, LastRun::Source> told;
+  auto announce = [&](const std::vector<std::string>& warnings, const std::string& source, const std::string& notice,
+                      bool unchanged) {
     ++done;
     for (const std::string& w : warnings) {
       if (warned.insert(w).second) messages.Warning(w);
     }
     messages.Progress(done, found.files.size(), source);
-    if (!isatty(2)) messages.Notice(notice + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
-    else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(notice);
+    const std::string said = unchanged ? notice + " (unchanged)" : notice;
+    if (!isatty(2)) messages.Notice(said + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
+    else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(said);
+    if (storing) told[source] = {"", source, notice, warnings};
   };
+  auto summarise = [&](std::size_t defined, std::size_t calls, const std::string& reports) {
+    std::string summary = program + ": " + Count(found.files.size(), "source file") + ", " +
+                          Count(defined, "function") + " defined, " + Count(calls, "call") + "; " +
+                          Count(static_cast<std::size_t>(messages.Warnings()), "warning") + ".\nTime " +
+                          messages.Elapsed() + " on " + Count(jobs, "core");
+    if (messages.Wants(NoticeLevel::Memory)) summary += "; peak memory " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB";
+    messages.Finish(summary + "." + reports);
+  };
+  if (storing) last.key = RunKey(argc, argv, settings, ReportDate());
+  if (storing && store.RecallLastRun(last.key, found.files, last)) {
+    for (const LastRun::Source& s : last.sources) announce(s.warnings, s.source, s.notice, true);
+    for (const std::string& w : last.lateWarnings) messages.Warning(w);
+    const std::string reports =
+        last.written.empty() ? "\nNo reports written."
+                             : "\nReports up to date, as the last run wrote them (nothing they are made of has changed):" +
+                                   last.written;
+    summarise(static_cast<std::size_t>(last.defined), static_cast<std::size_t>(last.calls), reports + last.reformatted);
+    return 0;
+  }
+  if (storing && !store.ForgetLastRun()) {
+    messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
+    storing = false;
+  }
   // Units used again are told once they all could be read: a damaged database is found out
   // before anything of it is shown.
   std::vector<std::string> toParse;
@@ -131,7 +164,7 @@ int main(int argc, char** argv) {
     LoadSavedUnits(
         store, found.files, jobs, toParse, builder,
         [&](ParsedUnit& unit, const PreparedUnit& model) {
-          reused.push_back({std::move(unit.warnings), model.source, describe(unit, model, true)});
+          reused.push_back({std::move(unit.warnings), model.source, describe(unit, model)});
         },
         [&] { budget.Keep(); });
   } else {
@@ -146,7 +179,7 @@ int main(int argc, char** argv) {
     reused.clear();
     toParse = found.files;
   }
-  for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice);
+  for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice, true);
   reused.clear();
   // Each unit is encoded for the database by the worker that parsed it and saved on a thread
   // of its own, and its texts are numbered for the builder on that worker too (the unit keeps
@@ -159,7 +192,9 @@ int main(int argc, char** argv) {
     storing = false;
   };
   std::vector<PreparedUnit> prepared(toParse.size());
+  std::atomic<bool> everyUnitParsed{true};
   const UnitFinished onWorker = [&](std::size_t i, ParsedUnit& unit) {
+    if (!unit.parsed) everyUnitParsed = false;
     if (saver) saver->Save(unit);
     prepared[i] = builder.Prepare(std::move(unit.model));
     unit.model.source = prepared[i].source;
@@ -167,7 +202,7 @@ int main(int argc, char** argv) {
   };
   ParseAll(toParse, rules, jobs, [&](std::size_t i, ParsedUnit& unit) {
     tellSaveFailure();
-    announce(unit.warnings, prepared[i].source, describe(unit, prepared[i], false));
+    announce(unit.warnings, prepared[i].source, describe(unit, prepared[i]), false);
     builder.Add(std::move(prepared[i]));
   }, onWorker);
   if (saver) saver->Close();  // the units are committed while the model is built
@@ -186,7 +221,8 @@ int main(int argc, char** argv) {
   if (!settings.topFunction.empty() &&
       std::none_of(model.functions.begin(), model.functions.end(),
                    [&](const Function& f) { return f.name == settings.topFunction; })) {
-    messages.Warning("-M: no function " + settings.topFunction + " in the sources");
+    last.lateWarnings.push_back("-M: no function " + settings.topFunction + " in the sources");
+    messages.Warning(last.lateWarnings.back());
   }
   // The model's tables are written on a thread of their own while the reports are written:
   // the store's connection is used by nothing else meanwhile, and the model is only read.
@@ -205,6 +241,7 @@ int main(int argc, char** argv) {
                               o.suppressExtraIndent == 0};
   std::string written;
   int failures = 0;
+  bool stamped = true;
   for (const ReportOutcome& r : WriteReports(context, output, jobs)) {
     if (!r.written) {
       messages.Warning(r.path + ": the report cannot be written");
@@ -213,12 +250,20 @@ int main(int argc, char** argv) {
     }
     written += "\n  " + r.path + "  " + r.kind->name +
                (r.kind->paged ? ", " + std::to_string(r.pages) + (r.pages == 1 ? " page" : " pages") : "");
+    // Each output's stamp is taken once it is written, to tell later whether it is still that.
+    stamped = StampOf(r.path, last.outputs.emplace_back(r.path, FileStamp{}).second) && stamped;
   }
   std::string reformatted;
   if (o.listingMode == 104) {
-    const ReformatReport report =
-        ReformatSources(found.files, context, rules, jobs, [&](const std::string& w) { messages.Warning(w); });
+    const ReformatReport report = ReformatSources(found.files, context, rules, jobs, [&](const std::string& w) {
+      last.lateWarnings.push_back(w);
+      messages.Warning(w);
+    });
     failures += report.failures;
+    for (const std::string& source : found.files) {
+      const std::string name = ReformattedName(source);
+      stamped = StampOf(name, last.outputs.emplace_back(name, FileStamp{}).second) && stamped;
+    }
     for (const std::string& line : report.written) reformatted += "\n  " + line;
     reformatted = "\nReformatted sources (" + std::to_string(report.written.size()) + " of " +
                   std::to_string(found.files.size()) + ", each checked token for token):" + reformatted;
@@ -232,14 +277,24 @@ int main(int argc, char** argv) {
   }
   std::size_t defined = 0;
   for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;
-  std::string summary = program + ": " + Count(found.files.size(), "source file") + ", " +
-                        Count(defined, "function") + " defined, " + Count(model.calls.size(), "call") + "; " +
-                        Count(static_cast<std::size_t>(messages.Warnings()), "warning") + ".\nTime " +
-                        messages.Elapsed() + " on " + Count(jobs, "core");
-  if (messages.Wants(NoticeLevel::Memory)) summary += "; peak memory " + std::to_string(PeakMemoryKilobytes() / 1024) + " MB";
-  summary += ".";
-  summary += written.empty() ? "\nNo reports written." : "\nReports written:" + written;
-  summary += reformatted;
-  messages.Finish(summary);
+  // Only a run that wrote everything it was asked to is kept for the next run to compare with.
+  if (storing && tablesWritten && failures == 0 && everyUnitParsed && stamped) {
+    last.defined = static_cast<std::int64_t>(defined);
+    last.calls = static_cast<std::int64_t>(model.calls.size());
+    last.written = written;
+    last.reformatted = reformatted;
+    bool everySourceTold = true;
+    for (const std::string& source : found.files) {
+      const auto t = told.find(CleanPath(source));
+      everySourceTold = everySourceTold && t != told.end();
+      last.sources.push_back(t != told.end() ? std::move(t->second) : LastRun::Source{});
+      last.sources.back().name = source;
+    }
+    if (everySourceTold && !store.RecordLastRun(last, found.files)) {
+      messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
+    }
+  }
+  summarise(defined, model.calls.size(), (written.empty() ? "\nNo reports written." : "\nReports written:" + written) +
+                                             reformatted);
   return failures > 0 ? 1 : 0;
 }

@@ -5,7 +5,8 @@
 # pmccabe metrics; their wall times added up). Wall time (best of RUNS) and peak memory of:
 #   TALVO and REDEDavu (a fresh database) on all cores and on 2 cores, like for like (each
 #   source read alone, without its headers, as the peers read it);
-#   REDEDavu again after one .c file changed (incremental), and after it changed back;
+#   REDEDavu again after one .c file changed (incremental), after it changed back, and after
+#   it was touched (its content unchanged: every report is kept as the last run wrote it);
 #   both variants with the kernel's include folders (full preprocessing), and REDEDavu's
 #   incremental run there, for the sets in HEADER_SETS (kernel/ alone by default: with every
 #   report, all three folders read with their headers take some 7 GB and many minutes).
@@ -69,20 +70,29 @@ bench_set() {
       env TALVO_JOBS="$jobs" "$rededavu" "${reports[@]}" "-Or${label}$jobs" "@$list"
     checks+=("$label, $jobs cores: TALVO and REDEDavu reports $(same "t${label}$jobs" "r${label}$jobs")")
   done
-  # One .c file changed: a comment added at its end; then changed back.
-  printf '/* changed */\n' >> "$touched"
-  run "$label REDEDavu incremental" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "-Or${label}$all" "@$list"
+  # One .c file changed: a comment added at its end (another one at each of the runs, so that
+  # each has a change to take in); then changed back. A run after which nothing changed keeps
+  # every report: the later runs of "changed back" touch a report first, so that each of them
+  # takes every unit from the database and writes the reports, as its first run does.
+  run "$label REDEDavu incremental" sh -c 'printf "/* changed %s */\n" "$$" >> "$1"; shift; exec "$@"' \
+    sh "$touched" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "-Or${label}$all" "@$list"
   cp "$work/touched.c" "$touched"
-  run "$label REDEDavu changed back" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "-Or${label}$all" "@$list"
-  checks+=("$label: REDEDavu after a change and back, and a fresh TALVO: $(same "t${label}$all" "r${label}$all")")
+  run "$label REDEDavu changed back" sh -c 'touch "$1"; shift; exec "$@"' sh "r${label}$all.fsl" \
+    env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "-Or${label}$all" "@$list"
+  # The same file touched, its content unchanged: the reports are kept as they are.
+  run "$label REDEDavu touched" sh -c 'touch "$1"; shift; exec "$@"' sh "$touched" \
+    env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "-Or${label}$all" "@$list"
+  grep -q '^Reports up to date' "$work/stdout" || checks+=("$label: REDEDavu after a touch WROTE the reports again")
+  checks+=("$label: REDEDavu after a change, back and a touch, and a fresh TALVO: $(same "t${label}$all" "r${label}$all")")
   if [[ " ${HEADER_SETS-kernel} " == *" $label "* ]]; then
     run "$label TALVO headers" env TALVO_JOBS="$all" "$talvo" "${reports[@]}" "${headers[@]}" "-Oh${label}" "@$list"
     run "$label REDEDavu headers" sh -c 'rm -f "$1".db*; shift; exec "$@"' sh "g${label}" \
       env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
-    printf '/* changed */\n' >> "$touched"
-    run "$label REDEDavu headers incr." env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
+    run "$label REDEDavu headers incr." sh -c 'printf "/* changed %s */\n" "$$" >> "$1"; shift; exec "$@"' \
+      sh "$touched" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
     cp "$work/touched.c" "$touched"
-    run "$label REDEDavu headers back" env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
+    run "$label REDEDavu headers back" sh -c 'touch "$1"; shift; exec "$@"' sh "g${label}.fsl" \
+      env TALVO_JOBS="$all" "$rededavu" "${reports[@]}" "${headers[@]}" "-Og${label}" "@$list"
     checks+=("$label, headers: TALVO and REDEDavu (after a change and back) reports $(same "h${label}" "g${label}")")
   fi
 }
@@ -108,7 +118,7 @@ for name in "${names[@]}"; do
     *"TALVO $all cores"|*"TALVO 2 cores") r="$(ratio "${wall[$name]}" "${peers[$label]}") x peers" ;;
     *"REDEDavu $all cores") r="$(ratio "${wall[$name]}" "${wall["$label TALVO $all cores"]}") x TALVO" ;;
     *"REDEDavu 2 cores") r="$(ratio "${wall[$name]}" "${wall["$label TALVO 2 cores"]}") x TALVO" ;;
-    *"REDEDavu incremental"|*"REDEDavu changed back") r="$(ratio "${wall[$name]}" "${wall["$label REDEDavu $all cores"]}") x full" ;;
+    *"REDEDavu incremental"|*"REDEDavu changed back"|*"REDEDavu touched") r="$(ratio "${wall[$name]}" "${wall["$label REDEDavu $all cores"]}") x full" ;;
     *"REDEDavu headers") r="$(ratio "${wall[$name]}" "${wall["$label TALVO headers"]}") x TALVO" ;;
     *"headers incr."|*"headers back") r="$(ratio "${wall[$name]}" "${wall["$label REDEDavu headers"]}") x full" ;;
     *) r="" ;;

@@ -27,7 +27,24 @@ Messages::Messages(const char* program, const RunSettings& settings, bool termin
       beeps_(settings.options.beepCount), logMode_(settings.options.logMode) {}
 
 Messages::~Messages() {
+  Flush();
   if (log_ != nullptr) std::fclose(log_);
+}
+
+void Messages::Say(const std::string& line) {
+  if (terminal_) {
+    std::fputs(line.c_str(), stderr);
+    return;
+  }
+  pending_ += line;
+  if (pending_.size() >= kPendingBytes) Flush();
+}
+
+void Messages::Flush() {
+  if (pending_.empty()) return;
+  std::fwrite(pending_.data(), 1, pending_.size(), stderr);
+  std::fflush(stderr);
+  pending_.clear();
 }
 
 bool Messages::OpenLog(const std::string& path) {
@@ -56,17 +73,14 @@ void Messages::ClearProgress() {
 
 void Messages::Notice(const std::string& text) {
   ClearProgress();
-  std::fprintf(stderr, "%s: %s\n", program_, text.c_str());
+  Say(std::string(program_) + ": " + text + "\n");
+  Flush();
   Log(text);
 }
 
 void Messages::Warning(const std::string& text) {
   ClearProgress();
-  if (terminal_ && colour_) {
-    std::fprintf(stderr, "%s: \x1b[33m%s\x1b[0m\n", program_, text.c_str());
-  } else {
-    std::fprintf(stderr, "%s: %s\n", program_, text.c_str());
-  }
+  Say(std::string(program_) + ": " + (terminal_ && colour_ ? "\x1b[33m" + text + "\x1b[0m" : text) + "\n");
   Log("warning: " + text);
   ++warnings_;
 }
@@ -87,6 +101,7 @@ void Messages::Progress(std::size_t done, std::size_t total, const std::string& 
 
 void Messages::Finish(const std::string& summary) {
   ClearProgress();
+  Flush();
   std::fprintf(stdout, "%s\n", summary.c_str());
   std::fflush(stdout);
   Log(summary);

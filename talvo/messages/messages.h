@@ -38,6 +38,11 @@ class Messages {
  private:
   void ClearProgress();
   void Log(const std::string& line);
+  // Standard error when it is not a terminal takes the warnings in blocks: each notice (one a
+  // source) and the end of the run write out what is held.
+  void Say(const std::string& line);
+  void Flush();
+  static constexpr std::size_t kPendingBytes = 64 * 1024;
 
   const char* program_;
   NoticeLevel level_;
@@ -47,6 +52,7 @@ class Messages {
   int logMode_;
   std::FILE* log_ = nullptr;
   bool progressShown_ = false;
+  std::string pending_;
   int warnings_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -14,13 +14,23 @@ namespace {
 std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
 // The file's size, times and inode as they are now; false when it cannot be asked.
-bool Stat(int fd, const std::string& path, FileFacts& facts) {
+bool Stat(int fd, const std::string& path, FileStamp& stamp) {
   struct stat s{};
   if ((fd >= 0 ? fstat(fd, &s) : stat(path.c_str(), &s)) != 0) return false;
-  facts.size = s.st_size;
-  facts.mtime = Nanoseconds(s.st_mtim);
-  facts.ctime = Nanoseconds(s.st_ctim);
-  facts.inode = static_cast<std::int64_t>(s.st_ino);
+  stamp.size = s.st_size;
+  stamp.mtime = Nanoseconds(s.st_mtim);
+  stamp.ctime = Nanoseconds(s.st_ctim);
+  stamp.inode = static_cast<std::int64_t>(s.st_ino);
+  return true;
+}
+
+bool Stat(int fd, const std::string& path, FileFacts& facts) {
+  FileStamp stamp;
+  if (!Stat(fd, path, stamp)) return false;
+  facts.size = stamp.size;
+  facts.mtime = stamp.mtime;
+  facts.ctime = stamp.ctime;
+  facts.inode = stamp.inode;
   return true;
 }
 
@@ -33,6 +43,8 @@ bool StillHolds(const FileFacts& earlier, const FileFacts& now) {
 }
 
 }  // namespace
+
+bool StampOf(const std::string& path, FileStamp& stamp) { return Stat(-1, path, stamp); }
 
 std::uint64_t HashBytes(std::uint64_t hash, std::string_view text) {
   for (const char c : text) {
@@ -62,6 +74,11 @@ std::vector<std::pair<std::string, FileFacts>> FileHashes::Present() {
   return present;
 }
 
+std::vector<std::string> FileHashes::Hashed() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return hashed_;
+}
+
 const FileFacts& FileHashes::Of(const std::string& path) {
   const std::lock_guard<std::mutex> lock(mutex_);
   const auto [it, added] = known_.try_emplace(path);
@@ -78,6 +95,7 @@ const FileFacts& FileHashes::Of(const std::string& path) {
   // The time is taken before the file is read, on the clock the file system stamps with.
   timespec clock{};
   clock_gettime(CLOCK_REALTIME_COARSE, &clock);
+  hashed_.push_back(path);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return facts;
   std::FILE* in = fdopen(fd, "rb");

@@ -12,6 +12,15 @@
 
 namespace talvo {
 
+// What the file system says of a file that changes whenever the file is written or replaced
+// (times in ns since 1970).
+struct FileStamp {
+  std::int64_t size = 0, mtime = 0, ctime = 0, inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at `path` now; false when there is none.
+bool StampOf(const std::string& path, FileStamp& stamp);
+
 struct FileFacts {
   bool present = false;  // false: there is no such file (or it cannot be read)
   std::string hash;      // 16 hex digits of the 64-bit FNV-1a hash of the bytes
@@ -32,16 +41,27 @@ class FileHashes {
   const FileFacts& Of(const std::string& path);
   // The files asked for that are there, with their facts.
   std::vector<std::pair<std::string, FileFacts>> Present();
+  // The files this run had to read (not known from an earlier run, or changed since).
+  std::vector<std::string> Hashed();
 
  private:
   std::mutex mutex_;
   std::map<std::string, FileFacts> known_;  // entries stay put as others are added
   std::map<std::string, FileFacts> remembered_;
+  std::vector<std::string> hashed_;
 };
 
 // Adds `text` to a running 64-bit FNV-1a hash.
 std::uint64_t HashBytes(std::uint64_t hash, std::string_view text);
 inline constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 std::string HexHash(std::uint64_t hash);
+
+// A running hash over a sequence of values, each ended by a separator, so that a value cannot
+// run into the next unnoticed.
+struct ValueDigest {
+  std::uint64_t hash = kHashStart;
+  void Add(std::string_view text) { hash = HashBytes(HashBytes(hash, text), "\x1f"); }
+  void Add(std::int64_t number) { Add(std::to_string(number)); }
+};
 
 }  // namespace talvo

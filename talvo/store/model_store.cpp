@@ -18,11 +18,7 @@ constexpr int kUnitsPerBatch = 64;
 constexpr auto kBatchTime = std::chrono::seconds(2);
 
 // A running checksum over the values of a unit's rows, in the order they are stored.
-struct Checksum {
-  std::uint64_t hash = kHashStart;
-  void Add(const std::string& text) { hash = HashBytes(HashBytes(hash, text), "\x1f"); }
-  void Add(std::int64_t number) { Add(std::to_string(number)); }
-};
+using Checksum = ValueDigest;
 
 const char* AccessName(Access access) {
   switch (access) {
@@ -119,6 +115,20 @@ std::string StampChecksum(const std::string& path, const FileFacts& f) {
   sum.Add(path);
   for (const std::int64_t n : {f.size, f.mtime, f.ctime, f.inode, f.hashedAt, std::int64_t{f.lines}}) sum.Add(n);
   sum.Add(f.hash);
+  return HexHash(sum.hash);
+}
+
+// The checksum of a unit's rows: its line count, warnings, the files it read and its model.
+std::string UnitChecksum(std::int64_t lines, const std::string& warnings,
+                         const std::vector<std::pair<std::string, std::string>>& files, std::string_view model) {
+  Checksum sum;
+  sum.Add(lines);
+  sum.Add(warnings);
+  for (const auto& [path, hash] : files) {
+    sum.Add(path);
+    sum.Add(hash);
+  }
+  sum.Add(model);
   return HexHash(sum.hash);
 }
 
@@ -240,21 +250,13 @@ ModelStore::Saved ModelStore::Unpack(SavedRows& rows, ParsedUnit& unit) {
   ParsedUnit loaded;
   loaded.parsed = true;
   loaded.lines = rows.lines;
-  Checksum sum;
-  sum.Add(loaded.lines);
-  sum.Add(rows.warnings);
-  for (const auto& [path, hash] : rows.files) {
-    sum.Add(path);
-    sum.Add(hash);
-  }
-  sum.Add(rows.model);
   // Nothing of the unit is trusted before all of it reads back as it was written.
-  if (HexHash(sum.hash) != rows.checksum || rows.files.empty() || rows.files[0].first != rows.source) {
+  if (UnitChecksum(loaded.lines, rows.warnings, rows.files, rows.model) != rows.checksum || rows.files.empty() ||
+      rows.files[0].first != rows.source) {
     return Saved::Damaged;
   }
   for (const auto& [path, hash] : rows.files) {
-    const FileFacts now = hashes_.Of(path);
-    if (hash.empty() ? now.present : (!now.present || now.hash != hash)) return Saved::Changed;
+    if (!Unchanged(path, hash)) return Saved::Changed;
     if (path != rows.source && !hash.empty()) loaded.includes.push_back(path);
   }
   if (!DecodeUnit(rows.model, loaded.model) || loaded.model.source != rows.source) return Saved::Damaged;
@@ -314,18 +316,8 @@ bool ModelStore::Save(const ParsedUnit& unit, const std::string& encoded) {
     if (!hashes_.Of(path).present) files.emplace_back(path, "");
   }
   const std::string warnings = Joined(unit.warnings);
-  Checksum sum;
-  sum.Add(unit.lines);
-  sum.Add(warnings);
-  for (const auto& [path, hash] : files) {
-    sum.Add(path);
-    sum.Add(hash);
-  }
-  const std::string& model = encoded;
-  sum.Add(model);
-
   if (!Begin()) return false;
-  if (!SaveRows(unit, files, warnings, model, HexHash(sum.hash))) {
+  if (!SaveRows(unit, files, warnings, encoded, UnitChecksum(unit.lines, warnings, files, encoded))) {
     Abandon();
     return false;
   }
@@ -368,6 +360,17 @@ bool ModelStore::SaveRows(const ParsedUnit& unit, const std::vector<std::pair<st
   return true;
 }
 
+bool ModelStore::WriteStamps(const std::vector<std::pair<std::string, FileFacts>>& stamps) {
+  SqlStatement stamp(db_, "INSERT OR REPLACE INTO file_stamps(path, size, mtime, ctime, inode, hashed_at, lines, hash, "
+                          "checksum) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  bool ok = true;
+  for (const auto& [p, f] : stamps) {
+    ok = ok && stamp.Bind(1, p).Bind(2, f.size).Bind(3, f.mtime).Bind(4, f.ctime).Bind(5, f.inode).Bind(6, f.hashedAt)
+                   .Bind(7, static_cast<std::int64_t>(f.lines)).Bind(8, f.hash).Bind(9, StampChecksum(p, f)).Run();
+  }
+  return ok;
+}
+
 bool ModelStore::Finish(const Program& program, const std::vector<std::string>& sources) {
   // The model's rows are written in one transaction: a cache that holds most of what it
   // changes keeps SQLite from writing pages out and reading them back meanwhile.
@@ -389,13 +392,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
     const FileFacts& f = hashes_.Of(p);
     ok = ok && fact.Bind(1, p).Bind(2, static_cast<std::int64_t>(f.lines)).Bind(3, f.hash).Run();
   }
-  ok = ok && db_.Execute("DELETE FROM file_stamps");
-  SqlStatement stamp(db_, "INSERT INTO file_stamps(path, size, mtime, ctime, inode, hashed_at, lines, hash, checksum) "
-                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  for (const auto& [p, f] : hashes_.Present()) {
-    ok = ok && stamp.Bind(1, p).Bind(2, f.size).Bind(3, f.mtime).Bind(4, f.ctime).Bind(5, f.inode).Bind(6, f.hashedAt)
-                   .Bind(7, static_cast<std::int64_t>(f.lines)).Bind(8, f.hash).Bind(9, StampChecksum(p, f)).Run();
-  }
+  ok = ok && db_.Execute("DELETE FROM file_stamps") && WriteStamps(hashes_.Present());
   // Rows of files that did not change are left as they are; the tables numbering functions are
   // written again whole when anything in them changed.
   static const std::string whole;
@@ -487,6 +484,105 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
     return false;
   }
   return Commit();
+}
+
+std::string ModelStore::FullKey(const std::string& key) const {
+  return key + " " + HexHash(HashBytes(kHashStart, rulesText_));
+}
+
+bool ModelStore::Unchanged(const std::string& path, const std::string& hash) {
+  const FileFacts& now = hashes_.Of(path);
+  return hash.empty() ? !now.present : now.present && now.hash == hash;
+}
+
+bool ModelStore::EveryUnitSaved(const std::vector<std::string>& sources) {
+  std::set<std::string> saved;
+  {
+    SqlStatement units(db_, "SELECT source FROM units");
+    while (units.Step()) saved.insert(units.Text(0));
+  }
+  std::set<std::string> wanted;
+  for (const std::string& s : sources) wanted.insert(CleanPath(s));
+  return db_.Error().empty() && saved == wanted;
+}
+
+void ModelStore::FilesRead(std::vector<std::pair<std::string, std::string>>& files) {
+  SqlStatement read(db_, "SELECT DISTINCT path, hash FROM unit_files ORDER BY path, hash");
+  while (read.Step()) files.emplace_back(read.Text(0), read.Text(1));
+}
+
+bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::string>& sources, LastRun& recalled) {
+  LastRun last;
+  if (!db_.IsOpen() || key.empty() || !ReadLastRun(db_, last) || last.key != FullKey(key) ||
+      last.sources.size() != sources.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (last.sources[i].name != sources[i]) return false;
+  }
+  for (const auto& [path, stamp] : last.outputs) {
+    FileStamp now;
+    if (!StampOf(path, now) || !(now == stamp)) return false;
+  }
+  if (LastRunChecksum(last) != last.checksum || !EveryUnitSaved(sources)) return false;
+  for (const auto& [path, hash] : last.files) {
+    if (!Unchanged(path, hash)) return false;
+  }
+  if (!UnitsIntact()) return false;
+  std::vector<std::pair<std::string, FileFacts>> again;
+  for (const std::string& path : hashes_.Hashed()) {
+    const FileFacts& f = hashes_.Of(path);
+    if (f.present) again.emplace_back(path, f);
+  }
+  if (!again.empty() && Begin()) {
+    if (WriteStamps(again)) Commit();
+    else Abandon();
+  }
+  recalled = std::move(last);
+  return true;
+}
+
+bool ModelStore::UnitsIntact() {
+  // The units and the files they read side by side in the order of the units, each unit
+  // checked where SQLite holds it as it is read (checking them on several threads gained
+  // nothing measurable at the benchmark's size).
+  SqlStatement units(db_, "SELECT id, source, lines, warnings, model, checksum FROM units ORDER BY id");
+  SqlStatement files(db_, "SELECT unit, path, hash FROM unit_files ORDER BY unit, rowid");
+  bool more = files.Step();
+  bool intact = true;
+  std::vector<std::pair<std::string, std::string>> paths;
+  while (intact && units.Step()) {
+    const std::int64_t id = units.Number(0);
+    while (more && files.Number(0) < id) more = files.Step();
+    paths.clear();
+    for (; more && files.Number(0) == id; more = files.Step()) paths.emplace_back(files.Text(1), files.Text(2));
+    intact = !paths.empty() && paths[0].first == units.TextView(1) &&
+             UnitChecksum(units.Number(2), units.Text(3), paths, units.BlobView(4)) == units.TextView(5);
+  }
+  // A statement left before its last row would keep the connection's read open.
+  while (units.Step()) {
+  }
+  while (more) more = files.Step();
+  return intact && db_.Error().empty();
+}
+
+bool ModelStore::ForgetLastRun() {
+  if (!db_.IsOpen() || !Begin()) return false;
+  if (talvo::ForgetLastRun(db_)) return Commit();
+  Abandon();
+  return false;
+}
+
+bool ModelStore::RecordLastRun(LastRun& last, const std::vector<std::string>& sources) {
+  if (!db_.IsOpen() || last.key.empty()) return false;
+  last.key = FullKey(last.key);
+  if (!EveryUnitSaved(sources)) return true;  // a source without its unit is parsed again next time
+  last.files.clear();
+  FilesRead(last.files);
+  if (!db_.Error().empty() || !Begin()) return false;
+  if (WriteLastRun(db_, last)) return Commit();
+  Abandon();
+  return false;
 }
 
 }  // namespace talvo

@@ -13,6 +13,7 @@
 #include "talvo/parse/parse_rules.h"
 #include "talvo/parse/parse_unit.h"
 #include "talvo/store/file_hashes.h"
+#include "talvo/store/last_run.h"
 #include "talvo/store/sqlite.h"
 
 namespace talvo {
@@ -57,6 +58,20 @@ class ModelStore {
   bool Finish(const Program& program, const std::vector<std::string>& sources);
   const std::string& Error() const { return db_.Error(); }
 
+  // The record of the last run that finished, into `recalled`, when this run would write every
+  // output the same again (last_run.h): the record reads back as written, its key is `key`
+  // (with this store's parse rules), its sources are `sources` in that order, each with its
+  // unit saved, every file those units read has the hash it had, every unit's rows match
+  // their checksum (none is decoded), and every output has the stamp it had once written.
+  // A file that had to be hashed again (touched, not changed) has its new stamp kept.
+  bool RecallLastRun(const std::string& key, const std::vector<std::string>& sources, LastRun& recalled);
+  // Clears the record of the last run: done before anything else this run writes, so that
+  // a run that does not finish leaves none.
+  bool ForgetLastRun();
+  // Keeps the record of this run once its tables are written (Finish); it is kept only when
+  // every source of the run has its unit saved.
+  bool RecordLastRun(LastRun& last, const std::vector<std::string>& sources);
+
  private:
   bool Create();
   bool Usable(std::string& why);
@@ -67,6 +82,16 @@ class ModelStore {
   bool SaveRows(const ParsedUnit& unit, const std::vector<std::pair<std::string, std::string>>& files,
                 const std::string& warnings, const std::string& model, const std::string& checksum);
   void AbsentCandidates(const ParsedUnit& unit, std::vector<std::string>& paths) const;
+  bool EveryUnitSaved(const std::vector<std::string>& sources);
+  // Every file the saved units read, once each with its hash, by path.
+  void FilesRead(std::vector<std::pair<std::string, std::string>>& files);
+  // Whether every saved unit reads back as it was written (its checksum), without decoding it.
+  bool UnitsIntact();
+  // The key of the record: the run's, and the parse rules with the compiler's version.
+  std::string FullKey(const std::string& key) const;
+  // Whether the file at `path` has `hash` now ('' : there is no such file).
+  bool Unchanged(const std::string& path, const std::string& hash);
+  bool WriteStamps(const std::vector<std::pair<std::string, FileFacts>>& stamps);
 
   SqlDatabase db_;
   std::string path_;

@@ -98,18 +98,22 @@ bool SqlStatement::Run() {
 
 std::int64_t SqlStatement::Number(int column) const { return sqlite3_column_int64(statement_, column); }
 
-std::string SqlStatement::Text(int column) const {
+std::string SqlStatement::Text(int column) const { return std::string(TextView(column)); }
+
+std::string_view SqlStatement::TextView(int column) const {
   const unsigned char* text = sqlite3_column_text(statement_, column);
-  return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
-                         : std::string();
+  return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text),
+                                            static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                         : std::string_view();
 }
 
-std::string SqlStatement::Blob(int column) const {
+std::string SqlStatement::Blob(int column) const { return std::string(BlobView(column)); }
+
+std::string_view SqlStatement::BlobView(int column) const {
   const void* bytes = sqlite3_column_blob(statement_, column);
-  return bytes != nullptr ? std::string(static_cast<const char*>(bytes),
-                                        static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
-                          : std::string();
+  return bytes != nullptr ? std::string_view(static_cast<const char*>(bytes),
+                                             static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                          : std::string_view();
 }
 
 }  // namespace talvo

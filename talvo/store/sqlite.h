@@ -58,7 +58,11 @@ class SqlStatement {
   bool Run();
   std::int64_t Number(int column) const;
   std::string Text(int column) const;
+  // A text where SQLite holds it, until the next step.
+  std::string_view TextView(int column) const;
   std::string Blob(int column) const;
+  // The bytes of a blob where SQLite holds them, until the next step.
+  std::string_view BlobView(int column) const;
 
  private:
   SqlDatabase& db_;

@@ -3,6 +3,7 @@
 // or left behind by an interrupted run.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,6 +170,14 @@ std::map<std::string, std::string> ReportsOfNewFiles(TalvoScratch& scratch, cons
   return FreshReports(scratch, kSwitches, sources);
 }
 
+// Clears the database's record of its last run, so that the next run takes the units from it
+// even where nothing changed, instead of keeping the reports as they are.
+void ForgetTheLastRun(const TalvoScratch& scratch) {
+  SqlDatabase db;
+  ASSERT_TRUE(db.Open((scratch.Path() / "disk.db").string()));
+  ASSERT_TRUE(db.Execute("DELETE FROM last_run")) << db.Error();
+}
+
 // REDEDavu, one unit at a time, from a new database for each order of the sources, `runs`
 // runs each: the reports of every run are `fresh`.
 void ExpectTheSameFromANewDatabaseInEachOrder(TalvoScratch& scratch, std::initializer_list<const char*> orders,
@@ -176,6 +185,7 @@ void ExpectTheSameFromANewDatabaseInEachOrder(TalvoScratch& scratch, std::initia
   for (const char* order : orders) {
     fs::remove(scratch.Path() / "disk.db");
     for (int run = 1; run <= runs; ++run) {
+      if (run > 1) ForgetTheLastRun(scratch);
       const TalvoRun disk = Disk(scratch, kSwitches, order, "TALVO_JOBS=1");
       ASSERT_EQ(disk.status, 0) << disk.err;
       EXPECT_EQ(Reports(scratch, "disk"), fresh) << order << ", run " << run;
@@ -325,6 +335,105 @@ TEST(TalvoStore, TheSaverKeepsEveryUnitHandedOverAndAFailureHoldsUpNoOne) {
   handOver(failing);
   EXPECT_TRUE(failing.Failed());
   EXPECT_FALSE(failing.Finish());
+}
+
+// The stamp of every report of a run, by extension.
+std::map<std::string, FileStamp> ReportStamps(const TalvoScratch& scratch, const std::string& output) {
+  std::map<std::string, FileStamp> stamps;
+  for (const auto& [extension, text] : Reports(scratch, output)) {
+    EXPECT_TRUE(StampOf((scratch.Path() / (output + "." + extension)).string(), stamps[extension])) << extension;
+  }
+  return stamps;
+}
+
+// A run that would write every report the same again writes none of them and tells what a
+// run that takes every unit from the database tells; anything the reports are made of, or a
+// report no longer as it was written, makes the next run write them all again.
+TEST(TalvoStore, ARunWithNothingChangedKeepsTheReportsAndAnyChangeWritesThemAgain) {
+  TalvoScratch scratch;
+  const fs::path calls = scratch.Path() / "calls";
+  constexpr const char* kLater = "SOURCE_DATE_EPOCH=1766620800 TALVO_JOBS=3";
+  const auto fresh = FreshReports(scratch);
+  ASSERT_EQ(Disk(scratch).status, 0);
+  // What a run that takes every unit from the database tells, without the record.
+  ForgetTheLastRun(scratch);
+  const TalvoRun loaded = Disk(scratch);
+  ASSERT_EQ(loaded.status, 0) << loaded.err;
+  ASSERT_NE(loaded.out.find("\nReports written:\n"), std::string::npos) << loaded.out;
+  const auto before = ReportStamps(scratch, "disk");
+  ASSERT_EQ(before.size(), 16u);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later write gets later times
+  ASSERT_EQ(utimensat(AT_FDCWD, (calls / "main.c").c_str(), nullptr, 0), 0);  // touched, not changed
+  const TalvoRun kept = Disk(scratch);
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.err, loaded.err);
+  std::string told = loaded.out;
+  told.replace(told.find("Reports written:"), 16,
+               "Reports up to date, as the last run wrote them (nothing they are made of has changed):");
+  EXPECT_EQ(std::regex_replace(kept.out, std::regex("Time [0-9:]+"), "Time"),
+            std::regex_replace(told, std::regex("Time [0-9:]+"), "Time"));
+  EXPECT_EQ(ReportStamps(scratch, "disk"), before);
+  EXPECT_EQ(Reports(scratch, "disk"), fresh);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* switches;
+    const char* environment;
+  };
+  const std::string shapes = ReadText(calls / "shapes.c");
+  const fs::path fxr = scratch.Path() / "disk.fxr";
+  const Case cases[] = {
+      {"a source changed", [&] { Write(calls / "shapes.c", shapes + "int later(void) { return twice(2); }\n"); },
+       kSwitches, "TALVO_JOBS=3"},
+      {"a header changed", [&] { Write(calls / "shapes.h", ReadText(calls / "shapes.h") + "int more(int);\n"); },
+       kSwitches, "TALVO_JOBS=3"},
+      {"a report deleted", [&] { fs::remove(scratch.Path() / "disk.fsm"); }, kSwitches, "TALVO_JOBS=3"},
+      {"a report edited, its size and times as they were",
+       [&] {
+         FileStamp was;
+         ASSERT_TRUE(StampOf(fxr.string(), was));
+         std::string text = ReadText(fxr);
+         text[text.size() / 2] = text[text.size() / 2] == 'x' ? 'y' : 'x';
+         Write(fxr, text);
+         const timespec times[2] = {{was.mtime / 1'000'000'000, was.mtime % 1'000'000'000},
+                                    {was.mtime / 1'000'000'000, was.mtime % 1'000'000'000}};
+         ASSERT_EQ(utimensat(AT_FDCWD, fxr.c_str(), times, 0), 0);
+       },
+       kSwitches, "TALVO_JOBS=3"},
+      {"a switch changed", [] {}, "-C15 -F3 -T7 -V15 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7 -W100",
+       "TALVO_JOBS=3"},
+      {"the switches as before", [] {}, kSwitches, "TALVO_JOBS=3"},
+      {"another date", [] {}, kSwitches, kLater},
+      {"the database damaged",
+       [&] {
+         SqlDatabase db;
+         ASSERT_TRUE(db.Open((scratch.Path() / "disk.db").string()));
+         ASSERT_TRUE(db.Execute("UPDATE units SET model = substr(model, 1, 40) || x'00' || substr(model, 42) "
+                                "WHERE source = 'calls/io.cpp'"));
+       },
+       kSwitches, kLater},
+  };
+  for (const Case& c : cases) {
+    const auto was = ReportStamps(scratch, "disk");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    c.change();
+    const TalvoRun run = Disk(scratch, c.switches, kSources, c.environment);
+    ASSERT_EQ(run.status, 0) << c.what << "\n" << run.err;
+    EXPECT_NE(run.out.find("\nReports written:\n"), std::string::npos) << c.what << "\n" << run.out;
+    const auto now = ReportStamps(scratch, "disk");
+    for (const auto& [extension, stamp] : was) {
+      EXPECT_FALSE(now.at(extension) == stamp) << c.what << ": " << extension << " kept";
+    }
+    const TalvoRun memory = scratch.Run(std::string(c.switches) + " -Ofresh " + kSources, c.environment);
+    ASSERT_EQ(memory.status, 0) << memory.err;
+    EXPECT_EQ(Reports(scratch, "disk"), Reports(scratch, "fresh")) << c.what;
+    // The run that wrote them is the next one's record.
+    const TalvoRun again = Disk(scratch, c.switches, kSources, c.environment);
+    EXPECT_NE(again.out.find("\nReports up to date"), std::string::npos) << c.what << "\n" << again.out;
+    EXPECT_EQ(ReportStamps(scratch, "disk"), now) << c.what;
+  }
 }
 
 TEST(TalvoStore, ADamagedOrForeignDatabaseIsReportedAndRebuilt) {

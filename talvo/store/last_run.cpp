@@ -1,0 +1,166 @@
+#include "talvo/store/last_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace talvo {
+namespace {
+
+// The environment the run reads besides its switches: the include paths (-IINCLUDE and the
+// compiler's own), and the date of the reports.
+constexpr const char* kEnvironment[] = {"INCLUDE", "CPATH", "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH",
+                                        "SOURCE_DATE_EPOCH"};
+
+std::string WholeFile(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return "\x01 unreadable";
+  std::string text;
+  char chunk[1 << 14];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, n);
+  std::fclose(in);
+  return text;
+}
+
+const char* kSummaryNames[] = {"key", "defined", "calls", "written", "reformatted", "checksum"};
+
+}  // namespace
+
+std::string RunKey(int argc, const char* const* argv, const RunSettings& settings, const std::string& date) {
+  FileStamp program;
+  if (!StampOf("/proc/self/exe", program)) return "";
+  ValueDigest key;
+  for (const std::int64_t n : {program.size, program.mtime, program.ctime, program.inode}) key.Add(n);
+  key.Add(argc);
+  for (int i = 1; i < argc; ++i) key.Add(argv[i]);
+  for (const std::string& file : settings.responseFiles) {
+    key.Add(file);
+    key.Add(WholeFile(file));
+  }
+  char folder[4096];
+  key.Add(getcwd(folder, sizeof folder) != nullptr ? folder : "\x01 unknown");
+  for (const char* name : kEnvironment) {
+    const char* value = std::getenv(name);
+    key.Add(name);
+    key.Add(value != nullptr ? value : "\x01 unset");
+  }
+  key.Add(date);
+  return HexHash(key.hash);
+}
+
+std::string LastRunChecksum(const LastRun& last) {
+  ValueDigest sum;
+  sum.Add(last.key);
+  sum.Add(last.defined);
+  sum.Add(last.calls);
+  sum.Add(last.written);
+  sum.Add(last.reformatted);
+  sum.Add(static_cast<std::int64_t>(last.sources.size()));
+  for (const LastRun::Source& s : last.sources) {
+    sum.Add(s.name);
+    sum.Add(s.source);
+    sum.Add(s.notice);
+    sum.Add(static_cast<std::int64_t>(s.warnings.size()));
+    for (const std::string& w : s.warnings) sum.Add(w);
+  }
+  sum.Add(static_cast<std::int64_t>(last.lateWarnings.size()));
+  for (const std::string& w : last.lateWarnings) sum.Add(w);
+  sum.Add(static_cast<std::int64_t>(last.outputs.size()));
+  for (const auto& [path, stamp] : last.outputs) {
+    sum.Add(path);
+    for (const std::int64_t n : {stamp.size, stamp.mtime, stamp.ctime, stamp.inode}) sum.Add(n);
+  }
+  sum.Add(static_cast<std::int64_t>(last.files.size()));
+  for (const auto& [path, hash] : last.files) {
+    sum.Add(path);
+    sum.Add(hash);
+  }
+  return HexHash(sum.hash);
+}
+
+bool ReadLastRun(SqlDatabase& db, LastRun& last) {
+  int found = 0;
+  {
+    SqlStatement summary(db, "SELECT name, value FROM last_run");
+    while (summary.Step()) {
+      const std::string name = summary.Text(0), value = summary.Text(1);
+      if (name == "key") last.key = value;
+      else if (name == "defined") last.defined = std::atoll(value.c_str());
+      else if (name == "calls") last.calls = std::atoll(value.c_str());
+      else if (name == "written") last.written = value;
+      else if (name == "reformatted") last.reformatted = value;
+      else if (name == "checksum") last.checksum = value;
+      else continue;
+      ++found;
+    }
+  }
+  if (found != static_cast<int>(std::size(kSummaryNames)) || last.key.empty()) return false;
+  {
+    SqlStatement sources(db, "SELECT seq, name, source, notice FROM last_run_sources ORDER BY seq");
+    while (sources.Step()) {
+      if (sources.Number(0) != static_cast<std::int64_t>(last.sources.size())) return false;
+      last.sources.push_back({sources.Text(1), sources.Text(2), sources.Text(3), {}});
+    }
+  }
+  {
+    SqlStatement warnings(db, "SELECT source, text FROM last_run_warnings ORDER BY seq");
+    while (warnings.Step()) {
+      const std::int64_t source = warnings.Number(0);
+      if (source < 0) {
+        last.lateWarnings.push_back(warnings.Text(1));
+      } else if (source < static_cast<std::int64_t>(last.sources.size())) {
+        last.sources[static_cast<std::size_t>(source)].warnings.push_back(warnings.Text(1));
+      } else {
+        return false;
+      }
+    }
+  }
+  {
+    SqlStatement files(db, "SELECT path, hash FROM last_run_files ORDER BY seq");
+    while (files.Step()) last.files.emplace_back(files.Text(0), files.Text(1));
+  }
+  {
+    SqlStatement outputs(db, "SELECT path, size, mtime, ctime, inode FROM last_run_outputs ORDER BY seq");
+    while (outputs.Step()) {
+      const FileStamp stamp{outputs.Number(1), outputs.Number(2), outputs.Number(3), outputs.Number(4)};
+      last.outputs.emplace_back(outputs.Text(0), stamp);
+    }
+  }
+  return db.Error().empty();
+}
+
+bool ForgetLastRun(SqlDatabase& db) {
+  return db.Execute("DELETE FROM last_run; DELETE FROM last_run_sources; DELETE FROM last_run_warnings; "
+                    "DELETE FROM last_run_files; DELETE FROM last_run_outputs");
+}
+
+bool WriteLastRun(SqlDatabase& db, const LastRun& last) {
+  if (!ForgetLastRun(db)) return false;
+  bool ok = true;
+  SqlStatement summary(db, "INSERT INTO last_run(name, value) VALUES(?, ?)");
+  const std::string values[] = {last.key, std::to_string(last.defined), std::to_string(last.calls), last.written,
+                                last.reformatted, LastRunChecksum(last)};
+  for (std::size_t i = 0; i < std::size(kSummaryNames); ++i) {
+    ok = ok && summary.Bind(1, std::string(kSummaryNames[i])).Bind(2, values[i]).Run();
+  }
+  SqlStatement source(db, "INSERT INTO last_run_sources(seq, name, source, notice) VALUES(?, ?, ?, ?)");
+  SqlStatement warning(db, "INSERT INTO last_run_warnings(source, text) VALUES(?, ?)");
+  for (std::size_t i = 0; i < last.sources.size(); ++i) {
+    const LastRun::Source& s = last.sources[i];
+    ok = ok && source.Bind(1, static_cast<std::int64_t>(i)).Bind(2, s.name).Bind(3, s.source).Bind(4, s.notice).Run();
+    for (const std::string& w : s.warnings) ok = ok && warning.Bind(1, static_cast<std::int64_t>(i)).Bind(2, w).Run();
+  }
+  for (const std::string& w : last.lateWarnings) ok = ok && warning.Bind(1, std::int64_t{-1}).Bind(2, w).Run();
+  SqlStatement file(db, "INSERT INTO last_run_files(path, hash) VALUES(?, ?)");
+  for (const auto& [path, hash] : last.files) ok = ok && file.Bind(1, path).Bind(2, hash).Run();
+  SqlStatement output(db, "INSERT INTO last_run_outputs(path, size, mtime, ctime, inode) VALUES(?, ?, ?, ?, ?)");
+  for (const auto& [path, s] : last.outputs) {
+    ok = ok && output.Bind(1, path).Bind(2, s.size).Bind(3, s.mtime).Bind(4, s.ctime).Bind(5, s.inode).Run();
+  }
+  return ok;
+}
+
+}  // namespace talvo
