@@ -26,7 +26,7 @@ void Field(std::vector<std::string>& lines, const std::string& label, const std:
   } while (!rest.empty());
 }
 
-std::string NamesOfCalls(const Program& program, FunctionId id, bool callees) {
+std::string Names(const Program& program, FunctionId id, bool callees) {
   const auto& list = callees ? program.callsOut[static_cast<std::size_t>(id)] : program.callsIn[static_cast<std::size_t>(id)];
   std::string text;
   for (const CallGroup& g : GroupCalls(program, list, callees)) text += (text.empty() ? "" : ", ") + CallName(program, g);
@@ -47,8 +47,8 @@ std::vector<std::string> HeadingBlock(const ReportContext& context, FunctionId i
   const std::shared_ptr<const FunctionDetails> details = context.parts.Details(id);
   for (const std::string& p : details->parameters) parameters += (parameters.empty() ? "" : ", ") + p;
   Field(lines, "Parameters", parameters.empty() ? "none" : parameters, width);
-  Field(lines, "Called by", NamesOfCalls(program, id, false), width);
-  Field(lines, "Calls", NamesOfCalls(program, id, true), width);
+  Field(lines, "Called by", Names(program, id, false), width);
+  Field(lines, "Calls", Names(program, id, true), width);
   Field(lines, "Metrics", MetricsText(context, f.details.metrics), width);
   lines.push_back(" " + std::string(width - 4, '-') + "*/");
   return lines;
