@@ -1,5 +1,6 @@
 #include "talvo/store/model_store.h"
 
+#include <cstdlib>
 #include <clang-c/Index.h>
 
 #include <cstdio>
@@ -78,6 +79,10 @@ std::string RulesText(const ParseRules& rules) {
     text += b ? " 1" : " 0";
   }
   for (const std::string& a : rules.arguments) text += "\n" + a;
+  // The compiler adds the include paths of these to the switches' own.
+  for (const char* name : {"CPATH", "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH", "OBJC_INCLUDE_PATH", "OBJCPLUS_INCLUDE_PATH"}) {
+    if (const char* value = std::getenv(name)) text += std::string("\n") + name + "=" + value;
+  }
   return text;
 }
 

@@ -47,8 +47,9 @@ std::map<std::string, std::string> Reports(const TalvoScratch& scratch, const st
 
 // What a fresh run of the memory-based variant writes for the sources as they are now.
 std::map<std::string, std::string> FreshReports(TalvoScratch& scratch, const std::string& switches = kSwitches,
-                                                const std::string& sources = kSources) {
-  const TalvoRun run = scratch.Run(switches + std::string(" -Ofresh ") + sources);
+                                                const std::string& sources = kSources,
+                                                const std::string& environment = "TALVO_JOBS=1") {
+  const TalvoRun run = scratch.Run(switches + std::string(" -Ofresh ") + sources, environment);
   EXPECT_EQ(run.status, 0) << run.err;
   return Reports(scratch, "fresh");
 }
@@ -104,9 +105,9 @@ std::map<std::string, std::vector<std::string>> ViewRows(const fs::path& path) {
 
 // The views of a database a later run brought up to date are those a fresh run writes.
 void ExpectViewsOfAFreshRun(TalvoScratch& scratch, const std::string& switches, const std::string& sources,
-                            const std::string& what) {
+                            const std::string& what, const std::string& environment = "TALVO_JOBS=3") {
   fs::remove(scratch.Path() / "anew.db");
-  const TalvoRun anew = scratch.Run(switches + " -Oanew " + sources, "TALVO_JOBS=3", "REDEDavu");
+  const TalvoRun anew = scratch.Run(switches + " -Oanew " + sources, environment, "REDEDavu");
   ASSERT_EQ(anew.status, 0) << anew.err;
   const auto fresh = ViewRows(scratch.Path() / "anew.db");
   EXPECT_GT(fresh.at("refs").size(), 0u);
@@ -245,7 +246,10 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
     std::function<void()> change;
     const char* switches;
     std::set<std::string> parsed;
+    const char* environment = "TALVO_JOBS=3";
   };
+  const std::set<std::string> every = {"calls/main.c", "calls/shapes.c", "calls/io.cpp", "dialect/old.c",
+                                       "dialect/words.c"};
   const std::string shapes = ReadText(calls / "shapes.c");
   const Step steps[] = {
       {"nothing changed", [] {}, kSwitches, {}},
@@ -260,17 +264,19 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
       // The database holds the whole model whatever reports a run asks for.
       {"only the function reports", [] {}, "-C15 -F3 -T7 -V15 -X5 -D1 -N0 -~b0 -~a7", {}},
       {"every report again", [] {}, kSwitches, {}},
-      {"other switches", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7",
-       {"calls/main.c", "calls/shapes.c", "calls/io.cpp", "dialect/old.c", "dialect/words.c"}},
+      {"other switches", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7", every},
       {"the switches of the database", [] {}, "-C15 -F3 -T7 -V7 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7", {}},
+      // The compiler's include paths from the environment find dialect/old.c's missing header.
+      {"an include path in the environment", [] {}, kSwitches, every, "TALVO_JOBS=3 CPATH=dialect/inc"},
+      {"the environment of the database", [] {}, kSwitches, {}, "TALVO_JOBS=3 CPATH=dialect/inc"},
   };
   for (const Step& step : steps) {
     step.change();
-    const TalvoRun run = Disk(scratch, step.switches);
+    const TalvoRun run = Disk(scratch, step.switches, kSources, step.environment);
     ASSERT_EQ(run.status, 0) << step.what << "\n" << run.err;
     EXPECT_EQ(Parsed(run), step.parsed) << step.what << "\n" << run.err;
-    EXPECT_EQ(Reports(scratch, "disk"), FreshReports(scratch, step.switches)) << step.what;
-    ExpectViewsOfAFreshRun(scratch, step.switches, kSources, step.what);
+    EXPECT_EQ(Reports(scratch, "disk"), FreshReports(scratch, step.switches, kSources, step.environment)) << step.what;
+    ExpectViewsOfAFreshRun(scratch, step.switches, kSources, step.what, step.environment);
   }
   // A source left out is left out of the model too.
   const TalvoRun fewer = Disk(scratch, kSwitches, "calls/*.c");
