@@ -247,21 +247,19 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   SortOnThreads(program.calls, threads);
   program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
   program.calls.shrink_to_fit();
-  program.callsOut.resize(program.functions.size());
-  program.callsIn.resize(program.functions.size());
-  {
-    std::vector<std::uint32_t> out(program.functions.size(), 0), in(program.functions.size(), 0);
-    for (const Call& c : program.calls) ++out[static_cast<std::size_t>(c.caller)], ++in[static_cast<std::size_t>(c.callee)];
-    for (std::size_t f = 0; f < program.functions.size(); ++f) {
-      program.callsOut[f].reserve(out[f]);
-      program.callsIn[f].reserve(in[f]);
+  // Each function's calls out and in, counted first, then placed in call order.
+  auto list = [&](CallLists& lists, FunctionId Call::*end) {
+    lists.starts.assign(program.functions.size() + 1, 0);
+    for (const Call& c : program.calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
+    for (std::size_t f = 0; f < program.functions.size(); ++f) lists.starts[f + 1] += lists.starts[f];
+    std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
+    lists.calls.resize(program.calls.size());
+    for (std::size_t i = 0; i < program.calls.size(); ++i) {
+      lists.calls[next[static_cast<std::size_t>(program.calls[i].*end)]++] = static_cast<std::uint32_t>(i);
     }
-  }
-  for (std::size_t i = 0; i < program.calls.size(); ++i) {
-    const Call& c = program.calls[i];
-    program.callsOut[static_cast<std::size_t>(c.caller)].push_back(static_cast<std::uint32_t>(i));
-    program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
-  }
+  };
+  list(program.callsOut, &Call::caller);
+  list(program.callsIn, &Call::callee);
   if (identifiers.joinable()) identifiers.join();
   structure_.Finish(program, names_, threads, giveBack_);
   return program;

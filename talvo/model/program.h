@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,16 @@ struct Call {
   auto operator<=>(const Call&) const = default;
 };
 
+// A list of indexes into Program::calls per function, all in one block: function f's are
+// calls[starts[f]] up to calls[starts[f + 1]].
+struct CallLists {
+  std::vector<std::uint32_t> starts{0};
+  std::vector<std::uint32_t> calls;
+  std::span<const std::uint32_t> operator[](std::size_t f) const {
+    return {calls.data() + starts[f], starts[f + 1] - starts[f]};
+  }
+};
+
 using IdentifierId = std::int32_t;
 inline constexpr FunctionId kNoFunction = -1;
 
@@ -97,8 +108,8 @@ struct Program {
   std::vector<Call> calls;          // sorted by caller, place, callee, kind; one entry per place
   // Per function, the indexes into `calls` of its calls out and of the calls into it, in
   // place order (calls into: by caller name first).
-  std::vector<std::vector<std::uint32_t>> callsOut;
-  std::vector<std::vector<std::uint32_t>> callsIn;
+  CallLists callsOut;
+  CallLists callsIn;
   std::vector<SourceStructure> structure;  // per file (FileId); filled for the sources
   std::vector<Identifier> identifiers;     // sorted by name, then definition place
   std::vector<Reference> references;       // sorted by identifier, place, function, access
