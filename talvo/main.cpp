@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
   }, onWorker);
   if (saver) saver->Close();  // the units are committed while the model is built
   if (onDisk) MemoryBudget::GiveBack();
+  if (onDisk) builder.GiveBackWith([&] { budget.Keep(); });
   const Program model = builder.Finish(rules.trackLibrary, jobs);
   // What the builder still holds is let go (and given back) on a thread of its own while the
   // reports are written.

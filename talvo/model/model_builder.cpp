@@ -94,7 +94,9 @@ void ModelBuilder::AddFunctions(PreparedUnit& unit) {
       const auto [at, added] = into.definitions.try_emplace(
           {from.file, from.line}, Definition{from.file, from.line, from.endLine, from.isStatic, {}, {}, {}});
       Definition& d = at->second;
-      d.units.insert(source);
+      if (const auto at = std::lower_bound(d.units.begin(), d.units.end(), source); at == d.units.end() || *at != source) {
+        d.units.insert(at, source);
+      }
       const NamedRank rank{from.file, from.line, from.file != source, source};
       if (added || RanksBefore(names_, rank, d.rank)) {
         d.details = std::move(from.details);
@@ -125,6 +127,8 @@ void ModelBuilder::AddFunctions(PreparedUnit& unit) {
 }
 
 Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
+  // No text is numbered any more.
+  names_.ForgetLookups();
   if (!keepExternal) std::erase_if(functions_, [](const auto& entry) { return entry.second.definitions.empty(); });
   std::vector<bool> isFile(names_.Size(), false);
   for (const auto& [key, merged] : functions_) {
@@ -219,7 +223,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     const Definition* chosen = nullptr;
     bool chosenOwn = false;
     for (const auto& [place, d] : definitions) {
-      const bool own = d.units.count(unit) != 0;
+      const bool own = std::binary_search(d.units.begin(), d.units.end(), unit);
       if (chosen == nullptr || (own && !chosenOwn) ||
           (own == chosenOwn && std::pair(names_.Text(d.file), d.line) < std::pair(names_.Text(chosen->file), chosen->line))) {
         chosen = &d;
@@ -228,28 +232,36 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
     }
     return idOfDefinition.at(chosen);
   };
+  program.calls.reserve(calls_.size());
   for (const KeyedCall& c : calls_) {
     const FunctionId caller = resolve(c.caller, c.unit), callee = resolve(c.callee, c.unit);
     if (caller < 0 || callee < 0) continue;
     program.calls.push_back({caller, callee, {fileId(c.file), c.line}, c.kind});
   }
-  SortOnThreads(program.calls, threads);
-  program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
-  program.calls.shrink_to_fit();
   // What is in the program now is not held twice while the rest is merged.
   functions_ = {};
   calls_ = {};
   idOfKey = {};
   idOfDefinition = {};
-  program.callsOut.resize(program.functions.size());
-  program.callsIn.resize(program.functions.size());
-  for (std::size_t i = 0; i < program.calls.size(); ++i) {
-    const Call& c = program.calls[i];
-    program.callsOut[static_cast<std::size_t>(c.caller)].push_back(static_cast<std::uint32_t>(i));
-    program.callsIn[static_cast<std::size_t>(c.callee)].push_back(static_cast<std::uint32_t>(i));
-  }
+  giveBack_();
+  SortOnThreads(program.calls, threads);
+  program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
+  program.calls.shrink_to_fit();
+  // Each function's calls out and in, counted first, then placed in call order.
+  auto list = [&](CallLists& lists, FunctionId Call::*end) {
+    lists.starts.assign(program.functions.size() + 1, 0);
+    for (const Call& c : program.calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
+    for (std::size_t f = 0; f < program.functions.size(); ++f) lists.starts[f + 1] += lists.starts[f];
+    std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
+    lists.calls.resize(program.calls.size());
+    for (std::size_t i = 0; i < program.calls.size(); ++i) {
+      lists.calls[next[static_cast<std::size_t>(program.calls[i].*end)]++] = static_cast<std::uint32_t>(i);
+    }
+  };
+  list(program.callsOut, &Call::caller);
+  list(program.callsIn, &Call::callee);
   if (identifiers.joinable()) identifiers.join();
-  structure_.Finish(program, names_, threads);
+  structure_.Finish(program, names_, threads, giveBack_);
   return program;
 }
 

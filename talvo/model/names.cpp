@@ -34,13 +34,43 @@ std::string_view Names::Part::Store(std::string_view text) {
   return {at, text.size()};
 }
 
+void Names::Part::Grow(std::size_t p) {
+  std::vector<Slot> old = std::move(slots);
+  std::size_t size = 1024;
+  while (4 * (count + 1) > 3 * size) size *= 2;
+  slots.assign(size, Slot{kFree, 0});
+  for (const Slot& s : old) {
+    if (s.id != kFree) Place(s);
+  }
+  if (!old.empty()) return;
+  // Made again after ForgetLookups: from the texts.
+  for (std::size_t local = 0; local < count; ++local) {
+    const std::string_view kept = chunks[local / kChunk][local % kChunk];
+    Place({static_cast<Id>(local * kParts + p), static_cast<std::uint32_t>(std::hash<std::string_view>{}(kept))});
+  }
+}
+
+void Names::Part::Place(Slot slot) {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t at = slot.hash & mask;
+  while (slots[at].id != kFree) at = (at + 1) & mask;
+  slots[at] = slot;
+}
+
 Names::Id Names::Intern(std::string_view text) {
   const std::size_t hash = std::hash<std::string_view>{}(text);
-  // The part by the hash's high bits: the table inside a part buckets by the low ones.
+  // The part by the hash's high bits: the table inside a part places by the low ones.
   const std::size_t p = (hash >> 40) % kParts;
+  const auto low = static_cast<std::uint32_t>(hash);
   Part& part = parts_[p];
   std::lock_guard<std::mutex> held(part.lock);
-  if (const auto at = part.ids.find(Hashed{text, hash}); at != part.ids.end()) return at->second;
+  if (4 * (part.count + 1) > 3 * part.slots.size()) part.Grow(p);
+  const std::size_t mask = part.slots.size() - 1;
+  std::size_t at = low & mask;
+  for (; part.slots[at].id != kFree; at = (at + 1) & mask) {
+    const Slot& s = part.slots[at];
+    if (s.hash == low && Text(s.id) == text) return s.id;
+  }
   const std::size_t local = part.count;
   if (local / kChunk >= kMaxChunks) std::abort();  // some 270 million texts: far beyond any program
   std::unique_ptr<std::string_view[]>& chunk = part.chunks[local / kChunk];
@@ -49,8 +79,15 @@ Names::Id Names::Intern(std::string_view text) {
   chunk[local % kChunk] = kept;
   ++part.count;
   const Id id = static_cast<Id>(local * kParts + p);
-  part.ids.emplace(Hashed{kept, hash}, id);
+  part.slots[at] = {id, low};
   return id;
+}
+
+void Names::ForgetLookups() {
+  for (std::size_t p = 0; p < kParts; ++p) {
+    std::lock_guard<std::mutex> held(parts_[p].lock);
+    parts_[p].slots = {};
+  }
 }
 
 std::size_t Names::Size() const {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace talvo {
@@ -27,6 +26,9 @@ class Names {
     const std::size_t local = id / kParts;
     return part.chunks[local / kChunk][local % kChunk];
   }
+  // Lets go of what finds a text's number, once the texts are only read: it is made again
+  // (part by part, from the texts) should a text be numbered afterwards.
+  void ForgetLookups();
   // One more than the largest number given out (numbers below it may be unused): sizes tables
   // indexed by number. Only while no other thread interns.
   std::size_t Size() const;
@@ -35,18 +37,19 @@ class Names {
   static constexpr std::size_t kParts = 64;
   static constexpr std::size_t kChunk = 2048;  // texts of a part are kept in chunks this long
   static constexpr std::size_t kMaxChunks = 2048;  // 4 million texts a part
-  // A text and its hash, taken once.
-  struct Hashed {
-    std::string_view text;
-    std::size_t hash;
-    bool operator==(const Hashed& other) const { return text == other.text; }
+  // A place of a part's lookup table: the number of a text and the low bits of its hash, which
+  // choose its place (the table is open, places taken in turn from there) and tell most other
+  // texts apart without reading them.
+  struct Slot {
+    Id id;
+    std::uint32_t hash;
   };
-  struct ByHash {
-    std::size_t operator()(const Hashed& h) const { return h.hash; }
-  };
+  static constexpr Id kFree = ~Id{0};
   struct Part {
     std::mutex lock;
-    std::unordered_map<Hashed, Id, ByHash> ids;
+    std::vector<Slot> slots;  // a power of two long, at most three quarters taken
+    void Place(Slot slot);
+    void Grow(std::size_t p);  // p: the part's own number
     // The chunks never move once made, so that Text reads them without the lock.
     std::unique_ptr<std::unique_ptr<std::string_view[]>[]> chunks;
     std::size_t count = 0;

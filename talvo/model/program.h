@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "talvo/model/structure.h"
@@ -53,17 +55,28 @@ struct Call {
   auto operator<=>(const Call&) const = default;
 };
 
+// A list of indexes into Program::calls per function, all in one block: function f's are
+// calls[starts[f]] up to calls[starts[f + 1]].
+struct CallLists {
+  std::vector<std::uint32_t> starts{0};
+  std::vector<std::uint32_t> calls;
+  std::span<const std::uint32_t> operator[](std::size_t f) const {
+    return {calls.data() + starts[f], starts[f + 1] - starts[f]};
+  }
+};
+
 using IdentifierId = std::int32_t;
 inline constexpr FunctionId kNoFunction = -1;
 
+// The texts of an identifier are numbers of the program's texts (Program::Text reads them):
+// there are many identifiers, and their types and owners repeat.
 struct Identifier {
-  std::string name;   // a member: its own name (the struct's tag is in `owner`)
-  std::string key;    // unique across the program
-  IdentifierKind kind = IdentifierKind::Global;
-  std::string type;   // as declared; a constant: its value
-  std::string owner;  // a member: the tag of its struct, union or class
+  std::uint32_t name = 0;   // a member: its own name (the struct's tag is in `owner`)
+  std::uint32_t type = 0;   // as declared; a constant: its value
+  std::uint32_t owner = 0;  // a member: the tag of its struct, union or class
   Place definition;
   FunctionId function = kNoFunction;  // a local or parameter: its function
+  IdentifierKind kind = IdentifierKind::Global;
 };
 
 struct Reference {
@@ -95,8 +108,8 @@ struct Program {
   std::vector<Call> calls;          // sorted by caller, place, callee, kind; one entry per place
   // Per function, the indexes into `calls` of its calls out and of the calls into it, in
   // place order (calls into: by caller name first).
-  std::vector<std::vector<std::uint32_t>> callsOut;
-  std::vector<std::vector<std::uint32_t>> callsIn;
+  CallLists callsOut;
+  CallLists callsIn;
   std::vector<SourceStructure> structure;  // per file (FileId); filled for the sources
   std::vector<Identifier> identifiers;     // sorted by name, then definition place
   std::vector<Reference> references;       // sorted by identifier, place, function, access
@@ -105,8 +118,15 @@ struct Program {
   // or a file's structure that the program does not; 0 or missing: held here.
   std::vector<std::int64_t> keptDetails;    // per function
   std::vector<std::int64_t> keptStructure;  // per file
+  // The identifiers' texts, each once, one after the other: text k is from textStarts[k] to
+  // textStarts[k + 1].
+  std::string textBytes;
+  std::vector<std::size_t> textStarts{0};
 
   const std::string& FileName(FileId id) const;
+  std::string_view Text(std::uint32_t text) const {
+    return std::string_view(textBytes).substr(textStarts[text], textStarts[text + 1] - textStarts[text]);
+  }
 };
 
 }  // namespace talvo

@@ -35,6 +35,30 @@ class FileIds {
   std::vector<FileId> of_;
 };
 
+// The identifiers' texts copied out of the table of texts, each once, into `bytes` and `starts`
+// (as Program holds them), so that the table (with the keys and all else only the merging
+// needs) can go.
+void CopyTexts(std::vector<Identifier>& identifiers, const Names& names, std::string& bytes, std::vector<std::size_t>& starts) {
+  constexpr std::uint32_t kUnseen = ~std::uint32_t{0};
+  std::vector<std::uint32_t> copied(names.Size(), kUnseen);
+  auto copy = [&](std::uint32_t& text) {
+    std::uint32_t& to = copied[text];
+    if (to == kUnseen) {
+      to = static_cast<std::uint32_t>(starts.size() - 1);
+      bytes += names.Text(text);
+      starts.push_back(bytes.size());
+    }
+    text = to;
+  };
+  for (Identifier& i : identifiers) {
+    copy(i.name);
+    copy(i.type);
+    copy(i.owner);
+  }
+  bytes.shrink_to_fit();
+  starts.shrink_to_fit();
+}
+
 // What several units hold under one key: the reading that ranks first counts.
 template <typename Map, typename T>
 void KeepFirst(Map& into, T&& item, const std::string& unit) {
@@ -59,9 +83,15 @@ void StructureBuilder::Add(PreparedUnit& unit, const Names& names) {
   const Id unitName = unit.sourceName;
   auto rankOf = [&](Id file, std::uint32_t line) { return NamedRank{file, line, file != unitName, unitName}; };
   for (const PreparedUnit::Identifier& i : unit.identifiers) {
-    const HeldIdentifier held{i, rankOf(i.file, i.line)};
-    const auto [at, added] = identifiers_.try_emplace(i.key, held);
-    if (!added && RanksBefore(names, held.rank, at->second.rank)) at->second = held;
+    const HeldIdentifier held{i, unitName};
+    if (i.key >= identifierOf_.size()) identifierOf_.resize(std::max<std::size_t>(i.key + 1, identifierOf_.size() * 3 / 2), 0);
+    std::uint32_t& at = identifierOf_[i.key];
+    if (at == 0) {
+      identifiers_.push_back(held);
+      at = static_cast<std::uint32_t>(identifiers_.size());
+    } else if (RanksBefore(names, held.Rank(), identifiers_[at - 1].Rank())) {
+      identifiers_[at - 1] = held;
+    }
   }
   unit.identifiers = {};
   for (auto& [file, list] : unit.references) {
@@ -75,7 +105,7 @@ void StructureBuilder::Add(PreparedUnit& unit, const Names& names) {
 
 void StructureBuilder::AddFiles(std::vector<bool>& files, std::set<std::string>& others) const {
   for (const auto& [name, structure] : sources_) files[name] = true;
-  for (const auto& [key, i] : identifiers_) files[i.item.file] = true;
+  for (const HeldIdentifier& i : identifiers_) files[i.item.file] = true;
   for (const auto& [file, list] : references_) files[file] = true;
   for (const auto& [key, c] : classes_) others.insert(c.item.place.file);
 }
@@ -86,18 +116,30 @@ void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, co
   keys.reserve(identifiers_.size());
   functions.reserve(identifiers_.size());
   sorted_.reserve(identifiers_.size());
-  for (const auto& [key, held] : identifiers_) {
+  for (const HeldIdentifier& held : identifiers_) {
     const PreparedUnit::Identifier& u = held.item;
-    sorted_.push_back({std::string(names.Text(u.name)), std::string(names.Text(key)), u.kind, std::string(names.Text(u.type)),
-                       std::string(names.Text(u.owner)), Place{fileId(u.file), u.line}, kNoFunction});
-    keys.push_back(key);
+    sorted_.push_back({u.name, u.type, u.owner, Place{fileId(u.file), u.line}, kNoFunction, u.kind});
+    keys.push_back(u.key);
     functions.push_back(u.function);
   }
   identifiers_ = {};
-  auto before = [](const Identifier& a, const Identifier& b) {
-    return std::tie(a.name, a.owner, a.definition, a.key) < std::tie(b.name, b.owner, b.definition, b.key);
-  };
-  const std::vector<std::uint32_t> order = SortInPlace(sorted_, before);
+  identifierOf_ = {};
+  // By name, owner, place; the key, unique, settles the rest.
+  std::vector<std::uint32_t> order(sorted_.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Identifier &x = sorted_[a], &y = sorted_[b];
+    if (x.name != y.name) {
+      if (const int c = names.Text(x.name).compare(names.Text(y.name)); c != 0) return c < 0;
+    }
+    if (x.owner != y.owner) {
+      if (const int c = names.Text(x.owner).compare(names.Text(y.owner)); c != 0) return c < 0;
+    }
+    if (x.definition != y.definition) return x.definition < y.definition;
+    return names.Text(keys[a]) < names.Text(keys[b]);
+  });
+  Permute(sorted_, order);
+  CopyTexts(sorted_, names, textBytes_, textStarts_);
   idOf_.assign(names.Size(), -1);
   functionKeys_.resize(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -106,7 +148,8 @@ void StructureBuilder::SortIdentifiers(const std::vector<std::string>& files, co
   }
 }
 
-void StructureBuilder::Finish(Program& program, const Names& names, unsigned threads) {
+void StructureBuilder::Finish(Program& program, const Names& names, unsigned threads,
+                              const std::function<void()>& released) {
   program.structure.resize(program.files.size());
   const bool kept = std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second.kept > 0; });
   if (kept) program.keptStructure.assign(program.files.size(), 0);
@@ -150,6 +193,8 @@ void StructureBuilder::Finish(Program& program, const Names& names, unsigned thr
     identifier.function = functionOf(functionKeys_[i], identifier.definition);
   }
   functionKeys_ = {};
+  program.textBytes = std::move(textBytes_);
+  program.textStarts = std::move(textStarts_);
 
   std::size_t count = 0;
   for (const auto& [file, held] : references_) count += held.list.size();
@@ -165,9 +210,10 @@ void StructureBuilder::Finish(Program& program, const Names& names, unsigned thr
   }
   references_ = {};
   idOf_ = {};
+  released();
   SortOnThreads(program.references, threads);
+  // Not shrunk: the few repeated ones left out are not worth a second copy of them all.
   program.references.erase(std::unique(program.references.begin(), program.references.end()), program.references.end());
-  program.references.shrink_to_fit();
 
   for (auto& [key, ranked] : classes_) {
     const UnitClass& u = ranked.item;

@@ -2,6 +2,8 @@
 // that units can be parsed apart and merged in any order.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -154,11 +156,12 @@ class StructureBuilder {
   void Add(PreparedUnit& unit, const Names& names);
   // Marks the numbers of the files it holds, and adds the names of those it holds as texts.
   void AddFiles(std::vector<bool>& files, std::set<std::string>& others) const;
-  // Once the program's files are known, makes the identifiers and sorts them: this may run on
-  // another thread while the functions are numbered (both only read the Names). Then Finish
-  // gives each its function and adds the rest.
+  // Once the program's files are known, makes the identifiers, sorts them and copies their
+  // texts: this may run on another thread while the functions are numbered (both only read the
+  // Names). Then Finish gives each its function and adds the rest.
   void SortIdentifiers(const std::vector<std::string>& files, const Names& names);
-  void Finish(Program& program, const Names& names, unsigned threads);
+  // Calls `released` once the references it held are let go.
+  void Finish(Program& program, const Names& names, unsigned threads, const std::function<void()>& released);
 
  private:
   using Id = Names::Id;
@@ -169,7 +172,8 @@ class StructureBuilder {
   };
   struct HeldIdentifier {
     PreparedUnit::Identifier item;
-    NamedRank rank;
+    Id unit;  // the source of the unit it was read from
+    NamedRank Rank() const { return {item.file, item.line, item.file != unit, unit}; }
   };
   using HeldReference = PreparedUnit::Reference;
   struct HeldReferences {
@@ -181,7 +185,10 @@ class StructureBuilder {
     std::int64_t kept = 0;
   };
   std::map<Id, Source> sources_;  // by the source's name
-  std::unordered_map<Id, HeldIdentifier> identifiers_;  // by key
+  // In the order they were first read, and by key the place of each in it, plus one (0: none
+  // yet): a table of numbers the size of the table of texts rather than a node per key.
+  std::deque<HeldIdentifier> identifiers_;
+  std::vector<std::uint32_t> identifierOf_;
   // Per file, the references one unit read in it: a header's are the same in every unit that
   // includes it, so those of the unit that ranks first are kept.
   std::unordered_map<Id, HeldReferences> references_;
@@ -189,6 +196,8 @@ class StructureBuilder {
   // Made by SortIdentifiers: the identifiers in their order, each one's function's key, and
   // the identifier of each key.
   std::vector<Identifier> sorted_;
+  std::string textBytes_;  // their texts, as Program holds them
+  std::vector<std::size_t> textStarts_{0};
   std::vector<Id> functionKeys_;
   std::vector<IdentifierId> idOf_;
 };
@@ -202,6 +211,9 @@ class ModelBuilder {
  public:
   // From now on the parts of model_parts.h go to `keeper` as units are added.
   void KeepPartsIn(PartsKeeper& keeper) { keeper_ = &keeper; }
+  // Finish calls `giveBack` each time it has let go of a large part of what the builder held,
+  // so that the memory can go back to the system before the next part of the program is made.
+  void GiveBackWith(std::function<void()> giveBack) { giveBack_ = std::move(giveBack); }
   // Numbers the unit's texts: from any thread, also while another unit is added.
   PreparedUnit Prepare(UnitModel&& unit);
   // One unit at a time, in any order. Adding is done in two halves, which may run at once on
@@ -228,7 +240,7 @@ class ModelBuilder {
     std::uint32_t line;
     std::uint32_t endLine;
     bool isStatic;
-    std::set<Name> units;  // the units that saw it
+    std::vector<Name> units;  // the units that saw it, sorted
     FunctionDetails details;  // from the unit that ranks first
     NamedRank rank;
     std::int64_t kept = 0;  // the keeper's handle of the details' parts
@@ -252,9 +264,12 @@ class ModelBuilder {
 
   Names names_;
   std::map<Name, Merged> functions_;
-  std::vector<KeyedCall> calls_;  // as the units gave them (one unit may give a call twice)
+  // As the units gave them (one unit may give a call twice); in blocks, so that it grows
+  // without a second copy of itself.
+  std::deque<KeyedCall> calls_;
   StructureBuilder structure_;
   PartsKeeper* keeper_ = nullptr;
+  std::function<void()> giveBack_ = [] {};
   // Per file, the rank of the best unit prepared so far that referred to something in it (a
   // header's references are kept from one unit only): Prepare leaves out a unit's references
   // in a file where a unit that ranks before it has been prepared.

@@ -27,7 +27,7 @@ void Field(std::vector<std::string>& lines, const std::string& label, const std:
 }
 
 std::string Names(const Program& program, FunctionId id, bool callees) {
-  const auto& list = callees ? program.callsOut[static_cast<std::size_t>(id)] : program.callsIn[static_cast<std::size_t>(id)];
+  const std::span<const std::uint32_t> list = callees ? program.callsOut[static_cast<std::size_t>(id)] : program.callsIn[static_cast<std::size_t>(id)];
   std::string text;
   for (const CallGroup& g : GroupCalls(program, list, callees)) text += (text.empty() ? "" : ", ") + CallName(program, g);
   return text.empty() ? "-" : text;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <span>
 
 #include "talvo/reports/report_text.h"
 
@@ -36,10 +37,10 @@ bool Shown(const ReportContext& context, const Identifier& id) {
 
 void AddName(std::string& line, const ReportContext& context, const Identifier& id) {
   if (id.kind == IdentifierKind::Member && context.settings.options.splitStructTag == 0) {
-    line += id.owner;
+    line += context.program.Text(id.owner);
     line += '.';
   }
-  line += id.name;
+  line += context.program.Text(id.name);
 }
 
 std::string NameOf(const ReportContext& context, const Identifier& id) {
@@ -48,18 +49,42 @@ std::string NameOf(const ReportContext& context, const Identifier& id) {
   return name;
 }
 
+// The name as shown, in up to three pieces ("tag", ".", "member"), so that names are compared
+// without being put together.
+struct ShownName {
+  std::string_view parts[3];
+  ShownName(const ReportContext& context, const Identifier& id) {
+    if (id.kind == IdentifierKind::Member && context.settings.options.splitStructTag == 0) {
+      parts[0] = context.program.Text(id.owner);
+      parts[1] = ".";
+    }
+    parts[2] = context.program.Text(id.name);
+  }
+  // Compares the joined texts byte for byte, as std::string does.
+  bool operator<(const ShownName& other) const {
+    std::size_t i = 0, j = 0, at = 0, otherAt = 0;
+    while (true) {
+      while (i < 3 && at == parts[i].size()) ++i, at = 0;
+      while (j < 3 && otherAt == other.parts[j].size()) ++j, otherAt = 0;
+      if (i == 3 || j == 3) return i == 3 && j < 3;
+      const std::size_t n = std::min(parts[i].size() - at, other.parts[j].size() - otherAt);
+      if (const int c = parts[i].substr(at, n).compare(other.parts[j].substr(otherAt, n)); c != 0) return c < 0;
+      at += n;
+      otherAt += n;
+    }
+  }
+};
+
 // The identifiers shown, in the order of their names as shown.
 std::vector<IdentifierId> ShownIdentifiers(const ReportContext& context) {
   const Program& program = context.program;
   std::vector<IdentifierId> list;
-  std::vector<std::string> names(program.identifiers.size());
   for (std::size_t i = 0; i < program.identifiers.size(); ++i) {
-    if (!Shown(context, program.identifiers[i])) continue;
-    names[i] = NameOf(context, program.identifiers[i]);
-    list.push_back(static_cast<IdentifierId>(i));
+    if (Shown(context, program.identifiers[i])) list.push_back(static_cast<IdentifierId>(i));
   }
   std::stable_sort(list.begin(), list.end(), [&](IdentifierId a, IdentifierId b) {
-    return names[static_cast<std::size_t>(a)] < names[static_cast<std::size_t>(b)];
+    return ShownName(context, program.identifiers[static_cast<std::size_t>(a)]) <
+           ShownName(context, program.identifiers[static_cast<std::size_t>(b)]);
   });
   return list;
 }
@@ -98,34 +123,51 @@ std::size_t NameWidth(const ReportContext& context, const std::vector<Identifier
   return width;
 }
 
-// Per function, the references of shown identifiers, by identifier (as listed), then place.
-std::map<FunctionId, std::vector<std::pair<std::size_t, const Reference*>>> ByFunction(
-    const ReportContext& context, const std::vector<IdentifierId>& list) {
-  std::vector<std::size_t> rank(context.program.identifiers.size(), 0);
-  std::vector<bool> shown(context.program.identifiers.size(), false);
-  for (std::size_t k = 0; k < list.size(); ++k) {
-    rank[static_cast<std::size_t>(list[k])] = k;
-    shown[static_cast<std::size_t>(list[k])] = true;
-  }
-  std::map<FunctionId, std::vector<std::pair<std::size_t, const Reference*>>> result;
-  for (const Reference& r : context.program.references) {
-    if (shown[static_cast<std::size_t>(r.identifier)]) {
-      result[r.function].push_back({rank[static_cast<std::size_t>(r.identifier)], &r});
+// Per function, the references of shown identifiers, by identifier (as listed), then place:
+// the functions by number, the references outside every function last.
+class ByFunction {
+ public:
+  ByFunction(const ReportContext& context, const std::vector<IdentifierId>& list) {
+    const Program& program = context.program;
+    constexpr std::uint32_t kHidden = ~std::uint32_t{0};
+    std::vector<std::uint32_t> rank(program.identifiers.size(), kHidden);
+    for (std::size_t k = 0; k < list.size(); ++k) rank[static_cast<std::size_t>(list[k])] = static_cast<std::uint32_t>(k);
+    // Counted per function first, so that each function's references are placed at once.
+    const std::size_t outside = program.functions.size();
+    auto slot = [&](const Reference& r) { return r.function == kNoFunction ? outside : static_cast<std::size_t>(r.function); };
+    std::vector<std::uint32_t> from(outside + 2, 0);
+    for (const Reference& r : program.references) {
+      if (rank[static_cast<std::size_t>(r.identifier)] != kHidden) ++from[slot(r) + 1];
+    }
+    for (std::size_t f = 0; f <= outside; ++f) {
+      if (from[f + 1] > 0) functions_.push_back(f == outside ? kNoFunction : static_cast<FunctionId>(f));
+      from[f + 1] += from[f];
+    }
+    refs_.resize(from[outside + 1]);
+    std::vector<std::uint32_t> next(from.begin(), from.end() - 1);
+    for (const Reference& r : program.references) {
+      if (rank[static_cast<std::size_t>(r.identifier)] != kHidden) refs_[next[slot(r)]++] = &r;
+    }
+    for (const FunctionId f : functions_) {
+      const std::size_t s = f == kNoFunction ? outside : static_cast<std::size_t>(f);
+      bounds_.emplace_back(from[s], from[s + 1]);
+      std::stable_sort(refs_.begin() + from[s], refs_.begin() + from[s + 1], [&](const Reference* a, const Reference* b) {
+        return rank[static_cast<std::size_t>(a->identifier)] < rank[static_cast<std::size_t>(b->identifier)];
+      });
     }
   }
-  for (auto& [function, refs] : result) {
-    std::stable_sort(refs.begin(), refs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The functions with references, in the order the function reports use.
+  const std::vector<FunctionId>& Functions() const { return functions_; }
+  // The references of the k-th of them.
+  std::span<const Reference* const> Of(std::size_t k) const {
+    return {refs_.data() + bounds_[k].first, bounds_[k].second - bounds_[k].first};
   }
-  return result;
-}
 
-// The functions in the order the function reports use: by name (kNoFunction last).
-std::vector<FunctionId> FunctionOrder(const std::map<FunctionId, std::vector<std::pair<std::size_t, const Reference*>>>& refs) {
-  std::vector<FunctionId> order;
-  for (const auto& entry : refs) order.push_back(entry.first);
-  std::stable_partition(order.begin(), order.end(), [](FunctionId id) { return id != kNoFunction; });
-  return order;
-}
+ private:
+  std::vector<FunctionId> functions_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> bounds_;
+  std::vector<const Reference*> refs_;
+};
 
 }  // namespace
 
@@ -135,7 +177,7 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
   const std::size_t name = NameWidth(context, list);
   std::size_t type = 5;
   for (const IdentifierId id : list) {
-    type = std::max(type, DisplayWidth(program.identifiers[static_cast<std::size_t>(id)].type) + 1);
+    type = std::max(type, DisplayWidth(program.Text(program.identifiers[static_cast<std::size_t>(id)].type)) + 1);
   }
   type = std::min<std::size_t>(type, 32);
   out.SetHeading({Pad("Identifier", name) + Pad("Kind", 11) + Pad("Type", type) + "Place", ""});
@@ -146,7 +188,7 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
     AddName(line, context, i);
     PadFrom(line, 0, name);
     AddColumn(line, IdentifierKindName(i.kind), 11);
-    AddColumn(line, i.type, type);
+    AddColumn(line, program.Text(i.type), type);
     AddPlace(line, context, i.definition);
     if (i.function != kNoFunction) {
       line += "  in ";
@@ -154,7 +196,7 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
     }
     if (i.kind == IdentifierKind::Member && context.settings.options.splitStructTag != 0) {
       line += "  of ";
-      line += i.owner;
+      line += program.Text(i.owner);
     }
     out.Line(line, name + 11);
   }
@@ -165,14 +207,15 @@ void WriteIdentifierList(const ReportContext& context, PageWriter& out) {
 void WriteIdentifierSummary(const ReportContext& context, PageWriter& out) {
   const Program& program = context.program;
   const std::vector<IdentifierId> list = ShownIdentifiers(context);
-  const auto refs = ByFunction(context, list);
+  const ByFunction refs(context, list);
   const std::string indent = context.extraIndent ? "    " : "";
-  for (const FunctionId function : FunctionOrder(refs)) {
+  for (std::size_t k = 0; k < refs.Functions().size(); ++k) {
+    const FunctionId function = refs.Functions()[k];
     std::string names;
-    std::size_t last = static_cast<std::size_t>(-1);
-    for (const auto& [rank, r] : refs.at(function)) {
-      if (rank == last) continue;
-      last = rank;
+    IdentifierId last = -1;
+    for (const Reference* r : refs.Of(k)) {
+      if (r->identifier == last) continue;
+      last = r->identifier;
       names += (names.empty() ? "" : ", ") + NameOf(context, program.identifiers[static_cast<std::size_t>(r->identifier)]);
     }
     const std::string where = function == kNoFunction ? "" : "  " + WhereText(context, program.functions[static_cast<std::size_t>(function)]);
@@ -185,28 +228,27 @@ void WriteIdentifierSummary(const ReportContext& context, PageWriter& out) {
 void WriteIdentifierXref(const ReportContext& context, PageWriter& out) {
   const Program& program = context.program;
   const std::vector<IdentifierId> list = ShownIdentifiers(context);
-  const auto refs = ByFunction(context, list);
+  const ByFunction refs(context, list);
   const std::size_t name = NameWidth(context, list);
   const std::string indent = context.extraIndent ? "    " : "";
   out.SetHeading({"Function  Place", indent + Pad("Identifier", name) + Pad("Kind", 11) +
                                          "Lines (= assigned, + changed, & address taken)", ""});
-  for (const FunctionId function : FunctionOrder(refs)) {
+  for (std::size_t n = 0; n < refs.Functions().size(); ++n) {
+    const FunctionId function = refs.Functions()[n];
     const Function* f = function == kNoFunction ? nullptr : &program.functions[static_cast<std::size_t>(function)];
     out.Line(std::string(FunctionName(program, function)) + (f != nullptr ? "  " + WhereText(context, *f) : std::string()));
-    const auto& entries = refs.at(function);
-    std::vector<const Reference*> group;
+    const std::span<const Reference* const> entries = refs.Of(n);
     std::string line;
     for (std::size_t k = 0; k < entries.size();) {
-      group.clear();
       std::size_t j = k;
-      for (; j < entries.size() && entries[j].first == entries[k].first; ++j) group.push_back(entries[j].second);
-      const Identifier& id = program.identifiers[static_cast<std::size_t>(entries[k].second->identifier)];
-      const FileId home = f != nullptr ? f->definition.file : group.front()->place.file;
+      while (j < entries.size() && entries[j]->identifier == entries[k]->identifier) ++j;
+      const Identifier& id = program.identifiers[static_cast<std::size_t>(entries[k]->identifier)];
+      const FileId home = f != nullptr ? f->definition.file : entries[k]->place.file;
       line.assign(indent);
       AddName(line, context, id);
       PadFrom(line, indent.size(), name);
       AddColumn(line, IdentifierKindName(id.kind), 11);
-      AddPlaces(line, context, group.data(), group.size(), home);
+      AddPlaces(line, context, entries.data() + k, j - k, home);
       out.Line(line, indent.size() + name + 11);
       k = j;
     }
@@ -223,11 +265,11 @@ void WriteIdentifierSystemXref(const ReportContext& context, PageWriter& out) {
   out.SetHeading({"Identifier  Kind  Type  Place",
                   indent + Pad("Function", name) + "Lines (= assigned, + changed, & address taken)", ""});
   // The references of each identifier are contiguous in the model: find each run once.
-  std::vector<std::pair<std::size_t, std::size_t>> runs(program.identifiers.size(), {0, 0});
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> runs(program.identifiers.size(), {0, 0});
   for (std::size_t i = 0; i < program.references.size();) {
     std::size_t j = i;
     while (j < program.references.size() && program.references[j].identifier == program.references[i].identifier) ++j;
-    runs[static_cast<std::size_t>(program.references[i].identifier)] = {i, j};
+    runs[static_cast<std::size_t>(program.references[i].identifier)] = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
     i = j;
   }
   std::string line;
@@ -238,9 +280,9 @@ void WriteIdentifierSystemXref(const ReportContext& context, PageWriter& out) {
     AddName(line, context, i);
     line += "  ";
     line += IdentifierKindName(i.kind);
-    if (!i.type.empty()) {
+    if (const std::string_view type = program.Text(i.type); !type.empty()) {
       line += "  ";
-      line += i.type;
+      line += type;
     }
     line += "  ";
     AddPlace(line, context, i.definition);

@@ -65,7 +65,7 @@ void AddColumn(std::string& line, std::string_view text, std::size_t width) {
   PadFrom(line, from, width);
 }
 
-std::vector<CallGroup> GroupCalls(const Program& program, const std::vector<std::uint32_t>& list, bool byCallee) {
+std::vector<CallGroup> GroupCalls(const Program& program, std::span<const std::uint32_t> list, bool byCallee) {
   std::vector<CallGroup> groups;
   for (const std::uint32_t index : list) {
     const Call& call = program.calls[index];

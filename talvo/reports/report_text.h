@@ -1,6 +1,7 @@
 // Pieces of text the reports share: places, function labels, padded columns.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ struct CallGroup {
   bool indirect = false;  // every place is an indirect reference
   std::vector<Place> places;
 };
-std::vector<CallGroup> GroupCalls(const Program& program, const std::vector<std::uint32_t>& list, bool byCallee);
+std::vector<CallGroup> GroupCalls(const Program& program, std::span<const std::uint32_t> list, bool byCallee);
 
 // The name as it shows in lists: "&name" for an indirect reference.
 std::string CallName(const Program& program, const CallGroup& group);

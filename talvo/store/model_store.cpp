@@ -33,9 +33,10 @@ const char* AccessName(Access access) {
 
 // An identifier as the views name it: a member with its struct's tag, "tag.member" (made in
 // `buffer`).
-const std::string& IdentifierName(const Identifier& i, std::string& buffer) {
-  if (i.kind != IdentifierKind::Member || i.owner.empty()) return i.name;
-  buffer.assign(i.owner).append(".").append(i.name);
+std::string_view IdentifierName(const Program& program, const Identifier& i, std::string& buffer) {
+  const std::string_view name = program.Text(i.name), owner = program.Text(i.owner);
+  if (i.kind != IdentifierKind::Member || owner.empty()) return name;
+  buffer.assign(owner).append(".").append(name);
   return buffer;
 }
 
@@ -452,9 +453,9 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
       [&](std::size_t i) -> const std::string& { return program.FileName(program.identifiers[i].definition.file); },
       [&](std::size_t n, RowValues& v) {
         const Identifier& i = program.identifiers[n];
-        v.Text(IdentifierName(i, memberName));
+        v.Text(IdentifierName(program, i, memberName));
         v.Text(IdentifierKindName(i.kind));
-        v.Text(i.type);
+        v.Text(program.Text(i.type));
         v.Text(program.FileName(i.definition.file));
         v.Number(i.definition.line);
         v.Text(functionName(i.function));
@@ -465,7 +466,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
       [&](std::size_t i) -> const std::string& { return program.FileName(program.references[i].place.file); },
       [&](std::size_t n, RowValues& v) {
         const Reference& r = program.references[n];
-        v.Text(IdentifierName(program.identifiers[static_cast<std::size_t>(r.identifier)], memberName));
+        v.Text(IdentifierName(program, program.identifiers[static_cast<std::size_t>(r.identifier)], memberName));
         v.Text(program.FileName(r.place.file));
         v.Number(r.place.line);
         v.Text(functionName(r.function));

@@ -2,6 +2,7 @@
 // one number each, every number reads back its own text, and numbers stay below Size().
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,18 @@ TEST(Names, TextsNumberedFromManyThreadsAtOnceGetOneNumberEachAndReadBack) {
   EXPECT_EQ(names.Intern("c:@F@name_5"), ids[0][5]);
   // The numbers are dense enough to size tables by.
   EXPECT_LT(names.Size(), 2u * kTexts);
+}
+
+TEST(Names, TextsNumberedAgainAfterTheLookupsAreForgottenKeepTheirNumbers) {
+  Names names;
+  std::vector<Names::Id> ids;
+  for (int i = 0; i < 5000; ++i) ids.push_back(names.Intern("c:@name_" + std::to_string(i)));
+  names.ForgetLookups();
+  EXPECT_EQ(names.Text(ids[42]), "c:@name_42");
+  for (int i = 4999; i >= 0; --i) ASSERT_EQ(names.Intern("c:@name_" + std::to_string(i)), ids[i]) << i;
+  const Names::Id added = names.Intern("c:@new");
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), added), 0);
+  EXPECT_EQ(names.Text(added), "c:@new");
 }
 
 }  // namespace
