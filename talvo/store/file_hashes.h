@@ -3,6 +3,7 @@
 // when an earlier run hashed it, well after it was last written, is not read again.
 #pragma once
 
+#include <cstring>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -62,6 +63,42 @@ struct ValueDigest {
   std::uint64_t hash = kHashStart;
   void Add(std::string_view text) { hash = HashBytes(HashBytes(hash, text), "\x1f"); }
   void Add(std::int64_t number) { Add(std::to_string(number)); }
+};
+
+// A running hash over texts and numbers, each with its kind (and a text with its length), taken
+// eight bytes at a step: for telling whether much data changed, where a byte at a step costs.
+class WordDigest {
+ public:
+  void Text(std::string_view text) {
+    Word(kText);
+    Word(text.size());
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text.data() + at, 8);
+      Word(w);
+    }
+    if (at < text.size()) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, text.data() + at, text.size() - at);
+      Word(w);
+    }
+  }
+  void Number(std::int64_t number) {
+    Word(kNumber);
+    Word(static_cast<std::uint64_t>(number));
+  }
+  void Null() { Word(kNull); }
+  void EndRow() { Word(kRowEnd); }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  enum : std::uint64_t { kText = 1, kNumber, kNull, kRowEnd };
+  void Word(std::uint64_t w) {
+    hash_ = (hash_ ^ w) * 0x9e3779b97f4a7c15ull;
+    hash_ ^= hash_ >> 32;
+  }
+  std::uint64_t hash_ = kHashStart;
 };
 
 }  // namespace talvo

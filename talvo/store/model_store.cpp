@@ -123,9 +123,27 @@ std::string StampChecksum(const std::string& path, const FileFacts& f) {
   return HexHash(sum.hash);
 }
 
-// The checksum of a unit's rows: its line count, warnings, the files it read and its model.
-std::string UnitChecksum(std::int64_t lines, const std::string& warnings,
+// The checksum of a unit's rows: its line count, warnings, the files it read and its model,
+// marked "w" and taken a word at a step. Units saved by earlier builds carry one taken a byte
+// at a step, unmarked, and are checked by that.
+std::string UnitChecksum(std::int64_t lines, std::string_view warnings,
                          const std::vector<std::pair<std::string, std::string>>& files, std::string_view model) {
+  WordDigest sum;
+  sum.Number(lines);
+  sum.Text(warnings);
+  sum.Number(static_cast<std::int64_t>(files.size()));
+  for (const auto& [path, hash] : files) {
+    sum.Text(path);
+    sum.Text(hash);
+  }
+  sum.Text(model);
+  return "w" + HexHash(sum.Value());
+}
+
+bool UnitRowsIntact(std::int64_t lines, std::string_view warnings,
+                    const std::vector<std::pair<std::string, std::string>>& files, std::string_view model,
+                    std::string_view checksum) {
+  if (!checksum.empty() && checksum[0] == 'w') return UnitChecksum(lines, warnings, files, model) == checksum;
   Checksum sum;
   sum.Add(lines);
   sum.Add(warnings);
@@ -134,7 +152,7 @@ std::string UnitChecksum(std::int64_t lines, const std::string& warnings,
     sum.Add(hash);
   }
   sum.Add(model);
-  return HexHash(sum.hash);
+  return HexHash(sum.hash) == checksum;
 }
 
 }  // namespace
@@ -256,7 +274,7 @@ ModelStore::Saved ModelStore::Unpack(SavedRows& rows, ParsedUnit& unit) {
   loaded.parsed = true;
   loaded.lines = rows.lines;
   // Nothing of the unit is trusted before all of it reads back as it was written.
-  if (UnitChecksum(loaded.lines, rows.warnings, rows.files, rows.model) != rows.checksum || rows.files.empty() ||
+  if (!UnitRowsIntact(loaded.lines, rows.warnings, rows.files, rows.model, rows.checksum) || rows.files.empty() ||
       rows.files[0].first != rows.source) {
     return Saved::Damaged;
   }
@@ -562,7 +580,7 @@ bool ModelStore::UnitsIntact() {
     paths.clear();
     for (; more && files.Number(0) == id; more = files.Step()) paths.emplace_back(files.Text(1), files.Text(2));
     intact = !paths.empty() && paths[0].first == units.TextView(1) &&
-             UnitChecksum(units.Number(2), units.Text(3), paths, units.BlobView(4)) == units.TextView(5);
+             UnitRowsIntact(units.Number(2), units.TextView(3), paths, units.BlobView(4), units.TextView(5));
   }
   // A statement left before its last row would keep the connection's read open.
   while (units.Step()) {

@@ -10,40 +10,18 @@
 namespace talvo {
 namespace {
 
-// Hashes the values (with their kinds and the lengths of texts) in the order they come, eight
-// bytes at a step: it only tells whether a segment changed, and is taken over every row.
+// Hashes a segment's values in the order they come: it only tells whether the segment
+// changed, and is taken over every row.
 class Digest : public RowValues {
  public:
-  void Text(std::string_view text) override {
-    Word(kText);
-    Word(text.size());
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, text.data() + at, 8);
-      Word(w);
-    }
-    if (at < text.size()) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, text.data() + at, text.size() - at);
-      Word(w);
-    }
-  }
-  void Number(std::int64_t number) override {
-    Word(kNumber);
-    Word(static_cast<std::uint64_t>(number));
-  }
-  void Null() override { Word(kNull); }
-  void EndRow() { Word(kRowEnd); }
-  std::string Hex() const { return HexHash(hash_); }
+  void Text(std::string_view text) override { words_.Text(text); }
+  void Number(std::int64_t number) override { words_.Number(number); }
+  void Null() override { words_.Null(); }
+  void EndRow() { words_.EndRow(); }
+  std::string Hex() const { return HexHash(words_.Value()); }
 
  private:
-  enum : std::uint64_t { kText = 1, kNumber, kNull, kRowEnd };
-  void Word(std::uint64_t w) {
-    hash_ = (hash_ ^ w) * 0x9e3779b97f4a7c15ull;
-    hash_ ^= hash_ >> 32;
-  }
-  std::uint64_t hash_ = kHashStart;
+  WordDigest words_;
 };
 
 // Binds the values to the INSERT's parameters in the order they come, and takes them into a

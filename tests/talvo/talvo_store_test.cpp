@@ -492,6 +492,56 @@ TEST(TalvoStore, ADamagedOrForeignDatabaseIsReportedAndRebuilt) {
   }
 }
 
+// Units saved by earlier builds carry a checksum taken a byte at a step; they are still used,
+// and still found out when their rows changed.
+TEST(TalvoStore, UnitsWithTheChecksumsOfEarlierBuildsAreUsedAndChecked) {
+  const auto byteChecksums = [](const fs::path& path, bool spoilModel) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.Open(path.string()));
+    struct Unit {
+      std::int64_t id;
+      std::string checksum;
+    };
+    std::vector<Unit> units;
+    {
+      SqlStatement read(db, "SELECT id, lines, warnings, model FROM units ORDER BY id");
+      while (read.Step()) {
+        ValueDigest sum;
+        sum.Add(read.Number(1));
+        sum.Add(read.Text(2));
+        SqlStatement files(db, "SELECT path, hash FROM unit_files WHERE unit = ? ORDER BY rowid");
+        files.Bind(1, read.Number(0));
+        while (files.Step()) {
+          sum.Add(files.Text(0));
+          sum.Add(files.Text(1));
+        }
+        sum.Add(read.BlobView(3));
+        units.push_back({read.Number(0), HexHash(sum.hash)});
+      }
+    }
+    ASSERT_EQ(units.size(), 5u);
+    for (const Unit& u : units) {
+      ASSERT_EQ(u.checksum.size(), 16u);
+      ASSERT_TRUE(SqlStatement(db, "UPDATE units SET checksum = ? WHERE id = ?").Bind(1, u.checksum).Bind(2, u.id).Run())
+          << db.Error();
+    }
+    if (spoilModel) {
+      ASSERT_TRUE(db.Execute("UPDATE units SET model = substr(model, 1, 40) || x'00' || substr(model, 42)"));
+    }
+  };
+  for (const bool spoil : {false, true}) {
+    TalvoScratch scratch;
+    const auto fresh = FreshReports(scratch);
+    ASSERT_EQ(Disk(scratch).status, 0);
+    byteChecksums(scratch.Path() / "disk.db", spoil);
+    const TalvoRun run = Disk(scratch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Parsed(run).size(), spoil ? 5u : 0u) << run.err;
+    EXPECT_EQ(run.err.find("the database is damaged") != std::string::npos, spoil) << run.err;
+    EXPECT_EQ(Reports(scratch, "disk"), fresh) << spoil;
+  }
+}
+
 // Killed in the middle (kill -9), a run leaves what it committed; the next run uses that,
 // parses the rest, and writes the reports of a fresh run.
 TEST(TalvoStore, AnInterruptedRunLeavesADatabaseTheNextRunUses) {
