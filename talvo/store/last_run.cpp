@@ -34,12 +34,12 @@ std::string RunKey(int argc, const char* const* argv, const RunSettings& setting
   if (!StampOf("/proc/self/exe", program)) return "";
   ValueDigest key;
   for (const std::int64_t n : {program.size, program.mtime, program.ctime, program.inode}) key.Add(n);
+  // A response file counts by its text, not its name: the front end hands the switches over
+  // in a new temporary folder each session. What its name changes (the sources it names, the
+  // include paths) is in the key and the record by itself.
   key.Add(argc);
-  for (int i = 1; i < argc; ++i) key.Add(argv[i]);
-  for (const std::string& file : settings.responseFiles) {
-    key.Add(file);
-    key.Add(WholeFile(file));
-  }
+  for (int i = 1; i < argc; ++i) key.Add(argv[i][0] == '@' ? "@" : argv[i]);
+  for (const std::string& file : settings.responseFiles) key.Add(WholeFile(file));
   char folder[4096];
   key.Add(getcwd(folder, sizeof folder) != nullptr ? folder : "\x01 unknown");
   for (const char* name : kEnvironment) {

@@ -440,6 +440,24 @@ TEST(TalvoStore, ARunWithNothingChangedKeepsTheReportsAndAnyChangeWritesThemAgai
     EXPECT_NE(again.out.find("\nReports up to date"), std::string::npos) << c.what << "\n" << again.out;
     EXPECT_EQ(ReportStamps(scratch, "disk"), now) << c.what;
   }
+
+  // The front end hands the switches over in a response file of a new temporary folder each
+  // session: the same text under another name keeps the reports, another text does not.
+  const struct {
+    const char* folder;
+    const char* text;
+    bool kept;
+  } handed[] = {{"one", kSwitches, false}, {"two", kSwitches, true}, {"three", "-W100", false}};
+  for (const auto& h : handed) {
+    fs::create_directory(scratch.Path() / h.folder);
+    Write(scratch.Path() / h.folder / "run.rsp", std::string(kSwitches) + "\n" + h.text + "\n");
+    const std::string switches = std::string("@") + h.folder + "/run.rsp";
+    const TalvoRun run = Disk(scratch, switches, kSources, kLater);
+    ASSERT_EQ(run.status, 0) << h.folder << "\n" << run.err;
+    EXPECT_EQ(run.out.find("\nReports up to date") != std::string::npos, h.kept) << h.folder << "\n" << run.out;
+    scratch.Run(switches + " -Ofresh " + kSources, kLater);
+    EXPECT_EQ(Reports(scratch, "disk"), Reports(scratch, "fresh")) << h.folder;
+  }
 }
 
 TEST(TalvoStore, ADamagedOrForeignDatabaseIsReportedAndRebuilt) {
