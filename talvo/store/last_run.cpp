@@ -9,11 +9,6 @@
 namespace talvo {
 namespace {
 
-// The environment the run reads besides its switches: the include paths (-IINCLUDE and the
-// compiler's own), and the date of the reports.
-constexpr const char* kEnvironment[] = {"INCLUDE", "CPATH", "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH",
-                                        "SOURCE_DATE_EPOCH"};
-
 std::string WholeFile(const std::string& path) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in == nullptr) return "\x01 unreadable";
@@ -42,11 +37,8 @@ std::string RunKey(int argc, const char* const* argv, const RunSettings& setting
   for (const std::string& file : settings.responseFiles) key.Add(WholeFile(file));
   char folder[4096];
   key.Add(getcwd(folder, sizeof folder) != nullptr ? folder : "\x01 unknown");
-  for (const char* name : kEnvironment) {
-    const char* value = std::getenv(name);
-    key.Add(name);
-    key.Add(value != nullptr ? value : "\x01 unset");
-  }
+  // The environment the outputs depend on is in the parse rules the store adds to the key
+  // (INCLUDE, the compiler's include paths) and in the date (SOURCE_DATE_EPOCH).
   key.Add(date);
   return HexHash(key.hash);
 }

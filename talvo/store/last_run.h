@@ -33,10 +33,10 @@ struct LastRun {
   std::string checksum;  // as read back
 };
 
-// The key of a run: everything besides the sources that can change what it writes: the
-// arguments, the response files' texts, the folder it runs in, the environment the parse
-// and the reports read, the program itself (its file's stamp) and the date of the reports.
-// Empty when the program's file cannot be asked.
+// The key of a run: everything besides the sources and the parse rules (which the store adds)
+// that can change what it writes: the arguments, the response files' texts, the folder it
+// runs in, the program itself (its file's stamp) and the date of the reports. Empty when the
+// program's file cannot be asked.
 std::string RunKey(int argc, const char* const* argv, const RunSettings& settings, const std::string& date);
 
 // The record's tables are the database's own (schema.cpp). Read is false when there is no
