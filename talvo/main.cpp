@@ -234,10 +234,11 @@ int main(int argc, char** argv) {
   std::thread tables;
   if (storing) tables = std::thread([&] { tablesWritten = store.Finish(model, sources); });
   const settings::OptionSet& o = settings.options;
+  const ProgramView view(model);
   const ProgramParts held(model);
-  if (keeping) kept.Serve(model);
+  if (keeping) kept.Serve(view);
   const ModelParts& parts = keeping ? static_cast<const ModelParts&>(kept) : held;
-  const ReportContext context{model, parts, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
+  const ReportContext context{view, parts, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
   std::string written;
   int failures = 0;

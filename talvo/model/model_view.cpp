@@ -1,0 +1,80 @@
+#include "talvo/model/model_view.h"
+
+#include <algorithm>
+
+namespace talvo {
+namespace {
+
+std::int64_t HandleOf(const std::vector<std::int64_t>& handles, std::int32_t id) {
+  return id >= 0 && static_cast<std::size_t>(id) < handles.size() ? handles[static_cast<std::size_t>(id)] : 0;
+}
+
+}  // namespace
+
+bool ShownName::operator<(const ShownName& other) const {
+  std::size_t i = 0, j = 0, at = 0, otherAt = 0;
+  while (true) {
+    while (i < 3 && at == parts[i].size()) ++i, at = 0;
+    while (j < 3 && otherAt == other.parts[j].size()) ++j, otherAt = 0;
+    if (i == 3 || j == 3) return i == 3 && j < 3;
+    const std::size_t n = std::min(parts[i].size() - at, other.parts[j].size() - otherAt);
+    if (const int c = parts[i].substr(at, n).compare(other.parts[j].substr(otherAt, n)); c != 0) return c < 0;
+    at += n;
+    otherAt += n;
+  }
+}
+
+const SourceStructure& ProgramView::FileFacts(FileId file) const {
+  return program_.structure[static_cast<std::size_t>(file)];
+}
+
+HeldSpan<Call> ProgramView::CallsOut(FunctionId id) const {
+  // A function's calls out are a run of the calls, which are sorted by caller.
+  const std::span<const std::uint32_t> list = program_.callsOut[static_cast<std::size_t>(id)];
+  if (list.empty()) return {};
+  return {nullptr, std::span<const Call>(program_.calls).subspan(list.front(), list.size())};
+}
+
+HeldSpan<Call> ProgramView::CallsIn(FunctionId id) const {
+  const std::span<const std::uint32_t> list = program_.callsIn[static_cast<std::size_t>(id)];
+  if (list.empty()) return {};
+  auto calls = std::make_shared<std::vector<Call>>();
+  calls->reserve(list.size());
+  for (const std::uint32_t c : list) calls->push_back(program_.calls[c]);
+  const std::span<const Call> items(*calls);
+  return {std::move(calls), items};
+}
+
+IdentifierRow ProgramView::IdentifierAt(IdentifierId id) const {
+  const Identifier& i = program_.identifiers[static_cast<std::size_t>(id)];
+  return {nullptr, &i, program_.Text(i.name), program_.Text(i.type), program_.Text(i.owner)};
+}
+
+HeldSpan<Reference> ProgramView::ReferencesOf(IdentifierId id) const {
+  const auto& refs = program_.references;
+  const auto first = std::lower_bound(refs.begin(), refs.end(), id,
+                                      [](const Reference& r, IdentifierId i) { return r.identifier < i; });
+  auto last = first;
+  while (last != refs.end() && last->identifier == id) ++last;
+  return {nullptr, std::span<const Reference>(&*first, static_cast<std::size_t>(last - first))};
+}
+
+std::vector<IdentifierId> ProgramView::ByShownName(unsigned kinds, bool tagged) const {
+  const Program& p = program_;
+  std::vector<IdentifierId> list;
+  for (std::size_t i = 0; i < p.identifiers.size(); ++i) {
+    if ((kinds >> static_cast<unsigned>(p.identifiers[i].kind) & 1) != 0) list.push_back(static_cast<IdentifierId>(i));
+  }
+  auto shown = [&](IdentifierId id) {
+    const Identifier& i = p.identifiers[static_cast<std::size_t>(id)];
+    return ShownName(p.Text(i.owner), p.Text(i.name), tagged && i.kind == IdentifierKind::Member);
+  };
+  std::stable_sort(list.begin(), list.end(), [&](IdentifierId a, IdentifierId b) { return shown(a) < shown(b); });
+  return list;
+}
+
+std::int64_t ProgramView::KeptDetails(FunctionId id) const { return HandleOf(program_.keptDetails, id); }
+
+std::int64_t ProgramView::KeptStructure(FileId file) const { return HandleOf(program_.keptStructure, file); }
+
+}  // namespace talvo
