@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,7 @@
 #include "talvo/store/load_saved.h"
 #include "talvo/work/memory_budget.h"
 #include "talvo/store/model_store.h"
+#include "talvo/store/table_reader.h"
 #include "talvo/store/unit_saver.h"
 #include "tools/program_info/program_info.h"
 
@@ -43,6 +45,8 @@ constexpr const char kDescription[] =
 // below the peak is taken again before it: so only near the top.
 constexpr long kMemoryBudgetKilobytes = 224 * 1024;
 constexpr long kMemoryStepKilobytes = 8 * 1024;
+// The pages of each program table that reports read from the database keep in memory.
+constexpr std::size_t kTableCacheBytes = 8 * 1024 * 1024;
 
 std::string BaseName(const char* path) {
   const std::string p = path;
@@ -208,7 +212,10 @@ int main(int argc, char** argv) {
   if (saver) saver->Close();  // the units are committed while the model is built
   if (onDisk) MemoryBudget::GiveBack();
   if (onDisk) builder.GiveBackWith([&] { budget.Keep(); });
-  const Program model = builder.Finish(rules.trackLibrary, jobs);
+  std::optional<Program> model(builder.Finish(rules.trackLibrary, jobs));
+  std::size_t defined = 0;
+  for (const Function& f : model->functions) defined += f.Defined() && f.kind == FunctionKind::Function;
+  const std::size_t calls = model->calls.size();
   // What the builder still holds is let go (and given back) on a thread of its own while the
   // reports are written.
   std::thread spent([held = std::move(builder), onDisk]() mutable {
@@ -219,7 +226,7 @@ int main(int argc, char** argv) {
   tellSaveFailure();
 
   if (!settings.topFunction.empty() &&
-      std::none_of(model.functions.begin(), model.functions.end(),
+      std::none_of(model->functions.begin(), model->functions.end(),
                    [&](const Function& f) { return f.name == settings.topFunction; })) {
     last.lateWarnings.push_back("-M: no function " + settings.topFunction + " in the sources");
     messages.Warning(last.lateWarnings.back());
@@ -232,12 +239,30 @@ int main(int argc, char** argv) {
   }
   bool tablesWritten = true;
   std::thread tables;
-  if (storing) tables = std::thread([&] { tablesWritten = store.Finish(model, sources); });
+  // With REDEDAVU_TABLE_REPORTS=1 the reports are read from the database instead: the model is
+  // written into its program tables, and the Program goes before the reports are written.
+  TableReader reader;
+  const char* fromTablesSwitch = std::getenv("REDEDAVU_TABLE_REPORTS");
+  if (storing && keeping && fromTablesSwitch != nullptr && std::string(fromTablesSwitch) == "1") {
+    tablesWritten = store.Finish(*model, sources);
+    if (tablesWritten && store.WriteProgram(*model) && reader.Open(output + ".db", kTableCacheBytes)) {
+      model.reset();
+      MemoryBudget::GiveBack();
+      messages.Notice(output + ".db: the reports are read from the model's tables");
+    } else if (tablesWritten) {
+      messages.Warning(output + ".db: the reports are written from memory (" +
+                       (store.Error().empty() ? reader.Error() : store.Error()) + ")");
+    }
+  } else if (storing) {
+    tables = std::thread([&] { tablesWritten = store.Finish(*model, sources); });
+  }
   const settings::OptionSet& o = settings.options;
-  const ProgramView view(model);
-  const ProgramParts held(model);
+  std::optional<ProgramView> inMemory;
+  std::optional<ProgramParts> held;
+  if (model) inMemory.emplace(*model), held.emplace(*model);
+  const ModelView& view = model ? static_cast<const ModelView&>(*inMemory) : reader;
   if (keeping) kept.Serve(view);
-  const ModelParts& parts = keeping ? static_cast<const ModelParts&>(kept) : held;
+  const ModelParts& parts = keeping ? static_cast<const ModelParts&>(kept) : *held;
   const ReportContext context{view, parts, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
   std::string written;
@@ -276,12 +301,14 @@ int main(int argc, char** argv) {
     messages.Warning("the scratch file of the model's parts failed; the reports written are incomplete");
     ++failures;
   }
-  std::size_t defined = 0;
-  for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;
+  if (reader.Failed()) {
+    messages.Warning(output + ".db: the model could not be read back; the reports written are incomplete");
+    ++failures;
+  }
   // Only a run that wrote everything it was asked to is kept for the next run to compare with.
   if (storing && tablesWritten && failures == 0 && everyUnitParsed && stamped) {
     last.defined = static_cast<std::int64_t>(defined);
-    last.calls = static_cast<std::int64_t>(model.calls.size());
+    last.calls = static_cast<std::int64_t>(calls);
     last.written = written;
     last.reformatted = reformatted;
     bool everySourceTold = true;
@@ -295,7 +322,7 @@ int main(int argc, char** argv) {
       messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
     }
   }
-  summarise(defined, model.calls.size(), (written.empty() ? "\nNo reports written." : "\nReports written:" + written) +
+  summarise(defined, calls, (written.empty() ? "\nNo reports written." : "\nReports written:" + written) +
                                              reformatted);
   return failures > 0 ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "talvo/model/model_view.h"
 #include "talvo/model/permute.h"
 #include "talvo/model/unit_model.h"
 
@@ -247,19 +248,9 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   SortOnThreads(program.calls, threads);
   program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
   program.calls.shrink_to_fit();
-  // Each function's calls out and in, counted first, then placed in call order.
-  auto list = [&](CallLists& lists, FunctionId Call::*end) {
-    lists.starts.assign(program.functions.size() + 1, 0);
-    for (const Call& c : program.calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
-    for (std::size_t f = 0; f < program.functions.size(); ++f) lists.starts[f + 1] += lists.starts[f];
-    std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
-    lists.calls.resize(program.calls.size());
-    for (std::size_t i = 0; i < program.calls.size(); ++i) {
-      lists.calls[next[static_cast<std::size_t>(program.calls[i].*end)]++] = static_cast<std::uint32_t>(i);
-    }
-  };
-  list(program.callsOut, &Call::caller);
-  list(program.callsIn, &Call::callee);
+  // Each function's calls out and in.
+  program.callsOut = ListCalls(program.calls, program.functions.size(), &Call::caller);
+  program.callsIn = ListCalls(program.calls, program.functions.size(), &Call::callee);
   if (identifiers.joinable()) identifiers.join();
   structure_.Finish(program, names_, threads, giveBack_);
   return program;

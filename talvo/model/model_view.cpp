@@ -28,21 +28,32 @@ const SourceStructure& ProgramView::FileFacts(FileId file) const {
   return program_.structure[static_cast<std::size_t>(file)];
 }
 
-HeldSpan<Call> ProgramView::CallsOut(FunctionId id) const {
-  // A function's calls out are a run of the calls, which are sorted by caller.
-  const std::span<const std::uint32_t> list = program_.callsOut[static_cast<std::size_t>(id)];
-  if (list.empty()) return {};
-  return {nullptr, std::span<const Call>(program_.calls).subspan(list.front(), list.size())};
+CallLists ListCalls(const std::vector<Call>& calls, std::size_t functions, FunctionId Call::*end) {
+  // Counted first, then placed in call order.
+  CallLists lists;
+  lists.starts.assign(functions + 1, 0);
+  for (const Call& c : calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
+  for (std::size_t f = 0; f < functions; ++f) lists.starts[f + 1] += lists.starts[f];
+  std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
+  lists.calls.resize(calls.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) lists.calls[next[static_cast<std::size_t>(calls[i].*end)]++] = static_cast<std::uint32_t>(i);
+  return lists;
 }
 
-HeldSpan<Call> ProgramView::CallsIn(FunctionId id) const {
-  const std::span<const std::uint32_t> list = program_.callsIn[static_cast<std::size_t>(id)];
+HeldSpan<Call> RunOfCalls(const std::vector<Call>& calls, const CallLists& out, FunctionId id) {
+  const std::span<const std::uint32_t> list = out[static_cast<std::size_t>(id)];
   if (list.empty()) return {};
-  auto calls = std::make_shared<std::vector<Call>>();
-  calls->reserve(list.size());
-  for (const std::uint32_t c : list) calls->push_back(program_.calls[c]);
-  const std::span<const Call> items(*calls);
-  return {std::move(calls), items};
+  return {nullptr, std::span<const Call>(calls).subspan(list.front(), list.size())};
+}
+
+HeldSpan<Call> GatheredCalls(const std::vector<Call>& calls, const CallLists& in, FunctionId id) {
+  const std::span<const std::uint32_t> list = in[static_cast<std::size_t>(id)];
+  if (list.empty()) return {};
+  auto gathered = std::make_shared<std::vector<Call>>();
+  gathered->reserve(list.size());
+  for (const std::uint32_t c : list) gathered->push_back(calls[c]);
+  const std::span<const Call> items(*gathered);
+  return {std::move(gathered), items};
 }
 
 IdentifierRow ProgramView::IdentifierAt(IdentifierId id) const {

@@ -94,6 +94,13 @@ class ModelView {
   virtual std::int64_t KeptStructure(FileId file) const = 0;
 };
 
+// Each function's calls out (by caller) or in (by callee) of `calls`, in call order.
+CallLists ListCalls(const std::vector<Call>& calls, std::size_t functions, FunctionId Call::*end);
+// Function id's calls out: a run of the calls, which are sorted by caller.
+HeldSpan<Call> RunOfCalls(const std::vector<Call>& calls, const CallLists& out, FunctionId id);
+// Function id's calls in, gathered from the calls.
+HeldSpan<Call> GatheredCalls(const std::vector<Call>& calls, const CallLists& in, FunctionId id);
+
 // The view of a Program in memory.
 class ProgramView : public ModelView {
  public:
@@ -105,8 +112,8 @@ class ProgramView : public ModelView {
   Held<Function> FunctionAt(FunctionId id) const override {
     return {nullptr, &program_.functions[static_cast<std::size_t>(id)]};
   }
-  HeldSpan<Call> CallsOut(FunctionId id) const override;
-  HeldSpan<Call> CallsIn(FunctionId id) const override;
+  HeldSpan<Call> CallsOut(FunctionId id) const override { return RunOfCalls(program_.calls, program_.callsOut, id); }
+  HeldSpan<Call> CallsIn(FunctionId id) const override { return GatheredCalls(program_.calls, program_.callsIn, id); }
   std::size_t CallCount() const override { return program_.calls.size(); }
   std::size_t IdentifierCount() const override { return program_.identifiers.size(); }
   IdentifierRow IdentifierAt(IdentifierId id) const override;

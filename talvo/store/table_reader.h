@@ -1,0 +1,86 @@
+// The program model read from the program_* tables of "<output>.db" (program_tables.h), for
+// the reports to be written without the Program in memory. The files, the functions (without
+// their keys, which no report reads) with their declarations, the calls and the classes are read
+// whole when it is opened: the reports look them up in every order (the call trees follow the
+// calls from function to function). The identifiers with their texts and references, the bulk
+// of the model, are read a page of ids at a time through prepared statements and kept in a
+// small cache, the least recently used page going first once it holds more than its bytes.
+// Safe on several threads at once: each query runs on a read connection of its own (one per
+// thread that reads at the same time; WAL lets them read beside each other), and a page read is
+// shared by all.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "talvo/model/model_view.h"
+#include "talvo/store/sqlite.h"
+
+namespace talvo {
+
+class TableReader : public ModelView {
+ public:
+  TableReader();
+  ~TableReader() override;
+  TableReader(const TableReader&) = delete;
+  TableReader& operator=(const TableReader&) = delete;
+
+  // Opens the database at `path` for reading, with a cache of about `cacheBytes`. False
+  // (Error() says why) when it cannot be read.
+  bool Open(const std::string& path, std::size_t cacheBytes);
+  const std::string& Error() const { return error_; }
+  // True when a read failed since it was opened: the reports written meanwhile are incomplete.
+  bool Failed() const { return failed_; }
+
+  std::size_t FileCount() const override { return files_.size(); }
+  const std::string& FileName(FileId file) const override;
+  const SourceStructure& FileFacts(FileId file) const override;
+  std::size_t FunctionCount() const override { return functions_.size(); }
+  Held<Function> FunctionAt(FunctionId id) const override;
+  HeldSpan<Call> CallsOut(FunctionId id) const override;
+  HeldSpan<Call> CallsIn(FunctionId id) const override;
+  std::size_t CallCount() const override { return calls_.size(); }
+  std::size_t IdentifierCount() const override { return identifierCount_; }
+  IdentifierRow IdentifierAt(IdentifierId id) const override;
+  HeldSpan<Reference> ReferencesOf(IdentifierId id) const override;
+  std::vector<IdentifierId> ByShownName(unsigned kinds, bool tagged) const override;
+  std::size_t ClassCount() const override { return classes_.size(); }
+  Held<ClassInfo> ClassAt(std::int32_t id) const override;
+  std::int64_t KeptDetails(FunctionId id) const override;
+  std::int64_t KeptStructure(FileId file) const override;
+
+  struct Connection;
+  struct IdentifierPage;
+  class Cache;
+
+ private:
+  // A read connection for this thread's query, back to the others when it goes.
+  class Lease;
+  Lease Borrow() const;
+  bool ReadWhole(SqlDatabase& db);
+  std::shared_ptr<const IdentifierPage> Identifiers(IdentifierId id) const;
+  std::shared_ptr<const IdentifierPage> ReadIdentifiers(std::int64_t first, Connection& c) const;
+
+  std::uint64_t generation_ = 0;  // this reader's number among all made in the run
+  std::string path_;
+  std::string error_;
+  mutable std::atomic<bool> failed_{false};
+  mutable std::mutex idleLock_;
+  mutable std::vector<std::unique_ptr<Connection>> idle_;
+  std::vector<std::string> files_;
+  std::vector<SourceStructure> facts_;
+  std::vector<std::int64_t> keptStructure_;
+  std::vector<Function> functions_;
+  std::vector<std::int64_t> keptDetails_;
+  std::vector<Call> calls_;  // by caller, so that a function's calls out are a run of them
+  CallLists callsOut_, callsIn_;
+  std::vector<ClassInfo> classes_;
+  std::size_t identifierCount_ = 0;
+  std::unique_ptr<Cache> identifiers_;
+};
+
+}  // namespace talvo
