@@ -84,6 +84,64 @@ std::vector<IdentifierId> ProgramView::ByShownName(unsigned kinds, bool tagged) 
   return list;
 }
 
+void ProgramView::EachByShownName(unsigned kinds, bool tagged, bool withReferences, const ShownVisit& visit) const {
+  for (const IdentifierId id : ByShownName(kinds, tagged)) {
+    visit(IdentifierAt(id), withReferences ? ReferencesOf(id).items() : std::span<const Reference>());
+  }
+}
+
+void ProgramView::EachFunctionsReferences(unsigned kinds, bool tagged, const FunctionVisit& visit) const {
+  const Program& p = program_;
+  const std::vector<IdentifierId> list = ByShownName(kinds, tagged);
+  constexpr std::uint32_t kHidden = ~std::uint32_t{0};
+  std::vector<std::uint32_t> rank(p.identifiers.size(), kHidden);
+  for (std::size_t k = 0; k < list.size(); ++k) rank[static_cast<std::size_t>(list[k])] = static_cast<std::uint32_t>(k);
+  // Counted per function first, so that each function's references are placed at once, then
+  // put in the order of their identifiers.
+  const std::size_t outside = p.functions.size();
+  auto slot = [&](const Reference& r) { return r.function == kNoFunction ? outside : static_cast<std::size_t>(r.function); };
+  std::vector<std::uint32_t> from(outside + 2, 0);
+  for (const Reference& r : p.references) {
+    if (rank[static_cast<std::size_t>(r.identifier)] != kHidden) ++from[slot(r) + 1];
+  }
+  for (std::size_t f = 0; f <= outside; ++f) from[f + 1] += from[f];
+  std::vector<const Reference*> refs(from[outside + 1]);
+  std::vector<std::uint32_t> next(from.begin(), from.end() - 1);
+  for (const Reference& r : p.references) {
+    if (rank[static_cast<std::size_t>(r.identifier)] != kHidden) refs[next[slot(r)]++] = &r;
+  }
+  std::string names;
+  std::vector<std::size_t> ends;
+  std::vector<ShownReference> shown;
+  for (std::size_t f = 0; f <= outside; ++f) {
+    if (from[f] == from[f + 1]) continue;
+    const auto first = refs.begin() + from[f], last = refs.begin() + from[f + 1];
+    std::stable_sort(first, last, [&](const Reference* a, const Reference* b) {
+      return rank[static_cast<std::size_t>(a->identifier)] < rank[static_cast<std::size_t>(b->identifier)];
+    });
+    names.clear();
+    ends.clear();
+    for (auto r = first; r != last; ++r) {
+      const Identifier& i = p.identifiers[static_cast<std::size_t>((*r)->identifier)];
+      if (tagged && i.kind == IdentifierKind::Member) {
+        names += p.Text(i.owner);
+        names += '.';
+      }
+      names += p.Text(i.name);
+      ends.push_back(names.size());
+    }
+    shown.clear();
+    std::size_t start = 0;
+    for (auto r = first; r != last; ++r) {
+      const std::size_t end = ends[static_cast<std::size_t>(r - first)];
+      const Identifier& i = p.identifiers[static_cast<std::size_t>((*r)->identifier)];
+      shown.push_back({std::string_view(names).substr(start, end - start), (*r)->identifier, i.kind, (*r)->place, (*r)->access});
+      start = end;
+    }
+    visit(f == outside ? kNoFunction : static_cast<FunctionId>(f), shown);
+  }
+}
+
 std::int64_t ProgramView::KeptDetails(FunctionId id) const { return HandleOf(program_.keptDetails, id); }
 
 std::int64_t ProgramView::KeptStructure(FileId file) const { return HandleOf(program_.keptStructure, file); }

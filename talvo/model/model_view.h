@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -81,9 +82,24 @@ class ModelView {
   virtual std::size_t IdentifierCount() const = 0;
   virtual IdentifierRow IdentifierAt(IdentifierId id) const = 0;
   virtual HeldSpan<Reference> ReferencesOf(IdentifierId id) const = 0;
-  // The identifiers of the kinds in `kinds` (bit 1 << kind), in the order of their names as
-  // shown (a member as "tag.member" when `tagged`), byte for byte; the same names in id order.
-  virtual std::vector<IdentifierId> ByShownName(unsigned kinds, bool tagged) const = 0;
+  // Each identifier of the kinds in `kinds` (bit 1 << kind), in the order of their names as
+  // shown (a member as "tag.member" when `tagged`), byte for byte, the same names in id order;
+  // with its references when `withReferences` (else none). What it is given lasts for the call.
+  using ShownVisit = std::function<void(const IdentifierRow&, std::span<const Reference>)>;
+  virtual void EachByShownName(unsigned kinds, bool tagged, bool withReferences, const ShownVisit& visit) const = 0;
+
+  // The references of the identifiers of the kinds in `kinds`, function by function (in the
+  // order of their numbers, those outside every function last), each function's by identifier
+  // in the order above, then in their order; each with its identifier's name as shown.
+  struct ShownReference {
+    std::string_view name;
+    IdentifierId identifier = 0;
+    IdentifierKind kind = IdentifierKind::Global;
+    Place place;
+    Access access = Access::Read;
+  };
+  using FunctionVisit = std::function<void(FunctionId, std::span<const ShownReference>)>;
+  virtual void EachFunctionsReferences(unsigned kinds, bool tagged, const FunctionVisit& visit) const = 0;
 
   // The classes, sorted by name then definition place; a base's id indexes them.
   virtual std::size_t ClassCount() const = 0;
@@ -118,7 +134,8 @@ class ProgramView : public ModelView {
   std::size_t IdentifierCount() const override { return program_.identifiers.size(); }
   IdentifierRow IdentifierAt(IdentifierId id) const override;
   HeldSpan<Reference> ReferencesOf(IdentifierId id) const override;
-  std::vector<IdentifierId> ByShownName(unsigned kinds, bool tagged) const override;
+  void EachByShownName(unsigned kinds, bool tagged, bool withReferences, const ShownVisit& visit) const override;
+  void EachFunctionsReferences(unsigned kinds, bool tagged, const FunctionVisit& visit) const override;
   std::size_t ClassCount() const override { return program_.classes.size(); }
   Held<ClassInfo> ClassAt(std::int32_t id) const override {
     return {nullptr, &program_.classes[static_cast<std::size_t>(id)]};
@@ -127,6 +144,8 @@ class ProgramView : public ModelView {
   std::int64_t KeptStructure(FileId file) const override;
 
  private:
+  std::vector<IdentifierId> ByShownName(unsigned kinds, bool tagged) const;
+
   const Program& program_;
 };
 

@@ -348,22 +348,87 @@ HeldSpan<Reference> TableReader::ReferencesOf(IdentifierId id) const {
   return RunOf(std::move(page), p.references, p.referenceStarts, id);
 }
 
-std::vector<IdentifierId> TableReader::ByShownName(unsigned kinds, bool tagged) const {
-  // SQLite compares texts byte for byte (memcmp, then the shorter first), as std::string does;
-  // it sorts in bounded memory, spilling to its temporary files.
-  std::vector<IdentifierId> list;
+void TableReader::EachByShownName(unsigned kinds, bool tagged, bool withReferences, const ShownVisit& visit) const {
+  // SQLite compares texts byte for byte (memcmp, then the shorter first), as std::string does,
+  // and sorts in bounded memory, spilling to its temporary files; each identifier's references
+  // are then looked up by the index, in their order.
   const Lease c = Borrow();
-  if (!c) return list;
+  if (!c) return;
   SqlStatement order(c->db,
-                     "SELECT i.id FROM program_identifiers i CROSS JOIN program_texts n CROSS JOIN program_texts o "
-                     "WHERE n.id = i.name AND o.id = i.owner AND (?1 >> i.kind) & 1 "
+                     "SELECT i.id, i.file, i.line, i.function, i.kind, i.name, i.type, i.owner, n.text, t.text, o.text "
+                     "FROM program_identifiers i CROSS JOIN program_texts n CROSS JOIN program_texts t "
+                     "CROSS JOIN program_texts o WHERE n.id = i.name AND t.id = i.type AND o.id = i.owner "
+                     "AND (?1 >> i.kind) & 1 "
                      "ORDER BY CASE WHEN ?2 AND i.kind = ?3 THEN o.text || '.' || n.text ELSE n.text END, i.id");
+  SqlStatement references(c->db,
+                          "SELECT identifier, function, file, line, access FROM program_references "
+                          "WHERE identifier = ?1 ORDER BY id");
   order.Bind(1, static_cast<std::int64_t>(kinds))
       .Bind(2, static_cast<std::int64_t>(tagged))
       .Bind(3, static_cast<std::int64_t>(IdentifierKind::Member));
-  while (order.Step()) list.push_back(I(order.Number(0)));
+  Identifier identifier;
+  std::vector<Reference> refs;
+  while (order.Step()) {
+    identifier.definition = {I(order.Number(1)), U(order.Number(2))};
+    identifier.function = I(order.Number(3));
+    identifier.kind = static_cast<IdentifierKind>(order.Number(4));
+    identifier.name = U(order.Number(5));
+    identifier.type = U(order.Number(6));
+    identifier.owner = U(order.Number(7));
+    refs.clear();
+    if (withReferences) {
+      references.Bind(1, order.Number(0));
+      while (references.Step()) {
+        refs.push_back({I(references.Number(0)), I(references.Number(1)), {I(references.Number(2)), U(references.Number(3))},
+                        static_cast<Access>(references.Number(4))});
+      }
+    }
+    visit({nullptr, &identifier, order.TextView(8), order.TextView(9), order.TextView(10)}, refs);
+  }
   if (!c->db.Error().empty()) failed_ = true;
-  return list;
+}
+
+void TableReader::EachFunctionsReferences(unsigned kinds, bool tagged, const FunctionVisit& visit) const {
+  // One ordered query: SQLite sorts the references in bounded memory (its temporary files),
+  // and they are handed on a function at a time.
+  const Lease c = Borrow();
+  if (!c) return;
+  SqlStatement order(c->db,
+                     "SELECT r.function, r.identifier, CASE WHEN ?2 AND i.kind = ?3 THEN o.text || '.' || n.text "
+                     "ELSE n.text END AS shown, i.kind, r.file, r.line, r.access "
+                     "FROM program_references r CROSS JOIN program_identifiers i CROSS JOIN program_texts n "
+                     "CROSS JOIN program_texts o WHERE i.id = r.identifier AND n.id = i.name AND o.id = i.owner "
+                     "AND (?1 >> i.kind) & 1 "
+                     "ORDER BY r.function = -1, r.function, shown, r.identifier, r.id");
+  order.Bind(1, static_cast<std::int64_t>(kinds))
+      .Bind(2, static_cast<std::int64_t>(tagged))
+      .Bind(3, static_cast<std::int64_t>(IdentifierKind::Member));
+  std::string names;
+  std::vector<std::size_t> ends;
+  std::vector<ShownReference> refs;
+  FunctionId function = kNoFunction;
+  auto hand = [&] {
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+      refs[k].name = std::string_view(names).substr(start, ends[k] - start);
+      start = ends[k];
+    }
+    if (!refs.empty()) visit(function, refs);
+    names.clear();
+    ends.clear();
+    refs.clear();
+  };
+  while (order.Step()) {
+    const FunctionId f = I(order.Number(0));
+    if (f != function) hand();
+    function = f;
+    names += order.TextView(2);
+    ends.push_back(names.size());
+    refs.push_back({{}, I(order.Number(1)), static_cast<IdentifierKind>(order.Number(3)),
+                    {I(order.Number(4)), U(order.Number(5))}, static_cast<Access>(order.Number(6))});
+  }
+  hand();
+  if (!c->db.Error().empty()) failed_ = true;
 }
 
 Held<ClassInfo> TableReader::ClassAt(std::int32_t id) const {

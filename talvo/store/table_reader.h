@@ -47,7 +47,8 @@ class TableReader : public ModelView {
   std::size_t IdentifierCount() const override { return identifierCount_; }
   IdentifierRow IdentifierAt(IdentifierId id) const override;
   HeldSpan<Reference> ReferencesOf(IdentifierId id) const override;
-  std::vector<IdentifierId> ByShownName(unsigned kinds, bool tagged) const override;
+  void EachByShownName(unsigned kinds, bool tagged, bool withReferences, const ShownVisit& visit) const override;
+  void EachFunctionsReferences(unsigned kinds, bool tagged, const FunctionVisit& visit) const override;
   std::size_t ClassCount() const override { return classes_.size(); }
   Held<ClassInfo> ClassAt(std::int32_t id) const override;
   std::int64_t KeptDetails(FunctionId id) const override;
