@@ -45,8 +45,6 @@ constexpr const char kDescription[] =
 // below the peak is taken again before it: so only near the top.
 constexpr long kMemoryBudgetKilobytes = 224 * 1024;
 constexpr long kMemoryStepKilobytes = 8 * 1024;
-// The pages of each program table that reports read from the database keep in memory.
-constexpr std::size_t kTableCacheBytes = 8 * 1024 * 1024;
 
 std::string BaseName(const char* path) {
   const std::string p = path;
@@ -245,7 +243,7 @@ int main(int argc, char** argv) {
   const char* fromTablesSwitch = std::getenv("REDEDAVU_TABLE_REPORTS");
   if (storing && keeping && fromTablesSwitch != nullptr && std::string(fromTablesSwitch) == "1") {
     tablesWritten = store.Finish(*model, sources);
-    if (tablesWritten && store.WriteProgram(*model) && reader.Open(output + ".db", kTableCacheBytes)) {
+    if (tablesWritten && store.WriteProgram(*model) && reader.Open(output + ".db")) {
       model.reset();
       MemoryBudget::GiveBack();
       messages.Notice(output + ".db: the reports are read from the model's tables");

@@ -1,8 +1,8 @@
 // How the reports read the program model: by id, a function (with its declarations), its calls
-// out and in, an identifier (with its texts) and its references, a class; the files whole; and
-// the orders the reports need beyond the ids. A Program in memory serves it (ProgramView), and so
-// does the database of the disk-based variant, a page of rows at a time, so that the reports
-// need not have the whole model in memory. Everything it gives is held for as long as the
+// out and in, a class; the files whole; and the identifiers with their texts and references in
+// the orders the reports write them. A Program in memory serves it (ProgramView), and so
+// does the database of the disk-based variant (store/table_reader.h), so that the reports need
+// not have the whole model in memory. Everything it gives is held for as long as the
 // handle that gives it lives; it is safe to read from several threads at once.
 #pragma once
 
@@ -77,12 +77,8 @@ class ModelView {
   virtual HeldSpan<Call> CallsIn(FunctionId id) const = 0;
   virtual std::size_t CallCount() const = 0;
 
-  // The identifiers, sorted by name then definition place, and each one's references in place
-  // order.
-  virtual std::size_t IdentifierCount() const = 0;
-  virtual IdentifierRow IdentifierAt(IdentifierId id) const = 0;
-  virtual HeldSpan<Reference> ReferencesOf(IdentifierId id) const = 0;
-  // Each identifier of the kinds in `kinds` (bit 1 << kind), in the order of their names as
+  // The identifiers (sorted by name, then definition place) are read in the orders the
+  // reports write them, each with its texts and its references in place order. Each identifier of the kinds in `kinds` (bit 1 << kind), in the order of their names as
   // shown (a member as "tag.member" when `tagged`), byte for byte, the same names in id order;
   // with its references when `withReferences` (else none). What it is given lasts for the call.
   using ShownVisit = std::function<void(const IdentifierRow&, std::span<const Reference>)>;
@@ -131,9 +127,6 @@ class ProgramView : public ModelView {
   HeldSpan<Call> CallsOut(FunctionId id) const override { return RunOfCalls(program_.calls, program_.callsOut, id); }
   HeldSpan<Call> CallsIn(FunctionId id) const override { return GatheredCalls(program_.calls, program_.callsIn, id); }
   std::size_t CallCount() const override { return program_.calls.size(); }
-  std::size_t IdentifierCount() const override { return program_.identifiers.size(); }
-  IdentifierRow IdentifierAt(IdentifierId id) const override;
-  HeldSpan<Reference> ReferencesOf(IdentifierId id) const override;
   void EachByShownName(unsigned kinds, bool tagged, bool withReferences, const ShownVisit& visit) const override;
   void EachFunctionsReferences(unsigned kinds, bool tagged, const FunctionVisit& visit) const override;
   std::size_t ClassCount() const override { return program_.classes.size(); }
@@ -144,6 +137,8 @@ class ProgramView : public ModelView {
   std::int64_t KeptStructure(FileId file) const override;
 
  private:
+  IdentifierRow IdentifierAt(IdentifierId id) const;
+  HeldSpan<Reference> ReferencesOf(IdentifierId id) const;
   std::vector<IdentifierId> ByShownName(unsigned kinds, bool tagged) const;
 
   const Program& program_;

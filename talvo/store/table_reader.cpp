@@ -1,22 +1,13 @@
 #include "talvo/store/table_reader.h"
 
 #include <algorithm>
-#include <list>
-#include <unordered_map>
 
 #include "talvo/store/sqlite.h"
 
 namespace talvo {
 namespace {
 
-// Ids a page holds: enough rows that a page is read in one go, few enough that a cache of
-// pages stays small.
-constexpr std::int64_t kPageIds = 256;
-
-std::size_t PageOf(std::int64_t id) { return static_cast<std::size_t>(id / kPageIds); }
-
 const Function kNoSuchFunction{};
-const Identifier kNoSuchIdentifier{};
 const ClassInfo kNoSuchClass{};
 
 std::uint32_t U(std::int64_t n) { return static_cast<std::uint32_t>(n); }
@@ -26,55 +17,6 @@ std::int32_t I(std::int64_t n) { return static_cast<std::int32_t>(n); }
 
 struct TableReader::Connection {
   SqlDatabase db;
-  std::unique_ptr<SqlStatement> identifiers, references;
-};
-
-struct TableReader::IdentifierPage {
-  std::int64_t first = 0;
-  std::vector<Identifier> items;
-  std::string texts;  // each identifier's name, type and owner, one after the other
-  std::vector<std::uint32_t> textStarts;  // 3 per identifier, and the end
-  std::vector<Reference> references;
-  std::vector<std::uint32_t> referenceStarts;
-  std::size_t bytes = 0;
-};
-
-// The pages read, the most recently used first, within about `budget` bytes (a page in use
-// elsewhere stays with its user when it leaves the cache).
-class TableReader::Cache {
-  using Page = IdentifierPage;
-
- public:
-  explicit Cache(std::size_t budget) : budget_(budget) {}
-
-  std::shared_ptr<const Page> Find(std::size_t number) {
-    const std::lock_guard<std::mutex> hold(lock_);
-    const auto at = where_.find(number);
-    if (at == where_.end()) return nullptr;
-    order_.splice(order_.begin(), order_, at->second);
-    return at->second->second;
-  }
-
-  std::shared_ptr<const Page> Add(std::size_t number, std::shared_ptr<const Page> page) {
-    const std::lock_guard<std::mutex> hold(lock_);
-    if (const auto at = where_.find(number); at != where_.end()) return at->second->second;  // read twice at once
-    order_.emplace_front(number, page);
-    where_[number] = order_.begin();
-    bytes_ += page->bytes;
-    while (bytes_ > budget_ && order_.size() > 1) {
-      bytes_ -= order_.back().second->bytes;
-      where_.erase(order_.back().first);
-      order_.pop_back();
-    }
-    return page;
-  }
-
- private:
-  std::mutex lock_;
-  std::size_t budget_;
-  std::size_t bytes_ = 0;
-  std::list<std::pair<std::size_t, std::shared_ptr<const Page>>> order_;
-  std::unordered_map<std::size_t, decltype(order_)::iterator> where_;
 };
 
 class TableReader::Lease {
@@ -96,10 +38,7 @@ class TableReader::Lease {
   std::unique_ptr<Connection> connection_;
 };
 
-TableReader::TableReader() {
-  static std::atomic<std::uint64_t> readers{0};
-  generation_ = ++readers;
-}
+TableReader::TableReader() = default;
 
 TableReader::~TableReader() = default;
 
@@ -113,29 +52,16 @@ TableReader::Lease TableReader::Borrow() const {
     }
   }
   auto c = std::make_unique<Connection>();
-  // A small page cache each: the reports read each page of rows about once.
+  // A small page cache each: the queries read each page of rows about once.
   if (!c->db.Open(path_) || !c->db.Execute("PRAGMA query_only=1; PRAGMA cache_size=-2048")) {
     failed_ = true;
     return Lease(*this, nullptr);
   }
-  auto prepare = [&](const char* sql) {
-    auto s = std::make_unique<SqlStatement>(c->db, sql);
-    if (!s->Ok()) failed_ = true;
-    return s;
-  };
-  c->identifiers = prepare(
-      "SELECT i.file, i.line, i.function, i.kind, i.name, i.type, i.owner, n.text, t.text, o.text "
-      "FROM program_identifiers i CROSS JOIN program_texts n CROSS JOIN program_texts t CROSS JOIN program_texts o "
-      "WHERE i.id >= ?1 AND i.id < ?2 AND n.id = i.name AND t.id = i.type AND o.id = i.owner ORDER BY i.id");
-  c->references = prepare(
-      "SELECT identifier, function, file, line, access FROM program_references "
-      "WHERE identifier >= ?1 AND identifier < ?2 ORDER BY identifier, id");
   return Lease(*this, std::move(c));
 }
 
-bool TableReader::Open(const std::string& path, std::size_t cacheBytes) {
+bool TableReader::Open(const std::string& path) {
   path_ = path;
-  identifiers_ = std::make_unique<Cache>(cacheBytes);
   const Lease c = Borrow();
   if (!c || failed_ || !ReadWhole(c->db)) {
     error_ = c && !c->db.Error().empty() ? c->db.Error() : "the database cannot be read";
@@ -223,7 +149,6 @@ bool TableReader::ReadWhole(SqlDatabase& db) {
       b.access = bases.Text(4);
     }
   }
-  identifierCount_ = static_cast<std::size_t>(db.Number("SELECT count(*) FROM program_identifiers"));
   return db.Error().empty();
 }
 
@@ -241,68 +166,6 @@ std::int64_t TableReader::KeptStructure(FileId file) const {
   return file >= 0 && static_cast<std::size_t>(file) < keptStructure_.size() ? keptStructure_[static_cast<std::size_t>(file)] : 0;
 }
 
-// Reads the rows of `statement` for the ids from `first` on (a page), each row to `row`.
-template <class Row>
-static bool ReadRows(SqlStatement& statement, std::int64_t first, Row row) {
-  statement.Bind(1, first).Bind(2, first + kPageIds);
-  while (statement.Step()) row(statement);
-  return true;
-}
-
-std::shared_ptr<const TableReader::IdentifierPage> TableReader::ReadIdentifiers(std::int64_t first, Connection& c) const {
-  auto page = std::make_shared<IdentifierPage>();
-  page->first = first;
-  page->textStarts.push_back(0);
-  ReadRows(*c.identifiers, first, [&](SqlStatement& s) {
-    Identifier& i = page->items.emplace_back();
-    i.definition = {I(s.Number(0)), U(s.Number(1))};
-    i.function = I(s.Number(2));
-    i.kind = static_cast<IdentifierKind>(s.Number(3));
-    i.name = U(s.Number(4));
-    i.type = U(s.Number(5));
-    i.owner = U(s.Number(6));
-    for (int t = 7; t < 10; ++t) {
-      page->texts += s.TextView(t);
-      page->textStarts.push_back(static_cast<std::uint32_t>(page->texts.size()));
-    }
-  });
-  const std::size_t n = page->items.size();
-  page->referenceStarts.assign(n + 1, 0);
-  ReadRows(*c.references, first, [&](SqlStatement& s) {
-    const Reference r{I(s.Number(0)), I(s.Number(1)), {I(s.Number(2)), U(s.Number(3))}, static_cast<Access>(s.Number(4))};
-    const std::size_t k = static_cast<std::size_t>(r.identifier - first);
-    if (k >= n) return;
-    page->references.push_back(r);
-    ++page->referenceStarts[k + 1];
-  });
-  for (std::size_t k = 0; k < n; ++k) page->referenceStarts[k + 1] += page->referenceStarts[k];
-  page->bytes = n * sizeof(Identifier) + page->texts.capacity() + page->textStarts.size() * 4 +
-                page->references.size() * sizeof(Reference) + page->referenceStarts.size() * 4;
-  if (!c.db.Error().empty()) failed_ = true;
-  return page;
-}
-
-std::shared_ptr<const TableReader::IdentifierPage> TableReader::Identifiers(IdentifierId id) const {
-  // Each thread keeps the page it read last: the reports read identifiers mostly in order, and
-  // so go to the shared cache, and its lock, about once a page.
-  struct Last {
-    std::uint64_t reader = 0;
-    std::size_t number = 0;
-    std::shared_ptr<const IdentifierPage> page;
-  };
-  thread_local Last last;
-  const std::size_t number = PageOf(id);
-  if (last.reader == generation_ && last.number == number && last.page != nullptr) return last.page;
-  std::shared_ptr<const IdentifierPage> page = identifiers_->Find(number);
-  if (page == nullptr) {
-    const Lease c = Borrow();
-    page = identifiers_->Add(number, c ? ReadIdentifiers(static_cast<std::int64_t>(number) * kPageIds, *c)
-                                       : std::make_shared<IdentifierPage>());
-  }
-  last = {generation_, number, page};
-  return page;
-}
-
 Held<Function> TableReader::FunctionAt(FunctionId id) const {
   return {nullptr, id >= 0 && static_cast<std::size_t>(id) < functions_.size() ? &functions_[static_cast<std::size_t>(id)]
                                                                                : &kNoSuchFunction};
@@ -315,38 +178,6 @@ std::int64_t TableReader::KeptDetails(FunctionId id) const {
 HeldSpan<Call> TableReader::CallsOut(FunctionId id) const { return RunOfCalls(calls_, callsOut_, id); }
 
 HeldSpan<Call> TableReader::CallsIn(FunctionId id) const { return GatheredCalls(calls_, callsIn_, id); }
-
-// The run of `list` from starts[k] to starts[k + 1], held by the page.
-template <class T, class Page>
-static HeldSpan<T> RunOf(std::shared_ptr<const Page> page, const std::vector<T>& list,
-                         const std::vector<std::uint32_t>& starts, std::int64_t id) {
-  const std::size_t k = static_cast<std::size_t>(id - page->first);
-  if (id < page->first || k + 1 >= starts.size()) return {};
-  const std::span<const T> items = std::span<const T>(list).subspan(starts[k], starts[k + 1] - starts[k]);
-  return {std::move(page), items};
-}
-
-IdentifierRow TableReader::IdentifierAt(IdentifierId id) const {
-  std::shared_ptr<const IdentifierPage> page = Identifiers(id);
-  const std::size_t k = static_cast<std::size_t>(id - page->first);
-  if (id < page->first || k >= page->items.size()) {
-    failed_ = true;
-    return {nullptr, &kNoSuchIdentifier, {}, {}, {}};
-  }
-  const std::string_view texts = page->texts;
-  auto text = [&](std::size_t t) {
-    return texts.substr(page->textStarts[3 * k + t], page->textStarts[3 * k + t + 1] - page->textStarts[3 * k + t]);
-  };
-  IdentifierRow row{nullptr, &page->items[k], text(0), text(1), text(2)};
-  row.hold = std::move(page);
-  return row;
-}
-
-HeldSpan<Reference> TableReader::ReferencesOf(IdentifierId id) const {
-  std::shared_ptr<const IdentifierPage> page = Identifiers(id);
-  const IdentifierPage& p = *page;
-  return RunOf(std::move(page), p.references, p.referenceStarts, id);
-}
 
 void TableReader::EachByShownName(unsigned kinds, bool tagged, bool withReferences, const ShownVisit& visit) const {
   // SQLite compares texts byte for byte (memcmp, then the shorter first), as std::string does,

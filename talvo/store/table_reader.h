@@ -3,11 +3,10 @@
 // their keys, which no report reads) with their declarations, the calls and the classes are read
 // whole when it is opened: the reports look them up in every order (the call trees follow the
 // calls from function to function). The identifiers with their texts and references, the bulk
-// of the model, are read a page of ids at a time through prepared statements and kept in a
-// small cache, the least recently used page going first once it holds more than its bytes.
-// Safe on several threads at once: each query runs on a read connection of its own (one per
-// thread that reads at the same time; WAL lets them read beside each other), and a page read is
-// shared by all.
+// of the model, are read by ordered queries in the orders the reports write them, a row at a
+// time: SQLite sorts in bounded memory, spilling to its temporary files. Safe on several
+// threads at once: each query runs on a read connection of its own (one per thread that reads
+// at the same time; WAL lets them read beside each other).
 #pragma once
 
 #include <atomic>
@@ -29,9 +28,8 @@ class TableReader : public ModelView {
   TableReader(const TableReader&) = delete;
   TableReader& operator=(const TableReader&) = delete;
 
-  // Opens the database at `path` for reading, with a cache of about `cacheBytes`. False
-  // (Error() says why) when it cannot be read.
-  bool Open(const std::string& path, std::size_t cacheBytes);
+  // Opens the database at `path` for reading. False (Error() says why) when it cannot be read.
+  bool Open(const std::string& path);
   const std::string& Error() const { return error_; }
   // True when a read failed since it was opened: the reports written meanwhile are incomplete.
   bool Failed() const { return failed_; }
@@ -44,9 +42,6 @@ class TableReader : public ModelView {
   HeldSpan<Call> CallsOut(FunctionId id) const override;
   HeldSpan<Call> CallsIn(FunctionId id) const override;
   std::size_t CallCount() const override { return calls_.size(); }
-  std::size_t IdentifierCount() const override { return identifierCount_; }
-  IdentifierRow IdentifierAt(IdentifierId id) const override;
-  HeldSpan<Reference> ReferencesOf(IdentifierId id) const override;
   void EachByShownName(unsigned kinds, bool tagged, bool withReferences, const ShownVisit& visit) const override;
   void EachFunctionsReferences(unsigned kinds, bool tagged, const FunctionVisit& visit) const override;
   std::size_t ClassCount() const override { return classes_.size(); }
@@ -55,18 +50,13 @@ class TableReader : public ModelView {
   std::int64_t KeptStructure(FileId file) const override;
 
   struct Connection;
-  struct IdentifierPage;
-  class Cache;
 
  private:
   // A read connection for this thread's query, back to the others when it goes.
   class Lease;
   Lease Borrow() const;
   bool ReadWhole(SqlDatabase& db);
-  std::shared_ptr<const IdentifierPage> Identifiers(IdentifierId id) const;
-  std::shared_ptr<const IdentifierPage> ReadIdentifiers(std::int64_t first, Connection& c) const;
 
-  std::uint64_t generation_ = 0;  // this reader's number among all made in the run
   std::string path_;
   std::string error_;
   mutable std::atomic<bool> failed_{false};
@@ -80,8 +70,6 @@ class TableReader : public ModelView {
   std::vector<Call> calls_;  // by caller, so that a function's calls out are a run of them
   CallLists callsOut_, callsIn_;
   std::vector<ClassInfo> classes_;
-  std::size_t identifierCount_ = 0;
-  std::unique_ptr<Cache> identifiers_;
 };
 
 }  // namespace talvo
