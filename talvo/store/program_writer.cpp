@@ -1,11 +1,20 @@
 #include "talvo/store/program_writer.h"
 
+#include <initializer_list>
+
 #include "talvo/store/program_tables.h"
 
 namespace talvo {
 namespace {
 
 std::int64_t N(std::int64_t n) { return n; }
+
+// Inserts a row of numbers, in the order of the statement's parameters.
+bool InsertNumbers(SqlStatement& row, std::initializer_list<std::int64_t> numbers) {
+  int column = 0;
+  for (const std::int64_t n : numbers) row.Bind(++column, n);
+  return row.Run();
+}
 
 std::int64_t HandleOf(const std::vector<std::int64_t>& handles, std::size_t id) {
   return id < handles.size() ? handles[id] : 0;
@@ -70,7 +79,7 @@ bool WriteProgramTables(SqlDatabase& db, const Program& program) {
                .Bind(19, HandleOf(program.keptDetails, i))
                .Run();
       for (const Place& d : f.declarations) {
-        ok = ok && declaration.Bind(1, N(static_cast<std::int64_t>(i))).Bind(2, N(d.file)).Bind(3, N(d.line)).Run();
+        ok = ok && InsertNumbers(declaration, {N(static_cast<std::int64_t>(i)), N(d.file), N(d.line)});
       }
     }
   }
@@ -78,41 +87,24 @@ bool WriteProgramTables(SqlDatabase& db, const Program& program) {
     SqlStatement row(db, "INSERT INTO program_calls VALUES(?, ?, ?, ?, ?, ?)");
     for (std::size_t i = 0; ok && i < program.calls.size(); ++i) {
       const Call& c = program.calls[i];
-      ok = row.Bind(1, N(static_cast<std::int64_t>(i)))
-               .Bind(2, N(c.caller))
-               .Bind(3, N(c.callee))
-               .Bind(4, N(c.place.file))
-               .Bind(5, N(c.place.line))
-               .Bind(6, N(static_cast<std::int64_t>(c.kind)))
-               .Run();
+      ok = InsertNumbers(row, {N(static_cast<std::int64_t>(i)), N(c.caller), N(c.callee), N(c.place.file), N(c.place.line),
+                               N(static_cast<std::int64_t>(c.kind))});
     }
   }
   {
     SqlStatement row(db, "INSERT INTO program_identifiers VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
     for (std::size_t i = 0; ok && i < program.identifiers.size(); ++i) {
       const Identifier& d = program.identifiers[i];
-      ok = row.Bind(1, N(static_cast<std::int64_t>(i)))
-               .Bind(2, N(d.name))
-               .Bind(3, N(d.type))
-               .Bind(4, N(d.owner))
-               .Bind(5, N(d.definition.file))
-               .Bind(6, N(d.definition.line))
-               .Bind(7, N(d.function))
-               .Bind(8, N(static_cast<std::int64_t>(d.kind)))
-               .Run();
+      ok = InsertNumbers(row, {N(static_cast<std::int64_t>(i)), N(d.name), N(d.type), N(d.owner), N(d.definition.file),
+                               N(d.definition.line), N(d.function), N(static_cast<std::int64_t>(d.kind))});
     }
   }
   {
     SqlStatement row(db, "INSERT INTO program_references VALUES(?, ?, ?, ?, ?, ?)");
     for (std::size_t i = 0; ok && i < program.references.size(); ++i) {
       const Reference& r = program.references[i];
-      ok = row.Bind(1, N(static_cast<std::int64_t>(i)))
-               .Bind(2, N(r.identifier))
-               .Bind(3, N(r.function))
-               .Bind(4, N(r.place.file))
-               .Bind(5, N(r.place.line))
-               .Bind(6, N(static_cast<std::int64_t>(r.access)))
-               .Run();
+      ok = InsertNumbers(row, {N(static_cast<std::int64_t>(i)), N(r.identifier), N(r.function), N(r.place.file),
+                               N(r.place.line), N(static_cast<std::int64_t>(r.access))});
     }
   }
   {

@@ -13,6 +13,19 @@ const ClassInfo kNoSuchClass{};
 std::uint32_t U(std::int64_t n) { return static_cast<std::uint32_t>(n); }
 std::int32_t I(std::int64_t n) { return static_cast<std::int32_t>(n); }
 
+// An identifier's name as shown, and the terms that pick the identifiers shown, of a query
+// joining program_identifiers i with its name's text n and its owner's o.
+constexpr const char* kShownName = "CASE WHEN ?2 AND i.kind = ?3 THEN o.text || '.' || n.text ELSE n.text END";
+constexpr const char* kShownTerms = "n.id = i.name AND o.id = i.owner AND (?1 >> i.kind) & 1";
+
+// The parameters of a query of the identifiers shown: ?1 the kinds (bit 1 << kind), ?2 whether
+// members are named "tag.member", ?3 the kind of members.
+void BindShown(SqlStatement& query, unsigned kinds, bool tagged) {
+  query.Bind(1, static_cast<std::int64_t>(kinds))
+      .Bind(2, static_cast<std::int64_t>(tagged))
+      .Bind(3, static_cast<std::int64_t>(IdentifierKind::Member));
+}
+
 }  // namespace
 
 struct TableReader::Connection {
@@ -185,18 +198,16 @@ void TableReader::EachByShownName(unsigned kinds, bool tagged, bool withReferenc
   // are then looked up by the index, in their order.
   const Lease c = Borrow();
   if (!c) return;
-  SqlStatement order(c->db,
-                     "SELECT i.id, i.file, i.line, i.function, i.kind, i.name, i.type, i.owner, n.text, t.text, o.text "
-                     "FROM program_identifiers i CROSS JOIN program_texts n CROSS JOIN program_texts t "
-                     "CROSS JOIN program_texts o WHERE n.id = i.name AND t.id = i.type AND o.id = i.owner "
-                     "AND (?1 >> i.kind) & 1 "
-                     "ORDER BY CASE WHEN ?2 AND i.kind = ?3 THEN o.text || '.' || n.text ELSE n.text END, i.id");
+  const std::string sql = std::string(
+                              "SELECT i.id, i.file, i.line, i.function, i.kind, i.name, i.type, i.owner, n.text, "
+                              "t.text, o.text FROM program_identifiers i CROSS JOIN program_texts n "
+                              "CROSS JOIN program_texts t CROSS JOIN program_texts o WHERE t.id = i.type AND ") +
+                          kShownTerms + " ORDER BY " + kShownName + ", i.id";
+  SqlStatement order(c->db, sql.c_str());
   SqlStatement references(c->db,
                           "SELECT identifier, function, file, line, access FROM program_references "
                           "WHERE identifier = ?1 ORDER BY id");
-  order.Bind(1, static_cast<std::int64_t>(kinds))
-      .Bind(2, static_cast<std::int64_t>(tagged))
-      .Bind(3, static_cast<std::int64_t>(IdentifierKind::Member));
+  BindShown(order, kinds, tagged);
   Identifier identifier;
   std::vector<Reference> refs;
   while (order.Step()) {
@@ -224,16 +235,13 @@ void TableReader::EachFunctionsReferences(unsigned kinds, bool tagged, const Fun
   // and they are handed on a function at a time.
   const Lease c = Borrow();
   if (!c) return;
-  SqlStatement order(c->db,
-                     "SELECT r.function, r.identifier, CASE WHEN ?2 AND i.kind = ?3 THEN o.text || '.' || n.text "
-                     "ELSE n.text END AS shown, i.kind, r.file, r.line, r.access "
-                     "FROM program_references r CROSS JOIN program_identifiers i CROSS JOIN program_texts n "
-                     "CROSS JOIN program_texts o WHERE i.id = r.identifier AND n.id = i.name AND o.id = i.owner "
-                     "AND (?1 >> i.kind) & 1 "
-                     "ORDER BY r.function = -1, r.function, shown, r.identifier, r.id");
-  order.Bind(1, static_cast<std::int64_t>(kinds))
-      .Bind(2, static_cast<std::int64_t>(tagged))
-      .Bind(3, static_cast<std::int64_t>(IdentifierKind::Member));
+  const std::string sql = std::string("SELECT r.function, r.identifier, ") + kShownName +
+                          " AS shown, i.kind, r.file, r.line, r.access FROM program_references r "
+                          "CROSS JOIN program_identifiers i CROSS JOIN program_texts n CROSS JOIN program_texts o "
+                          "WHERE i.id = r.identifier AND " + kShownTerms +
+                          " ORDER BY r.function = -1, r.function, shown, r.identifier, r.id";
+  SqlStatement order(c->db, sql.c_str());
+  BindShown(order, kinds, tagged);
   std::string names;
   std::vector<std::size_t> ends;
   std::vector<ShownReference> refs;
