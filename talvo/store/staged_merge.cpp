@@ -7,6 +7,10 @@
 namespace talvo {
 namespace {
 
+// The staging database's page cache while the units are merged, also what SQLite's sorter
+// holds before it spills to temporary files.
+constexpr long kMergeCacheKilobytes = 16 * 1024;
+
 // The statements of `sql` made for the tables of the attached database `schema`.
 std::string InSchema(std::string sql, const std::string& schema) {
   for (const std::string_view head : {"CREATE TABLE IF NOT EXISTS ", "CREATE INDEX IF NOT EXISTS "}) {
@@ -37,56 +41,71 @@ void BaseKey(sqlite3_context* context, int, sqlite3_value** values) {
 // the first unit by name); an identifier or class from the unit whose reading comes first by
 // file, line, own source, unit name; a file's references from the one unit that ranks first
 // among those with references in it. Ties go to the row staged first.
+//
+// Two forms do most of it, both cheaper in SQLite than window functions: rows numbered from 0
+// in an order are inserted in that order into a table whose rowid is their number (a row -1
+// put in first and taken out after makes the first number 0); and the reading that ranks first
+// of each thing is the first row of its run in a table of the readings in rank order.
 constexpr const char* kMergeSql = R"sql(
-CREATE INDEX s_functions_key ON s_functions(key);
+CREATE INDEX s_functions_key ON s_functions(key, file, line);
 CREATE TABLE m_keys AS SELECT key, name, kind, is_static, MIN(id) AS earliest, 0 AS definitions
   FROM s_functions GROUP BY key;
 CREATE UNIQUE INDEX m_keys_key ON m_keys(key);
-CREATE TABLE m_definitions AS SELECT key, file, line, first_end AS end_line, first_static AS is_static, first_line,
-    lines, code_lines, comment_lines, blank_lines, path_complexity, logic_operators, nesting, parameters,
-    statements, kept
-  FROM (SELECT f.*, ROW_NUMBER() OVER (PARTITION BY f.key, f.file, f.line ORDER BY f.file <> u.source, u.source, f.id) AS best,
-          FIRST_VALUE(f.end_line) OVER earliest AS first_end, FIRST_VALUE(f.is_static) OVER earliest AS first_static
-        FROM s_functions f JOIN s_units u ON u.seq = f.unit WHERE f.defined
-        WINDOW earliest AS (PARTITION BY f.key, f.file, f.line ORDER BY f.id))
-  WHERE best = 1;
+
+CREATE TABLE m_definition_ranks(seq INTEGER PRIMARY KEY, key, file, line, id);
+INSERT INTO m_definition_ranks(key, file, line, id) SELECT f.key, f.file, f.line, f.id
+  FROM s_functions f JOIN s_units u ON u.seq = f.unit WHERE f.defined
+  ORDER BY f.key, f.file, f.line, f.file <> u.source, u.source, f.id;
+CREATE TABLE m_definitions AS SELECT b.key, b.file, b.line, e.end_line, e.is_static, b.first_line, b.lines, b.code_lines,
+    b.comment_lines, b.blank_lines, b.path_complexity, b.logic_operators, b.nesting, b.parameters, b.statements, b.kept
+  FROM m_definition_ranks r JOIN s_functions b ON b.id = r.id
+    JOIN s_functions e ON e.id = (SELECT MIN(x.id) FROM s_functions x
+                                  WHERE x.key = r.key AND x.file = r.file AND x.line = r.line AND x.defined)
+  WHERE NOT EXISTS (SELECT 1 FROM m_definition_ranks p
+                    WHERE p.seq = r.seq - 1 AND p.key = r.key AND p.file = r.file AND p.line = r.line);
 CREATE INDEX m_definitions_key ON m_definitions(key);
 CREATE TABLE m_definition_units AS SELECT DISTINCT key, file, line, unit FROM s_functions WHERE defined;
 CREATE INDEX m_definition_units_of ON m_definition_units(key, file, line, unit);
 UPDATE m_keys SET definitions = (SELECT COUNT(*) FROM m_definitions d WHERE d.key = m_keys.key);
 DELETE FROM m_keys WHERE definitions = 0 AND NOT ?keep_external;
 
-CREATE TABLE m_identifier_choice AS SELECT i.* FROM (SELECT i.*, ROW_NUMBER() OVER (PARTITION BY i.key
-      ORDER BY i.file, i.line, i.file <> u.source, u.source, i.id) AS best
-    FROM s_identifiers i JOIN s_units u ON u.seq = i.unit) i WHERE best = 1;
-CREATE TABLE m_class_choice AS SELECT c.* FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY c.key
-      ORDER BY c.file, c.line, c.file <> u.source, u.source, c.id) AS best
-    FROM s_classes c JOIN s_units u ON u.seq = c.unit) c WHERE best = 1;
+CREATE TABLE m_identifier_ranks(seq INTEGER PRIMARY KEY, key, id);
+INSERT INTO m_identifier_ranks(key, id) SELECT i.key, i.id FROM s_identifiers i JOIN s_units u ON u.seq = i.unit
+  ORDER BY i.key, i.file, i.line, i.file <> u.source, u.source, i.id;
+CREATE TABLE m_identifier_choice AS SELECT i.* FROM m_identifier_ranks r JOIN s_identifiers i ON i.id = r.id
+  WHERE NOT EXISTS (SELECT 1 FROM m_identifier_ranks p WHERE p.seq = r.seq - 1 AND p.key = r.key);
+CREATE TABLE m_class_ranks(seq INTEGER PRIMARY KEY, key, id);
+INSERT INTO m_class_ranks(key, id) SELECT c.key, c.id FROM s_classes c JOIN s_units u ON u.seq = c.unit
+  ORDER BY c.key, c.file, c.line, c.file <> u.source, u.source, c.id;
+CREATE TABLE m_class_choice AS SELECT c.* FROM m_class_ranks r JOIN s_classes c ON c.id = r.id
+  WHERE NOT EXISTS (SELECT 1 FROM m_class_ranks p WHERE p.seq = r.seq - 1 AND p.key = r.key);
 
-CREATE TABLE m_files(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE);
-INSERT INTO m_files(id, path) SELECT ROW_NUMBER() OVER (ORDER BY path) - 1, path FROM (
-  SELECT file AS path FROM m_definitions
-  UNION SELECT d.file FROM s_declarations d JOIN m_keys k ON k.key = d.key
-  UNION SELECT file FROM s_calls
-  UNION SELECT source FROM s_units
-  UNION SELECT file FROM m_identifier_choice
-  UNION SELECT file FROM s_references
-  UNION SELECT file FROM m_class_choice);
+CREATE TABLE m_files(id INTEGER PRIMARY KEY, path TEXT UNIQUE);
+INSERT INTO m_files VALUES(-1, NULL);
+INSERT INTO m_files(path) SELECT path FROM (
+    SELECT file AS path FROM m_definitions
+    UNION SELECT d.file FROM s_declarations d JOIN m_keys k ON k.key = d.key
+    UNION SELECT file FROM s_calls
+    UNION SELECT source FROM s_units
+    UNION SELECT file FROM m_identifier_choice
+    UNION SELECT file FROM s_references
+    UNION SELECT file FROM m_class_choice)
+  ORDER BY path;
+DELETE FROM m_files WHERE id = -1;
 
 -- One function per definition, or one for a function never defined; a key with several
 -- definitions names each "KEY@FILE:LINE".
 CREATE TABLE m_declarations AS SELECT DISTINCT d.key, f.id AS file, d.line FROM s_declarations d
   JOIN m_keys k ON k.key = d.key JOIN m_files f ON f.path = d.file;
 CREATE INDEX m_declarations_of ON m_declarations(key, file, line);
-CREATE TABLE m_functions(id INTEGER PRIMARY KEY, key TEXT NOT NULL, own_key TEXT NOT NULL, name TEXT NOT NULL,
-  kind INTEGER NOT NULL, is_static INTEGER NOT NULL, path TEXT, file INTEGER NOT NULL, line INTEGER NOT NULL,
-  end_line INTEGER NOT NULL, first_line INTEGER NOT NULL, lines INTEGER NOT NULL, code_lines INTEGER NOT NULL,
-  comment_lines INTEGER NOT NULL, blank_lines INTEGER NOT NULL, path_complexity INTEGER NOT NULL,
-  logic_operators INTEGER NOT NULL, nesting INTEGER NOT NULL, parameters INTEGER NOT NULL,
-  statements INTEGER NOT NULL, kept INTEGER NOT NULL, several INTEGER NOT NULL);
-INSERT INTO m_functions SELECT ROW_NUMBER() OVER (ORDER BY name, place_file, place_line, own_key) - 1, key, own_key,
-    name, kind, is_static, path, file, line, end_line, first_line, lines, code_lines, comment_lines, blank_lines,
-    path_complexity, logic_operators, nesting, parameters, statements, kept, several
+CREATE TABLE m_functions(id INTEGER PRIMARY KEY, key, own_key, name, kind, is_static, path, file, line, end_line,
+  first_line, lines, code_lines, comment_lines, blank_lines, path_complexity, logic_operators, nesting, parameters,
+  statements, kept, several);
+INSERT INTO m_functions(id) VALUES(-1);
+INSERT INTO m_functions(key, own_key, name, kind, is_static, path, file, line, end_line, first_line, lines, code_lines,
+    comment_lines, blank_lines, path_complexity, logic_operators, nesting, parameters, statements, kept, several)
+  SELECT key, own_key, name, kind, is_static, path, file, line, end_line, first_line, lines, code_lines, comment_lines,
+      blank_lines, path_complexity, logic_operators, nesting, parameters, statements, kept, several
   FROM (SELECT k.key, CASE WHEN k.definitions > 1 THEN k.key || '@' || d.file || ':' || d.line ELSE k.key END AS own_key,
           k.name, k.kind, COALESCE(d.is_static, k.is_static) AS is_static, d.file AS path,
           COALESCE(f.id, -1) AS file, COALESCE(d.line, 0) AS line, COALESCE(d.end_line, 0) AS end_line,
@@ -101,7 +120,9 @@ INSERT INTO m_functions SELECT ROW_NUMBER() OVER (ORDER BY name, place_file, pla
           CASE WHEN d.key IS NULL
             THEN COALESCE((SELECT line FROM m_declarations x WHERE x.key = k.key ORDER BY file, line LIMIT 1), 0)
             ELSE d.line END AS place_line
-        FROM m_keys k LEFT JOIN m_definitions d ON d.key = k.key LEFT JOIN m_files f ON f.path = d.file);
+        FROM m_keys k LEFT JOIN m_definitions d ON d.key = k.key LEFT JOIN m_files f ON f.path = d.file)
+  ORDER BY name, place_file, place_line, own_key;
+DELETE FROM m_functions WHERE id = -1;
 CREATE INDEX m_functions_key ON m_functions(key, several);
 
 -- The function a call's key names as seen from its unit: the only one, else the definition
@@ -110,14 +131,20 @@ CREATE TABLE m_call_ends AS SELECT unit, caller AS key FROM s_calls UNION SELECT
 CREATE TABLE m_resolved(unit INTEGER NOT NULL, key TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY(unit, key));
 INSERT INTO m_resolved SELECT e.unit, e.key, g.id FROM m_call_ends e JOIN m_functions g ON g.key = e.key
   WHERE NOT g.several;
-INSERT INTO m_resolved SELECT unit, key, id FROM (SELECT e.unit, e.key, g.id, ROW_NUMBER() OVER (PARTITION BY e.unit, e.key
-      ORDER BY u.unit IS NULL, g.path, g.line) AS best
-    FROM m_call_ends e JOIN m_functions g ON g.key = e.key AND g.several
-    LEFT JOIN m_definition_units u ON u.key = g.key AND u.file = g.path AND u.line = g.line AND u.unit = e.unit)
-  WHERE best = 1;
-CREATE TABLE m_calls AS SELECT DISTINCT a.id AS caller, b.id AS callee, f.id AS file, c.line, c.kind FROM s_calls c
-  JOIN m_resolved a ON a.unit = c.unit AND a.key = c.caller JOIN m_resolved b ON b.unit = c.unit AND b.key = c.callee
-  JOIN m_files f ON f.path = c.file;
+CREATE TABLE m_resolution_ranks(seq INTEGER PRIMARY KEY, unit, key, id);
+INSERT INTO m_resolution_ranks(unit, key, id) SELECT e.unit, e.key, g.id
+  FROM m_call_ends e JOIN m_functions g ON g.key = e.key AND g.several
+    LEFT JOIN m_definition_units u ON u.key = g.key AND u.file = g.path AND u.line = g.line AND u.unit = e.unit
+  ORDER BY e.unit, e.key, u.unit IS NULL, g.path, g.line;
+INSERT INTO m_resolved SELECT r.unit, r.key, r.id FROM m_resolution_ranks r
+  WHERE NOT EXISTS (SELECT 1 FROM m_resolution_ranks p WHERE p.seq = r.seq - 1 AND p.unit = r.unit AND p.key = r.key);
+CREATE TABLE m_calls(id INTEGER PRIMARY KEY, caller, callee, file, line, kind);
+INSERT INTO m_calls(id) VALUES(-1);
+INSERT INTO m_calls(caller, callee, file, line, kind) SELECT DISTINCT a.id, b.id, f.id, c.line, c.kind FROM s_calls c
+    JOIN m_resolved a ON a.unit = c.unit AND a.key = c.caller JOIN m_resolved b ON b.unit = c.unit AND b.key = c.callee
+    JOIN m_files f ON f.path = c.file
+  ORDER BY 1, 2, 3, 4, 5;
+DELETE FROM m_calls WHERE id = -1;
 
 -- The function a key names at a place (an identifier's definition, a reference): of the
 -- functions of that key, the first whose definition holds the place, else the first.
@@ -125,38 +152,45 @@ CREATE TABLE m_function_keys(key TEXT NOT NULL, id INTEGER NOT NULL);
 INSERT INTO m_function_keys SELECT own_key, id FROM m_functions
   UNION ALL SELECT base_key(own_key), id FROM m_functions WHERE several AND base_key(own_key) IS NOT NULL;
 CREATE INDEX m_function_keys_of ON m_function_keys(key, id);
+CREATE TABLE m_key_functions(key TEXT PRIMARY KEY, id INTEGER NOT NULL, alone INTEGER NOT NULL);
+INSERT INTO m_key_functions SELECT key, MIN(id), COUNT(*) = 1 FROM m_function_keys GROUP BY key;
 
-CREATE TABLE m_identifiers(id INTEGER PRIMARY KEY, key TEXT NOT NULL, name TEXT NOT NULL, type TEXT NOT NULL,
-  owner TEXT NOT NULL, file INTEGER NOT NULL, line INTEGER NOT NULL, function TEXT NOT NULL, kind INTEGER NOT NULL);
-INSERT INTO m_identifiers SELECT ROW_NUMBER() OVER (ORDER BY i.name, i.owner, f.id, i.line, i.key) - 1, i.key, i.name,
-    i.type, i.owner, f.id, i.line, i.function, i.kind
-  FROM m_identifier_choice i JOIN m_files f ON f.path = i.file;
+CREATE TABLE m_identifiers(id INTEGER PRIMARY KEY, key, name, type, owner, file, line, function, kind);
+INSERT INTO m_identifiers(id) VALUES(-1);
+INSERT INTO m_identifiers(key, name, type, owner, file, line, function, kind)
+  SELECT i.key, i.name, i.type, i.owner, f.id, i.line, i.function, i.kind
+  FROM m_identifier_choice i JOIN m_files f ON f.path = i.file ORDER BY i.name, i.owner, f.id, i.line, i.key;
+DELETE FROM m_identifiers WHERE id = -1;
 CREATE UNIQUE INDEX m_identifiers_key ON m_identifiers(key);
 -- The identifiers' texts numbered in the order they first come: name, type, owner of each.
-CREATE TABLE m_texts(id INTEGER PRIMARY KEY, text TEXT NOT NULL UNIQUE);
-INSERT INTO m_texts SELECT ROW_NUMBER() OVER (ORDER BY MIN(at)) - 1, text FROM (
+CREATE TABLE m_texts(id INTEGER PRIMARY KEY, text TEXT UNIQUE);
+INSERT INTO m_texts VALUES(-1, NULL);
+INSERT INTO m_texts(text) SELECT text FROM (
     SELECT name AS text, id * 3 AS at FROM m_identifiers UNION ALL SELECT type, id * 3 + 1 FROM m_identifiers
     UNION ALL SELECT owner, id * 3 + 2 FROM m_identifiers)
-  GROUP BY text;
+  GROUP BY text ORDER BY MIN(at);
+DELETE FROM m_texts WHERE id = -1;
 
 -- Each file's references from the unit that ranks first among those with references in it.
-CREATE TABLE m_reference_units AS SELECT file, unit FROM (SELECT r.file, r.unit,
-      ROW_NUMBER() OVER (PARTITION BY r.file ORDER BY r.file <> u.source, u.source) AS best
-    FROM (SELECT DISTINCT file, unit FROM s_references) r JOIN s_units u ON u.seq = r.unit)
-  WHERE best = 1;
+CREATE TABLE m_reference_ranks(seq INTEGER PRIMARY KEY, file, unit);
+INSERT INTO m_reference_ranks(file, unit) SELECT r.file, r.unit FROM (SELECT DISTINCT file, unit FROM s_references) r
+    JOIN s_units u ON u.seq = r.unit
+  ORDER BY r.file, r.file <> u.source, u.source;
+CREATE TABLE m_reference_units AS SELECT file, unit FROM m_reference_ranks r
+  WHERE NOT EXISTS (SELECT 1 FROM m_reference_ranks p WHERE p.seq = r.seq - 1 AND p.file = r.file);
 
-CREATE TABLE m_classes(id INTEGER PRIMARY KEY, staged INTEGER NOT NULL, key TEXT NOT NULL UNIQUE, name TEXT NOT NULL,
-  is_struct INTEGER NOT NULL, file INTEGER NOT NULL, line INTEGER NOT NULL);
-INSERT INTO m_classes SELECT ROW_NUMBER() OVER (ORDER BY c.name, f.id, c.line, c.key) - 1, c.id, c.key, c.name,
-    c.is_struct, f.id, c.line
-  FROM m_class_choice c JOIN m_files f ON f.path = c.file;
+CREATE TABLE m_classes(id INTEGER PRIMARY KEY, staged, key TEXT UNIQUE, name, is_struct, file, line);
+INSERT INTO m_classes(id) VALUES(-1);
+INSERT INTO m_classes(staged, key, name, is_struct, file, line) SELECT c.id, c.key, c.name, c.is_struct, f.id, c.line
+  FROM m_class_choice c JOIN m_files f ON f.path = c.file ORDER BY c.name, f.id, c.line, c.key;
+DELETE FROM m_classes WHERE id = -1;
 )sql";
 
 // What m_function_keys gives for key K at file F, line L.
-#define TALVO_FUNCTION_AT(K, F, L)                                                                                    \
-  "COALESCE((SELECT k.id FROM m_function_keys k JOIN m_functions g ON g.id = k.id WHERE k.key = " K " AND g.file = " F \
-  " AND g.line <= " L " AND " L " <= g.end_line ORDER BY k.id LIMIT 1), "                                              \
-  "(SELECT MIN(id) FROM m_function_keys WHERE key = " K "), -1)"
+#define TALVO_FUNCTION_AT(K, F, L)                                                                              \
+  "COALESCE((SELECT CASE WHEN alone THEN id ELSE COALESCE((SELECT MIN(k.id) FROM m_function_keys k"            \
+  " JOIN m_functions g ON g.id = k.id WHERE k.key = " K " AND g.file = " F " AND g.line <= " L " AND " L         \
+  " <= g.end_line), id) END FROM m_key_functions WHERE key = " K "), -1)"
 
 constexpr const char* kProgramRowsSql =
     "DELETE FROM out.program_files; DELETE FROM out.program_texts; DELETE FROM out.program_functions;"
@@ -169,23 +203,27 @@ constexpr const char* kProgramRowsSql =
     "INSERT INTO out.program_functions SELECT id, name, own_key, kind, is_static, file, line, end_line, first_line,"
     "  lines, code_lines, comment_lines, blank_lines, path_complexity, logic_operators, nesting, parameters,"
     "  statements, kept FROM m_functions ORDER BY id;"
-    "INSERT INTO out.program_declarations SELECT ROW_NUMBER() OVER (ORDER BY g.id, d.file, d.line) - 1, g.id, d.file,"
-    "  d.line FROM m_functions g JOIN m_declarations d ON d.key = g.key ORDER BY 1;"
-    "INSERT INTO out.program_calls SELECT ROW_NUMBER() OVER (ORDER BY caller, callee, file, line, kind) - 1, caller,"
-    "  callee, file, line, kind FROM m_calls ORDER BY 1;"
+    "INSERT INTO out.program_declarations VALUES(-1, 0, 0, 0);"
+    "INSERT INTO out.program_declarations(function, file, line) SELECT g.id, d.file, d.line"
+    "  FROM m_functions g JOIN m_declarations d ON d.key = g.key ORDER BY g.id, d.file, d.line;"
+    "DELETE FROM out.program_declarations WHERE id = -1;"
+    "INSERT INTO out.program_calls SELECT id, caller, callee, file, line, kind FROM m_calls ORDER BY id;"
     "INSERT INTO out.program_identifiers SELECT i.id, n.id, t.id, o.id, i.file, i.line, "
     TALVO_FUNCTION_AT("i.function", "i.file", "i.line") ", i.kind"
     "  FROM m_identifiers i JOIN m_texts n ON n.text = i.name JOIN m_texts t ON t.text = i.type"
     "  JOIN m_texts o ON o.text = i.owner ORDER BY i.id;"
-    "INSERT INTO out.program_references SELECT ROW_NUMBER() OVER (ORDER BY identifier, function, file, line, access) - 1,"
-    "  identifier, function, file, line, access FROM (SELECT DISTINCT i.id AS identifier, "
-    TALVO_FUNCTION_AT("r.function", "f.id", "r.line") " AS function, f.id AS file, r.line, r.access"
+    "INSERT INTO out.program_references VALUES(-1, 0, 0, 0, 0, 0);"
+    "INSERT INTO out.program_references(identifier, function, file, line, access) SELECT DISTINCT i.id, "
+    TALVO_FUNCTION_AT("r.function", "f.id", "r.line") ", f.id, r.line, r.access"
     "  FROM m_reference_units w JOIN s_references r ON r.file = w.file AND r.unit = w.unit"
-    "  JOIN m_identifiers i ON i.key = r.identifier JOIN m_files f ON f.path = r.file) ORDER BY 1;"
+    "  JOIN m_identifiers i ON i.key = r.identifier JOIN m_files f ON f.path = r.file ORDER BY 1, 2, 3, 4, 5;"
+    "DELETE FROM out.program_references WHERE id = -1;"
     "INSERT INTO out.program_classes SELECT id, name, key, is_struct, file, line FROM m_classes ORDER BY id;"
-    "INSERT INTO out.program_bases SELECT ROW_NUMBER() OVER (ORDER BY c.id, b.seq) - 1, c.id, b.name,"
+    "INSERT INTO out.program_bases VALUES(-1, 0, '', 0, 0, '');"
+    "INSERT INTO out.program_bases(class, name, base, is_virtual, access) SELECT c.id, b.name,"
     "  COALESCE((SELECT x.id FROM m_classes x WHERE x.key = b.key), -1), b.is_virtual, b.access"
-    "  FROM m_classes c JOIN s_bases b ON b.class = c.staged ORDER BY 1;";
+    "  FROM m_classes c JOIN s_bases b ON b.class = c.staged ORDER BY c.id, b.seq;"
+    "DELETE FROM out.program_bases WHERE id = -1;";
 #undef TALVO_FUNCTION_AT
 
 }  // namespace
@@ -199,7 +237,11 @@ bool MergeStagedUnits(SqlDatabase& staging, const std::string& database, bool ke
   std::string merge = kMergeSql;
   const std::string flag = "?keep_external";
   merge.replace(merge.find(flag), flag.size(), keepExternal ? "1" : "0");
-  if (!staging.Execute("BEGIN") || !staging.Execute(merge) || !staging.Execute("COMMIT")) return false;
+  // The parse workers are done: the merge's page cache and sorter may take what they held.
+  if (!staging.Execute("PRAGMA cache_size=-" + std::to_string(kMergeCacheKilobytes) + "; BEGIN") ||
+      !staging.Execute(merge) || !staging.Execute("COMMIT")) {
+    return false;
+  }
   SqlStatement attach(staging, "ATTACH DATABASE ? AS out");
   if (!attach.Bind(1, database).Run()) return false;
   const bool written = staging.Execute("PRAGMA out.cache_size=-16384; BEGIN IMMEDIATE") &&

@@ -51,12 +51,35 @@ bool UnitStager::Open() {
   return true;
 }
 
-StagedUnit UnitStager::Prepare(UnitModel&& unit) const {
+StagedUnit UnitStager::Prepare(UnitModel&& unit) {
   StagedUnit staged;
   staged.source = unit.source;
   for (const UnitFunction& f : unit.functions) {
     staged.defined += f.defined && f.kind == FunctionKind::Function && f.place.file == unit.source;
   }
+  std::unordered_map<std::string_view, bool> kept;  // by file
+  {
+    std::lock_guard<std::mutex> held(firstLock_);
+    for (const UnitReference& r : unit.references) {
+      const auto [at, added] = kept.try_emplace(r.place.file, false);
+      if (!added) continue;
+      std::pair<bool, std::string> rank(r.place.file != unit.source, unit.source);
+      const auto [first, fresh] = firstReferences_.try_emplace(r.place.file, rank);
+      if (fresh || rank < first->second) {
+        first->second = std::move(rank);
+        at->second = true;
+      }
+    }
+  }
+  // Decided before any is moved: the keys are the references' own texts.
+  std::vector<bool> keep(unit.references.size());
+  for (std::size_t i = 0; i < keep.size(); ++i) keep[i] = kept.at(unit.references[i].place.file);
+  std::size_t to = 0;
+  for (std::size_t i = 0; i < keep.size(); ++i) {
+    if (keep[i] && to != i) unit.references[to] = std::move(unit.references[i]);
+    to += keep[i];
+  }
+  unit.references.resize(to);
   staged.model = std::move(unit);
   return staged;
 }

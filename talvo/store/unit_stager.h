@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "talvo/model/model_parts.h"
@@ -39,8 +41,9 @@ class UnitStager {
   bool Open();
   // The parts of model_parts.h go to `keeper` as units are added.
   void KeepPartsIn(PartsKeeper& keeper) { keeper_ = &keeper; }
-  // From any thread.
-  StagedUnit Prepare(UnitModel&& unit) const;
+  // From any thread. The unit's references in a file where a unit that ranks before it has
+  // been prepared are left out: only the first unit's are kept (as ModelBuilder::Prepare).
+  StagedUnit Prepare(UnitModel&& unit);
   // One unit at a time, in the order that ranks units merged alike (as ModelBuilder takes
   // them): the parts kept, the rows handed to the writer. The unit keeps its source and count.
   void AddFunctions(StagedUnit& unit);
@@ -66,6 +69,10 @@ class UnitStager {
 
   SqlDatabase db_;
   PartsKeeper* keeper_ = nullptr;
+  // Per file, the best unit prepared so far with references in it: whether the file is not
+  // its source, and its name. One entry per file, whatever the number of units.
+  std::mutex firstLock_;
+  std::unordered_map<std::string, std::pair<bool, std::string>> firstReferences_;
   std::int64_t units_ = 0;
   WorkQueue<Job> jobs_{16};
   std::atomic<bool> failed_{false};
