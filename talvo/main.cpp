@@ -47,11 +47,17 @@ constexpr const char kDescription[] =
 constexpr long kMemoryBudgetKilobytes = 224 * 1024;
 constexpr long kMemoryStepKilobytes = 8 * 1024;
 
-// Set (to anything but "0"), REDEDavu stages the units in SQL and merges them there instead
-// of in memory.
-bool MergeInSql() {
+// From this many sources REDEDavu stages the units in SQL and merges them there instead of in
+// memory: the merge in memory holds some 50 KB a source (430 MB for 8,391 kernel sources) and
+// fits beside the parse workers under 256 MB up to about a thousand, while the merge in SQL
+// holds its page cache whatever the size but takes about twice as long.
+constexpr std::size_t kSqlMergeSources = 1500;
+
+// TALVO_SQL_MERGE=1 merges in SQL whatever the number of sources, 0 never.
+bool MergeInSql(std::size_t sources) {
   const char* value = std::getenv("TALVO_SQL_MERGE");
-  return value != nullptr && *value != '\0' && std::string(value) != "0";
+  if (value == nullptr || *value == '\0') return sources >= kSqlMergeSources;
+  return std::string(value) != "0";
 }
 
 std::string BaseName(const char* path) {
@@ -121,7 +127,7 @@ int main(int argc, char** argv) {
     }
     stager->KeepPartsIn(kept);
   };
-  if (storing && keeping && MergeInSql()) startStaging();
+  if (storing && keeping && MergeInSql(found.files.size())) startStaging();
   auto describe = [&](const ParsedUnit& unit, const auto& model) {
     std::string notice = model.source;
     if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
