@@ -203,7 +203,9 @@ int main(int argc, char** argv) {
     messages.Warning(problem);
     builder = ModelBuilder{};
     if (keeping) builder.KeepPartsIn(kept);
-    if (stager) startStaging();
+    // The merge in SQL writes into the database: without one it is done in memory.
+    if (stager && storing) startStaging();
+    else stager.reset();
     reused.clear();
     toParse = found.files;
   }
