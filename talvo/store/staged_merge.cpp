@@ -7,8 +7,9 @@
 namespace talvo {
 namespace {
 
-// The staging database's page cache while the units are merged, also what SQLite's sorter
-// holds before it spills to temporary files.
+// The page cache of each database while the units are merged, also what SQLite's sorter holds
+// before it spills to temporary files: what the merge holds in memory whatever the size (a
+// larger cache gained nothing measurable on the benchmark's sources or ten times as many).
 constexpr long kMergeCacheKilobytes = 16 * 1024;
 
 // The statements of `sql` made for the tables of the attached database `schema`.
@@ -237,14 +238,14 @@ bool MergeStagedUnits(SqlDatabase& staging, const std::string& database, bool ke
   std::string merge = kMergeSql;
   const std::string flag = "?keep_external";
   merge.replace(merge.find(flag), flag.size(), keepExternal ? "1" : "0");
-  // The parse workers are done: the merge's page cache and sorter may take what they held.
-  if (!staging.Execute("PRAGMA cache_size=-" + std::to_string(kMergeCacheKilobytes) + "; BEGIN") ||
+  const std::string cache = "cache_size=-" + std::to_string(kMergeCacheKilobytes);
+  if (!staging.Execute("PRAGMA " + cache + "; BEGIN") ||
       !staging.Execute(merge) || !staging.Execute("COMMIT")) {
     return false;
   }
   SqlStatement attach(staging, "ATTACH DATABASE ? AS out");
   if (!attach.Bind(1, database).Run()) return false;
-  const bool written = staging.Execute("PRAGMA out.cache_size=-16384; BEGIN IMMEDIATE") &&
+  const bool written = staging.Execute("PRAGMA out." + cache + "; BEGIN IMMEDIATE") &&
                        staging.Execute(InSchema(kProgramTablesSql, "out")) && staging.Execute(kProgramRowsSql) &&
                        staging.Execute(InSchema(kProgramIndexesSql, "out")) && staging.Execute("COMMIT");
   if (!written) staging.Execute("ROLLBACK");
