@@ -3,7 +3,6 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "talvo/model/model_view.h"
 #include "talvo/model/permute.h"
 #include "talvo/model/unit_model.h"
 
@@ -12,6 +11,23 @@ namespace talvo {
 const std::string& Program::FileName(FileId id) const {
   static const std::string none;
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
+}
+
+CallLists ListCalls(const std::vector<Call>& calls, std::size_t functions, FunctionId Call::*end) {
+  // Counted first, then placed in call order.
+  CallLists lists;
+  lists.starts.assign(functions + 1, 0);
+  for (const Call& c : calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
+  for (std::size_t f = 0; f < functions; ++f) lists.starts[f + 1] += lists.starts[f];
+  std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
+  lists.calls.resize(calls.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) lists.calls[next[static_cast<std::size_t>(calls[i].*end)]++] = static_cast<std::uint32_t>(i);
+  return lists;
+}
+
+void ListCalls(Program& program) {
+  program.callsOut = ListCalls(program.calls, program.functions.size(), &Call::caller);
+  program.callsIn = ListCalls(program.calls, program.functions.size(), &Call::callee);
 }
 
 bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b) {
@@ -248,9 +264,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   SortOnThreads(program.calls, threads);
   program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
   program.calls.shrink_to_fit();
-  // Each function's calls out and in.
-  program.callsOut = ListCalls(program.calls, program.functions.size(), &Call::caller);
-  program.callsIn = ListCalls(program.calls, program.functions.size(), &Call::callee);
+  ListCalls(program);
   if (identifiers.joinable()) identifiers.join();
   structure_.Finish(program, names_, threads, giveBack_);
   return program;

@@ -28,18 +28,6 @@ const SourceStructure& ProgramView::FileFacts(FileId file) const {
   return program_.structure[static_cast<std::size_t>(file)];
 }
 
-CallLists ListCalls(const std::vector<Call>& calls, std::size_t functions, FunctionId Call::*end) {
-  // Counted first, then placed in call order.
-  CallLists lists;
-  lists.starts.assign(functions + 1, 0);
-  for (const Call& c : calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
-  for (std::size_t f = 0; f < functions; ++f) lists.starts[f + 1] += lists.starts[f];
-  std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
-  lists.calls.resize(calls.size());
-  for (std::size_t i = 0; i < calls.size(); ++i) lists.calls[next[static_cast<std::size_t>(calls[i].*end)]++] = static_cast<std::uint32_t>(i);
-  return lists;
-}
-
 HeldSpan<Call> RunOfCalls(const std::vector<Call>& calls, const CallLists& out, FunctionId id) {
   const std::span<const std::uint32_t> list = out[static_cast<std::size_t>(id)];
   if (list.empty()) return {};

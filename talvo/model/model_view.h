@@ -106,8 +106,6 @@ class ModelView {
   virtual std::int64_t KeptStructure(FileId file) const = 0;
 };
 
-// Each function's calls out (by caller) or in (by callee) of `calls`, in call order.
-CallLists ListCalls(const std::vector<Call>& calls, std::size_t functions, FunctionId Call::*end);
 // Function id's calls out: a run of the calls, which are sorted by caller.
 HeldSpan<Call> RunOfCalls(const std::vector<Call>& calls, const CallLists& out, FunctionId id);
 // Function id's calls in, gathered from the calls.

@@ -60,6 +60,9 @@ class ModelStore {
   // reports to be read from them (table_reader.h). False when it cannot be written.
   bool WriteProgram(const Program& program);
   const std::string& Error() const { return db_.Error(); }
+  // The connection, for what reads the database's tables beside the store (load_program.h)
+  // while nothing else uses it.
+  SqlDatabase& Database() { return db_; }
 
   // The record of the last run that finished, into `recalled`, when this run would write every
   // output the same again (last_run.h): the record reads back as written, its key is `key`
