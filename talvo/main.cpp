@@ -386,7 +386,6 @@ int main(int argc, char** argv) {
       messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
     }
   }
-  summarise(defined, calls, (written.empty() ? "\nNo reports written." : "\nReports written:" + written) +
-                                             reformatted);
+  summarise(defined, calls, (written.empty() ? "\nNo reports written." : "\nReports written:" + written) + reformatted);
   return failures > 0 ? 1 : 0;
 }
