@@ -29,7 +29,6 @@
     (unit, visitor, data))                                                                                 \
   X(const char*, clang_getCString, (CXString s), (s))                                                      \
   X(void, clang_disposeString, (CXString s), (s))                                                          \
-  X(CXString, clang_getClangVersion, (void), ())                                                           \
   X(unsigned, clang_getNumDiagnostics, (CXTranslationUnit unit), (unit))                                   \
   X(CXDiagnostic, clang_getDiagnostic, (CXTranslationUnit unit, unsigned i), (unit, i))                    \
   X(void, clang_disposeDiagnostic, (CXDiagnostic d), (d))                                                  \

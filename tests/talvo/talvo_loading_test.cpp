@@ -3,6 +3,7 @@
 // reformat says in one line why it cannot.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -75,20 +76,35 @@ TEST(ClangLibraries, LoadedOnlyByARunThatParsesOrReformats) {
   EXPECT_EQ(ReadText(scratch.Path() / "programs/one.c.NEW"), reformatted);
 }
 
-// The reformatter is found beside the program as it is installed: a copy of the program
-// elsewhere runs, and says when it reformats that its reformatter is not there.
-TEST(ClangLibraries, AProgramWithoutItsReformatterSaysSo) {
+// The reformatter is found beside the program as it is installed, and is part of what a kept
+// run is made of: a copy of the program elsewhere runs, says when it reformats that its
+// reformatter is not there, reformats once it is, and keeps its outputs until it changes.
+TEST(ClangLibraries, TheReformatterIsFoundBesideTheProgram) {
   TalvoScratch scratch;
   fs::create_directory(scratch.Path() / "bin");
-  const fs::path copy = scratch.Path() / "bin/TALVO";
+  const fs::path copy = scratch.Path() / "bin/REDEDavu";
   fs::copy_file(fs::path(VANTO_BINARY_DIR) / "bin/TALVO", copy);
+  const std::string reformatting = std::string("-L3 ") + kRun;
   const TalvoRun plain = scratch.Run(kRun, "TALVO_JOBS=2", copy.string());
   EXPECT_EQ(plain.status, 0) << plain.err;
-  const TalvoRun reformat = scratch.Run(std::string("-L3 ") + kRun, "TALVO_JOBS=2", copy.string());
-  EXPECT_EQ(reformat.status, 1);
-  EXPECT_EQ(Occurrences(reformat.err, "TALVO: the reformatter cannot be loaded: "), 1) << reformat.err;
-  EXPECT_NE(reformat.err.find("talvo_reformat.so"), std::string::npos) << reformat.err;
-  EXPECT_NE(reformat.out.find("Reformatted sources (0 of 3"), std::string::npos) << reformat.out;
+  const TalvoRun missing = scratch.Run(reformatting, "TALVO_JOBS=2", copy.string());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(Occurrences(missing.err, "REDEDavu: the reformatter cannot be loaded: "), 1) << missing.err;
+  EXPECT_NE(missing.err.find("talvo_reformat.so"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.out.find("Reformatted sources (0 of 3"), std::string::npos) << missing.out;
+
+  const fs::path plugin = (scratch.Path() / "bin" / VANTO_REFORMATTER_FROM_PROGRAM).lexically_normal();
+  fs::create_directories(plugin.parent_path());
+  fs::copy_file(fs::path(VANTO_BINARY_DIR) / "bin" / VANTO_REFORMATTER_FROM_PROGRAM, plugin);
+  const TalvoRun found = scratch.Run(reformatting, "TALVO_JOBS=2", copy.string());
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_NE(found.out.find("Reformatted sources (3 of 3"), std::string::npos) << found.out;
+  const TalvoRun kept = scratch.Run(reformatting, "TALVO_JOBS=2", copy.string());
+  EXPECT_NE(kept.out.find("Reports up to date"), std::string::npos) << kept.out;
+  fs::last_write_time(plugin, fs::last_write_time(plugin) + std::chrono::seconds(1));
+  const TalvoRun changed = scratch.Run(reformatting, "TALVO_JOBS=2", copy.string());
+  EXPECT_EQ(changed.status, 0) << changed.err;
+  EXPECT_NE(changed.out.find("Reports written:"), std::string::npos) << changed.out;
 }
 
 }  // namespace
