@@ -97,7 +97,9 @@ struct Libclang {
 
 Libclang Load() {
   Libclang library;
-  void* handle = dlopen(VANTO_LIBCLANG_FILE, RTLD_NOW | RTLD_LOCAL);
+  // Its calls into LLVM are bound as they are first made, as for a library the program links:
+  // binding them all now would take some 5 ms more.
+  void* handle = dlopen(VANTO_LIBCLANG_FILE, RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
     library.problem = std::string("libclang cannot be loaded: ") + (why != nullptr ? why : VANTO_LIBCLANG_FILE);

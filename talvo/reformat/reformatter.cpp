@@ -20,6 +20,7 @@ Plugin Load() {
   Plugin plugin;
   if (!LibclangLoaded(plugin.problem)) return plugin;
   const std::string path = ReformatterPath();
+  // Bound now, so that a plugin that does not fit the program is told here, not by a crash.
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
