@@ -21,10 +21,13 @@
 #include "talvo/reports/write_reports.h"
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/kept_parts.h"
+#include "talvo/store/load_program.h"
 #include "talvo/store/load_saved.h"
 #include "talvo/work/memory_budget.h"
 #include "talvo/store/model_store.h"
+#include "talvo/store/staged_merge.h"
 #include "talvo/store/unit_saver.h"
+#include "talvo/store/unit_stager.h"
 #include "tools/program_info/program_info.h"
 
 using namespace talvo;
@@ -44,6 +47,19 @@ constexpr const char kDescription[] =
 // below the peak is taken again before it: so only near the top.
 constexpr long kMemoryBudgetKilobytes = 224 * 1024;
 constexpr long kMemoryStepKilobytes = 8 * 1024;
+
+// From this many sources REDEDavu stages the units in SQL and merges them there instead of in
+// memory: the merge in memory holds some 50 KB a source (430 MB for 8,391 kernel sources) and
+// fits beside the parse workers under 256 MB up to about a thousand, while the merge in SQL
+// holds its page cache whatever the size but takes about twice as long.
+constexpr std::size_t kSqlMergeSources = 1500;
+
+// TALVO_SQL_MERGE=1 merges in SQL whatever the number of sources, 0 never.
+bool MergeInSql(std::size_t sources) {
+  const char* value = std::getenv("TALVO_SQL_MERGE");
+  if (value == nullptr || *value == '\0') return sources >= kSqlMergeSources;
+  return std::string(value) != "0";
+}
 
 std::string BaseName(const char* path) {
   const std::string p = path;
@@ -102,7 +118,18 @@ int main(int argc, char** argv) {
     storing = store.Open(output + ".db", rules, problem);
     if (!problem.empty()) messages.Warning(problem);
   }
-  auto describe = [&](const ParsedUnit& unit, const PreparedUnit& model) {
+  // The units are merged in memory by the builder, or staged and merged in SQL.
+  std::optional<UnitStager> stager;
+  auto startStaging = [&] {
+    stager.emplace();
+    if (!stager->Open()) {
+      stager.reset();
+      return;
+    }
+    stager->KeepPartsIn(kept);
+  };
+  if (storing && keeping && MergeInSql(found.files.size())) startStaging();
+  auto describe = [&](const ParsedUnit& unit, const auto& model) {
     std::string notice = model.source;
     if (messages.Wants(NoticeLevel::Lines)) notice += ": " + Count(unit.lines, "line");
     if (messages.Wants(NoticeLevel::Functions)) {
@@ -161,13 +188,13 @@ int main(int argc, char** argv) {
   // into the workers' memory, which the workers give back above the budget.
   MemoryBudget budget(kMemoryBudgetKilobytes, kMemoryStepKilobytes);
   if (onDisk) GiveBackHeapTops();
-  if (storing) {
-    LoadSavedUnits(
-        store, found.files, jobs, toParse, builder,
-        [&](ParsedUnit& unit, const PreparedUnit& model) {
-          reused.push_back({std::move(unit.warnings), model.source, describe(unit, model)});
-        },
-        [&] { budget.Keep(); });
+  auto reuse = [&](ParsedUnit& unit, const auto& model) {
+    reused.push_back({std::move(unit.warnings), model.source, describe(unit, model)});
+  };
+  if (storing && stager) {
+    LoadSavedUnits<UnitStager>(store, found.files, jobs, toParse, *stager, reuse, [&] { budget.Keep(); });
+  } else if (storing) {
+    LoadSavedUnits<ModelBuilder>(store, found.files, jobs, toParse, builder, reuse, [&] { budget.Keep(); });
   } else {
     toParse = found.files;
   }
@@ -177,6 +204,9 @@ int main(int argc, char** argv) {
     messages.Warning(problem);
     builder = ModelBuilder{};
     if (keeping) builder.KeepPartsIn(kept);
+    // The merge in SQL writes into the database: without one it is done in memory.
+    if (stager && storing) startStaging();
+    else stager.reset();
     reused.clear();
     toParse = found.files;
   }
@@ -198,24 +228,58 @@ int main(int argc, char** argv) {
     messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
     storing = false;
   };
-  std::vector<PreparedUnit> prepared(toParse.size());
+  std::vector<PreparedUnit> prepared(stager ? 0 : toParse.size());
+  std::vector<StagedUnit> staged(stager ? toParse.size() : 0);
   std::atomic<bool> everyUnitParsed{true};
   const UnitFinished onWorker = [&](std::size_t i, ParsedUnit& unit) {
     if (!unit.parsed) everyUnitParsed = false;
     if (saver) saver->Save(unit);
-    prepared[i] = builder.Prepare(std::move(unit.model));
-    unit.model.source = prepared[i].source;
+    if (stager) {
+      staged[i] = stager->Prepare(std::move(unit.model));
+      unit.model.source = staged[i].source;
+    } else {
+      prepared[i] = builder.Prepare(std::move(unit.model));
+      unit.model.source = prepared[i].source;
+    }
     if (onDisk) budget.Keep();
   };
   ParseAll(toParse, rules, jobs, [&](std::size_t i, ParsedUnit& unit) {
     tellSaveFailure();
-    announce(unit.warnings, prepared[i].source, describe(unit, prepared[i]), false);
-    builder.Add(std::move(prepared[i]));
+    if (stager) {
+      announce(unit.warnings, staged[i].source, describe(unit, staged[i]), false);
+      stager->Add(std::move(staged[i]));
+      staged[i] = StagedUnit{};
+    } else {
+      announce(unit.warnings, prepared[i].source, describe(unit, prepared[i]), false);
+      builder.Add(std::move(prepared[i]));
+    }
   }, onWorker);
   if (saver) saver->Close();  // the units are committed while the model is built
   if (onDisk) MemoryBudget::GiveBack();
   if (onDisk) builder.GiveBackWith([&] { budget.Keep(); });
-  const Program model = builder.Finish(rules.trackLibrary, jobs);
+  // Staged units are merged into the database's program tables once the saver is done with
+  // the database, and the program is read from them.
+  bool merged = true;
+  auto mergeInSql = [&] {
+    Program program;
+    if (saver) saver->Finish();
+    merged = stager->Finish() && MergeStagedUnits(stager->Database(), output + ".db", rules.trackLibrary) &&
+             LoadProgram(store.Database(), program);
+    if (!merged) {
+      const std::string& why = !stager->Error().empty() ? stager->Error()
+                               : !stager->Database().Error().empty() ? stager->Database().Error()
+                                                                     : store.Error();
+      messages.Warning(output + ".db: the units cannot be merged (" + why + ")");
+    }
+    stager.reset();
+    MemoryBudget::GiveBack();
+    return program;
+  };
+  const Program model = stager ? mergeInSql() : builder.Finish(rules.trackLibrary, jobs);
+  if (!merged) {
+    messages.Finish(program + ": no reports written.");
+    return 1;
+  }
   // What the builder still holds is let go (and given back) on a thread of its own while the
   // reports are written.
   std::thread spent([held = std::move(builder), onDisk]() mutable {

@@ -13,6 +13,22 @@ const std::string& Program::FileName(FileId id) const {
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
 }
 
+void ListCalls(Program& program) {
+  // Counted first, then placed in call order.
+  auto list = [&](CallLists& lists, FunctionId Call::*end) {
+    lists.starts.assign(program.functions.size() + 1, 0);
+    for (const Call& c : program.calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
+    for (std::size_t f = 0; f < program.functions.size(); ++f) lists.starts[f + 1] += lists.starts[f];
+    std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
+    lists.calls.resize(program.calls.size());
+    for (std::size_t i = 0; i < program.calls.size(); ++i) {
+      lists.calls[next[static_cast<std::size_t>(program.calls[i].*end)]++] = static_cast<std::uint32_t>(i);
+    }
+  };
+  list(program.callsOut, &Call::caller);
+  list(program.callsIn, &Call::callee);
+}
+
 bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b) {
   if (a.file != b.file) return names.Text(a.file) < names.Text(b.file);
   if (a.line != b.line) return a.line < b.line;
@@ -247,19 +263,7 @@ Program ModelBuilder::Finish(bool keepExternal, unsigned threads) {
   SortOnThreads(program.calls, threads);
   program.calls.erase(std::unique(program.calls.begin(), program.calls.end()), program.calls.end());
   program.calls.shrink_to_fit();
-  // Each function's calls out and in, counted first, then placed in call order.
-  auto list = [&](CallLists& lists, FunctionId Call::*end) {
-    lists.starts.assign(program.functions.size() + 1, 0);
-    for (const Call& c : program.calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
-    for (std::size_t f = 0; f < program.functions.size(); ++f) lists.starts[f + 1] += lists.starts[f];
-    std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
-    lists.calls.resize(program.calls.size());
-    for (std::size_t i = 0; i < program.calls.size(); ++i) {
-      lists.calls[next[static_cast<std::size_t>(program.calls[i].*end)]++] = static_cast<std::uint32_t>(i);
-    }
-  };
-  list(program.callsOut, &Call::caller);
-  list(program.callsIn, &Call::callee);
+  ListCalls(program);
   if (identifiers.joinable()) identifiers.join();
   structure_.Finish(program, names_, threads, giveBack_);
   return program;

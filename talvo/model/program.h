@@ -129,4 +129,7 @@ struct Program {
   }
 };
 
+// Makes callsOut and callsIn from the program's calls.
+void ListCalls(Program& program);
+
 }  // namespace talvo

@@ -209,6 +209,7 @@ class StructureBuilder {
 // defines, else to the only one, else to the first by file and line.
 class ModelBuilder {
  public:
+  using Prepared = PreparedUnit;
   // From now on the parts of model_parts.h go to `keeper` as units are added.
   void KeepPartsIn(PartsKeeper& keeper) { keeper_ = &keeper; }
   // Finish calls `giveBack` each time it has let go of a large part of what the builder held,

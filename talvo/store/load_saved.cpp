@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "talvo/store/unit_stager.h"
 #include "talvo/work/task_pool.h"
 #include "talvo/work/work_queue.h"
 
@@ -20,23 +21,26 @@ constexpr std::size_t kEncodedBytesAhead = 4 << 20;
 constexpr std::size_t kBehind = 4;
 
 // The rows of one source's unit and what became of them on a worker.
-struct Slot {
+template <class Prepared>
+struct SavedSlot {
   bool saved = false;    // rows were read
   bool damaged = false;  // the database could not be read
   std::size_t bytes = 0;  // of the encoded model
   ModelStore::SavedRows rows;
   ModelStore::Saved outcome = ModelStore::Saved::Changed;
   ParsedUnit unit;
-  PreparedUnit prepared;
+  Prepared prepared;
   std::atomic<bool> ready{false};
 };
 
 }  // namespace
 
+template <class Merge>
 void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
-                    std::vector<std::string>& toParse, ModelBuilder& builder,
-                    const std::function<void(ParsedUnit&, const PreparedUnit&)>& told,
+                    std::vector<std::string>& toParse, Merge& builder,
+                    const std::function<void(ParsedUnit&, const typename Merge::Prepared&)>& told,
                     const std::function<void()>& freed) {
+  using Slot = SavedSlot<typename Merge::Prepared>;
   const std::size_t ahead = 4 * static_cast<std::size_t>(jobs > 0 ? jobs : 1);
   std::vector<Slot> slots(sources.size());
   // The decoding workers leave a core each to this thread, the reader and the second half of
@@ -151,5 +155,12 @@ void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, 
   });
   if (damaged) store.SetDamaged();
 }
+
+template void LoadSavedUnits(ModelStore&, const std::vector<std::string>&, unsigned, std::vector<std::string>&,
+                             ModelBuilder&, const std::function<void(ParsedUnit&, const PreparedUnit&)>&,
+                             const std::function<void()>&);
+template void LoadSavedUnits(ModelStore&, const std::vector<std::string>&, unsigned, std::vector<std::string>&,
+                             UnitStager&, const std::function<void(ParsedUnit&, const StagedUnit&)>&,
+                             const std::function<void()>&);
 
 }  // namespace talvo

@@ -15,10 +15,12 @@ namespace talvo {
 // `sources` (its model as the builder prepared it on the worker that decoded it; the unit's
 // own model is empty then), and adds the sources without one to `toParse`. `freed` is called
 // on each thread that has just let go of a unit's memory (the decoded unit on its worker, the
-// merged one). Stops at the first damaged unit; store.Damaged() tells.
+// merged one). Stops at the first damaged unit; store.Damaged() tells. The builder is a
+// ModelBuilder or a UnitStager (unit_stager.h).
+template <class Merge>
 void LoadSavedUnits(ModelStore& store, const std::vector<std::string>& sources, unsigned jobs,
-                    std::vector<std::string>& toParse, ModelBuilder& builder,
-                    const std::function<void(ParsedUnit&, const PreparedUnit&)>& told,
+                    std::vector<std::string>& toParse, Merge& builder,
+                    const std::function<void(ParsedUnit&, const typename Merge::Prepared&)>& told,
                     const std::function<void()>& freed = {});
 
 }  // namespace talvo

@@ -57,6 +57,9 @@ class ModelStore {
   // analysed, and commits.
   bool Finish(const Program& program, const std::vector<std::string>& sources);
   const std::string& Error() const { return db_.Error(); }
+  // The connection, for what reads the database's tables beside the store (load_program.h)
+  // while nothing else uses it.
+  SqlDatabase& Database() { return db_; }
 
   // The record of the last run that finished, into `recalled`, when this run would write every
   // output the same again (last_run.h): the record reads back as written, its key is `key`

@@ -55,3 +55,15 @@ TalvoRun TalvoScratch::Run(const std::string& arguments, const std::string& envi
   }
   return run;
 }
+
+std::map<std::string, std::string> Reports(const TalvoScratch& scratch, const std::string& output) {
+  std::map<std::string, std::string> reports;
+  for (const auto& entry : fs::directory_iterator(scratch.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(output + ".", 0) != 0) continue;
+    const std::string extension = name.substr(output.size() + 1);
+    if (extension.rfind("db", 0) == 0 || extension == "log") continue;
+    reports[extension] = ReadText(entry.path());
+  }
+  return reports;
+}

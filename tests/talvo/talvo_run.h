@@ -31,3 +31,7 @@ class TalvoScratch {
 };
 
 std::string ReadText(const std::filesystem::path& path);
+
+// The reports "<output>.<extension>" in the scratch folder, by extension (not the database
+// or the log).
+std::map<std::string, std::string> Reports(const TalvoScratch& scratch, const std::string& output);

@@ -32,19 +32,6 @@ namespace {
 constexpr const char* kSwitches = "-C15 -F3 -T7 -V15 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -D1 -N0 -~b0 -~a7";
 constexpr const char* kSources = "calls/*.c calls/io.cpp dialect/*.c";
 
-// The reports "<output>.<extension>" in the scratch folder, by extension.
-std::map<std::string, std::string> Reports(const TalvoScratch& scratch, const std::string& output) {
-  std::map<std::string, std::string> reports;
-  for (const auto& entry : fs::directory_iterator(scratch.Path())) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(output + ".", 0) != 0) continue;
-    const std::string extension = name.substr(output.size() + 1);
-    if (extension.rfind("db", 0) == 0 || extension == "log") continue;
-    reports[extension] = ReadText(entry.path());
-  }
-  return reports;
-}
-
 // What a fresh run of the memory-based variant writes for the sources as they are now.
 std::map<std::string, std::string> FreshReports(TalvoScratch& scratch, const std::string& switches = kSwitches,
                                                 const std::string& sources = kSources,
@@ -292,6 +279,24 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
 // Units are saved on a thread of their own: every unit handed over, from several threads at
 // once, is in the database and committed when the saver is done; once a save fails the rest
 // are dropped without keeping anyone who hands one over waiting.
+// A source changed, on the path that merges the units in SQL: the units of the others come
+// from the database, the changed one is parsed, and the reports and views are a fresh run's.
+TEST(TalvoStore, MergedInSqlAChangedSourceGivesTheReportsAndViewsOfAFreshRun) {
+  TalvoScratch scratch;
+  const std::string sql = "TALVO_SQL_MERGE=1 TALVO_JOBS=3";
+  const TalvoRun first = Disk(scratch, kSwitches, kSources, sql);
+  ASSERT_EQ(first.status, 0) << first.err;
+  std::ofstream(scratch.Path() / "calls/shapes.c", std::ios::app)
+      << "int extra(int n) { return helper(n) + shape_area(n); }\n";
+  const TalvoRun later = Disk(scratch, kSwitches, kSources, sql);
+  ASSERT_EQ(later.status, 0) << later.err;
+  EXPECT_EQ(Parsed(later), (std::set<std::string>{"calls/shapes.c"})) << later.err;
+  const auto changed = Reports(scratch, "disk");
+  ASSERT_NE(changed.at("fsl").find("extra"), std::string::npos);
+  EXPECT_EQ(changed, FreshReports(scratch));
+  ExpectViewsOfAFreshRun(scratch, kSwitches, kSources, "merged in SQL after a change");
+}
+
 TEST(TalvoStore, TheSaverKeepsEveryUnitHandedOverAndAFailureHoldsUpNoOne) {
   TalvoScratch scratch;
   constexpr int kUnits = 150;  // more than wait in the saver's queue
