@@ -13,3 +13,7 @@ add_library(vanto_clang_format INTERFACE)
 target_include_directories(vanto_clang_format SYSTEM INTERFACE ${CLANG_FORMAT_INCLUDE_DIR})
 target_link_libraries(vanto_clang_format INTERFACE ${CLANG_CPP_LIBRARY} ${LLVM_SHARED_LIBRARY})
 message(STATUS "clang Format library: ${CLANG_CPP_LIBRARY}")
+# The LLVM library under its soname, the name libclang and libclang-cpp need it by (for the
+# tests, which break it to see what needs it).
+vanto_soname(${LLVM_SHARED_LIBRARY} _llvm_file)
+set(VANTO_LLVM_FILE ${_llvm_file} CACHE INTERNAL "The LLVM library under its soname")

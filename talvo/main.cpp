@@ -16,8 +16,9 @@
 #include "talvo/messages/messages.h"
 #include "talvo/model/unit_model.h"
 #include "talvo/pages/page_writer.h"
+#include "talvo/parse/clang_libraries.h"
 #include "talvo/parse/parse_all.h"
-#include "talvo/reformat/reformat_sources.h"
+#include "talvo/reformat/reformatter.h"
 #include "talvo/reports/write_reports.h"
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/kept_parts.h"
@@ -210,6 +211,12 @@ int main(int argc, char** argv) {
     else stager.reset();
     reused.clear();
     toParse = found.files;
+  }
+  // libclang is loaded only now, for a run that parses a source.
+  if (std::string unloadable; !toParse.empty() && !LibclangLoaded(unloadable)) {
+    messages.Warning(unloadable);
+    messages.Finish(program + ": nothing analysed.");
+    return 1;
   }
   for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice, true);
   reused.clear();

@@ -78,11 +78,9 @@ Outcome ReformatOne(CXIndex index, const std::string& source, const std::vector<
 
 }  // namespace
 
-std::string ReformattedName(const std::string& source) { return source + ".NEW"; }
-
-ReformatReport ReformatSources(const std::vector<std::string>& sources, const ReportContext& context,
-                               const ParseRules& rules, unsigned jobs,
-                               const std::function<void(const std::string&)>& warn) {
+ReformatReport ReformatWithClangFormat(const std::vector<std::string>& sources, const ReportContext& context,
+                                       const ParseRules& rules, unsigned jobs,
+                                       const std::function<void(const std::string&)>& warn) {
   std::vector<Outcome> outcomes(sources.size());
   std::mutex reporting;
   OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
@@ -97,6 +95,10 @@ ReformatReport ReformatSources(const std::vector<std::string>& sources, const Re
     else ++report.failures;
   }
   return report;
+}
+
+extern "C" void talvo_reformat_sources(const ReformatRequest& request, ReformatReport& report) {
+  report = ReformatWithClangFormat(request.sources, request.context, request.rules, request.jobs, request.warn);
 }
 
 }  // namespace talvo

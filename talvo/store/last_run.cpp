@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "talvo/parse/clang_libraries.h"
+
 namespace talvo {
 namespace {
 
@@ -25,10 +27,14 @@ const char* kSummaryNames[] = {"key", "defined", "calls", "written", "reformatte
 }  // namespace
 
 std::string RunKey(int argc, const char* const* argv, const RunSettings& settings, const std::string& date) {
-  FileStamp program;
+  FileStamp program, reformatter;
   if (!StampOf("/proc/self/exe", program)) return "";
+  // The reformatter's plugin is part of the program (a missing one counts as all zeros).
+  StampOf(ReformatterPath(), reformatter);
   ValueDigest key;
-  for (const std::int64_t n : {program.size, program.mtime, program.ctime, program.inode}) key.Add(n);
+  for (const FileStamp& part : {program, reformatter}) {
+    for (const std::int64_t n : {part.size, part.mtime, part.ctime, part.inode}) key.Add(n);
+  }
   // A response file counts by its text, not its name: the front end hands the switches over
   // in a new temporary folder each session. What its name changes (the sources it names, the
   // include paths) is in the key and the record by itself.

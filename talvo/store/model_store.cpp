@@ -1,11 +1,11 @@
 #include "talvo/store/model_store.h"
 
 #include <cstdlib>
-#include <clang-c/Index.h>
 
 #include <cstdio>
 #include <set>
 
+#include "talvo/parse/clang_libraries.h"
 #include "talvo/store/program_writer.h"
 #include "talvo/store/schema.h"
 #include "talvo/store/table_segments.h"
@@ -70,9 +70,7 @@ std::vector<std::string> Split(const std::string& text) {
 
 std::string RulesText(const ParseRules& rules) {
   std::string text = "rules " + std::to_string(kSchemaVersion) + "\n";
-  CXString version = clang_getClangVersion();
-  text += clang_getCString(version);
-  clang_disposeString(version);
+  text += LibclangIdentity();
   for (const bool b : {rules.trackMacros, rules.trackLibrary, rules.trackDeclarations, rules.trackIndirect,
                        rules.expandMacros, rules.expandConstants, rules.keepExpanded, rules.readStructure,
                        rules.readDetails, rules.readIdentifiers, rules.readClasses, rules.nullFunctions,

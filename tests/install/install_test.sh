@@ -64,6 +64,14 @@ shown=$(cd "$elsewhere" && env -i PATH="$prefix/bin" vantohelp show VANTOdos IDL
 grep -q "The number of 'Beeps' upon completion" <<<"$shown" ||
   fail "the installed vantohelp does not find VANTOdos.hlp: $shown"
 
+# The installed analyser, by both its names, finds its reformatter in the prefix's library folder.
+printf 'int main(void){return 0;}\n' >"$elsewhere/one.c"
+for name in TALVO REDEDavu; do
+  rm -f "$elsewhere/one.c.NEW"
+  said=$(cd "$elsewhere" && env -i PATH="$prefix/bin" $name -L3 -C3 -F0 -T0 -R0 -Q0 -H0 -N0 -D1 one.c 2>&1)
+  [ -s "$elsewhere/one.c.NEW" ] || fail "the installed $name does not reformat: $said"
+done
+
 # The installed VANTOdos in a terminal: Messages > Beeps..., then F1 in the dialog.
 if command -v tmux >/dev/null; then
   screen() { tmux -L "$socket" capture-pane -p -t main 2>/dev/null; }

@@ -39,7 +39,8 @@ TalvoRun TalvoScratch::Run(const std::string& arguments, const std::string& envi
     }
   }
   const std::string command = "cd '" + path_.string() + "' && env -u NO_COLOR SOURCE_DATE_EPOCH=1766534400 " +
-                              environment + " '" + VANTO_BINARY_DIR + "/bin/" + program + "' " + arguments +
+                              environment + " '" + (program[0] == '/' ? "" : VANTO_BINARY_DIR "/bin/") + program +
+                              "' " + arguments +
                               " >stdout.txt 2>stderr.txt";
   TalvoRun run;
   const int status = std::system(command.c_str());

@@ -20,7 +20,7 @@ class TalvoScratch {
   TalvoScratch(const TalvoScratch&) = delete;
   TalvoScratch& operator=(const TalvoScratch&) = delete;
 
-  // Runs build/bin/PROGRAM ARGUMENTS in the folder with a fixed date, without colour, with
+  // Runs build/bin/PROGRAM (or PROGRAM, a path from /) ARGUMENTS in the folder with a fixed date, without colour, with
   // the environment given ("NAME=value ..."). Reports of an earlier run are removed first.
   TalvoRun Run(const std::string& arguments, const std::string& environment = "TALVO_JOBS=1",
                const std::string& program = "TALVO");
