@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +27,7 @@
 #include "talvo/work/memory_budget.h"
 #include "talvo/store/model_store.h"
 #include "talvo/store/staged_merge.h"
+#include "talvo/store/table_reader.h"
 #include "talvo/store/unit_saver.h"
 #include "talvo/store/unit_stager.h"
 #include "tools/program_info/program_info.h"
@@ -260,6 +262,7 @@ int main(int argc, char** argv) {
   // Staged units are merged into the database's program tables once the saver is done with
   // the database, and the program is read from them.
   bool merged = true;
+  const bool mergingInSql = stager.has_value();
   auto mergeInSql = [&] {
     Program program;
     if (saver) saver->Finish();
@@ -275,11 +278,14 @@ int main(int argc, char** argv) {
     MemoryBudget::GiveBack();
     return program;
   };
-  const Program model = stager ? mergeInSql() : builder.Finish(rules.trackLibrary, jobs);
+  std::optional<Program> model(stager ? mergeInSql() : builder.Finish(rules.trackLibrary, jobs));
   if (!merged) {
     messages.Finish(program + ": no reports written.");
     return 1;
   }
+  std::size_t defined = 0;
+  for (const Function& f : model->functions) defined += f.Defined() && f.kind == FunctionKind::Function;
+  const std::size_t calls = model->calls.size();
   // What the builder still holds is let go (and given back) on a thread of its own while the
   // reports are written.
   std::thread spent([held = std::move(builder), onDisk]() mutable {
@@ -290,7 +296,7 @@ int main(int argc, char** argv) {
   tellSaveFailure();
 
   if (!settings.topFunction.empty() &&
-      std::none_of(model.functions.begin(), model.functions.end(),
+      std::none_of(model->functions.begin(), model->functions.end(),
                    [&](const Function& f) { return f.name == settings.topFunction; })) {
     last.lateWarnings.push_back("-M: no function " + settings.topFunction + " in the sources");
     messages.Warning(last.lateWarnings.back());
@@ -303,12 +309,32 @@ int main(int argc, char** argv) {
   }
   bool tablesWritten = true;
   std::thread tables;
-  if (storing) tables = std::thread([&] { tablesWritten = store.Finish(model, sources); });
+  // With REDEDAVU_TABLE_REPORTS=1 the reports are read from the database instead: the model is
+  // written into its program tables, and the Program goes before the reports are written.
+  TableReader reader;
+  const char* fromTablesSwitch = std::getenv("REDEDAVU_TABLE_REPORTS");
+  if (storing && keeping && fromTablesSwitch != nullptr && std::string(fromTablesSwitch) == "1") {
+    tablesWritten = store.Finish(*model, sources);
+    // Merged in SQL, the program is in its tables already.
+    if (tablesWritten && (mergingInSql || store.WriteProgram(*model)) && reader.Open(output + ".db")) {
+      model.reset();
+      MemoryBudget::GiveBack();
+      messages.Notice(output + ".db: the reports are read from the model's tables");
+    } else if (tablesWritten) {
+      messages.Warning(output + ".db: the reports are written from memory (" +
+                       (store.Error().empty() ? reader.Error() : store.Error()) + ")");
+    }
+  } else if (storing) {
+    tables = std::thread([&] { tablesWritten = store.Finish(*model, sources); });
+  }
   const settings::OptionSet& o = settings.options;
-  const ProgramParts held(model);
-  if (keeping) kept.Serve(model);
-  const ModelParts& parts = keeping ? static_cast<const ModelParts&>(kept) : held;
-  const ReportContext context{model, parts, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
+  std::optional<ProgramView> inMemory;
+  std::optional<ProgramParts> held;
+  if (model) inMemory.emplace(*model), held.emplace(*model);
+  const ModelView& view = model ? static_cast<const ModelView&>(*inMemory) : reader;
+  if (keeping) kept.Serve(view);
+  const ModelParts& parts = keeping ? static_cast<const ModelParts&>(kept) : *held;
+  const ReportContext context{view, parts, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
   std::string written;
   int failures = 0;
@@ -346,12 +372,14 @@ int main(int argc, char** argv) {
     messages.Warning("the scratch file of the model's parts failed; the reports written are incomplete");
     ++failures;
   }
-  std::size_t defined = 0;
-  for (const Function& f : model.functions) defined += f.Defined() && f.kind == FunctionKind::Function;
+  if (reader.Failed()) {
+    messages.Warning(output + ".db: the model could not be read back; the reports written are incomplete");
+    ++failures;
+  }
   // Only a run that wrote everything it was asked to is kept for the next run to compare with.
   if (storing && tablesWritten && failures == 0 && everyUnitParsed && stamped) {
     last.defined = static_cast<std::int64_t>(defined);
-    last.calls = static_cast<std::int64_t>(model.calls.size());
+    last.calls = static_cast<std::int64_t>(calls);
     last.written = written;
     last.reformatted = reformatted;
     bool everySourceTold = true;
@@ -365,7 +393,6 @@ int main(int argc, char** argv) {
       messages.Warning(output + ".db: the database cannot be written (" + store.Error() + ")");
     }
   }
-  summarise(defined, model.calls.size(), (written.empty() ? "\nNo reports written." : "\nReports written:" + written) +
-                                             reformatted);
+  summarise(defined, calls, (written.empty() ? "\nNo reports written." : "\nReports written:" + written) + reformatted);
   return failures > 0 ? 1 : 0;
 }

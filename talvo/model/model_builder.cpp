@@ -13,20 +13,21 @@ const std::string& Program::FileName(FileId id) const {
   return id == kNoFile ? none : files[static_cast<std::size_t>(id)];
 }
 
-void ListCalls(Program& program) {
+CallLists ListCalls(const std::vector<Call>& calls, std::size_t functions, FunctionId Call::*end) {
   // Counted first, then placed in call order.
-  auto list = [&](CallLists& lists, FunctionId Call::*end) {
-    lists.starts.assign(program.functions.size() + 1, 0);
-    for (const Call& c : program.calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
-    for (std::size_t f = 0; f < program.functions.size(); ++f) lists.starts[f + 1] += lists.starts[f];
-    std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
-    lists.calls.resize(program.calls.size());
-    for (std::size_t i = 0; i < program.calls.size(); ++i) {
-      lists.calls[next[static_cast<std::size_t>(program.calls[i].*end)]++] = static_cast<std::uint32_t>(i);
-    }
-  };
-  list(program.callsOut, &Call::caller);
-  list(program.callsIn, &Call::callee);
+  CallLists lists;
+  lists.starts.assign(functions + 1, 0);
+  for (const Call& c : calls) ++lists.starts[static_cast<std::size_t>(c.*end) + 1];
+  for (std::size_t f = 0; f < functions; ++f) lists.starts[f + 1] += lists.starts[f];
+  std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
+  lists.calls.resize(calls.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) lists.calls[next[static_cast<std::size_t>(calls[i].*end)]++] = static_cast<std::uint32_t>(i);
+  return lists;
+}
+
+void ListCalls(Program& program) {
+  program.callsOut = ListCalls(program.calls, program.functions.size(), &Call::caller);
+  program.callsIn = ListCalls(program.calls, program.functions.size(), &Call::callee);
 }
 
 bool RanksBefore(const Names& names, const NamedRank& a, const NamedRank& b) {

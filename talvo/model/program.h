@@ -129,6 +129,8 @@ struct Program {
   }
 };
 
+// Each function's calls out (by caller) or in (by callee) of `calls`, in call order.
+CallLists ListCalls(const std::vector<Call>& calls, std::size_t functions, FunctionId Call::*end);
 // Makes callsOut and callsIn from the program's calls.
 void ListCalls(Program& program);
 

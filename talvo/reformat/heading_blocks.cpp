@@ -63,18 +63,18 @@ std::string WithHeadingBlocks(std::string_view text, const ReportContext& contex
                               std::size_t width) {
   const int mode = context.settings.options.commentBlockMode;
   if (mode != 102 && mode != 103) return std::string(text);
-  const Program& program = context.program;
+  const ModelView& model = context.model;
   const std::string name = CleanPath(source);
-  const auto found = std::find(program.files.begin(), program.files.end(), name);
-  if (found == program.files.end()) return std::string(text);
-  const FileId file = static_cast<FileId>(found - program.files.begin());
+  FileId file = 0;
+  while (file < static_cast<FileId>(model.FileCount()) && model.FileName(file) != name) ++file;
+  if (file == static_cast<FileId>(model.FileCount())) return std::string(text);
 
   // The functions defined in this file, by where their definitions start.
   std::multimap<std::size_t, FunctionId> starts;
-  for (const FunctionId id : MeasuredFunctions(program)) {
-    const Function& f = program.functions[static_cast<std::size_t>(id)];
-    if (f.definition.file != file) continue;
-    starts.emplace(LineOffset(text, f.details.firstLine > 0 ? f.details.firstLine : f.definition.line), id);
+  for (const FunctionId id : MeasuredFunctions(model)) {
+    const Held<Function> f = model.FunctionAt(id);
+    if (f->definition.file != file) continue;
+    starts.emplace(LineOffset(text, f->details.firstLine > 0 ? f->details.firstLine : f->definition.line), id);
   }
   // A block takes the indentation of the line it stands before, so that the library moves it
   // as a whole with that line.
@@ -104,7 +104,7 @@ std::string WithHeadingBlocks(std::string_view text, const ReportContext& contex
       // The function the block names: the first of that name after it, else any of it.
       const FunctionId* chosen = nullptr;
       for (const auto& [start, id] : starts) {
-        if (program.functions[static_cast<std::size_t>(id)].name != b.function) continue;
+        if (model.FunctionAt(id)->name != b.function) continue;
         if (chosen == nullptr || (start >= b.end && *chosen != id)) chosen = &id;
         if (start >= b.end) break;
       }

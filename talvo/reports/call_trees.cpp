@@ -15,32 +15,34 @@ namespace {
 constexpr std::size_t kTreeLineLimit = 2'000'000;
 
 std::vector<FunctionId> Roots(const ReportContext& context) {
-  const Program& program = context.program;
+  const ModelView& model = context.model;
   std::vector<FunctionId> roots;
   const std::string& top = context.settings.topFunction;
-  for (std::size_t i = 0; i < program.functions.size(); ++i) {
-    const Function& f = program.functions[i];
+  for (FunctionId i = 0; i < static_cast<FunctionId>(model.FunctionCount()); ++i) {
+    const Held<Function> f = model.FunctionAt(i);
     if (!top.empty()) {
-      if (f.name == top) roots.push_back(static_cast<FunctionId>(i));
+      if (f->name == top) roots.push_back(i);
       continue;
     }
-    if (!f.Defined()) continue;
+    if (!f->Defined()) continue;
     bool called = false;
-    for (const std::uint32_t c : program.callsIn[i]) called |= program.calls[c].caller != static_cast<FunctionId>(i);
-    if (!called) roots.push_back(static_cast<FunctionId>(i));
+    for (const Call& c : model.CallsIn(i)) called |= c.caller != i;
+    if (!called) roots.push_back(i);
   }
-  std::stable_partition(roots.begin(), roots.end(),
-                        [&](FunctionId id) { return program.functions[static_cast<std::size_t>(id)].name == "main"; });
+  std::stable_partition(roots.begin(), roots.end(), [&](FunctionId id) { return model.FunctionAt(id)->name == "main"; });
   return roots;
 }
 
 class TreeWriter {
  public:
   TreeWriter(const ReportContext& context, PageWriter& out, bool detailed)
-      : context_(context), out_(out), detailed_(detailed), drawnAt_(context.program.functions.size(), 0) {
-    const auto& functions = context.program.functions;
-    for (std::size_t i = 1; i < functions.size(); ++i) {
-      if (functions[i].name == functions[i - 1].name) shared_.insert(functions[i].name);
+      : context_(context), out_(out), detailed_(detailed), drawnAt_(context.model.FunctionCount(), 0) {
+    const ModelView& model = context.model;
+    Held<Function> before;
+    for (FunctionId i = 0; i < static_cast<FunctionId>(model.FunctionCount()); ++i) {
+      Held<Function> f = model.FunctionAt(i);
+      if (i > 0 && f->name == before->name) shared_.insert(f->name);
+      before = std::move(f);
     }
   }
 
@@ -62,11 +64,12 @@ class TreeWriter {
 
  private:
   std::string Label(FunctionId id, bool indirect) const {
-    const Function& f = context_.program.functions[static_cast<std::size_t>(id)];
+    const Held<Function> held = context_.model.FunctionAt(id);
+    const Function& f = *held;
     std::string label = (indirect ? "&" : "") + f.name;
     if (!f.Defined()) return label + " (external)";
     // A file's "(null)" is told apart by its file, whatever the switches.
-    if (f.kind == FunctionKind::Null) return label + "  " + context_.program.FileName(f.definition.file);
+    if (f.kind == FunctionKind::Null) return label + "  " + context_.model.FileName(f.definition.file);
     // -T 4 shows every function's place; a name that several functions share always shows it.
     if ((context_.settings.options.treePathNames != 0 || shared_.count(f.name) != 0) && context_.showFiles) {
       label += "  " + PlaceText(context_, f.definition);
@@ -99,7 +102,7 @@ class TreeWriter {
       Emit(text + " (recursive)");
       return false;
     }
-    const bool hasCalls = !context_.program.callsOut[index].empty();
+    const bool hasCalls = !context_.model.CallsOut(id).empty();
     if (!detailed_ && hasCalls && drawnAt_[index] != 0) {
       Emit(text + " ... see line " + std::to_string(drawnAt_[index]));
       return false;
@@ -111,8 +114,7 @@ class TreeWriter {
 
   void Children(FunctionId id, const std::string& lead) {
     path_.push_back(id);
-    const Program& program = context_.program;
-    const auto groups = GroupCalls(program, program.callsOut[static_cast<std::size_t>(id)], true);
+    const auto groups = GroupCalls(context_.model.CallsOut(id), true);
     for (std::size_t g = 0; g < groups.size() && !cut_; ++g) {
       const bool last = g + 1 == groups.size();
       const TreeGlyphs& glyphs = context_.glyphs;

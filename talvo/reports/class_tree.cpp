@@ -13,11 +13,12 @@ namespace {
 class ClassTreeWriter {
  public:
   ClassTreeWriter(const ReportContext& context, PageWriter& out) : context_(context), out_(out) {
-    const auto& classes = context.program.classes;
-    derived_.resize(classes.size());
-    drawnAt_.assign(classes.size(), 0);
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-      for (const BaseClass& b : classes[i].bases) {
+    const std::size_t count = context.model.ClassCount();
+    derived_.resize(count);
+    drawnAt_.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Held<ClassInfo> c = context.model.ClassAt(static_cast<std::int32_t>(i));
+      for (const BaseClass& b : c->bases) {
         if (b.id >= 0) {
           derived_[static_cast<std::size_t>(b.id)].push_back(static_cast<std::int32_t>(i));
         } else {
@@ -28,15 +29,13 @@ class ClassTreeWriter {
   }
 
   void Write() {
-    const auto& classes = context_.program.classes;
-    if (classes.empty()) {
+    const std::size_t count = context_.model.ClassCount();
+    if (count == 0) {
       out_.Line("(no classes or structs)");
       return;
     }
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-      bool inSources = false;
-      for (const BaseClass& b : classes[i].bases) inSources |= b.id >= 0;
-      if (!inSources && classes[i].bases.empty()) Node(static_cast<std::int32_t>(i), "", "", "");
+    for (std::size_t i = 0; i < count; ++i) {
+      if (context_.model.ClassAt(static_cast<std::int32_t>(i))->bases.empty()) Node(static_cast<std::int32_t>(i), "", "", "");
     }
     for (const auto& [name, list] : external_) {
       Line(name + "  (not in the sources)");
@@ -61,7 +60,8 @@ class ClassTreeWriter {
 
   // `base`: the name of the base this line hangs under (for the virtual mark).
   void Node(std::int32_t id, const std::string& lead, const std::string& glyph, const std::string& base) {
-    const ClassInfo& c = context_.program.classes[static_cast<std::size_t>(id)];
+    const Held<ClassInfo> held = context_.model.ClassAt(id);
+    const ClassInfo& c = *held;
     std::string text = lead + glyph + c.name;
     for (const BaseClass& b : c.bases) {
       if (b.name == base && b.isVirtual) text += " (virtual)";

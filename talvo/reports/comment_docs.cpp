@@ -1,7 +1,6 @@
 // -H 104: the comment documentation: for each function, in source order, its signature and
 // the comment block written before it (or at the head of its body).
 #include <algorithm>
-#include <tuple>
 
 #include "talvo/reports/report_text.h"
 
@@ -23,16 +22,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }  // namespace
 
 void WriteCommentDocs(const ReportContext& context, PageWriter& out) {
-  const Program& program = context.program;
-  std::vector<FunctionId> list = MeasuredFunctions(program);
-  std::sort(list.begin(), list.end(), [&](FunctionId a, FunctionId b) {
-    const Function& fa = program.functions[static_cast<std::size_t>(a)];
-    const Function& fb = program.functions[static_cast<std::size_t>(b)];
-    return std::tie(fa.definition, fa.name) < std::tie(fb.definition, fb.name);
-  });
+  const ModelView& model = context.model;
+  // In source order: by definition, then name (functions are numbered by name, then place).
+  std::vector<std::pair<Place, FunctionId>> list;
+  for (const FunctionId id : MeasuredFunctions(model)) list.emplace_back(model.FunctionAt(id)->definition, id);
+  std::sort(list.begin(), list.end());
   const std::string indent = context.extraIndent ? "    " : "";
-  for (const FunctionId id : list) {
-    const Function& f = program.functions[static_cast<std::size_t>(id)];
+  for (const auto& [place, id] : list) {
+    const Held<Function> held = model.FunctionAt(id);
+    const Function& f = *held;
     const std::shared_ptr<const FunctionDetails> details = context.parts.Details(id);
     out.Line(f.name + "  " + PlaceText(context, f.definition));
     out.Line(indent + details->signature, indent.size() + 4);

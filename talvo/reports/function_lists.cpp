@@ -7,11 +7,15 @@
 namespace talvo {
 namespace {
 
-std::size_t NameWidth(const Program& program) {
+std::size_t NameWidth(const ModelView& model) {
   std::size_t width = 9;
-  for (const Function& f : program.functions) width = std::max(width, DisplayWidth(f.name) + 1);
+  for (FunctionId i = 0; i < static_cast<FunctionId>(model.FunctionCount()); ++i) {
+    width = std::max(width, DisplayWidth(model.FunctionAt(i)->name) + 1);
+  }
   return width;
 }
+
+FunctionId Count(const ModelView& model) { return static_cast<FunctionId>(model.FunctionCount()); }
 
 std::string Indent(const ReportContext& context) { return context.extraIndent ? "    " : ""; }
 
@@ -21,33 +25,34 @@ bool IsDefined(const Function& f) { return f.Defined(); }
 }  // namespace
 
 void WriteSystemList(const ReportContext& context, PageWriter& out) {
-  const Program& program = context.program;
-  const std::size_t name = NameWidth(program);
+  const ModelView& model = context.model;
+  const std::size_t name = NameWidth(model);
   out.SetHeading({Pad("Function", name) + " Kind      Place", ""});
-  for (const Function& f : program.functions) {
-    out.Line(Pad(f.name, name) + " " + Pad(KindText(f), 9) + " " + WhereText(context, f));
-  }
-  out.Line("");
   std::size_t count[4] = {};  // defined functions, macros, (null), external
-  for (const Function& f : program.functions) {
+  for (FunctionId i = 0; i < Count(model); ++i) {
+    const Held<Function> held = model.FunctionAt(i);
+    const Function& f = *held;
+    out.Line(Pad(f.name, name) + " " + Pad(KindText(f), 9) + " " + WhereText(context, f));
     ++count[!f.Defined() ? 3 : f.kind == FunctionKind::Macro ? 1 : f.kind == FunctionKind::Null ? 2 : 0];
   }
+  out.Line("");
   out.Line(std::to_string(count[0]) + " functions defined, " + std::to_string(count[1]) + " macros, " +
            std::to_string(count[2]) + " (null), " + std::to_string(count[3]) + " external.");
 }
 
 void WriteFunctionSummary(const ReportContext& context, PageWriter& out) {
-  const Program& program = context.program;
+  const ModelView& model = context.model;
   const std::string indent = Indent(context);
-  for (std::size_t i = 0; i < program.functions.size(); ++i) {
-    const Function& f = program.functions[i];
+  for (FunctionId i = 0; i < Count(model); ++i) {
+    const Held<Function> held = model.FunctionAt(i);
+    const Function& f = *held;
     if (!f.Defined()) continue;
     out.KeepTogether(3);
     out.Line(f.name + "  " + WhereText(context, f));
     for (const bool callees : {true, false}) {
       std::string list;
-      const auto groups = GroupCalls(program, callees ? program.callsOut[i] : program.callsIn[i], callees);
-      for (const CallGroup& g : groups) list += (list.empty() ? "" : ", ") + CallName(program, g);
+      const auto groups = GroupCalls(callees ? model.CallsOut(i) : model.CallsIn(i), callees);
+      for (const CallGroup& g : groups) list += (list.empty() ? "" : ", ") + CallName(model, g);
       out.Line(indent + (callees ? "calls:     " : "called by: ") + (list.empty() ? "-" : list), indent.size() + 11);
     }
     out.Line("");
@@ -55,18 +60,20 @@ void WriteFunctionSummary(const ReportContext& context, PageWriter& out) {
 }
 
 void WriteFunctionXref(const ReportContext& context, PageWriter& out) {
-  const Program& program = context.program;
-  const std::size_t name = NameWidth(program) + 1;
+  const ModelView& model = context.model;
+  const std::size_t name = NameWidth(model) + 1;
   std::size_t where = 9;
-  for (const Function& f : program.functions) where = std::max(where, DisplayWidth(WhereText(context, f)) + 2);
+  for (FunctionId i = 0; i < Count(model); ++i) {
+    where = std::max(where, DisplayWidth(WhereText(context, *model.FunctionAt(i))) + 2);
+  }
   const std::string indent = Indent(context);
   out.SetHeading({"Function  Place", indent + Pad("", 11) + Pad("Function", name) + Pad("Place", where) +
                                          "Lines of the calls", ""});
-  for (std::size_t i = 0; i < program.functions.size(); ++i) {
-    const Function& f = program.functions[i];
+  for (FunctionId i = 0; i < Count(model); ++i) {
+    const Held<Function> held = model.FunctionAt(i);
+    const Function& f = *held;
     if (!IsDefined(f)) continue;
-    const std::vector<CallGroup> lists[2] = {GroupCalls(program, program.callsOut[i], true),
-                                             GroupCalls(program, program.callsIn[i], false)};
+    const std::vector<CallGroup> lists[2] = {GroupCalls(model.CallsOut(i), true), GroupCalls(model.CallsIn(i), false)};
     out.KeepTogether(1 + std::max<std::size_t>(lists[0].size(), 1) + std::max<std::size_t>(lists[1].size(), 1));
     out.Line(f.name + "  " + WhereText(context, f));
     for (const bool callees : {true, false}) {
@@ -74,10 +81,10 @@ void WriteFunctionXref(const ReportContext& context, PageWriter& out) {
       const std::string label = callees ? "calls      " : "called by  ";
       if (groups.empty()) out.Line(indent + label + "-");
       for (std::size_t g = 0; g < groups.size(); ++g) {
-        const Function& other = program.functions[static_cast<std::size_t>(groups[g].other)];
-        const FileId home = callees ? f.definition.file : other.definition.file;
-        out.Line(indent + (g == 0 ? label : std::string(11, ' ')) + Pad(CallName(program, groups[g]), name) +
-                 Pad(WhereText(context, other), where) + LinesText(context, groups[g].places, home));
+        const Held<Function> other = model.FunctionAt(groups[g].other);
+        const FileId home = callees ? f.definition.file : other->definition.file;
+        out.Line(indent + (g == 0 ? label : std::string(11, ' ')) + Pad(CallName(model, groups[g]), name) +
+                 Pad(WhereText(context, *other), where) + LinesText(context, groups[g].places, home));
       }
     }
     out.Line("");
@@ -85,20 +92,21 @@ void WriteFunctionXref(const ReportContext& context, PageWriter& out) {
 }
 
 void WriteSystemXref(const ReportContext& context, PageWriter& out) {
-  const Program& program = context.program;
-  const std::size_t name = NameWidth(program) + 1;
+  const ModelView& model = context.model;
+  const std::size_t name = NameWidth(model) + 1;
   const std::string indent = Indent(context);
   out.SetHeading({"Function  Kind  Place", indent + Pad("Caller", name) + "Lines of the calls", ""});
-  for (std::size_t i = 0; i < program.functions.size(); ++i) {
-    const Function& f = program.functions[i];
-    const auto groups = GroupCalls(program, program.callsIn[i], false);
+  for (FunctionId i = 0; i < Count(model); ++i) {
+    const Held<Function> held = model.FunctionAt(i);
+    const Function& f = *held;
+    const auto groups = GroupCalls(model.CallsIn(i), false);
     out.KeepTogether(1 + std::max<std::size_t>(groups.size(), 1));
     out.Line(f.name + "  " + KindText(f) + "  " + WhereText(context, f));
     if (groups.empty()) out.Line(indent + "(not called)");
     for (const CallGroup& g : groups) {
-      const Function& caller = program.functions[static_cast<std::size_t>(g.other)];
-      out.Line(indent + Pad(g.indirect ? "&" + caller.name : caller.name, name) +
-               LinesText(context, g.places, context.showFiles ? kNoFile : caller.definition.file));
+      const Held<Function> caller = model.FunctionAt(g.other);
+      out.Line(indent + Pad(g.indirect ? "&" + caller->name : caller->name, name) +
+               LinesText(context, g.places, context.showFiles ? kNoFile : caller->definition.file));
     }
     out.Line("");
   }

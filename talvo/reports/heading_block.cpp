@@ -26,10 +26,11 @@ void Field(std::vector<std::string>& lines, const std::string& label, const std:
   } while (!rest.empty());
 }
 
-std::string Names(const Program& program, FunctionId id, bool callees) {
-  const std::span<const std::uint32_t> list = callees ? program.callsOut[static_cast<std::size_t>(id)] : program.callsIn[static_cast<std::size_t>(id)];
+std::string Names(const ModelView& model, FunctionId id, bool callees) {
   std::string text;
-  for (const CallGroup& g : GroupCalls(program, list, callees)) text += (text.empty() ? "" : ", ") + CallName(program, g);
+  for (const CallGroup& g : GroupCalls(callees ? model.CallsOut(id) : model.CallsIn(id), callees)) {
+    text += (text.empty() ? "" : ", ") + CallName(model, g);
+  }
   return text.empty() ? "-" : text;
 }
 
@@ -37,18 +38,19 @@ std::string Names(const Program& program, FunctionId id, bool callees) {
 
 std::vector<std::string> HeadingBlock(const ReportContext& context, FunctionId id, std::size_t width) {
   width = std::max<std::size_t>(width, 40);
-  const Program& program = context.program;
-  const Function& f = program.functions[static_cast<std::size_t>(id)];
+  const ModelView& model = context.model;
+  const Held<Function> held = model.FunctionAt(id);
+  const Function& f = *held;
   std::vector<std::string> lines{"/*" + std::string(width - 3, '-')};
   Field(lines, "Function", f.name, width);
-  Field(lines, "File", program.FileName(f.definition.file) + ", lines " + std::to_string(f.definition.line) + "-" +
+  Field(lines, "File", model.FileName(f.definition.file) + ", lines " + std::to_string(f.definition.line) + "-" +
                            std::to_string(f.endLine), width);
   std::string parameters;
   const std::shared_ptr<const FunctionDetails> details = context.parts.Details(id);
   for (const std::string& p : details->parameters) parameters += (parameters.empty() ? "" : ", ") + p;
   Field(lines, "Parameters", parameters.empty() ? "none" : parameters, width);
-  Field(lines, "Called by", Names(program, id, false), width);
-  Field(lines, "Calls", Names(program, id, true), width);
+  Field(lines, "Called by", Names(model, id, false), width);
+  Field(lines, "Calls", Names(model, id, true), width);
   Field(lines, "Metrics", MetricsText(context, f.details.metrics), width);
   lines.push_back(" " + std::string(width - 4, '-') + "*/");
   return lines;

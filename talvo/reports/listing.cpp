@@ -67,13 +67,13 @@ bool IsCpp(const ReportContext& context, const std::string& name) {
 // The functions measured, per file: the line each starts at (its return type), in line order.
 using FunctionStarts = std::vector<std::vector<std::pair<std::uint32_t, FunctionId>>>;
 
-FunctionStarts StartsByFile(const Program& program) {
-  FunctionStarts starts(program.files.size());
-  for (const FunctionId id : MeasuredFunctions(program)) {
-    const Function& f = program.functions[static_cast<std::size_t>(id)];
-    if (f.definition.file < 0 || static_cast<std::size_t>(f.definition.file) >= starts.size()) continue;
-    starts[static_cast<std::size_t>(f.definition.file)].push_back(
-        {f.details.firstLine > 0 ? f.details.firstLine : f.definition.line, id});
+FunctionStarts StartsByFile(const ModelView& model) {
+  FunctionStarts starts(model.FileCount());
+  for (const FunctionId id : MeasuredFunctions(model)) {
+    const Held<Function> f = model.FunctionAt(id);
+    if (f->definition.file < 0 || static_cast<std::size_t>(f->definition.file) >= starts.size()) continue;
+    starts[static_cast<std::size_t>(f->definition.file)].push_back(
+        {f->details.firstLine > 0 ? f->details.firstLine : f->definition.line, id});
   }
   for (auto& list : starts) {
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -104,9 +104,8 @@ class SourceLines {
 
 void WriteSource(const ReportContext& context, SourceLines& out, FileId file,
                  const std::vector<std::pair<std::uint32_t, FunctionId>>& starts) {
-  const Program& program = context.program;
   const settings::OptionSet& o = context.settings.options;
-  const std::string& name = program.FileName(file);
+  const std::string& name = context.model.FileName(file);
   const std::shared_ptr<const SourceStructure> read = context.parts.Structure(file);
   const SourceStructure& structure = *read;
   const bool numbers = o.listingMode == 103;
@@ -137,8 +136,8 @@ void WriteSource(const ReportContext& context, SourceLines& out, FileId file,
         for (const std::string& text : HeadingBlock(context, id, width)) out.Line(blank + margin + text);
       }
       if (o.metricsDebugCounters != 0) {
-        const Function& f = program.functions[static_cast<std::size_t>(id)];
-        out.Line(blank + margin + "[" + f.name + ": " + MetricsText(context, f.details.metrics) + "]",
+        const Held<Function> f = context.model.FunctionAt(id);
+        out.Line(blank + margin + "[" + f->name + ": " + MetricsText(context, f->details.metrics) + "]",
                  blank.size() + DisplayWidth(margin) + 1);
       }
     }
@@ -176,13 +175,13 @@ void WriteSource(const ReportContext& context, SourceLines& out, FileId file,
 }  // namespace
 
 void WriteListing(const ReportContext& context, PageWriter& out) {
-  const Program& program = context.program;
-  const FunctionStarts starts = StartsByFile(program);
+  const ModelView& model = context.model;
+  const FunctionStarts starts = StartsByFile(model);
   // The sources in the order of their names (as every report of the model, whatever order
   // the units were parsed in).
   std::vector<FileId> sources;
-  for (std::size_t i = 0; i < program.files.size(); ++i) {
-    if (program.structure[i].isSource) sources.push_back(static_cast<FileId>(i));
+  for (FileId i = 0; i < static_cast<FileId>(model.FileCount()); ++i) {
+    if (model.FileFacts(i).isSource) sources.push_back(i);
   }
   auto layOut = [&](FileId file, SourceLines& lines) {
     WriteSource(context, lines, file, starts[static_cast<std::size_t>(file)]);
@@ -209,7 +208,7 @@ void WriteListing(const ReportContext& context, PageWriter& out) {
   for (std::size_t k = 0; k < sources.size(); ++k) {
     Slot& slot = *slots[k];
     pool.RunUntil([&slot] { return slot.ready.load(); });
-    out.SetHeading({"Source " + program.files[static_cast<std::size_t>(sources[k])], ""});
+    out.SetHeading({"Source " + model.FileName(sources[k]), ""});
     out.NewPage();
     slot.lines.WriteTo(out);
     slots[k].reset();

@@ -32,13 +32,11 @@ struct FileTotals {
 
 }  // namespace
 
-std::vector<FunctionId> MeasuredFunctions(const Program& program) {
+std::vector<FunctionId> MeasuredFunctions(const ModelView& model) {
   std::vector<FunctionId> list;
-  for (std::size_t i = 0; i < program.functions.size(); ++i) {
-    const Function& f = program.functions[i];
-    if (f.Defined() && f.kind == FunctionKind::Function && f.details.metrics.lines > 0) {
-      list.push_back(static_cast<FunctionId>(i));
-    }
+  for (FunctionId i = 0; i < static_cast<FunctionId>(model.FunctionCount()); ++i) {
+    const Held<Function> f = model.FunctionAt(i);
+    if (f->Defined() && f->kind == FunctionKind::Function && f->details.metrics.lines > 0) list.push_back(i);
   }
   return list;
 }
@@ -53,28 +51,41 @@ std::string MetricsText(const ReportContext& context, const FunctionMetrics& m) 
 }
 
 void WriteMetrics(const ReportContext& context, PageWriter& out) {
-  const Program& program = context.program;
+  const ModelView& model = context.model;
   const bool logic = WithLogic(context);
-  std::vector<FunctionId> list = MeasuredFunctions(program);
-  std::stable_sort(list.begin(), list.end(), [&](FunctionId a, FunctionId b) {
-    const Function& fa = program.functions[static_cast<std::size_t>(a)];
-    const Function& fb = program.functions[static_cast<std::size_t>(b)];
-    return Rank(context, fa.details.metrics) > Rank(context, fb.details.metrics);
-  });
+  // Each measured function with its rank, most complex first.
+  std::vector<std::pair<std::uint32_t, FunctionId>> ranked;
   std::size_t name = 9, where = 6;
-  for (const FunctionId id : list) {
-    const Function& f = program.functions[static_cast<std::size_t>(id)];
-    name = std::max(name, DisplayWidth(f.name) + 1);
-    where = std::max(where, DisplayWidth(PlaceText(context, f.definition)) + 1);
+  for (const FunctionId id : MeasuredFunctions(model)) {
+    const Held<Function> f = model.FunctionAt(id);
+    ranked.emplace_back(Rank(context, f->details.metrics), id);
+    name = std::max(name, DisplayWidth(f->name) + 1);
+    where = std::max(where, DisplayWidth(PlaceText(context, f->definition)) + 1);
   }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   const std::string columns = " Lines  Code Cmnt Blank  Path" + std::string(logic ? " Logic" : "") +
                               " Nest Parms Stmts";
   out.SetHeading({Pad("Function", name) + Pad("Place", where) + columns, ""});
   out.Line("Functions, most complex first");
   out.Line("");
-  for (const FunctionId id : list) {
-    const Function& f = program.functions[static_cast<std::size_t>(id)];
+  // The sums of each file's functions, taken as the functions are written.
+  std::vector<FileTotals> sums(model.FileCount());
+  FileTotals all;
+  for (const auto& [rank, id] : ranked) {
+    const Held<Function> held = model.FunctionAt(id);
+    const Function& f = *held;
     const FunctionMetrics& m = f.details.metrics;
+    if (f.definition.file >= 0 && static_cast<std::size_t>(f.definition.file) < sums.size()) {
+      FileTotals& t = sums[static_cast<std::size_t>(f.definition.file)];
+      ++t.functions;
+      t.path += m.pathComplexity;
+      t.logic += m.LogicComplexity();
+      t.most = std::max(t.most, rank);
+    }
+    ++all.functions;
+    all.path += m.pathComplexity;
+    all.logic += m.LogicComplexity();
+    all.most = std::max(all.most, rank);
     out.Line(Pad(f.name, name) + Pad(PlaceText(context, f.definition), where) + Right(m.lines, 6) +
              Right(m.codeLines, 6) + Right(m.commentLines, 5) + Right(m.blankLines, 6) +
              Right(m.pathComplexity, 6) + (logic ? Right(m.LogicComplexity(), 6) : std::string()) +
@@ -82,47 +93,34 @@ void WriteMetrics(const ReportContext& context, PageWriter& out) {
   }
 
   std::vector<FileTotals> files;
-  for (FileId file = 0; file < static_cast<FileId>(program.files.size()); ++file) {
-    const FileLines& lines = program.structure[static_cast<std::size_t>(file)].lines;
+  for (FileId file = 0; file < static_cast<FileId>(model.FileCount()); ++file) {
+    const FileLines& lines = model.FileFacts(file).lines;
     if (lines.lines == 0) continue;
-    FileTotals t{file, lines, 0, 0, 0, 0};
-    for (const FunctionId id : list) {
-      const Function& f = program.functions[static_cast<std::size_t>(id)];
-      if (f.definition.file != file) continue;
-      ++t.functions;
-      t.path += f.details.metrics.pathComplexity;
-      t.logic += f.details.metrics.LogicComplexity();
-      t.most = std::max(t.most, Rank(context, f.details.metrics));
-    }
+    FileTotals t = sums[static_cast<std::size_t>(file)];
+    t.file = file;
+    t.lines = lines;
     files.push_back(t);
   }
+  sums = {};
   std::stable_sort(files.begin(), files.end(), [&](const FileTotals& a, const FileTotals& b) {
     return (logic ? a.logic : a.path) > (logic ? b.logic : b.path);
   });
   std::size_t fileName = 5;
-  for (const FileTotals& t : files) fileName = std::max(fileName, DisplayWidth(program.FileName(t.file)) + 1);
+  for (const FileTotals& t : files) fileName = std::max(fileName, DisplayWidth(model.FileName(t.file)) + 1);
   const std::string fileColumns = " Lines  Code Cmnt Blank Functions  Path" +
                                   std::string(logic ? " Logic" : "") + "  Most";
   out.SetHeading({Pad("File", fileName) + fileColumns, ""});
   out.NewPage();
   out.Line("Sources, most complex first (sums over their functions)");
   out.Line("");
-  FileTotals all;
   for (const FileTotals& t : files) {
-    out.Line(Pad(program.FileName(t.file), fileName) + Right(t.lines.lines, 6) + Right(t.lines.codeLines, 6) +
+    out.Line(Pad(model.FileName(t.file), fileName) + Right(t.lines.lines, 6) + Right(t.lines.codeLines, 6) +
              Right(t.lines.commentLines, 5) + Right(t.lines.blankLines, 6) + Right(t.functions, 10) +
              Right(t.path, 6) + (logic ? Right(t.logic, 6) : std::string()) + Right(t.most, 6));
     all.lines.lines += t.lines.lines;
     all.lines.codeLines += t.lines.codeLines;
     all.lines.commentLines += t.lines.commentLines;
     all.lines.blankLines += t.lines.blankLines;
-  }
-  for (const FunctionId id : list) {
-    const FunctionMetrics& m = program.functions[static_cast<std::size_t>(id)].details.metrics;
-    ++all.functions;
-    all.path += m.pathComplexity;
-    all.logic += m.LogicComplexity();
-    all.most = std::max(all.most, Rank(context, m));
   }
   out.Line("");
   out.Line("Totals: " + std::to_string(files.size()) + " sources, " + std::to_string(all.lines.lines) + " lines (" +

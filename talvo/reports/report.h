@@ -7,6 +7,7 @@
 
 #include "talvo/cli/run_settings.h"
 #include "talvo/model/model_parts.h"
+#include "talvo/model/model_view.h"
 #include "talvo/model/program.h"
 #include "talvo/pages/page_writer.h"
 #include "talvo/pages/tree_glyphs.h"
@@ -16,7 +17,7 @@ namespace talvo {
 class TaskPool;
 
 struct ReportContext {
-  const Program& program;
+  const ModelView& model;
   const ModelParts& parts;  // each source's structure and each definition's details
   const RunSettings& settings;
   const TreeGlyphs& glyphs;

@@ -15,7 +15,7 @@ void AddPlace(std::string& line, const ReportContext& context, const Place& plac
     line += place.line > 0 ? std::to_string(place.line) : "-";
     return;
   }
-  line += context.program.FileName(place.file);
+  line += context.model.FileName(place.file);
   if (place.line > 0) {
     line += ':';
     line += std::to_string(place.line);
@@ -41,7 +41,7 @@ std::string LinesText(const ReportContext& context, const std::vector<Place>& pl
   for (std::size_t i = 0; i < places.size(); ++i) {
     const Place& p = places[i];
     if (i > 0) text += ", ";
-    if (p.file != current && context.showFiles) text += context.program.FileName(p.file) + ":";
+    if (p.file != current && context.showFiles) text += context.model.FileName(p.file) + ":";
     current = p.file;
     text += std::to_string(p.line);
   }
@@ -65,10 +65,9 @@ void AddColumn(std::string& line, std::string_view text, std::size_t width) {
   PadFrom(line, from, width);
 }
 
-std::vector<CallGroup> GroupCalls(const Program& program, std::span<const std::uint32_t> list, bool byCallee) {
+std::vector<CallGroup> GroupCalls(const HeldSpan<Call>& list, bool byCallee) {
   std::vector<CallGroup> groups;
-  for (const std::uint32_t index : list) {
-    const Call& call = program.calls[index];
+  for (const Call& call : list) {
     const FunctionId other = byCallee ? call.callee : call.caller;
     CallGroup* group = nullptr;
     for (CallGroup& g : groups) {
@@ -84,9 +83,9 @@ std::vector<CallGroup> GroupCalls(const Program& program, std::span<const std::u
   return groups;
 }
 
-std::string CallName(const Program& program, const CallGroup& group) {
-  const std::string& name = program.functions[static_cast<std::size_t>(group.other)].name;
-  return group.indirect ? "&" + name : name;
+std::string CallName(const ModelView& model, const CallGroup& group) {
+  const Held<Function> f = model.FunctionAt(group.other);
+  return group.indirect ? "&" + f->name : f->name;
 }
 
 }  // namespace talvo

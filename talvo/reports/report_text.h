@@ -33,20 +33,20 @@ void PadFrom(std::string& line, std::size_t from, std::size_t width);
 // `text` added to `line` as a column `width` display columns wide (never cut).
 void AddColumn(std::string& line, std::string_view text, std::size_t width);
 
-// The calls of `list` (indexes into program.calls) grouped by the other function, in the order
-// of first appearance, each with its places.
+// The calls of `list` grouped by the other function, in the order of first appearance, each
+// with its places.
 struct CallGroup {
   FunctionId other = 0;
   bool indirect = false;  // every place is an indirect reference
   std::vector<Place> places;
 };
-std::vector<CallGroup> GroupCalls(const Program& program, std::span<const std::uint32_t> list, bool byCallee);
+std::vector<CallGroup> GroupCalls(const HeldSpan<Call>& list, bool byCallee);
 
 // The name as it shows in lists: "&name" for an indirect reference.
-std::string CallName(const Program& program, const CallGroup& group);
+std::string CallName(const ModelView& model, const CallGroup& group);
 
 // The functions metrics are shown for: defined ones, not macros or "(null)".
-std::vector<FunctionId> MeasuredFunctions(const Program& program);
+std::vector<FunctionId> MeasuredFunctions(const ModelView& model);
 // "9 lines (7 code, 1 comment, 1 blank), path complexity 3, ...": one function's metrics.
 std::string MetricsText(const ReportContext& context, const FunctionMetrics& metrics);
 

@@ -12,10 +12,6 @@ namespace {
 // The parts are written in large blocks.
 constexpr std::size_t kWriteBuffer = 256 * 1024;
 
-std::int64_t HandleOf(const std::vector<std::int64_t>& handles, std::int32_t id) {
-  return id >= 0 && static_cast<std::size_t>(id) < handles.size() ? handles[static_cast<std::size_t>(id)] : 0;
-}
-
 }  // namespace
 
 KeptParts::~KeptParts() {
@@ -38,7 +34,7 @@ bool KeptParts::Open() {
 }
 
 std::int64_t KeptParts::Write(std::int64_t handle, const std::string& bytes) {
-  if (file_ == nullptr || program_ != nullptr || failed_) return 0;
+  if (file_ == nullptr || view_ != nullptr || failed_) return 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     // Parts handed out before may be in the lost buffer: the reports would be short.
     failed_ = true;
@@ -61,10 +57,9 @@ std::int64_t KeptParts::Keep(std::int64_t handle, const FunctionDetails& details
 
 std::int64_t KeptParts::Keep(const SourceStructure& structure) { return Write(0, EncodePart(structure)); }
 
-void KeptParts::Serve(const Program& program) {
+void KeptParts::Serve(const ModelView& view) {
   if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
-  program_ = &program;
-  own_ = std::make_unique<ProgramParts>(program);
+  view_ = &view;
 }
 
 bool KeptParts::Read(std::int64_t handle, std::string& bytes) const {
@@ -81,25 +76,26 @@ bool KeptParts::Read(std::int64_t handle, std::string& bytes) const {
 }
 
 std::shared_ptr<const SourceStructure> KeptParts::Structure(FileId file) const {
-  const std::int64_t handle = HandleOf(program_->keptStructure, file);
+  const std::int64_t handle = view_->KeptStructure(file);
+  auto structure = std::make_shared<SourceStructure>(view_->FileFacts(file));
   std::string bytes;
-  if (handle > 0 && Read(handle, bytes)) {
-    auto structure = std::make_shared<SourceStructure>(program_->structure[static_cast<std::size_t>(file)]);
-    if (DecodePart(bytes, *structure)) return structure;
+  if (handle > 0 && !(Read(handle, bytes) && DecodePart(bytes, *structure))) {
+    failed_ = true;
+    *structure = view_->FileFacts(file);
   }
-  if (handle > 0) failed_ = true;
-  return own_->Structure(file);
+  return structure;
 }
 
 std::shared_ptr<const FunctionDetails> KeptParts::Details(FunctionId id) const {
-  const std::int64_t handle = HandleOf(program_->keptDetails, id);
+  const std::int64_t handle = view_->KeptDetails(id);
+  const Held<Function> function = view_->FunctionAt(id);
+  auto details = std::make_shared<FunctionDetails>(function->details);
   std::string bytes;
-  if (handle > 0 && Read(handle, bytes)) {
-    auto details = std::make_shared<FunctionDetails>(program_->functions[static_cast<std::size_t>(id)].details);
-    if (DecodePart(bytes, *details)) return details;
+  if (handle > 0 && !(Read(handle, bytes) && DecodePart(bytes, *details))) {
+    failed_ = true;
+    *details = function->details;
   }
-  if (handle > 0) failed_ = true;
-  return own_->Details(id);
+  return details;
 }
 
 }  // namespace talvo

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "talvo/model/model_parts.h"
+#include "talvo/model/model_view.h"
 
 namespace talvo {
 
@@ -27,8 +28,9 @@ class KeptParts : public PartsKeeper, public ModelParts {
   std::int64_t Keep(std::int64_t handle, const FunctionDetails& details) override;
   std::int64_t Keep(const SourceStructure& structure) override;
 
-  // Reading starts once the program is built; parts it holds itself are served from it.
-  void Serve(const Program& program);
+  // Reading starts once the program is built: the parts of the model `view` reads (a
+  // Program's, or the database's) with what was kept of them; a part not kept is the view's.
+  void Serve(const ModelView& view);
   std::shared_ptr<const SourceStructure> Structure(FileId file) const override;
   std::shared_ptr<const FunctionDetails> Details(FunctionId id) const override;
   // True when a part could not be read back (the reports written since are incomplete).
@@ -44,8 +46,7 @@ class KeptParts : public PartsKeeper, public ModelParts {
   std::FILE* file_ = nullptr;  // written through its buffer, read by pread once served
   std::uint64_t end_ = 0;      // bytes written so far
   std::vector<Span> spans_;    // by handle - 1
-  const Program* program_ = nullptr;
-  std::unique_ptr<ProgramParts> own_;
+  const ModelView* view_ = nullptr;
   mutable std::atomic<bool> failed_{false};
 };
 

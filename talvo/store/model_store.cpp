@@ -6,6 +6,7 @@
 #include <set>
 
 #include "talvo/parse/clang_libraries.h"
+#include "talvo/store/program_writer.h"
 #include "talvo/store/schema.h"
 #include "talvo/store/table_segments.h"
 #include "talvo/store/unit_codec.h"
@@ -501,6 +502,15 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
     ok = ok && WriteSegments(db_, *table);
   }
   if (!ok) {
+    Abandon();
+    return false;
+  }
+  return Commit();
+}
+
+bool ModelStore::WriteProgram(const Program& program) {
+  if (!db_.IsOpen() || !Begin()) return false;
+  if (!WriteProgramTables(db_, program)) {
     Abandon();
     return false;
   }

@@ -56,6 +56,9 @@ class ModelStore {
   // Writes the merged model and the files of the run, forgets units of sources no longer
   // analysed, and commits.
   bool Finish(const Program& program, const std::vector<std::string>& sources);
+  // Writes the merged model into the program_* tables (program_writer.h) and commits, for the
+  // reports to be read from them (table_reader.h). False when it cannot be written.
+  bool WriteProgram(const Program& program);
   const std::string& Error() const { return db_.Error(); }
   // The connection, for what reads the database's tables beside the store (load_program.h)
   // while nothing else uses it.

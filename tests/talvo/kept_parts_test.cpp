@@ -48,7 +48,8 @@ TEST(KeptParts, PartsKeptAgainAndReadFromManyThreadsComeBackAsLastKept) {
   program.keptStructure = {kept.Keep(s)};
   StripKept(s);
   program.structure[0] = s;
-  kept.Serve(program);
+  const ProgramView view(program);
+  kept.Serve(view);
 
   std::vector<std::thread> readers;
   std::vector<int> wrong(8, 0);

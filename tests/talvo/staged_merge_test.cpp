@@ -182,7 +182,8 @@ TEST_P(MergedInSql, GivesTheProgramOfTheMergeInMemoryInAnyOrder) {
   builder.KeepPartsIn(builderParts);
   for (UnitModel unit : units) builder.Add(std::move(unit));
   const Program expected = builder.Finish(rules.trackLibrary, 2);
-  builderParts.Serve(expected);
+  const ProgramView expectedView(expected);
+  builderParts.Serve(expectedView);
   const std::vector<std::string> described = Described(expected, builderParts);
 
   std::vector<std::size_t> reversed(units.size());
@@ -203,7 +204,8 @@ TEST_P(MergedInSql, GivesTheProgramOfTheMergeInMemoryInAnyOrder) {
     ASSERT_TRUE(db.Open(path));
     Program merged;
     ASSERT_TRUE(LoadProgram(db, merged)) << db.Error();
-    parts.Serve(merged);
+    const ProgramView mergedView(merged);
+    parts.Serve(mergedView);
     EXPECT_EQ(Described(merged, parts), described) << "order starting at unit " << order[0];
   }
 }

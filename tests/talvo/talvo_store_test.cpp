@@ -148,6 +148,66 @@ TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
             (std::vector<std::string>{"n|calls/main.c|15|factorial|read", "n|calls/main.c|16|factorial|read"}));
 }
 
+// With REDEDAVU_TABLE_REPORTS=1 the disk-based variant lets the Program go once its tables are
+// written and writes the reports from the database: for the switches and sources of every
+// golden case (the function reports, the structure reports, all of them at once), on several
+// threads, merged in memory or in SQL, they are TALVO's byte for byte.
+TEST(TalvoStore, ReportsReadFromTheModelsTablesAreThoseOfTheProgramInMemory) {
+  constexpr const char* kStructure = " structure/flow.c structure/shapes.cpp";
+  const std::pair<std::string, std::string> cases[] = {
+      {"-C4 -F1 -T1", "calls/*.c calls/io.cpp"},
+      {"-C15 -F3 -T7 -V15", "calls/*.c calls/io.cpp"},
+      {"-C9 -V1", "calls/*.c"},
+      {"-C1 -V7", "calls/*.c"},
+      {"-C2 -V2", "calls/main.c calls/shapes.c"},
+      {"-C2 -X0", "calls/main.c calls/shapes.c"},
+      {"-C2 -F0 -T0 -X1", "macros/macros.c"},
+      {"-C2 -F0 -T0 -X0", "macros/macros.c"},
+      {"-C2 -F0 -T0 -X2 -~dLEVEL=2", "macros/macros.c"},
+      {"-C5 -F2 -T1", "programs/*.c"},
+      {"-C2 -V11 -~n0", "calls/main.c calls/shapes.c"},
+      {"-C0 -F0 -T3 -G1 -Mshape_area", "calls/*.c"},
+      {"-C0 -F0 -T1 -Mnowhere", "calls/*.c"},
+      {"-C10 -F0 -T5 -Y3", "calls/*.c"},
+      {"-C4 -F1 -T0 -P14 -W50 -~l3 \"-UShapes and calls\"", "calls/*.c"},
+      {"-C4 -F0 -T1 -P0 -W0", "calls/*.c"},
+      {"@calls.rsp", ""},
+      {"-C1 -F0 -T0 -~a0", "dialect/*.c"},
+      {"-C1 -F0 -T0 -~a7", "dialect/*.c"},
+      {"-C1 -F0 -T0 -~a7 -~r1", "dialect/words.c"},
+      {"-C2 -F0 -T0 -~a7 -~dUSE_EXTRA -Idialect/inc", "dialect/old.c"},
+      {"-C1 -F2 -Q2 -R1", "twins/a.c twins/b.c"},
+      {"-L2 -A2 -X5 -Q6 -R15 -~t1 -H3", kStructure},
+      {"-L1 -A1 -G1 -K0 -~h1 -H1 -Q2 -R15 -Y4 -~p1 -~t1", kStructure},
+      {"-L1 -~h3,001,002 -~h4,003 -P30 -W60 -UFixtures -~l3 -H3 -Y1 -R15 -Y8", kStructure},
+      {"-L2 -~h2 -Q1 -Y2 -R15 -~n0", kStructure},
+      {"-R1 -Y16", kStructure},
+      {kSwitches, kSources},
+  };
+  TalvoScratch scratch;
+  for (const auto& [switches, sources] : cases) {
+    const std::string arguments = switches + " -D1 -~b0 -N0 -O%s " + sources;
+    auto with = [&](const char* output) { return std::regex_replace(arguments, std::regex("%s"), output); };
+    for (const auto& entry : fs::directory_iterator(scratch.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("fresh.", 0) == 0 || name.rfind("tables.", 0) == 0) fs::remove(entry.path());
+    }
+    const TalvoRun memory = scratch.Run(with("fresh"), "TALVO_JOBS=1");
+    const auto expected = Reports(scratch, "fresh");
+    EXPECT_FALSE(expected.empty()) << switches;
+    // The program merged in memory and written into the tables, or merged into them in SQL.
+    for (const char* merge : {"TALVO_SQL_MERGE=0", "TALVO_SQL_MERGE=1"}) {
+      fs::remove(scratch.Path() / "tables.db");
+      const TalvoRun tables =
+          scratch.Run(with("tables"), std::string("TALVO_JOBS=3 REDEDAVU_TABLE_REPORTS=1 ") + merge, "REDEDavu");
+      EXPECT_EQ(tables.status, memory.status) << switches << " " << merge << "\n" << tables.err;
+      EXPECT_NE(tables.err.find("tables.db: the reports are read from the model's tables"), std::string::npos)
+          << switches << " " << merge << "\n" << tables.err;
+      EXPECT_EQ(Reports(scratch, "tables"), expected) << switches << " " << merge;
+    }
+  }
+}
+
 // Writes the files (name, text) into a new folder of the scratch directory and gives TALVO's
 // reports of `sources`.
 std::map<std::string, std::string> ReportsOfNewFiles(TalvoScratch& scratch, const std::string& folder,
