@@ -147,7 +147,9 @@ bool TableReader::ReadWhole(SqlDatabase& db) {
         return false;
       }
     }
+    // The calls come by caller: a function's calls out are the run its start tells.
     callsOut_ = ListCalls(calls_, functions_.size(), &Call::caller);
+    std::vector<std::uint32_t>().swap(callsOut_.calls);
     callsIn_ = ListCalls(calls_, functions_.size(), &Call::callee);
   }
   {
@@ -210,7 +212,11 @@ std::int64_t TableReader::KeptDetails(FunctionId id) const {
   return id >= 0 && static_cast<std::size_t>(id) < keptDetails_.size() ? keptDetails_[static_cast<std::size_t>(id)] : 0;
 }
 
-HeldSpan<Call> TableReader::CallsOut(FunctionId id) const { return RunOfCalls(calls_, callsOut_, id); }
+HeldSpan<Call> TableReader::CallsOut(FunctionId id) const {
+  const std::vector<std::uint32_t>& starts = callsOut_.starts;
+  const std::size_t f = static_cast<std::size_t>(id);
+  return {nullptr, std::span<const Call>(calls_).subspan(starts[f], starts[f + 1] - starts[f])};
+}
 
 HeldSpan<Call> TableReader::CallsIn(FunctionId id) const { return GatheredCalls(calls_, callsIn_, id); }
 
