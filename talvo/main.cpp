@@ -269,10 +269,10 @@ int main(int argc, char** argv) {
     merged = stager->Finish() && MergeStagedUnits(stager->Database(), output + ".db", rules.trackLibrary) &&
              reader.Open(output + ".db");
     if (!merged) {
-      const std::string& why = !stager->Error().empty()                 ? stager->Error()
-                               : !stager->Database().Error().empty()    ? stager->Database().Error()
-                               : !store.Error().empty()                 ? store.Error()
-                                                                        : reader.Error();
+      const std::string& why = !stager->Error().empty() ? stager->Error()
+                               : !stager->Database().Error().empty() ? stager->Database().Error()
+                               : !store.Error().empty() ? store.Error()
+                                                        : reader.Error();
       messages.Warning(output + ".db: the units cannot be merged (" + why + ")");
     }
     stager.reset();
