@@ -22,7 +22,6 @@
 #include "talvo/reports/write_reports.h"
 #include "talvo/sources/find_sources.h"
 #include "talvo/store/kept_parts.h"
-#include "talvo/store/load_program.h"
 #include "talvo/store/load_saved.h"
 #include "talvo/work/memory_budget.h"
 #include "talvo/store/model_store.h"
@@ -260,32 +259,42 @@ int main(int argc, char** argv) {
   if (onDisk) MemoryBudget::GiveBack();
   if (onDisk) builder.GiveBackWith([&] { budget.Keep(); });
   // Staged units are merged into the database's program tables once the saver is done with
-  // the database, and the program is read from them.
+  // the database; the reports and the views' tables are then made from those tables, and no
+  // Program is ever held.
   bool merged = true;
   const bool mergingInSql = stager.has_value();
-  auto mergeInSql = [&] {
-    Program program;
+  TableReader reader;
+  if (mergingInSql) {
     if (saver) saver->Finish();
     merged = stager->Finish() && MergeStagedUnits(stager->Database(), output + ".db", rules.trackLibrary) &&
-             LoadProgram(store.Database(), program);
+             reader.Open(output + ".db");
     if (!merged) {
       const std::string& why = !stager->Error().empty() ? stager->Error()
                                : !stager->Database().Error().empty() ? stager->Database().Error()
-                                                                     : store.Error();
+                               : !store.Error().empty() ? store.Error()
+                                                        : reader.Error();
       messages.Warning(output + ".db: the units cannot be merged (" + why + ")");
     }
     stager.reset();
     MemoryBudget::GiveBack();
-    return program;
-  };
-  std::optional<Program> model(stager ? mergeInSql() : builder.Finish(rules.trackLibrary, jobs));
+  }
   if (!merged) {
     messages.Finish(program + ": no reports written.");
     return 1;
   }
+  std::optional<Program> model;
+  if (!mergingInSql) model = builder.Finish(rules.trackLibrary, jobs);
+  std::optional<ProgramView> inMemory;
+  if (model) inMemory.emplace(*model);
+  const ModelView* view = model ? static_cast<const ModelView*>(&*inMemory) : &reader;
   std::size_t defined = 0;
-  for (const Function& f : model->functions) defined += f.Defined() && f.kind == FunctionKind::Function;
-  const std::size_t calls = model->calls.size();
+  bool topFound = settings.topFunction.empty();
+  for (FunctionId id = 0; static_cast<std::size_t>(id) < view->FunctionCount(); ++id) {
+    const Held<Function> f = view->FunctionAt(id);
+    defined += f->Defined() && f->kind == FunctionKind::Function;
+    topFound = topFound || f->name == settings.topFunction;
+  }
+  const std::size_t calls = view->CallCount();
   // What the builder still holds is let go (and given back) on a thread of its own while the
   // reports are written.
   std::thread spent([held = std::move(builder), onDisk]() mutable {
@@ -295,9 +304,7 @@ int main(int argc, char** argv) {
   if (saver) saver->Finish();
   tellSaveFailure();
 
-  if (!settings.topFunction.empty() &&
-      std::none_of(model->functions.begin(), model->functions.end(),
-                   [&](const Function& f) { return f.name == settings.topFunction; })) {
+  if (!topFound) {
     last.lateWarnings.push_back("-M: no function " + settings.topFunction + " in the sources");
     messages.Warning(last.lateWarnings.back());
   }
@@ -309,14 +316,15 @@ int main(int argc, char** argv) {
   }
   bool tablesWritten = true;
   std::thread tables;
-  // With REDEDAVU_TABLE_REPORTS=1 the reports are read from the database instead: the model is
-  // written into its program tables, and the Program goes before the reports are written.
-  TableReader reader;
+  // Merged in memory, with REDEDAVU_TABLE_REPORTS=1 the reports are read from the database
+  // too: the model is written into its program tables, and the Program goes before the
+  // reports are written.
   const char* fromTablesSwitch = std::getenv("REDEDAVU_TABLE_REPORTS");
-  if (storing && keeping && fromTablesSwitch != nullptr && std::string(fromTablesSwitch) == "1") {
+  if (model && storing && keeping && fromTablesSwitch != nullptr && std::string(fromTablesSwitch) == "1") {
     tablesWritten = store.Finish(*model, sources);
-    // Merged in SQL, the program is in its tables already.
-    if (tablesWritten && (mergingInSql || store.WriteProgram(*model)) && reader.Open(output + ".db")) {
+    if (tablesWritten && store.WriteProgram(*model) && reader.Open(output + ".db")) {
+      view = &reader;
+      inMemory.reset();
       model.reset();
       MemoryBudget::GiveBack();
       messages.Notice(output + ".db: the reports are read from the model's tables");
@@ -324,17 +332,17 @@ int main(int argc, char** argv) {
       messages.Warning(output + ".db: the reports are written from memory (" +
                        (store.Error().empty() ? reader.Error() : store.Error()) + ")");
     }
-  } else if (storing) {
+  } else if (storing && model) {
     tables = std::thread([&] { tablesWritten = store.Finish(*model, sources); });
+  } else if (storing) {
+    tables = std::thread([&] { tablesWritten = store.FinishFromTables(sources); });
   }
   const settings::OptionSet& o = settings.options;
-  std::optional<ProgramView> inMemory;
   std::optional<ProgramParts> held;
-  if (model) inMemory.emplace(*model), held.emplace(*model);
-  const ModelView& view = model ? static_cast<const ModelView&>(*inMemory) : reader;
-  if (keeping) kept.Serve(view);
+  if (model && !keeping) held.emplace(*model);
+  if (keeping) kept.Serve(*view);
   const ModelParts& parts = keeping ? static_cast<const ModelParts&>(kept) : *held;
-  const ReportContext context{view, parts, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
+  const ReportContext context{*view, parts, settings, GlyphsFor(o.treeLineStyle), o.suppressFileNames == 0,
                               o.suppressExtraIndent == 0};
   std::string written;
   int failures = 0;

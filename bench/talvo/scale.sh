@@ -7,6 +7,7 @@
 #   source read alone, without its headers, as the peers read it);
 #   REDEDavu again after one .c file changed (incremental), after it changed back, and after
 #   it was touched (its content unchanged: every report is kept as the last run wrote it);
+#   REDEDavu merging the units in SQL (as it does on its own from 1,500 sources on);
 #   both variants with the kernel's include folders (full preprocessing), and REDEDavu's
 #   incremental run there, for the sets in HEADER_SETS (kernel/ alone by default: with every
 #   report, all three folders read with their headers take some 7 GB and many minutes).
@@ -70,6 +71,10 @@ bench_set() {
       env TALVO_JOBS="$jobs" "$rededavu" "${reports[@]}" "-Or${label}$jobs" "@$list"
     checks+=("$label, $jobs cores: TALVO and REDEDavu reports $(same "t${label}$jobs" "r${label}$jobs")")
   done
+  # The merge in SQL, which REDEDavu takes on its own from its size on: forced here.
+  run "$label REDEDavu SQL merge" sh -c 'rm -f "$1".db*; shift; exec "$@"' sh "q${label}" \
+    env TALVO_JOBS="$all" TALVO_SQL_MERGE=1 "$rededavu" "${reports[@]}" "-Oq${label}" "@$list"
+  checks+=("$label: TALVO and REDEDavu merging in SQL reports $(same "t${label}$all" "q${label}")")
   # One .c file changed: a comment added at its end (another one at each of the runs, so that
   # each has a change to take in); then changed back. A run after which nothing changed keeps
   # every report: the later runs of "changed back" touch a report first, so that each of them
@@ -116,7 +121,7 @@ for name in "${names[@]}"; do
   label=${name%% *}
   case $name in
     *"TALVO $all cores"|*"TALVO 2 cores") r="$(ratio "${wall[$name]}" "${peers[$label]}") x peers" ;;
-    *"REDEDavu $all cores") r="$(ratio "${wall[$name]}" "${wall["$label TALVO $all cores"]}") x TALVO" ;;
+    *"REDEDavu $all cores"|*"REDEDavu SQL merge") r="$(ratio "${wall[$name]}" "${wall["$label TALVO $all cores"]}") x TALVO" ;;
     *"REDEDavu 2 cores") r="$(ratio "${wall[$name]}" "${wall["$label TALVO 2 cores"]}") x TALVO" ;;
     *"REDEDavu incremental"|*"REDEDavu changed back"|*"REDEDavu touched") r="$(ratio "${wall[$name]}" "${wall["$label REDEDavu $all cores"]}") x full" ;;
     *"REDEDavu headers") r="$(ratio "${wall[$name]}" "${wall["$label TALVO headers"]}") x TALVO" ;;

@@ -6,10 +6,12 @@
 #include <set>
 
 #include "talvo/parse/clang_libraries.h"
+#include "talvo/store/model_from_tables.h"
 #include "talvo/store/program_writer.h"
 #include "talvo/store/schema.h"
 #include "talvo/store/table_segments.h"
 #include "talvo/store/unit_codec.h"
+#include "talvo/store/view_names.h"
 
 namespace talvo {
 namespace {
@@ -22,16 +24,6 @@ constexpr auto kBatchTime = std::chrono::seconds(2);
 // A running checksum over the values of a unit's rows, in the order they are stored.
 using Checksum = ValueDigest;
 
-const char* AccessName(Access access) {
-  switch (access) {
-    case Access::Read: return "read";
-    case Access::Write: return "write";
-    case Access::ReadWrite: return "readwrite";
-    case Access::Address: return "address";
-  }
-  return "";
-}
-
 // An identifier as the views name it: a member with its struct's tag, "tag.member" (made in
 // `buffer`).
 std::string_view IdentifierName(const Program& program, const Identifier& i, std::string& buffer) {
@@ -39,15 +31,6 @@ std::string_view IdentifierName(const Program& program, const Identifier& i, std
   if (i.kind != IdentifierKind::Member || owner.empty()) return name;
   buffer.assign(owner).append(".").append(name);
   return buffer;
-}
-
-const char* KindName(FunctionKind kind) {
-  switch (kind) {
-    case FunctionKind::Macro: return "macro";
-    case FunctionKind::Null: return "null";
-    case FunctionKind::Function: break;
-  }
-  return "function";
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -393,7 +376,7 @@ bool ModelStore::WriteStamps(const std::vector<std::pair<std::string, FileFacts>
   return ok;
 }
 
-bool ModelStore::Finish(const Program& program, const std::vector<std::string>& sources) {
+bool ModelStore::BeginFinish(const std::vector<std::string>& sources) {
   // The model's rows are written in one transaction: a cache that holds most of what it
   // changes keeps SQLite from writing pages out and reading them back meanwhile.
   if (!db_.IsOpen() || !db_.Execute("PRAGMA cache_size=-16384") || !Begin()) return false;
@@ -415,6 +398,22 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
     ok = ok && fact.Bind(1, p).Bind(2, static_cast<std::int64_t>(f.lines)).Bind(3, f.hash).Run();
   }
   ok = ok && db_.Execute("DELETE FROM file_stamps") && WriteStamps(hashes_.Present());
+  if (!ok) Abandon();
+  return ok;
+}
+
+bool ModelStore::FinishFromTables(const std::vector<std::string>& sources) {
+  if (!BeginFinish(sources)) return false;
+  if (!WriteModelFromProgramTables(db_)) {
+    Abandon();
+    return false;
+  }
+  return Commit();
+}
+
+bool ModelStore::Finish(const Program& program, const std::vector<std::string>& sources) {
+  if (!BeginFinish(sources)) return false;
+  bool ok = true;
   // Rows of files that did not change are left as they are; the tables numbering functions are
   // written again whole when anything in them changed.
   static const std::string whole;
@@ -435,7 +434,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
         v.Number(static_cast<std::int64_t>(i));
         v.Text(f.name);
         v.Text(f.key);
-        v.Text(KindName(f.kind));
+        v.Text(FunctionKindName(f.kind));
         v.Number(f.isStatic);
         v.Text(program.FileName(where.file));
         v.Number(where.line);
@@ -496,7 +495,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
                           v.Number(c.callee);
                           v.Text(program.FileName(c.place.file));
                           v.Number(c.place.line);
-                          v.Text(c.kind == CallKind::Direct ? "call" : "address");
+                          v.Text(CallKindName(c.kind));
                         }};
   for (const TableRows* table : {&functions, &declarations, &identifiers, &refs, &calls}) {
     ok = ok && WriteSegments(db_, *table);

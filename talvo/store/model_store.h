@@ -56,6 +56,9 @@ class ModelStore {
   // Writes the merged model and the files of the run, forgets units of sources no longer
   // analysed, and commits.
   bool Finish(const Program& program, const std::vector<std::string>& sources);
+  // The same, with the model tables made from the program_* tables (model_from_tables.h)
+  // instead of from a Program.
+  bool FinishFromTables(const std::vector<std::string>& sources);
   // Writes the merged model into the program_* tables (program_writer.h) and commits, for the
   // reports to be read from them (table_reader.h). False when it cannot be written.
   bool WriteProgram(const Program& program);
@@ -80,6 +83,10 @@ class ModelStore {
 
  private:
   bool Create();
+  // Opens the transaction of Finish and writes in it what the run read: forgets the units of
+  // sources no longer analysed, and writes the files' facts and stamps. False (rolled back)
+  // on an error.
+  bool BeginFinish(const std::vector<std::string>& sources);
   bool Usable(std::string& why);
   void RememberStamps();
   bool Begin();

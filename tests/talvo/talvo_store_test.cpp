@@ -90,6 +90,20 @@ std::map<std::string, std::vector<std::string>> ViewRows(const fs::path& path) {
   return rows;
 }
 
+// Every row of the tables under the views, each table's sorted.
+std::map<std::string, std::vector<std::string>> ModelRows(const fs::path& path) {
+  SqlDatabase db;
+  EXPECT_TRUE(db.Open(path.string()));
+  const std::pair<const char*, int> tables[] = {{"model_functions", 15}, {"model_declarations", 3}, {"model_calls", 5},
+                                                {"model_identifiers", 6}, {"model_refs", 5}};
+  std::map<std::string, std::vector<std::string>> rows;
+  for (const auto& [table, columns] : tables) {
+    std::vector<std::string>& r = rows[table] = Rows(db, (std::string("SELECT * FROM ") + table).c_str(), columns);
+    std::sort(r.begin(), r.end());
+  }
+  return rows;
+}
+
 // The views of a database a later run brought up to date are those a fresh run writes.
 void ExpectViewsOfAFreshRun(TalvoScratch& scratch, const std::string& switches, const std::string& sources,
                             const std::string& what, const std::string& environment = "TALVO_JOBS=3") {
@@ -148,10 +162,12 @@ TEST(TalvoStore, TheDiskVariantWritesTheSameReportsAndTheModelInItsViews) {
             (std::vector<std::string>{"n|calls/main.c|15|factorial|read", "n|calls/main.c|16|factorial|read"}));
 }
 
-// With REDEDAVU_TABLE_REPORTS=1 the disk-based variant lets the Program go once its tables are
-// written and writes the reports from the database: for the switches and sources of every
-// golden case (the function reports, the structure reports, all of them at once), on several
-// threads, merged in memory or in SQL, they are TALVO's byte for byte.
+// Merged in SQL, the disk-based variant writes the reports and the views' tables from the
+// program tables, with no Program; merged in memory, REDEDAVU_TABLE_REPORTS=1 has it let the
+// Program go once its tables are written and write the reports from the database too. For
+// the switches and sources of every golden case (the function reports, the structure
+// reports, all of them at once), on several threads, the reports are TALVO's byte for byte,
+// and the tables under the views hold the same rows both ways.
 TEST(TalvoStore, ReportsReadFromTheModelsTablesAreThoseOfTheProgramInMemory) {
   constexpr const char* kStructure = " structure/flow.c structure/shapes.cpp";
   const std::pair<std::string, std::string> cases[] = {
@@ -185,6 +201,7 @@ TEST(TalvoStore, ReportsReadFromTheModelsTablesAreThoseOfTheProgramInMemory) {
       {kSwitches, kSources},
   };
   TalvoScratch scratch;
+  bool sawRows = false;
   for (const auto& [switches, sources] : cases) {
     const std::string arguments = switches + " -D1 -~b0 -N0 -O%s " + sources;
     auto with = [&](const char* output) { return std::regex_replace(arguments, std::regex("%s"), output); };
@@ -196,16 +213,21 @@ TEST(TalvoStore, ReportsReadFromTheModelsTablesAreThoseOfTheProgramInMemory) {
     const auto expected = Reports(scratch, "fresh");
     EXPECT_FALSE(expected.empty()) << switches;
     // The program merged in memory and written into the tables, or merged into them in SQL.
-    for (const char* merge : {"TALVO_SQL_MERGE=0", "TALVO_SQL_MERGE=1"}) {
+    std::map<std::string, std::vector<std::string>> modelRows[2];
+    for (const bool inSql : {false, true}) {
+      const std::string merge = inSql ? "TALVO_SQL_MERGE=1" : "TALVO_SQL_MERGE=0 REDEDAVU_TABLE_REPORTS=1";
       fs::remove(scratch.Path() / "tables.db");
-      const TalvoRun tables =
-          scratch.Run(with("tables"), std::string("TALVO_JOBS=3 REDEDAVU_TABLE_REPORTS=1 ") + merge, "REDEDavu");
+      const TalvoRun tables = scratch.Run(with("tables"), "TALVO_JOBS=3 " + merge, "REDEDavu");
       EXPECT_EQ(tables.status, memory.status) << switches << " " << merge << "\n" << tables.err;
-      EXPECT_NE(tables.err.find("tables.db: the reports are read from the model's tables"), std::string::npos)
+      EXPECT_EQ(tables.err.find("tables.db: the reports are read from the model's tables") != std::string::npos, !inSql)
           << switches << " " << merge << "\n" << tables.err;
       EXPECT_EQ(Reports(scratch, "tables"), expected) << switches << " " << merge;
+      modelRows[inSql] = ModelRows(scratch.Path() / "tables.db");
     }
+    EXPECT_EQ(modelRows[1], modelRows[0]) << switches;
+    sawRows = sawRows || !modelRows[0].at("model_refs").empty();
   }
+  EXPECT_TRUE(sawRows);
 }
 
 // Writes the files (name, text) into a new folder of the scratch directory and gives TALVO's
@@ -355,6 +377,29 @@ TEST(TalvoStore, MergedInSqlAChangedSourceGivesTheReportsAndViewsOfAFreshRun) {
   ASSERT_NE(changed.at("fsl").find("extra"), std::string::npos);
   EXPECT_EQ(changed, FreshReports(scratch));
   ExpectViewsOfAFreshRun(scratch, kSwitches, kSources, "merged in SQL after a change");
+}
+
+// The merge in SQL writes the views' tables whole: a later run merging in memory, which writes
+// them again only where a segment's digest changed, never keeps rows of an earlier run in
+// their place. Here a line added and taken away again keeps every table's row count.
+TEST(TalvoStore, AMergeInMemoryAfterOneInSqlKeepsNoStaleRows) {
+  TalvoScratch scratch;
+  const fs::path shapes = scratch.Path() / "calls/shapes.c";
+  std::string text;
+  {
+    std::ifstream in(shapes, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(Disk(scratch, kSwitches, kSources, "TALVO_SQL_MERGE=0").status, 0);
+  Write(shapes, "/* moved */\n" + text);
+  const TalvoRun sql = Disk(scratch, kSwitches, kSources, "TALVO_SQL_MERGE=1");
+  ASSERT_EQ(sql.status, 0) << sql.err;
+  ExpectViewsOfAFreshRun(scratch, kSwitches, kSources, "merged in SQL");
+  Write(shapes, text);
+  const TalvoRun memory = Disk(scratch, kSwitches, kSources, "TALVO_SQL_MERGE=0");
+  ASSERT_EQ(memory.status, 0) << memory.err;
+  EXPECT_EQ(Reports(scratch, "disk"), FreshReports(scratch));
+  ExpectViewsOfAFreshRun(scratch, kSwitches, kSources, "merged in memory after SQL");
 }
 
 TEST(TalvoStore, TheSaverKeepsEveryUnitHandedOverAndAFailureHoldsUpNoOne) {
