@@ -347,7 +347,7 @@ int main(int argc, char** argv) {
   std::string written;
   int failures = 0;
   bool stamped = true;
-  for (const ReportOutcome& r : WriteReports(context, output, jobs)) {
+  for (const ReportOutcome& r : WriteReports(context, output, jobs, onDisk ? &budget : nullptr)) {
     if (!r.written) {
       messages.Warning(r.path + ": the report cannot be written");
       ++failures;

@@ -1,6 +1,7 @@
 // -F: the function-versus-files index (which file defines each function and which files call
 // it), and the tag file editors read.
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 
 #include "talvo/reports/report_text.h"
@@ -59,31 +60,77 @@ void WriteFilesIndex(const ReportContext& context, PageWriter& out) {
   }
 }
 
+namespace {
+
+// A tag: its function's name in a block of all tags' names, split where its scope ends.
+struct Tag {
+  std::uint32_t start = 0, nameStart = 0, end = 0;  // its scope, "::", its name
+  std::uint32_t fileRank = 0;                      // its file's place among the files by name
+  FileId file = 0;
+  std::uint32_t line = 0;
+  char kind = 'f';
+  bool local = false;
+};
+
+}  // namespace
+
 void WriteTagFile(const ReportContext& context, PageWriter& out) {
   const ModelView& model = context.model;
-  // name, file, line, kind, scope, file-local
-  std::vector<std::tuple<std::string, std::string, std::uint32_t, char, std::string, bool>> tags;
+  // The files' names are compared by their places in name order.
+  std::vector<FileId> byName(model.FileCount());
+  for (FileId i = 0; i < static_cast<FileId>(byName.size()); ++i) byName[static_cast<std::size_t>(i)] = i;
+  std::stable_sort(byName.begin(), byName.end(),
+                   [&](FileId a, FileId b) { return model.FileName(a) < model.FileName(b); });
+  std::vector<std::uint32_t> rank(byName.size());
+  for (std::size_t k = 0; k < byName.size(); ++k) {
+    const bool same = k > 0 && model.FileName(byName[k]) == model.FileName(byName[k - 1]);
+    rank[static_cast<std::size_t>(byName[k])] = same ? rank[static_cast<std::size_t>(byName[k - 1])]
+                                                     : static_cast<std::uint32_t>(k);
+  }
+  std::string names;
+  std::vector<Tag> tags;
   for (FunctionId i = 0; i < static_cast<FunctionId>(model.FunctionCount()); ++i) {
     const Held<Function> held = model.FunctionAt(i);
     const Function& f = *held;
     if (!f.Defined() || f.kind == FunctionKind::Null) continue;
-    std::string name = f.name, scope;
-    const std::size_t colons = name.rfind("::");
-    if (colons != std::string::npos) {
-      scope = name.substr(0, colons);
-      name = name.substr(colons + 2);
-    }
-    tags.emplace_back(name, model.FileName(f.definition.file), f.definition.line,
-                      f.kind == FunctionKind::Macro ? 'd' : 'f', scope, f.isStatic);
+    Tag& t = tags.emplace_back();
+    t.start = static_cast<std::uint32_t>(names.size());
+    names += f.name;
+    t.end = static_cast<std::uint32_t>(names.size());
+    const std::size_t colons = f.name.rfind("::");
+    t.nameStart = colons == std::string::npos ? t.start : t.start + static_cast<std::uint32_t>(colons) + 2;
+    const std::size_t file = static_cast<std::size_t>(f.definition.file);
+    t.fileRank = file < rank.size() ? rank[file] : 0;
+    t.file = f.definition.file;
+    t.line = f.definition.line;
+    t.kind = f.kind == FunctionKind::Macro ? 'd' : 'f';
+    t.local = f.isStatic;
   }
-  std::sort(tags.begin(), tags.end());
+  const std::string_view all = names;
+  auto name = [&](const Tag& t) { return all.substr(t.nameStart, t.end - t.nameStart); };
+  auto scope = [&](const Tag& t) {
+    return t.nameStart == t.start ? std::string_view() : all.substr(t.start, t.nameStart - 2 - t.start);
+  };
+  // By name, file, line, kind, scope, then file-local ones last.
+  std::sort(tags.begin(), tags.end(), [&](const Tag& a, const Tag& b) {
+    if (const int c = name(a).compare(name(b)); c != 0) return c < 0;
+    return std::forward_as_tuple(a.fileRank, a.line, a.kind, scope(a), a.local) <
+           std::forward_as_tuple(b.fileRank, b.line, b.kind, scope(b), b.local);
+  });
   out.Line("!_TAG_FILE_FORMAT\t2\t/extended format; --format=1 will not append ;\" to lines/");
   out.Line("!_TAG_FILE_SORTED\t1\t/0=unsorted, 1=sorted, 2=foldcase/");
   out.Line("!_TAG_PROGRAM_NAME\tTALVO\t//");
-  for (const auto& [name, file, line, kind, scope, local] : tags) {
-    std::string entry = name + "\t" + file + "\t" + std::to_string(line) + ";\"\t" + kind;
-    if (!scope.empty()) entry += "\tscope:" + scope;
-    if (local) entry += "\tfile:";
+  std::string entry;
+  for (const Tag& t : tags) {
+    entry.assign(name(t));
+    entry += '\t';
+    entry += model.FileName(t.file);
+    entry += '\t';
+    entry += std::to_string(t.line);
+    entry += ";\"\t";
+    entry += t.kind;
+    if (!scope(t).empty()) entry.append("\tscope:").append(scope(t));
+    if (t.local) entry += "\tfile:";
     out.Line(entry);
   }
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "talvo/work/memory_budget.h"
 #include "talvo/work/task_pool.h"
@@ -29,7 +33,8 @@ bool WriteReport(const ReportKind& kind, const ReportContext& context, const Pag
 
 }  // namespace
 
-std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std::string& output, unsigned jobs) {
+std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std::string& output, unsigned jobs,
+                                        MemoryBudget* budget) {
   std::vector<ReportOutcome> outcomes;
   for (const ReportKind& kind : ReportTable()) {
     if (kind.wanted(context.settings.options)) outcomes.push_back({&kind, output + "." + kind.extension});
@@ -57,7 +62,27 @@ std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std:
       ++finished;
     });
   }
+  // What the writers free stays with the C library, in the heaps of the threads that freed it,
+  // until it is given back: a watcher gives it back each time the process is above the budget.
+  std::mutex watching;
+  std::condition_variable done;
+  bool over = false;
+  std::thread watcher;
+  if (budget != nullptr) {
+    watcher = std::thread([&] {
+      std::unique_lock<std::mutex> lock(watching);
+      while (!done.wait_for(lock, std::chrono::milliseconds(10), [&] { return over; })) budget->Keep();
+    });
+  }
   pool.RunUntil([&] { return finished == outcomes.size(); });
+  if (watcher.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(watching);
+      over = true;
+    }
+    done.notify_one();
+    watcher.join();
+  }
   return outcomes;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "talvo/reports/report.h"
+#include "talvo/work/memory_budget.h"
 
 namespace talvo {
 
@@ -17,7 +18,9 @@ struct ReportOutcome {
 };
 
 // Writes each wanted report to "<output>.<extension>" on up to `jobs` threads. The outcomes
-// come in the order of the report table, however the writing was shared out.
-std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std::string& output, unsigned jobs);
+// come in the order of the report table, however the writing was shared out. With a budget,
+// the process gives back free memory above it while the reports are written.
+std::vector<ReportOutcome> WriteReports(const ReportContext& context, const std::string& output, unsigned jobs,
+                                        MemoryBudget* budget = nullptr);
 
 }  // namespace talvo

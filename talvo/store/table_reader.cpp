@@ -102,14 +102,15 @@ bool TableReader::ReadWhole(SqlDatabase& db) {
                            "statements, kept FROM program_functions ORDER BY id");
     while (functions.Step()) {
       const SqlStatement& s = functions;
-      Function& f = functions_.emplace_back();
-      f.name = s.Text(0);
+      FunctionRow& f = functions_.emplace_back();
+      functionNames_ += s.Text(0);
+      f.nameEnd = U(functionNames_.size());
       f.kind = static_cast<FunctionKind>(s.Number(1));
       f.isStatic = s.Number(2) != 0;
       f.definition = {I(s.Number(3)), U(s.Number(4))};
       f.endLine = U(s.Number(5));
-      f.details.firstLine = U(s.Number(6));
-      FunctionMetrics& m = f.details.metrics;
+      f.firstLine = U(s.Number(6));
+      FunctionMetrics& m = f.metrics;
       m.lines = U(s.Number(7));
       m.codeLines = U(s.Number(8));
       m.commentLines = U(s.Number(9));
@@ -121,11 +122,18 @@ bool TableReader::ReadWhole(SqlDatabase& db) {
       m.statements = U(s.Number(15));
       keptDetails_.push_back(s.Number(16));
     }
-    SqlStatement declarations(db, "SELECT function, file, line FROM program_declarations ORDER BY id");
+    // The declarations come in the order of their functions, each function's in its order.
+    SqlStatement declarations(db, "SELECT function, file, line FROM program_declarations ORDER BY function, id");
+    std::size_t next = 0;
     while (declarations.Step()) {
       const std::size_t f = static_cast<std::size_t>(declarations.Number(0));
-      if (f < functions_.size()) functions_[f].declarations.push_back({I(declarations.Number(1)), U(declarations.Number(2))});
+      if (f >= functions_.size()) continue;
+      for (; next < f; ++next) functions_[next].declarationsEnd = U(declarations_.size());
+      declarations_.push_back({I(declarations.Number(1)), U(declarations.Number(2))});
     }
+    for (; next < functions_.size(); ++next) functions_[next].declarationsEnd = U(declarations_.size());
+    functionNames_.shrink_to_fit();
+    declarations_.shrink_to_fit();
   }
   {
     SqlStatement calls(db, "SELECT caller, callee, file, line, kind FROM program_calls ORDER BY id");
@@ -139,7 +147,9 @@ bool TableReader::ReadWhole(SqlDatabase& db) {
         return false;
       }
     }
+    // The calls come by caller: a function's calls out are the run its start tells.
     callsOut_ = ListCalls(calls_, functions_.size(), &Call::caller);
+    std::vector<std::uint32_t>().swap(callsOut_.calls);
     callsIn_ = ListCalls(calls_, functions_.size(), &Call::callee);
   }
   {
@@ -180,15 +190,33 @@ std::int64_t TableReader::KeptStructure(FileId file) const {
 }
 
 Held<Function> TableReader::FunctionAt(FunctionId id) const {
-  return {nullptr, id >= 0 && static_cast<std::size_t>(id) < functions_.size() ? &functions_[static_cast<std::size_t>(id)]
-                                                                               : &kNoSuchFunction};
+  if (id < 0 || static_cast<std::size_t>(id) >= functions_.size()) return {nullptr, &kNoSuchFunction};
+  const std::size_t i = static_cast<std::size_t>(id);
+  const FunctionRow& row = functions_[i];
+  const std::uint32_t nameStart = i > 0 ? functions_[i - 1].nameEnd : 0;
+  const std::uint32_t declarationsStart = i > 0 ? functions_[i - 1].declarationsEnd : 0;
+  auto f = std::make_shared<Function>();
+  f->name.assign(functionNames_, nameStart, row.nameEnd - nameStart);
+  f->kind = row.kind;
+  f->isStatic = row.isStatic;
+  f->definition = row.definition;
+  f->endLine = row.endLine;
+  f->declarations.assign(declarations_.begin() + declarationsStart, declarations_.begin() + row.declarationsEnd);
+  f->details.firstLine = row.firstLine;
+  f->details.metrics = row.metrics;
+  const Function* item = f.get();
+  return {std::move(f), item};
 }
 
 std::int64_t TableReader::KeptDetails(FunctionId id) const {
   return id >= 0 && static_cast<std::size_t>(id) < keptDetails_.size() ? keptDetails_[static_cast<std::size_t>(id)] : 0;
 }
 
-HeldSpan<Call> TableReader::CallsOut(FunctionId id) const { return RunOfCalls(calls_, callsOut_, id); }
+HeldSpan<Call> TableReader::CallsOut(FunctionId id) const {
+  const std::vector<std::uint32_t>& starts = callsOut_.starts;
+  const std::size_t f = static_cast<std::size_t>(id);
+  return {nullptr, std::span<const Call>(calls_).subspan(starts[f], starts[f + 1] - starts[f])};
+}
 
 HeldSpan<Call> TableReader::CallsIn(FunctionId id) const { return GatheredCalls(calls_, callsIn_, id); }
 

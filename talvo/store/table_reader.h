@@ -1,7 +1,8 @@
 // The program model read from the program_* tables of "<output>.db" (program_tables.h), for
 // the reports to be written without the Program in memory. The files, the functions (without
 // their keys, which no report reads) with their declarations, the calls and the classes are read
-// whole when it is opened: the reports look them up in every order (the call trees follow the
+// whole when it is opened, the functions in rows of their own (a Function is made for each
+// look-up): the reports look them up in every order (the call trees follow the
 // calls from function to function). The identifiers with their texts and references, the bulk
 // of the model, are read by ordered queries in the orders the reports write them, a row at a
 // time: SQLite sorts in bounded memory, spilling to its temporary files. Safe on several
@@ -65,7 +66,18 @@ class TableReader : public ModelView {
   std::vector<std::string> files_;
   std::vector<SourceStructure> facts_;
   std::vector<std::int64_t> keptStructure_;
-  std::vector<Function> functions_;
+  // A function as the reports read it, its name and declarations in blocks of all functions'.
+  struct FunctionRow {
+    std::uint32_t nameEnd = 0, declarationsEnd = 0;  // where its name and declarations end
+    Place definition;
+    std::uint32_t endLine = 0, firstLine = 0;
+    FunctionMetrics metrics;
+    FunctionKind kind = FunctionKind::Function;
+    bool isStatic = false;
+  };
+  std::vector<FunctionRow> functions_;
+  std::string functionNames_;
+  std::vector<Place> declarations_;
   std::vector<std::int64_t> keptDetails_;
   std::vector<Call> calls_;  // by caller, so that a function's calls out are a run of them
   CallLists callsOut_, callsIn_;
