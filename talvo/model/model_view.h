@@ -72,7 +72,7 @@ class ModelView {
   // reports read of every function (metrics, first line); the rest is read through ModelParts.
   virtual std::size_t FunctionCount() const = 0;
   virtual Held<Function> FunctionAt(FunctionId id) const = 0;
-  // Its calls out, in place order; its calls in, by caller, then place.
+  // Its calls out, by callee, then place; its calls in, by caller, then place.
   virtual HeldSpan<Call> CallsOut(FunctionId id) const = 0;
   virtual HeldSpan<Call> CallsIn(FunctionId id) const = 0;
   virtual std::size_t CallCount() const = 0;

@@ -105,14 +105,14 @@ struct ClassInfo {
 struct Program {
   std::vector<std::string> files;   // sorted; FileId indexes it
   std::vector<Function> functions;  // sorted by name, then by definition place; FunctionId indexes it
-  std::vector<Call> calls;          // sorted by caller, place, callee, kind; one entry per place
-  // Per function, the indexes into `calls` of its calls out and of the calls into it, in
-  // place order (calls into: by caller name first).
+  std::vector<Call> calls;          // sorted by caller, callee, place, kind; one entry per place
+  // Per function, the indexes into `calls` of its calls out and of the calls into it, in the
+  // order of `calls` (calls out: by callee, then place; calls into: by caller, then place).
   CallLists callsOut;
   CallLists callsIn;
   std::vector<SourceStructure> structure;  // per file (FileId); filled for the sources
   std::vector<Identifier> identifiers;     // sorted by name, then definition place
-  std::vector<Reference> references;       // sorted by identifier, place, function, access
+  std::vector<Reference> references;       // sorted by identifier, function, place, access
   std::vector<ClassInfo> classes;          // sorted by name, then definition place
   // The handles under which a keeper (model_parts.h) holds the parts of a function's details
   // or a file's structure that the program does not; 0 or missing: held here.
