@@ -52,7 +52,7 @@ constexpr long kMemoryStepKilobytes = 8 * 1024;
 // From this many sources REDEDavu stages the units in SQL and merges them there instead of in
 // memory: the merge in memory holds some 50 KB a source (430 MB for 8,391 kernel sources) and
 // fits beside the parse workers under 256 MB up to about a thousand, while the merge in SQL
-// holds its page cache whatever the size but takes about twice as long.
+// holds its page cache whatever the size but takes two to three and a half times as long.
 constexpr std::size_t kSqlMergeSources = 1500;
 
 // TALVO_SQL_MERGE=1 merges in SQL whatever the number of sources, 0 never.
