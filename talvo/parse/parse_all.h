@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "talvo/parse/parse_admission.h"
 #include "talvo/parse/parse_unit.h"
 
 namespace talvo {
@@ -32,7 +33,9 @@ void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task);
 
 // `onWorker`, when given, is called first for each unit on the thread that parsed it (several
 // at a time, each with a unit of its own): for work on a unit that need not wait its turn.
-void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
-                                 unsigned jobs, const UnitFinished& finished, const UnitFinished& onWorker = {});
+// With `admission` (made for these sources) each parse starts when it admits it, and in the
+// order it chooses; otherwise the sources are parsed in turn, `jobs` at a time.
+void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
+              const UnitFinished& finished, const UnitFinished& onWorker = {}, ParseAdmission* admission = nullptr);
 
 }  // namespace talvo
