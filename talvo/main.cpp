@@ -252,6 +252,9 @@ int main(int argc, char** argv) {
   if (onDisk) {
     const long allowance = std::max(0L, kMemoryBudgetKilobytes - ResidentKilobytes() - kParseReserveKilobytes);
     admission.emplace(toParse, static_cast<std::size_t>(allowance) * 1024);
+    admission->WatchOver([] {
+      return static_cast<std::size_t>(std::max(0L, ResidentKilobytes() - kMemoryBudgetKilobytes)) * 1024;
+    });
   }
   ParseAll(toParse, rules, jobs, [&](std::size_t i, ParsedUnit& unit) {
     tellSaveFailure();

@@ -67,6 +67,7 @@ std::optional<std::size_t> ParseAdmission::TakeLocked() {
   // those running, nothing after it starts either, so that it is not passed over for good by
   // smaller ones.
   std::size_t looked = 0;
+  const std::size_t over = running_ > 0 && over_ ? over_() : 0;
   for (std::size_t place = first_; place < taken_.size() && looked < kLookAhead; ++place) {
     if (taken_[place]) continue;
     ++looked;
@@ -74,7 +75,7 @@ std::optional<std::size_t> ParseAdmission::TakeLocked() {
     Folder& folder = folders_[folderOf_[i]];
     if (folder.recent == 0 && folder.probing) continue;
     const std::size_t estimate = EstimateLocked(i);
-    if (running_ > 0 && expected_ + estimate > allowance_) break;
+    if (running_ > 0 && expected_ + estimate + over > allowance_) break;
     taken_[place] = true;
     admitted_[i] = estimate;
     expected_ += estimate;

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ class ParseAdmission {
   // source's size in bytes, when known (empty: each is looked up).
   ParseAdmission(const std::vector<std::string>& sources, std::size_t allowance,
                  std::vector<std::size_t> sizes = {});
+  // `over()` tells how many bytes the process holds now beyond what it should (0 when within):
+  // that much less of the allowance is left for parses to start, so that memory the estimates
+  // missed holds up new parses until enough of it is freed (one parse still always may run).
+  void WatchOver(std::function<std::size_t()> over) { over_ = std::move(over); }
 
   // The next source to parse, once it may start; nothing when every source has been handed out.
   // One parse always may: a source that costs more than the whole allowance runs alone.
@@ -38,9 +43,10 @@ class ParseAdmission {
 
   // What a parse takes from what libclang tells of its translation unit: the unit's own
   // account leaves out the compiler's working memory, the file buffers and the model read from
-  // the unit, some 6 MB whatever the unit.
-  static constexpr std::size_t kEveryParse = std::size_t{6} << 20;
-  static std::size_t CostOf(std::size_t libclangBytes) { return libclangBytes + kEveryParse; }
+  // the unit. The process grows by about three times that while a unit is parsed alone (a
+  // kernel source with its headers: 33 MB told, 107 MB grown; a small one without: 3.5 and
+  // 11 MB), by less for a few units of long macro expansions (106 and 103 MB).
+  static std::size_t CostOf(std::size_t libclangBytes) { return 3 * libclangBytes; }
 
  private:
   struct Folder {
@@ -51,6 +57,7 @@ class ParseAdmission {
   std::optional<std::size_t> TakeLocked();
 
   const std::size_t allowance_;
+  std::function<std::size_t()> over_;
   std::vector<std::size_t> order_;     // the sources in the order they are taken
   std::vector<std::size_t> folderOf_;  // per source
   std::vector<std::size_t> size_;      // per source

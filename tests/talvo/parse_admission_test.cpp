@@ -50,6 +50,19 @@ TEST(ParseAdmission, ASourceLargerThanTheAllowanceStillRunsAlone) {
   EXPECT_EQ(admission.Next(), std::nullopt);
 }
 
+TEST(ParseAdmission, WhileTheProcessHoldsMoreThanItShouldNoSecondParseStarts) {
+  ParseAdmission admission({"g/1.c", "g/2.c", "g/3.c"}, 100 * kMB, {3, 2, 1});
+  std::size_t over = 0;
+  admission.WatchOver([&] { return over; });
+  EXPECT_EQ(admission.TryNext(), 0u);
+  admission.Finished(0, 10 * kMB);
+  EXPECT_EQ(admission.TryNext(), 1u);
+  over = 85 * kMB;  // 10 running, 10 more expected: 105 MB
+  EXPECT_EQ(admission.TryNext(), std::nullopt);
+  over = 80 * kMB;
+  EXPECT_EQ(admission.TryNext(), 2u);
+}
+
 TEST(ParseAdmission, AFoldersOthersWaitForItsFirstSourceWhileOtherFoldersGoOn) {
   ParseAdmission admission({"c/1.c", "d/1.c", "d/2.c", "e/1.c"}, 1000 * kMB, {2, 2, 1, 1});
   EXPECT_EQ(admission.TryNext(), 0u);
