@@ -1,5 +1,6 @@
 // Parsing every translation unit, several at a time: each worker thread has its own libclang
-// index and takes the next source in turn; results keep the order of the sources.
+// index and takes the next source in turn, or the one an admission lets start; each unit is
+// handed on with its position among the sources.
 #pragma once
 
 #include <functional>
