@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
     messages.Finish(summary + "." + reports);
   };
   if (storing) last.key = RunKey(argc, argv, settings, ReportDate());
-  if (storing && store.RecallLastRun(last.key, found.files, last)) {
+  if (storing && store.RecallLastRun(last.key, found.files, jobs, last)) {
+    storing = false;  // the record stays as it is: what is told now is not kept again
     for (const LastRun::Source& s : last.sources) announce(s.warnings, s.source, s.notice, true);
     for (const std::string& w : last.lateWarnings) messages.Warning(w);
     const std::string reports =

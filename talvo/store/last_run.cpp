@@ -50,33 +50,35 @@ std::string RunKey(int argc, const char* const* argv, const RunSettings& setting
 }
 
 std::string LastRunChecksum(const LastRun& last) {
-  ValueDigest sum;
-  sum.Add(last.key);
-  sum.Add(last.defined);
-  sum.Add(last.calls);
-  sum.Add(last.written);
-  sum.Add(last.reformatted);
-  sum.Add(static_cast<std::int64_t>(last.sources.size()));
+  // Taken a word at a step: the record holds every warning of the run, and is checked by every
+  // run that would keep the reports.
+  WordDigest sum;
+  sum.Text(last.key);
+  sum.Number(last.defined);
+  sum.Number(last.calls);
+  sum.Text(last.written);
+  sum.Text(last.reformatted);
+  sum.Number(static_cast<std::int64_t>(last.sources.size()));
   for (const LastRun::Source& s : last.sources) {
-    sum.Add(s.name);
-    sum.Add(s.source);
-    sum.Add(s.notice);
-    sum.Add(static_cast<std::int64_t>(s.warnings.size()));
-    for (const std::string& w : s.warnings) sum.Add(w);
+    sum.Text(s.name);
+    sum.Text(s.source);
+    sum.Text(s.notice);
+    sum.Number(static_cast<std::int64_t>(s.warnings.size()));
+    for (const std::string& w : s.warnings) sum.Text(w);
   }
-  sum.Add(static_cast<std::int64_t>(last.lateWarnings.size()));
-  for (const std::string& w : last.lateWarnings) sum.Add(w);
-  sum.Add(static_cast<std::int64_t>(last.outputs.size()));
+  sum.Number(static_cast<std::int64_t>(last.lateWarnings.size()));
+  for (const std::string& w : last.lateWarnings) sum.Text(w);
+  sum.Number(static_cast<std::int64_t>(last.outputs.size()));
   for (const auto& [path, stamp] : last.outputs) {
-    sum.Add(path);
-    for (const std::int64_t n : {stamp.size, stamp.mtime, stamp.ctime, stamp.inode}) sum.Add(n);
+    sum.Text(path);
+    for (const std::int64_t n : {stamp.size, stamp.mtime, stamp.ctime, stamp.inode}) sum.Number(n);
   }
-  sum.Add(static_cast<std::int64_t>(last.files.size()));
+  sum.Number(static_cast<std::int64_t>(last.files.size()));
   for (const auto& [path, hash] : last.files) {
-    sum.Add(path);
-    sum.Add(hash);
+    sum.Text(path);
+    sum.Text(hash);
   }
-  return HexHash(sum.hash);
+  return "w" + HexHash(sum.Value());
 }
 
 bool ReadLastRun(SqlDatabase& db, LastRun& last) {

@@ -73,7 +73,9 @@ class ModelStore {
   // unit saved, every file those units read has the hash it had, every unit's rows match
   // their checksum (none is decoded), and every output has the stamp it had once written.
   // A file that had to be hashed again (touched, not changed) has its new stamp kept.
-  bool RecallLastRun(const std::string& key, const std::vector<std::string>& sources, LastRun& recalled);
+  // The files and the units are checked on up to `threads` threads.
+  bool RecallLastRun(const std::string& key, const std::vector<std::string>& sources, unsigned threads,
+                     LastRun& recalled);
   // Clears the record of the last run: done before anything else this run writes, so that
   // a run that does not finish leaves none.
   bool ForgetLastRun();
@@ -95,11 +97,13 @@ class ModelStore {
   bool SaveRows(const ParsedUnit& unit, const std::vector<std::pair<std::string, std::string>>& files,
                 const std::string& warnings, const std::string& model, const std::string& checksum);
   void AbsentCandidates(const ParsedUnit& unit, std::vector<std::string>& paths) const;
-  bool EveryUnitSaved(const std::vector<std::string>& sources);
+  // Whether the units saved are those of `sources`; with `ids`, the ids of the units saved in order.
+  bool EveryUnitSaved(const std::vector<std::string>& sources, std::vector<std::int64_t>* ids = nullptr);
   // Every file the saved units read, once each with its hash, by path.
   void FilesRead(std::vector<std::pair<std::string, std::string>>& files);
-  // Whether every saved unit reads back as it was written (its checksum), without decoding it.
-  bool UnitsIntact();
+  // Whether every saved unit (`ids`, in order) reads back as it was written (its checksum),
+  // without decoding it; read on up to `threads` connections at once.
+  bool UnitsIntact(const std::vector<std::int64_t>& ids, unsigned threads);
   // The key of the record: the run's, and the parse rules with the compiler's version.
   std::string FullKey(const std::string& key) const;
   // Whether the file at `path` has `hash` now ('' : there is no such file).
