@@ -430,7 +430,18 @@ bool ModelStore::FinishFromTables(const std::vector<std::string>& sources) {
     Abandon();
     return false;
   }
-  return Commit();
+  return CommitFinish(sources);
+}
+
+bool ModelStore::CommitFinish(const std::vector<std::string>& sources) {
+  if (!Commit()) return false;
+  // The units are as the record will find them: what it needs of them is read now, while the
+  // reports are still being written, rather than after them.
+  UnitsSaved saved;
+  saved.everyUnit = EveryUnitSaved(sources);
+  if (saved.everyUnit) FilesRead(saved.files);
+  if (db_.Error().empty()) saved_ = std::move(saved);
+  return true;
 }
 
 bool ModelStore::Finish(const Program& program, const std::vector<std::string>& sources) {
@@ -526,7 +537,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
     Abandon();
     return false;
   }
-  return Commit();
+  return CommitFinish(sources);
 }
 
 bool ModelStore::WriteProgram(const Program& program) {
@@ -671,9 +682,15 @@ bool ModelStore::ForgetLastRun() {
 bool ModelStore::RecordLastRun(LastRun& last, const std::vector<std::string>& sources) {
   if (!db_.IsOpen() || last.key.empty()) return false;
   last.key = FullKey(last.key);
-  if (!EveryUnitSaved(sources)) return true;  // a source without its unit is parsed again next time
   last.files.clear();
-  FilesRead(last.files);
+  if (saved_) {
+    if (!saved_->everyUnit) return true;
+    last.files = std::move(saved_->files);
+    saved_.reset();
+  } else {
+    if (!EveryUnitSaved(sources)) return true;  // a source without its unit is parsed again next time
+    FilesRead(last.files);
+  }
   if (!db_.Error().empty() || !Begin()) return false;
   if (WriteLastRun(db_, last)) return Commit();
   Abandon();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ class ModelStore {
   // sources no longer analysed, and writes the files' facts and stamps. False (rolled back)
   // on an error.
   bool BeginFinish(const std::vector<std::string>& sources);
+  // Commits the transaction of Finish and notes what RecordLastRun needs of the units saved.
+  bool CommitFinish(const std::vector<std::string>& sources);
   bool Usable(std::string& why);
   void RememberStamps();
   bool Begin();
@@ -115,6 +118,13 @@ class ModelStore {
   std::string rulesText_;
   std::vector<std::string> includeDirs_;
   FileHashes hashes_;
+  // What the units saved were once Finish committed: whether every source has its unit, and
+  // the files they read (FilesRead).
+  struct UnitsSaved {
+    bool everyUnit = false;
+    std::vector<std::pair<std::string, std::string>> files;
+  };
+  std::optional<UnitsSaved> saved_;
   bool inTransaction_ = false;
   bool damaged_ = false;
   int pending_ = 0;
