@@ -591,9 +591,10 @@ bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::st
     FileStamp now;
     if (!StampOf(path, now) || !(now == stamp)) return false;
   }
-  std::vector<std::int64_t> ids;
-  if (LastRunChecksum(last) != last.checksum || !EveryUnitSaved(sources, &ids)) return false;
-  // Every file is asked at once on the threads, most of them only for their stamps.
+  // Every file is asked at once on the threads, most of them only for their stamps (what a run
+  // that goes on to read the units would ask of them anyway). A file changed is the usual way
+  // out, and taken before anything else is read: a record that does not read back as written
+  // only ever makes a run keep nothing.
   std::vector<std::string> paths;
   paths.reserve(last.files.size());
   for (const auto& file : last.files) paths.push_back(file.first);
@@ -601,7 +602,10 @@ bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::st
   for (const auto& [path, hash] : last.files) {
     if (!Unchanged(path, hash)) return false;
   }
-  if (!UnitsIntact(ids, threads)) return false;
+  std::vector<std::int64_t> ids;
+  if (LastRunChecksum(last) != last.checksum || !EveryUnitSaved(sources, &ids) || !UnitsIntact(ids, threads)) {
+    return false;
+  }
   std::vector<std::pair<std::string, FileFacts>> again;
   for (const std::string& path : hashes_.Hashed()) {
     const FileFacts& f = hashes_.Of(path);
