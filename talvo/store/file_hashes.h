@@ -1,6 +1,7 @@
 // The content hash and line count of the files the units read, each file read once a run;
-// asked from several threads at once (each reads without holding up the others). A file whose size, times and inode are those it had
-// when an earlier run hashed it, well after it was last written, is not read again.
+// asked from several threads at once (each reads without holding up the others). A file whose
+// size, times and inode are those it had when an earlier run hashed it, well after it was last
+// written, is not read again.
 #pragma once
 
 #include <cstring>

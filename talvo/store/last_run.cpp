@@ -23,6 +23,7 @@ std::string WholeFile(const std::string& path) {
   return text;
 }
 
+// The rows of the record by name; the last, "record", holds the rest in one value.
 const char* kSummaryNames[] = {"key", "defined", "calls", "written", "reformatted", "checksum", "record"};
 
 }  // namespace

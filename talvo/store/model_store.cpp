@@ -657,8 +657,8 @@ bool ModelStore::UnitsIntact(const std::vector<std::int64_t>& ids, unsigned thre
   if (ids.empty()) return db_.Error().empty();
   // The units are split into runs of ids, each read on a connection of its own: the reading,
   // not the checksums, is most of the time, and one connection reads on one thread.
-  const std::size_t parts =
-      std::clamp<std::size_t>(ids.size() / kUnitsPerCheckingThread, 1, std::clamp<std::size_t>(threads, 1, kCheckingConnections));
+  const std::size_t most = std::clamp<std::size_t>(threads, 1, kCheckingConnections);
+  const std::size_t parts = std::clamp<std::size_t>(ids.size() / kUnitsPerCheckingThread, 1, most);
   std::vector<char> intact(parts, 0);
   auto check = [&](std::size_t part, SqlDatabase& db) {
     const std::size_t from = ids.size() * part / parts, to = ids.size() * (part + 1) / parts;
