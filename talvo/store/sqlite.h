@@ -25,7 +25,7 @@ class SqlDatabase {
   void Close();
   // Leaves what the journal holds in it when the connection closes, rather than copying it
   // into the database file (and waiting for the disk twice) on the way out: the next
-  // connection reads it from there, and a later commit copies it.
+  // connection reads it from there, and a later checkpoint copies it.
   void KeepJournalOnClose();
   bool IsOpen() const { return db_ != nullptr; }
   // Runs statements that return no rows; false (Error() set) at the first that fails.
