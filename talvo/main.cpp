@@ -274,6 +274,9 @@ int main(int argc, char** argv) {
     }
   }, onWorker, admission ? &*admission : nullptr);
   if (saver) saver->Close();  // the units are committed while the model is built
+  // Every source is told: what was told once is no longer needed, nor is libclang's code.
+  std::set<std::string>().swap(warned);
+  if (onDisk) SetLibclangAside();
   if (onDisk) MemoryBudget::GiveBack();
   if (onDisk) builder.GiveBackWith([&] { budget.Keep(); });
   // Staged units are merged into the database's program tables once the saver is done with
