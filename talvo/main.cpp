@@ -48,6 +48,10 @@ constexpr const char kDescription[] =
 // below the peak is taken again before it: so only near the top.
 constexpr long kMemoryBudgetKilobytes = 224 * 1024;
 constexpr long kMemoryStepKilobytes = 8 * 1024;
+// REDEDavu starts a parse while the parses running are expected to take no more than the
+// budget less what the process holds when parsing starts and this, room for the databases'
+// caches, the units on their way to them and memory freed but not yet given back.
+constexpr long kParseReserveKilobytes = 32 * 1024;
 
 // From this many sources REDEDavu stages the units in SQL and merges them there instead of in
 // memory: the merge in memory holds some 50 KB a source (430 MB for 8,391 kernel sources) and
@@ -250,6 +254,14 @@ int main(int argc, char** argv) {
     }
     if (onDisk) budget.Keep();
   };
+  std::optional<ParseAdmission> admission;
+  if (onDisk) {
+    const long allowance = std::max(0L, kMemoryBudgetKilobytes - ResidentKilobytes() - kParseReserveKilobytes);
+    admission.emplace(toParse, static_cast<std::size_t>(allowance) * 1024);
+    admission->WatchOver([] {
+      return static_cast<std::size_t>(std::max(0L, ResidentKilobytes() - kMemoryBudgetKilobytes)) * 1024;
+    });
+  }
   ParseAll(toParse, rules, jobs, [&](std::size_t i, ParsedUnit& unit) {
     tellSaveFailure();
     if (stager) {
@@ -260,7 +272,7 @@ int main(int argc, char** argv) {
       announce(unit.warnings, prepared[i].source, describe(unit, prepared[i]), false);
       builder.Add(std::move(prepared[i]));
     }
-  }, onWorker);
+  }, onWorker, admission ? &*admission : nullptr);
   if (saver) saver->Close();  // the units are committed while the model is built
   // Every source is told: what was told once is no longer needed, nor is libclang's code.
   std::set<std::string>().swap(warned);

@@ -28,6 +28,8 @@
      struct CXUnsavedFile* unsaved, unsigned unsavedCount, unsigned options, CXTranslationUnit* unit),      \
     (index, source, arguments, argumentCount, unsaved, unsavedCount, options, unit))                       \
   X(void, clang_disposeTranslationUnit, (CXTranslationUnit unit), (unit))                                  \
+  X(CXTUResourceUsage, clang_getCXTUResourceUsage, (CXTranslationUnit unit), (unit))                       \
+  X(void, clang_disposeCXTUResourceUsage, (CXTUResourceUsage usage), (usage))                              \
   X(CXCursor, clang_getTranslationUnitCursor, (CXTranslationUnit unit), (unit))                            \
   X(unsigned, clang_visitChildren, (CXCursor parent, CXCursorVisitor visitor, CXClientData data),           \
     (parent, visitor, data))                                                                               \

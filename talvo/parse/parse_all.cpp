@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -43,12 +45,15 @@ void ParseOnTheWorkersThemselves() {
   pthread_attr_destroy(&attributes);
 }
 
-void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
+namespace {
+
+// Runs task(index, i) on `jobs` threads for each i that `next` gives, until it gives none.
+void OnWorkers(std::size_t count, unsigned jobs, const std::function<std::optional<std::size_t>()>& next,
+               const WorkerTask& task) {
   if (count == 0) return;  // not even an index to make (that alone takes some 10 ms)
-  std::atomic<std::size_t> next{0};
   auto work = [&] {
     CXIndex index = clang_createIndex(0, 0);
-    for (std::size_t i = next++; i < count; i = next++) task(index, i);
+    while (const std::optional<std::size_t> i = next()) task(index, *i);
     clang_disposeIndex(index);
   };
   const unsigned workers = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(count)));
@@ -58,14 +63,34 @@ void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
   for (std::thread& t : threads) t.join();
 }
 
+}  // namespace
+
+void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task) {
+  std::atomic<std::size_t> taken{0};
+  OnWorkers(count, jobs, [&]() -> std::optional<std::size_t> {
+    const std::size_t i = taken++;
+    if (i < count) return i;
+    return std::nullopt;
+  }, task);
+}
+
 void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
-              const UnitFinished& finished, const UnitFinished& onWorker) {
+              const UnitFinished& finished, const UnitFinished& onWorker, ParseAdmission* admission) {
   // The workers parse on threads of their own; this thread takes each unit as it comes.
   WorkQueue<std::pair<std::size_t, ParsedUnit>> parsed(kUnitsWaiting);
   std::thread parsing([&] {
-    OnWorkers(sources.size(), jobs, [&](void* index, std::size_t i) {
+    std::atomic<std::size_t> taken{0};
+    auto next = [&]() -> std::optional<std::size_t> {
+      if (admission != nullptr) return admission->Next();
+      const std::size_t i = taken++;
+      if (i < sources.size()) return i;
+      return std::nullopt;
+    };
+    OnWorkers(sources.size(), jobs, next, [&](void* index, std::size_t i) {
       ParsedUnit unit = ParseUnit(index, sources[i], rules);
       if (onWorker) onWorker(i, unit);
+      // What the unit still holds once the worker is done with it is handed on; its parse is over.
+      if (admission != nullptr) admission->Finished(i, ParseAdmission::CostOf(unit.libclangBytes));
       parsed.Push({i, std::move(unit)});
     });
     parsed.Close();

@@ -1,11 +1,13 @@
 // Parsing every translation unit, several at a time: each worker thread has its own libclang
-// index and takes the next source in turn; results keep the order of the sources.
+// index and takes the next source in turn, or the one an admission lets start; each unit is
+// handed on with its position among the sources.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "talvo/parse/parse_admission.h"
 #include "talvo/parse/parse_unit.h"
 
 namespace talvo {
@@ -32,7 +34,9 @@ void OnWorkers(std::size_t count, unsigned jobs, const WorkerTask& task);
 
 // `onWorker`, when given, is called first for each unit on the thread that parsed it (several
 // at a time, each with a unit of its own): for work on a unit that need not wait its turn.
-void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules,
-                                 unsigned jobs, const UnitFinished& finished, const UnitFinished& onWorker = {});
+// With `admission` (made for these sources) each parse starts when it admits it, and in the
+// order it chooses; otherwise the sources are parsed in turn, `jobs` at a time.
+void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, unsigned jobs,
+              const UnitFinished& finished, const UnitFinished& onWorker = {}, ParseAdmission* admission = nullptr);
 
 }  // namespace talvo

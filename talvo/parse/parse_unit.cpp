@@ -348,6 +348,14 @@ void CollectDependencies(CXTranslationUnit unit, ParsedUnit& result) {
   }
 }
 
+std::size_t HeldBytes(CXTranslationUnit unit) {
+  const CXTUResourceUsage usage = clang_getCXTUResourceUsage(unit);
+  std::size_t bytes = 0;
+  for (unsigned i = 0; i < usage.numEntries; ++i) bytes += usage.entries[i].amount;
+  clang_disposeCXTUResourceUsage(usage);
+  return bytes;
+}
+
 }  // namespace
 
 std::string CleanPath(const std::string& path) {
@@ -400,6 +408,7 @@ ParsedUnit ParseUnit(void* index, const std::string& source, const ParseRules& r
   CollectDependencies(unit, result);
   UnitReader(rules, result.model).Read(unit);
   if (rules.readStructure) ReadStructure(unit, rules, result.model);
+  result.libclangBytes = HeldBytes(unit);
   clang_disposeTranslationUnit(unit);
   result.parsed = true;
   return result;

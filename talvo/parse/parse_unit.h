@@ -14,6 +14,7 @@ struct ParsedUnit {
   std::vector<std::string> warnings;  // "FILE:LINE: message": missing headers, errors
   std::uint32_t lines = 0;            // lines of the source itself
   bool parsed = false;                // false: the compiler could not read it at all
+  std::size_t libclangBytes = 0;      // what libclang told it held of the translation unit
   std::vector<std::string> includes;  // every header the unit read, as CleanPath gives it
   // Headers not found: the including file and the name written in its #include.
   std::vector<std::pair<std::string, std::string>> missing;
