@@ -254,8 +254,12 @@ int main(int argc, char** argv) {
     }
     if (onDisk) budget.Keep();
   };
+  // Merging in SQL, what the run holds beside its parses is the same whatever the size, and
+  // the parses are admitted so that the whole stays under the budget. Merging in memory the
+  // model grows with every unit anyway (with the sources' headers, past the budget on its own),
+  // and holding the parses back would only make the run slower: there they run freely.
   std::optional<ParseAdmission> admission;
-  if (onDisk) {
+  if (stager) {
     const long allowance = std::max(0L, kMemoryBudgetKilobytes - ResidentKilobytes() - kParseReserveKilobytes);
     admission.emplace(toParse, static_cast<std::size_t>(allowance) * 1024);
     admission->WatchOver([] {
