@@ -81,6 +81,14 @@ INSERT INTO m_class_ranks(key, id) SELECT c.key, c.id FROM s_classes c JOIN s_un
 CREATE TABLE m_class_choice AS SELECT c.* FROM m_class_ranks r JOIN s_classes c ON c.id = r.id
   WHERE NOT EXISTS (SELECT 1 FROM m_class_ranks p WHERE p.seq = r.seq - 1 AND p.key = r.key);
 
+-- Each file's references from the unit that ranks first among those with references in it.
+CREATE TABLE m_reference_ranks(seq INTEGER PRIMARY KEY, file, unit);
+INSERT INTO m_reference_ranks(file, unit) SELECT r.file, r.unit FROM (SELECT DISTINCT file, unit FROM s_references) r
+    JOIN s_units u ON u.seq = r.unit
+  ORDER BY r.file, r.file <> u.source, u.source;
+CREATE TABLE m_reference_units AS SELECT file, unit FROM m_reference_ranks r
+  WHERE NOT EXISTS (SELECT 1 FROM m_reference_ranks p WHERE p.seq = r.seq - 1 AND p.file = r.file);
+
 CREATE TABLE m_files(id INTEGER PRIMARY KEY, path TEXT UNIQUE);
 INSERT INTO m_files VALUES(-1, NULL);
 INSERT INTO m_files(path) SELECT path FROM (
@@ -89,7 +97,7 @@ INSERT INTO m_files(path) SELECT path FROM (
     UNION SELECT file FROM s_calls
     UNION SELECT source FROM s_units
     UNION SELECT file FROM m_identifier_choice
-    UNION SELECT file FROM s_references
+    UNION SELECT file FROM m_reference_units
     UNION SELECT file FROM m_class_choice)
   ORDER BY path;
 DELETE FROM m_files WHERE id = -1;
@@ -127,23 +135,30 @@ DELETE FROM m_functions WHERE id = -1;
 CREATE INDEX m_functions_key ON m_functions(key, several);
 
 -- The function a call's key names as seen from its unit: the only one, else the definition
--- its own unit has, else the first by file and line.
-CREATE TABLE m_call_ends AS SELECT unit, caller AS key FROM s_calls UNION SELECT unit, callee FROM s_calls;
-CREATE TABLE m_resolved(unit INTEGER NOT NULL, key TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY(unit, key));
-INSERT INTO m_resolved SELECT e.unit, e.key, g.id FROM m_call_ends e JOIN m_functions g ON g.key = e.key
-  WHERE NOT g.several;
+-- its own unit has, else the first by file and line. Only the keys of several functions
+-- depend on the unit; they are few, and so are the units' calls with them.
+CREATE TABLE m_single(key TEXT PRIMARY KEY, id INTEGER NOT NULL);
+INSERT INTO m_single SELECT key, id FROM m_functions WHERE NOT several;
+CREATE TABLE m_call_ends AS SELECT DISTINCT unit, key FROM (
+    SELECT unit, caller AS key FROM s_calls UNION ALL SELECT unit, callee FROM s_calls)
+  WHERE key IN (SELECT key FROM m_functions WHERE several);
 CREATE TABLE m_resolution_ranks(seq INTEGER PRIMARY KEY, unit, key, id);
 INSERT INTO m_resolution_ranks(unit, key, id) SELECT e.unit, e.key, g.id
   FROM m_call_ends e JOIN m_functions g ON g.key = e.key AND g.several
     LEFT JOIN m_definition_units u ON u.key = g.key AND u.file = g.path AND u.line = g.line AND u.unit = e.unit
   ORDER BY e.unit, e.key, u.unit IS NULL, g.path, g.line;
+CREATE TABLE m_resolved(unit INTEGER NOT NULL, key TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY(unit, key));
 INSERT INTO m_resolved SELECT r.unit, r.key, r.id FROM m_resolution_ranks r
   WHERE NOT EXISTS (SELECT 1 FROM m_resolution_ranks p WHERE p.seq = r.seq - 1 AND p.unit = r.unit AND p.key = r.key);
 CREATE TABLE m_calls(id INTEGER PRIMARY KEY, caller, callee, file, line, kind);
 INSERT INTO m_calls(id) VALUES(-1);
-INSERT INTO m_calls(caller, callee, file, line, kind) SELECT DISTINCT a.id, b.id, f.id, c.line, c.kind FROM s_calls c
-    JOIN m_resolved a ON a.unit = c.unit AND a.key = c.caller JOIN m_resolved b ON b.unit = c.unit AND b.key = c.callee
-    JOIN m_files f ON f.path = c.file
+INSERT INTO m_calls(caller, callee, file, line, kind) SELECT DISTINCT caller, callee, file, line, kind FROM (
+    SELECT COALESCE(a.id, (SELECT id FROM m_resolved WHERE unit = c.unit AND key = c.caller)) AS caller,
+        COALESCE(b.id, (SELECT id FROM m_resolved WHERE unit = c.unit AND key = c.callee)) AS callee,
+        f.id AS file, c.line, c.kind
+      FROM s_calls c LEFT JOIN m_single a ON a.key = c.caller LEFT JOIN m_single b ON b.key = c.callee
+        JOIN m_files f ON f.path = c.file)
+  WHERE caller IS NOT NULL AND callee IS NOT NULL
   ORDER BY 1, 2, 3, 4, 5;
 DELETE FROM m_calls WHERE id = -1;
 
@@ -171,14 +186,6 @@ INSERT INTO m_texts(text) SELECT text FROM (
     UNION ALL SELECT owner, id * 3 + 2 FROM m_identifiers)
   GROUP BY text ORDER BY MIN(at);
 DELETE FROM m_texts WHERE id = -1;
-
--- Each file's references from the unit that ranks first among those with references in it.
-CREATE TABLE m_reference_ranks(seq INTEGER PRIMARY KEY, file, unit);
-INSERT INTO m_reference_ranks(file, unit) SELECT r.file, r.unit FROM (SELECT DISTINCT file, unit FROM s_references) r
-    JOIN s_units u ON u.seq = r.unit
-  ORDER BY r.file, r.file <> u.source, u.source;
-CREATE TABLE m_reference_units AS SELECT file, unit FROM m_reference_ranks r
-  WHERE NOT EXISTS (SELECT 1 FROM m_reference_ranks p WHERE p.seq = r.seq - 1 AND p.file = r.file);
 
 CREATE TABLE m_classes(id INTEGER PRIMARY KEY, staged, key TEXT UNIQUE, name, is_struct, file, line);
 INSERT INTO m_classes(id) VALUES(-1);
