@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   if (info >= 0) return info;
   const RunSettings settings = ReadCommandLine(program.c_str(), argc, argv);
   const std::string output = settings.outputName.empty() ? kDefaultOutputName : settings.outputName;
-  Messages messages(program.c_str(), settings, isatty(2) != 0);
+  const bool terminal = isatty(2) != 0;
+  Messages messages(program.c_str(), settings, terminal);
   if (!messages.OpenLog(output + ".log")) messages.Warning(output + ".log: the log file cannot be written");
 
   const FoundSources found = FindSources(settings.sources);
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     }
     messages.Progress(done, found.files.size(), source);
     const std::string said = unchanged ? notice + " (unchanged)" : notice;
-    if (!isatty(2)) messages.Notice(said + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
+    if (!terminal) messages.Notice(said + " (" + std::to_string(done) + " of " + std::to_string(found.files.size()) + ")");
     else if (messages.Wants(NoticeLevel::Functions)) messages.Notice(said);
     if (storing) told[source] = {"", source, notice, warnings};
   };
@@ -163,9 +164,12 @@ int main(int argc, char** argv) {
     messages.Finish(summary + "." + reports);
   };
   if (storing) last.key = RunKey(argc, argv, settings, ReportDate());
-  if (storing && store.RecallLastRun(last.key, found.files, last)) {
+  if (storing && store.RecallLastRun(last.key, found.files, jobs, last)) {
+    storing = false;  // the record stays as it is: what is told now is not kept again
+    messages.HoldNotices(true);
     for (const LastRun::Source& s : last.sources) announce(s.warnings, s.source, s.notice, true);
     for (const std::string& w : last.lateWarnings) messages.Warning(w);
+    messages.HoldNotices(false);
     const std::string reports =
         last.written.empty() ? "\nNo reports written."
                              : "\nReports up to date, as the last run wrote them (nothing they are made of has changed):" +
@@ -217,7 +221,9 @@ int main(int argc, char** argv) {
     messages.Finish(program + ": nothing analysed.");
     return 1;
   }
+  messages.HoldNotices(true);
   for (const Reused& unit : reused) announce(unit.warnings, unit.source, unit.notice, true);
+  messages.HoldNotices(false);
   reused.clear();
   // Each unit is encoded for the database by the worker that parsed it and saved on a thread
   // of its own, and its texts are numbered for the builder on that worker too (the unit keeps
@@ -256,6 +262,9 @@ int main(int argc, char** argv) {
     }
   }, onWorker);
   if (saver) saver->Close();  // the units are committed while the model is built
+  // Every source is told: what was told once is no longer needed, nor is libclang's code.
+  std::set<std::string>().swap(warned);
+  if (onDisk) SetLibclangAside();
   if (onDisk) MemoryBudget::GiveBack();
   if (onDisk) builder.GiveBackWith([&] { budget.Keep(); });
   // Staged units are merged into the database's program tables once the saver is done with

@@ -74,8 +74,13 @@ void Messages::ClearProgress() {
 void Messages::Notice(const std::string& text) {
   ClearProgress();
   Say(std::string(program_) + ": " + text + "\n");
-  Flush();
+  if (!holding_) Flush();
   Log(text);
+}
+
+void Messages::HoldNotices(bool hold) {
+  holding_ = hold;
+  if (!hold) Flush();
 }
 
 void Messages::Warning(const std::string& text) {

@@ -33,6 +33,9 @@ class Messages {
   // Ends the progress line, writes the summary line to standard output and the log, beeps.
   void Finish(const std::string& summary);
   int Warnings() const { return warnings_; }
+  // While held, notices do not write out what is held either (but blocks of it still go out):
+  // for sources told all at once, taken from the database. Letting go writes it out.
+  void HoldNotices(bool hold);
   std::string Elapsed() const;
 
  private:
@@ -52,6 +55,7 @@ class Messages {
   int logMode_;
   std::FILE* log_ = nullptr;
   bool progressShown_ = false;
+  bool holding_ = false;
   std::string pending_;
   int warnings_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

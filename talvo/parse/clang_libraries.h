@@ -17,6 +17,11 @@ namespace talvo {
 // cannot be loaded writes that line to standard error and ends the program with status 1.
 bool LibclangLoaded(std::string& problem);
 
+// Once the sources are parsed: the memory holding the code and constants of libclang and of the
+// libraries it brought in (LLVM, some 65 MB) goes back to the system. Those pages are the
+// files' own, never written, so a later call simply reads them in again.
+void SetLibclangAside();
+
 // The library file, with its size and time, without loading it: what tells the units parsed by
 // one libclang from those of another.
 std::string LibclangIdentity();

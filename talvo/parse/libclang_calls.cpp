@@ -6,10 +6,16 @@
 #include <clang-c/Index.h>
 #include <dlfcn.h>
 #include <errno.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "talvo/parse/clang_libraries.h"
 
@@ -89,14 +95,32 @@ namespace {
 
 struct Libclang {
   bool loaded = false;
+  std::vector<std::string> objects;  // the files loading it brought in: libclang, LLVM, ...
   std::string problem;
 #define TALVO_POINTER(result, name, parameters, arguments) decltype(&::name) name = nullptr;
   TALVO_LIBCLANG_FUNCTIONS(TALVO_POINTER)
 #undef TALVO_POINTER
 };
 
+// The names of the objects loaded now.
+std::vector<std::string> LoadedObjects() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name != nullptr ? info->dlpi_name : "");
+        return 0;
+      },
+      &names);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::atomic<bool> loadTried{false};
+
 Libclang Load() {
+  loadTried = true;
   Libclang library;
+  const std::vector<std::string> before = LoadedObjects();
   // Its calls into LLVM are bound as they are first made, as for a library the program links:
   // binding them all now would take some 5 ms more.
   void* handle = dlopen(VANTO_LIBCLANG_FILE, RTLD_LAZY | RTLD_LOCAL);
@@ -113,6 +137,8 @@ Libclang Load() {
   }
   TALVO_LIBCLANG_FUNCTIONS(TALVO_RESOLVE)
 #undef TALVO_RESOLVE
+  const std::vector<std::string> after = LoadedObjects();
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(library.objects));
   library.loaded = true;
   return library;
 }
@@ -140,6 +166,28 @@ namespace talvo {
 bool LibclangLoaded(std::string& problem) {
   problem = Library().problem;
   return Library().loaded;
+}
+
+void SetLibclangAside() {
+  if (!loadTried) return;  // never loaded: nothing to set aside, and nothing to load now
+  const Libclang& library = Library();
+  if (!library.loaded) return;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        const std::vector<std::string>& objects = *static_cast<const std::vector<std::string>*>(data);
+        if (info->dlpi_name == nullptr || !std::binary_search(objects.begin(), objects.end(), info->dlpi_name)) return 0;
+        const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          // Only what is never written: those pages are the file's, read again when touched.
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+          const std::uintptr_t start = (info->dlpi_addr + segment.p_vaddr + page - 1) / page * page;
+          const std::uintptr_t end = (info->dlpi_addr + segment.p_vaddr + segment.p_memsz) / page * page;
+          if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+        }
+        return 0;
+      },
+      const_cast<std::vector<std::string>*>(&library.objects));
 }
 
 }  // namespace talvo

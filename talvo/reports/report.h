@@ -34,7 +34,14 @@ struct ReportKind {
   void (*write)(const ReportContext& context, PageWriter& out);
   bool paged = true;  // false: written as plain lines (the tag file that editors read)
   int cost = 1;       // how long it takes to write, roughly, beside the others: the longest start first
+  // What it holds while it is written, roughly: kilobytes whatever the size, and bytes for
+  // each function of the model (its own tables of them).
+  int holdKilobytes = 1024;
+  int holdPerFunction = 0;
 };
+
+// What `kind` is expected to hold while it is written from `model`, in kilobytes.
+long ExpectedHold(const ReportKind& kind, const ModelView& model);
 
 // Every report this analyser writes, in the order they are written.
 std::span<const ReportKind> ReportTable();

@@ -1,6 +1,7 @@
 // The content hash and line count of the files the units read, each file read once a run;
-// asked from several threads at once. A file whose size, times and inode are those it had
-// when an earlier run hashed it, well after it was last written, is not read again.
+// asked from several threads at once (each reads without holding up the others). A file whose
+// size, times and inode are those it had when an earlier run hashed it, well after it was last
+// written, is not read again.
 #pragma once
 
 #include <cstring>
@@ -39,13 +40,19 @@ class FileHashes {
  public:
   // Facts an earlier run found, taken instead of reading the file while it is unchanged.
   void Remember(const std::string& path, const FileFacts& facts);
+  // The facts of the file at `path`, read once a run (the reference stays valid).
   const FileFacts& Of(const std::string& path);
+  // Takes the facts of all of `paths` at once on up to `threads` threads, for a caller about to
+  // ask for each of them in turn.
+  void Prefetch(const std::vector<std::string>& paths, unsigned threads);
   // The files asked for that are there, with their facts.
   std::vector<std::pair<std::string, FileFacts>> Present();
   // The files this run had to read (not known from an earlier run, or changed since).
   std::vector<std::string> Hashed();
 
  private:
+  // Fewer paths than this a thread are not worth a thread's start.
+  static constexpr std::size_t kPathsPerThread = 64;
   std::mutex mutex_;
   std::map<std::string, FileFacts> known_;  // entries stay put as others are added
   std::map<std::string, FileFacts> remembered_;

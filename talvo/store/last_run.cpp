@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "talvo/parse/clang_libraries.h"
+#include "talvo/store/unit_codec.h"
 
 namespace talvo {
 namespace {
@@ -22,7 +23,8 @@ std::string WholeFile(const std::string& path) {
   return text;
 }
 
-const char* kSummaryNames[] = {"key", "defined", "calls", "written", "reformatted", "checksum"};
+// The rows of the record by name; the last, "record", holds the rest in one value.
+const char* kSummaryNames[] = {"key", "defined", "calls", "written", "reformatted", "checksum", "record"};
 
 }  // namespace
 
@@ -50,41 +52,50 @@ std::string RunKey(int argc, const char* const* argv, const RunSettings& setting
 }
 
 std::string LastRunChecksum(const LastRun& last) {
-  ValueDigest sum;
-  sum.Add(last.key);
-  sum.Add(last.defined);
-  sum.Add(last.calls);
-  sum.Add(last.written);
-  sum.Add(last.reformatted);
-  sum.Add(static_cast<std::int64_t>(last.sources.size()));
+  // Taken a word at a step: the record holds every warning of the run, and is checked by every
+  // run that would keep the reports.
+  WordDigest sum;
+  sum.Text(last.key);
+  sum.Number(last.defined);
+  sum.Number(last.calls);
+  sum.Text(last.written);
+  sum.Text(last.reformatted);
+  sum.Number(static_cast<std::int64_t>(last.sources.size()));
   for (const LastRun::Source& s : last.sources) {
-    sum.Add(s.name);
-    sum.Add(s.source);
-    sum.Add(s.notice);
-    sum.Add(static_cast<std::int64_t>(s.warnings.size()));
-    for (const std::string& w : s.warnings) sum.Add(w);
+    sum.Text(s.name);
+    sum.Text(s.source);
+    sum.Text(s.notice);
+    sum.Number(static_cast<std::int64_t>(s.warnings.size()));
+    for (const std::string& w : s.warnings) sum.Text(w);
   }
-  sum.Add(static_cast<std::int64_t>(last.lateWarnings.size()));
-  for (const std::string& w : last.lateWarnings) sum.Add(w);
-  sum.Add(static_cast<std::int64_t>(last.outputs.size()));
+  sum.Number(static_cast<std::int64_t>(last.lateWarnings.size()));
+  for (const std::string& w : last.lateWarnings) sum.Text(w);
+  sum.Number(static_cast<std::int64_t>(last.outputs.size()));
   for (const auto& [path, stamp] : last.outputs) {
-    sum.Add(path);
-    for (const std::int64_t n : {stamp.size, stamp.mtime, stamp.ctime, stamp.inode}) sum.Add(n);
+    sum.Text(path);
+    for (const std::int64_t n : {stamp.size, stamp.mtime, stamp.ctime, stamp.inode}) sum.Number(n);
   }
-  sum.Add(static_cast<std::int64_t>(last.files.size()));
+  sum.Number(static_cast<std::int64_t>(last.files.size()));
   for (const auto& [path, hash] : last.files) {
-    sum.Add(path);
-    sum.Add(hash);
+    sum.Text(path);
+    sum.Text(hash);
   }
-  return HexHash(sum.hash);
+  return "w" + HexHash(sum.Value());
 }
 
 bool ReadLastRun(SqlDatabase& db, LastRun& last) {
   int found = 0;
+  bool decoded = false;
   {
     SqlStatement summary(db, "SELECT name, value FROM last_run");
     while (summary.Step()) {
-      const std::string name = summary.Text(0), value = summary.Text(1);
+      const std::string name = summary.Text(0);
+      if (name == "record") {
+        decoded = DecodeRecord(summary.Blob(1), last);
+        ++found;
+        continue;
+      }
+      const std::string value = summary.Text(1);
       if (name == "key") last.key = value;
       else if (name == "defined") last.defined = std::atoll(value.c_str());
       else if (name == "calls") last.calls = std::atoll(value.c_str());
@@ -95,45 +106,10 @@ bool ReadLastRun(SqlDatabase& db, LastRun& last) {
       ++found;
     }
   }
-  if (found != static_cast<int>(std::size(kSummaryNames)) || last.key.empty()) return false;
-  {
-    SqlStatement sources(db, "SELECT seq, name, source, notice FROM last_run_sources ORDER BY seq");
-    while (sources.Step()) {
-      if (sources.Number(0) != static_cast<std::int64_t>(last.sources.size())) return false;
-      last.sources.push_back({sources.Text(1), sources.Text(2), sources.Text(3), {}});
-    }
-  }
-  {
-    SqlStatement warnings(db, "SELECT source, text FROM last_run_warnings ORDER BY seq");
-    while (warnings.Step()) {
-      const std::int64_t source = warnings.Number(0);
-      if (source < 0) {
-        last.lateWarnings.push_back(warnings.Text(1));
-      } else if (source < static_cast<std::int64_t>(last.sources.size())) {
-        last.sources[static_cast<std::size_t>(source)].warnings.push_back(warnings.Text(1));
-      } else {
-        return false;
-      }
-    }
-  }
-  {
-    SqlStatement files(db, "SELECT path, hash FROM last_run_files ORDER BY seq");
-    while (files.Step()) last.files.emplace_back(files.Text(0), files.Text(1));
-  }
-  {
-    SqlStatement outputs(db, "SELECT path, size, mtime, ctime, inode FROM last_run_outputs ORDER BY seq");
-    while (outputs.Step()) {
-      const FileStamp stamp{outputs.Number(1), outputs.Number(2), outputs.Number(3), outputs.Number(4)};
-      last.outputs.emplace_back(outputs.Text(0), stamp);
-    }
-  }
-  return db.Error().empty();
+  return found == static_cast<int>(std::size(kSummaryNames)) && decoded && !last.key.empty() && db.Error().empty();
 }
 
-bool ForgetLastRun(SqlDatabase& db) {
-  return db.Execute("DELETE FROM last_run; DELETE FROM last_run_sources; DELETE FROM last_run_warnings; "
-                    "DELETE FROM last_run_files; DELETE FROM last_run_outputs");
-}
+bool ForgetLastRun(SqlDatabase& db) { return db.Execute("DELETE FROM last_run"); }
 
 bool WriteLastRun(SqlDatabase& db, const LastRun& last) {
   if (!ForgetLastRun(db)) return false;
@@ -141,24 +117,12 @@ bool WriteLastRun(SqlDatabase& db, const LastRun& last) {
   SqlStatement summary(db, "INSERT INTO last_run(name, value) VALUES(?, ?)");
   const std::string values[] = {last.key, std::to_string(last.defined), std::to_string(last.calls), last.written,
                                 last.reformatted, LastRunChecksum(last)};
-  for (std::size_t i = 0; i < std::size(kSummaryNames); ++i) {
+  for (std::size_t i = 0; i < std::size(values); ++i) {
     ok = ok && summary.Bind(1, std::string(kSummaryNames[i])).Bind(2, values[i]).Run();
   }
-  SqlStatement source(db, "INSERT INTO last_run_sources(seq, name, source, notice) VALUES(?, ?, ?, ?)");
-  SqlStatement warning(db, "INSERT INTO last_run_warnings(source, text) VALUES(?, ?)");
-  for (std::size_t i = 0; i < last.sources.size(); ++i) {
-    const LastRun::Source& s = last.sources[i];
-    ok = ok && source.Bind(1, static_cast<std::int64_t>(i)).Bind(2, s.name).Bind(3, s.source).Bind(4, s.notice).Run();
-    for (const std::string& w : s.warnings) ok = ok && warning.Bind(1, static_cast<std::int64_t>(i)).Bind(2, w).Run();
-  }
-  for (const std::string& w : last.lateWarnings) ok = ok && warning.Bind(1, std::int64_t{-1}).Bind(2, w).Run();
-  SqlStatement file(db, "INSERT INTO last_run_files(path, hash) VALUES(?, ?)");
-  for (const auto& [path, hash] : last.files) ok = ok && file.Bind(1, path).Bind(2, hash).Run();
-  SqlStatement output(db, "INSERT INTO last_run_outputs(path, size, mtime, ctime, inode) VALUES(?, ?, ?, ?, ?)");
-  for (const auto& [path, s] : last.outputs) {
-    ok = ok && output.Bind(1, path).Bind(2, s.size).Bind(3, s.mtime).Bind(4, s.ctime).Bind(5, s.inode).Run();
-  }
-  return ok;
+  // The rest is one value: some 15,000 rows for a thousand sources, read back by every run that
+  // may keep the reports.
+  return ok && summary.Bind(1, std::string("record")).BindBlob(2, EncodeRecord(last)).Run();
 }
 
 }  // namespace talvo

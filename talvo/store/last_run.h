@@ -39,7 +39,7 @@ struct LastRun {
 // program's file cannot be asked.
 std::string RunKey(int argc, const char* const* argv, const RunSettings& settings, const std::string& date);
 
-// The record's tables are the database's own (schema.cpp). Read is false when there is no
+// The record is kept in the database's table last_run (schema.cpp). Read is false when there is no
 // complete record; Write keeps LastRunChecksum(last) with it, which covers every part.
 bool ReadLastRun(SqlDatabase& db, LastRun& last);
 bool WriteLastRun(SqlDatabase& db, const LastRun& last);

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <thread>
 
 #include "talvo/parse/clang_libraries.h"
 #include "talvo/store/model_from_tables.h"
@@ -20,6 +22,15 @@ namespace {
 // few enough commits to be quick, often enough that an interrupted run keeps most of its work.
 constexpr int kUnitsPerBatch = 64;
 constexpr auto kBatchTime = std::chrono::seconds(2);
+// The units are checked on at most this many connections at once, each taking a run of at
+// least so many units: a connection and a thread cost about a millisecond to start, and more of
+// them wait for each other in the file system (measured on the 978 kernel sources: 8 ms on one,
+// 6 on two to four, 20 on eight).
+constexpr std::size_t kCheckingConnections = 3;
+constexpr std::size_t kUnitsPerCheckingThread = 32;
+// The files are asked on at most this many threads (4.5 ms on one, 3 on four, for 3,700 files
+// most of which are headers looked for in vain).
+constexpr unsigned kAskingThreads = 4;
 
 // A running checksum over the values of a unit's rows, in the order they are stored.
 using Checksum = ValueDigest;
@@ -96,13 +107,24 @@ bool ModelStore::Open(const std::string& path, const ParseRules& rules, std::str
 
 namespace {
 
-// A stamp's values in the order they are stored, for its checksum.
+// A stamp's values in the order they are stored, for its checksum, marked "w" and taken a word at
+// a step (every stamp is checked by every run). Stamps kept by earlier builds carry one taken a
+// byte at a step, unmarked, and are checked by that.
 std::string StampChecksum(const std::string& path, const FileFacts& f) {
+  WordDigest sum;
+  sum.Text(path);
+  for (const std::int64_t n : {f.size, f.mtime, f.ctime, f.inode, f.hashedAt, std::int64_t{f.lines}}) sum.Number(n);
+  sum.Text(f.hash);
+  return "w" + HexHash(sum.Value());
+}
+
+bool StampIntact(const std::string& path, const FileFacts& f, std::string_view checksum) {
+  if (!checksum.empty() && checksum[0] == 'w') return StampChecksum(path, f) == checksum;
   Checksum sum;
   sum.Add(path);
   for (const std::int64_t n : {f.size, f.mtime, f.ctime, f.inode, f.hashedAt, std::int64_t{f.lines}}) sum.Add(n);
   sum.Add(f.hash);
-  return HexHash(sum.hash);
+  return HexHash(sum.hash) == checksum;
 }
 
 // The checksum of a unit's rows: its line count, warnings, the files it read and its model,
@@ -153,7 +175,7 @@ void ModelStore::RememberStamps() {
     f.hash = read.Text(7);
     const std::string path = read.Text(0);
     // A stamp that does not read back as written is not taken: the file is hashed again.
-    if (StampChecksum(path, f) == read.Text(8)) hashes_.Remember(path, f);
+    if (StampIntact(path, f, read.TextView(8))) hashes_.Remember(path, f);
   }
 }
 
@@ -408,7 +430,18 @@ bool ModelStore::FinishFromTables(const std::vector<std::string>& sources) {
     Abandon();
     return false;
   }
-  return Commit();
+  return CommitFinish(sources);
+}
+
+bool ModelStore::CommitFinish(const std::vector<std::string>& sources) {
+  if (!Commit()) return false;
+  // The units are as the record will find them: what it needs of them is read now, while the
+  // reports are still being written, rather than after them.
+  UnitsSaved saved;
+  saved.everyUnit = EveryUnitSaved(sources);
+  if (saved.everyUnit) FilesRead(saved.files);
+  if (db_.Error().empty()) saved_ = std::move(saved);
+  return true;
 }
 
 bool ModelStore::Finish(const Program& program, const std::vector<std::string>& sources) {
@@ -504,7 +537,7 @@ bool ModelStore::Finish(const Program& program, const std::vector<std::string>& 
     Abandon();
     return false;
   }
-  return Commit();
+  return CommitFinish(sources);
 }
 
 bool ModelStore::WriteProgram(const Program& program) {
@@ -525,11 +558,14 @@ bool ModelStore::Unchanged(const std::string& path, const std::string& hash) {
   return hash.empty() ? !now.present : now.present && now.hash == hash;
 }
 
-bool ModelStore::EveryUnitSaved(const std::vector<std::string>& sources) {
+bool ModelStore::EveryUnitSaved(const std::vector<std::string>& sources, std::vector<std::int64_t>* ids) {
   std::set<std::string> saved;
   {
-    SqlStatement units(db_, "SELECT source FROM units");
-    while (units.Step()) saved.insert(units.Text(0));
+    SqlStatement units(db_, "SELECT id, source FROM units ORDER BY id");
+    while (units.Step()) {
+      if (ids != nullptr) ids->push_back(units.Number(0));
+      saved.insert(units.Text(1));
+    }
   }
   std::set<std::string> wanted;
   for (const std::string& s : sources) wanted.insert(CleanPath(s));
@@ -541,7 +577,8 @@ void ModelStore::FilesRead(std::vector<std::pair<std::string, std::string>>& fil
   while (read.Step()) files.emplace_back(read.Text(0), read.Text(1));
 }
 
-bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::string>& sources, LastRun& recalled) {
+bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::string>& sources, unsigned threads,
+                               LastRun& recalled) {
   LastRun last;
   if (!db_.IsOpen() || key.empty() || !ReadLastRun(db_, last) || last.key != FullKey(key) ||
       last.sources.size() != sources.size()) {
@@ -554,11 +591,21 @@ bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::st
     FileStamp now;
     if (!StampOf(path, now) || !(now == stamp)) return false;
   }
-  if (LastRunChecksum(last) != last.checksum || !EveryUnitSaved(sources)) return false;
+  // Every file is asked at once on the threads, most of them only for their stamps (what a run
+  // that goes on to read the units would ask of them anyway). A file changed is the usual way
+  // out, and taken before anything else is read: a record that does not read back as written
+  // only ever makes a run keep nothing.
+  std::vector<std::string> paths;
+  paths.reserve(last.files.size());
+  for (const auto& file : last.files) paths.push_back(file.first);
+  hashes_.Prefetch(paths, std::min(threads, kAskingThreads));
   for (const auto& [path, hash] : last.files) {
     if (!Unchanged(path, hash)) return false;
   }
-  if (!UnitsIntact()) return false;
+  std::vector<std::int64_t> ids;
+  if (LastRunChecksum(last) != last.checksum || !EveryUnitSaved(sources, &ids) || !UnitsIntact(ids, threads)) {
+    return false;
+  }
   std::vector<std::pair<std::string, FileFacts>> again;
   for (const std::string& path : hashes_.Hashed()) {
     const FileFacts& f = hashes_.Of(path);
@@ -568,16 +615,24 @@ bool ModelStore::RecallLastRun(const std::string& key, const std::vector<std::st
     if (WriteStamps(again)) Commit();
     else Abandon();
   }
+  // A run that keeps the reports writes at most those stamps: it ends without waiting for them
+  // to be copied into the database file.
+  db_.KeepJournalOnClose();
   recalled = std::move(last);
   return true;
 }
 
-bool ModelStore::UnitsIntact() {
-  // The units and the files they read side by side in the order of the units, each unit
-  // checked where SQLite holds it as it is read (checking them on several threads gained
-  // nothing measurable at the benchmark's size).
-  SqlStatement units(db_, "SELECT id, source, lines, warnings, model, checksum FROM units ORDER BY id");
-  SqlStatement files(db_, "SELECT unit, path, hash FROM unit_files ORDER BY unit, rowid");
+namespace {
+
+// Whether the units with ids from `first` to `last` read back as they were written: the units
+// and the files they read side by side in the order of the units, each unit checked where
+// SQLite holds it as it is read.
+bool UnitRangeIntact(SqlDatabase& db, std::int64_t first, std::int64_t last) {
+  SqlStatement units(db, "SELECT id, source, lines, warnings, model, checksum FROM units WHERE id BETWEEN ? AND ? "
+                         "ORDER BY id");
+  SqlStatement files(db, "SELECT unit, path, hash FROM unit_files WHERE unit BETWEEN ? AND ? ORDER BY unit, rowid");
+  units.Bind(1, first).Bind(2, last);
+  files.Bind(1, first).Bind(2, last);
   bool more = files.Step();
   bool intact = true;
   std::vector<std::pair<std::string, std::string>> paths;
@@ -593,7 +648,32 @@ bool ModelStore::UnitsIntact() {
   while (units.Step()) {
   }
   while (more) more = files.Step();
-  return intact && db_.Error().empty();
+  return intact && db.Error().empty();
+}
+
+}  // namespace
+
+bool ModelStore::UnitsIntact(const std::vector<std::int64_t>& ids, unsigned threads) {
+  if (ids.empty()) return db_.Error().empty();
+  // The units are split into runs of ids, each read on a connection of its own: the reading,
+  // not the checksums, is most of the time, and one connection reads on one thread.
+  const std::size_t most = std::clamp<std::size_t>(threads, 1, kCheckingConnections);
+  const std::size_t parts = std::clamp<std::size_t>(ids.size() / kUnitsPerCheckingThread, 1, most);
+  std::vector<char> intact(parts, 0);
+  auto check = [&](std::size_t part, SqlDatabase& db) {
+    const std::size_t from = ids.size() * part / parts, to = ids.size() * (part + 1) / parts;
+    intact[part] = UnitRangeIntact(db, ids[from], ids[to - 1]);
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t part = 1; part < parts; ++part) {
+    helpers.emplace_back([&, part] {
+      SqlDatabase db;
+      if (db.Open(path_)) check(part, db);
+    });
+  }
+  check(0, db_);
+  for (std::thread& helper : helpers) helper.join();
+  return std::all_of(intact.begin(), intact.end(), [](char ok) { return ok != 0; });
 }
 
 bool ModelStore::ForgetLastRun() {
@@ -606,9 +686,15 @@ bool ModelStore::ForgetLastRun() {
 bool ModelStore::RecordLastRun(LastRun& last, const std::vector<std::string>& sources) {
   if (!db_.IsOpen() || last.key.empty()) return false;
   last.key = FullKey(last.key);
-  if (!EveryUnitSaved(sources)) return true;  // a source without its unit is parsed again next time
   last.files.clear();
-  FilesRead(last.files);
+  if (saved_) {
+    if (!saved_->everyUnit) return true;
+    last.files = std::move(saved_->files);
+    saved_.reset();
+  } else {
+    if (!EveryUnitSaved(sources)) return true;  // a source without its unit is parsed again next time
+    FilesRead(last.files);
+  }
   if (!db_.Error().empty() || !Begin()) return false;
   if (WriteLastRun(db_, last)) return Commit();
   Abandon();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,9 @@ class ModelStore {
   // unit saved, every file those units read has the hash it had, every unit's rows match
   // their checksum (none is decoded), and every output has the stamp it had once written.
   // A file that had to be hashed again (touched, not changed) has its new stamp kept.
-  bool RecallLastRun(const std::string& key, const std::vector<std::string>& sources, LastRun& recalled);
+  // The files and the units are checked on up to `threads` threads.
+  bool RecallLastRun(const std::string& key, const std::vector<std::string>& sources, unsigned threads,
+                     LastRun& recalled);
   // Clears the record of the last run: done before anything else this run writes, so that
   // a run that does not finish leaves none.
   bool ForgetLastRun();
@@ -87,6 +90,8 @@ class ModelStore {
   // sources no longer analysed, and writes the files' facts and stamps. False (rolled back)
   // on an error.
   bool BeginFinish(const std::vector<std::string>& sources);
+  // Commits the transaction of Finish and notes what RecordLastRun needs of the units saved.
+  bool CommitFinish(const std::vector<std::string>& sources);
   bool Usable(std::string& why);
   void RememberStamps();
   bool Begin();
@@ -95,11 +100,13 @@ class ModelStore {
   bool SaveRows(const ParsedUnit& unit, const std::vector<std::pair<std::string, std::string>>& files,
                 const std::string& warnings, const std::string& model, const std::string& checksum);
   void AbsentCandidates(const ParsedUnit& unit, std::vector<std::string>& paths) const;
-  bool EveryUnitSaved(const std::vector<std::string>& sources);
+  // Whether the units saved are those of `sources`; with `ids`, the ids of the units saved in order.
+  bool EveryUnitSaved(const std::vector<std::string>& sources, std::vector<std::int64_t>* ids = nullptr);
   // Every file the saved units read, once each with its hash, by path.
   void FilesRead(std::vector<std::pair<std::string, std::string>>& files);
-  // Whether every saved unit reads back as it was written (its checksum), without decoding it.
-  bool UnitsIntact();
+  // Whether every saved unit (`ids`, in order) reads back as it was written (its checksum),
+  // without decoding it; read on up to `threads` connections at once.
+  bool UnitsIntact(const std::vector<std::int64_t>& ids, unsigned threads);
   // The key of the record: the run's, and the parse rules with the compiler's version.
   std::string FullKey(const std::string& key) const;
   // Whether the file at `path` has `hash` now ('' : there is no such file).
@@ -111,6 +118,13 @@ class ModelStore {
   std::string rulesText_;
   std::vector<std::string> includeDirs_;
   FileHashes hashes_;
+  // What the units saved were once Finish committed: whether every source has its unit, and
+  // the files they read (FilesRead).
+  struct UnitsSaved {
+    bool everyUnit = false;
+    std::vector<std::pair<std::string, std::string>> files;
+  };
+  std::optional<UnitsSaved> saved_;
   bool inTransaction_ = false;
   bool damaged_ = false;
   int pending_ = 0;

@@ -57,16 +57,15 @@ CREATE TABLE IF NOT EXISTS model_segments(tbl TEXT NOT NULL, segment TEXT NOT NU
 CREATE TABLE IF NOT EXISTS file_stamps(path TEXT PRIMARY KEY, size INTEGER NOT NULL, mtime INTEGER NOT NULL,
   ctime INTEGER NOT NULL, inode INTEGER NOT NULL, hashed_at INTEGER NOT NULL, lines INTEGER NOT NULL,
   hash TEXT NOT NULL, checksum TEXT NOT NULL);
--- The last run that finished (last_run.h): its key, summary and checksum by name, its sources
--- with their notices, the warnings it told (source -1: after the sources), every file its
--- units read with its hash (as in unit_files), and each file it wrote with the stamp it had
--- once written. A run that does not keep them clears them first.
+-- The last run that finished (last_run.h): its key, summary and checksum by name, and as
+-- "record" the rest in one value (unit_codec.h): its sources with their notices and the
+-- warnings it told, every file its units read with its hash (as in unit_files), and each file
+-- it wrote with the stamp it had once written. A run that does not keep it clears it first.
+-- Earlier builds kept the rest in tables of its own, gone now.
 CREATE TABLE IF NOT EXISTS last_run(name TEXT PRIMARY KEY, value TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS last_run_sources(seq INTEGER PRIMARY KEY, name TEXT NOT NULL, source TEXT NOT NULL,
-  notice TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS last_run_warnings(seq INTEGER PRIMARY KEY, source INTEGER NOT NULL, text TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS last_run_files(seq INTEGER PRIMARY KEY, path TEXT NOT NULL, hash TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS last_run_outputs(seq INTEGER PRIMARY KEY, path TEXT NOT NULL, size INTEGER NOT NULL,
-  mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, inode INTEGER NOT NULL);
+DROP TABLE IF EXISTS last_run_sources;
+DROP TABLE IF EXISTS last_run_warnings;
+DROP TABLE IF EXISTS last_run_files;
+DROP TABLE IF EXISTS last_run_outputs;
 )sql";
 }  // namespace talvo

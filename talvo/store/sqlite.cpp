@@ -22,6 +22,10 @@ bool SqlDatabase::Open(const std::string& path) {
   return true;
 }
 
+void SqlDatabase::KeepJournalOnClose() {
+  if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 void SqlDatabase::Close() {
   if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;

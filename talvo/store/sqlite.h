@@ -23,6 +23,10 @@ class SqlDatabase {
   // Opens (creating) the database file; false with Error() set when it cannot be opened.
   bool Open(const std::string& path);
   void Close();
+  // Leaves what the journal holds in it when the connection closes, rather than copying it
+  // into the database file (and waiting for the disk twice) on the way out: the next
+  // connection reads it from there, and a later checkpoint copies it.
+  void KeepJournalOnClose();
   bool IsOpen() const { return db_ != nullptr; }
   // Runs statements that return no rows; false (Error() set) at the first that fails.
   bool Execute(const std::string& sql);

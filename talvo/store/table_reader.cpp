@@ -100,6 +100,10 @@ bool TableReader::ReadWhole(SqlDatabase& db) {
                            "SELECT name, kind, is_static, file, line, end_line, first_line, lines, code_lines, "
                            "comment_lines, blank_lines, path_complexity, logic_operators, nesting, parameters, "
                            "statements, kept FROM program_functions ORDER BY id");
+    // Sized at once: grown row by row, a table would hold up to twice its rows.
+    const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(0, db.Number("SELECT count(*) FROM program_functions")));
+    functions_.reserve(count);
+    keptDetails_.reserve(count);
     while (functions.Step()) {
       const SqlStatement& s = functions;
       FunctionRow& f = functions_.emplace_back();
@@ -137,6 +141,7 @@ bool TableReader::ReadWhole(SqlDatabase& db) {
   }
   {
     SqlStatement calls(db, "SELECT caller, callee, file, line, kind FROM program_calls ORDER BY id");
+    calls_.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, db.Number("SELECT count(*) FROM program_calls"))));
     while (calls.Step()) {
       calls_.push_back({I(calls.Number(0)), I(calls.Number(1)), {I(calls.Number(2)), U(calls.Number(3))},
                         static_cast<CallKind>(calls.Number(4))});

@@ -2,6 +2,8 @@
 // and writing go through the same field lists (Fields), so they cannot disagree.
 #include "talvo/store/unit_codec.h"
 
+#include "talvo/store/last_run.h"
+
 #include <zlib.h>
 
 #include <type_traits>
@@ -146,6 +148,22 @@ template <class C> void Fields(C& c, UnitModel& u) {
   c.List(u.classes);
 }
 
+// The record of the last run, but for its summary (last_run.h).
+template <class C> void Fields(C& c, LastRun::Source& s) {
+  All(c, s.name, s.source, s.notice);
+  c.List(s.warnings);
+}
+template <class C> void Fields(C& c, std::pair<std::string, FileStamp>& output) {
+  All(c, output.first, output.second.size, output.second.mtime, output.second.ctime, output.second.inode);
+}
+template <class C> void Fields(C& c, std::pair<std::string, std::string>& file) { All(c, file.first, file.second); }
+template <class C> void RecordFields(C& c, LastRun& last) {
+  c.List(last.sources);
+  c.List(last.lateWarnings);
+  c.List(last.outputs);
+  c.List(last.files);
+}
+
 template <class C, class T> void Item(C& c, T& item) {
   if constexpr (std::is_same_v<T, std::string>) {
     c.Value(item);
@@ -246,5 +264,19 @@ std::string EncodePart(const FunctionDetails& details) { return EncodeTagged(det
 bool DecodePart(const std::string& bytes, SourceStructure& structure) { return DecodeTagged(bytes, structure, 'S'); }
 
 bool DecodePart(const std::string& bytes, FunctionDetails& details) { return DecodeTagged(bytes, details, 'D'); }
+
+std::string EncodeRecord(const LastRun& last) {
+  Writer w;
+  w.Number(kCodecVersion);
+  RecordFields(w, const_cast<LastRun&>(last));  // the writer only reads
+  return std::move(w.bytes);
+}
+
+bool DecodeRecord(const std::string& bytes, LastRun& last) {
+  Reader r(bytes);
+  if (r.Number() != kCodecVersion) return false;
+  RecordFields(r, last);
+  return r.ok && r.AtEnd();
+}
 
 }  // namespace talvo

@@ -19,4 +19,10 @@ std::string EncodePart(const FunctionDetails& details);
 bool DecodePart(const std::string& bytes, SourceStructure& structure);
 bool DecodePart(const std::string& bytes, FunctionDetails& details);
 
+// The record of the last run (last_run.h) but for its summary: its sources with their notices
+// and warnings, the warnings told after them, its outputs and the files its units read.
+struct LastRun;
+std::string EncodeRecord(const LastRun& last);
+bool DecodeRecord(const std::string& bytes, LastRun& last);
+
 }  // namespace talvo

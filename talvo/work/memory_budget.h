@@ -19,6 +19,9 @@ class MemoryBudget {
   void Keep();
   // Gives free memory back now.
   static void GiveBack();
+  // What the process may hold, and the step, in kilobytes.
+  long Kilobytes() const { return budget_; }
+  long StepKilobytes() const { return step_; }
 
  private:
   const long budget_, step_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "talvo/store/file_hashes.h"
 
@@ -89,6 +90,50 @@ TEST_F(FileHashesTest, AnEarlierHashIsTakenOnlyWhileSizeTimesAndInodeAreTheSameA
   FileHashes gone;
   gone.Remember(path_, earlier);
   EXPECT_FALSE(gone.Of(path_).present);
+}
+
+// Asked all at once on several threads, each file gets the facts it gets asked alone, and the
+// files read are those changed or not known before.
+TEST_F(FileHashesTest, FilesAskedAtOnceOnThreadsGetTheFactsEachGetsAlone) {
+  std::vector<std::string> paths;
+  FileHashes earlier;
+  for (int i = 0; i < 300; ++i) {
+    paths.push_back((dir_ / ("f" + std::to_string(i) + ".c")).string());
+    if (i % 5 == 4) continue;  // looked for in vain
+    std::ofstream(paths.back()) << "int f" << i << ";\n" << std::string(i % 7, '\n');
+    earlier.Of(paths.back());
+  }
+  FileHashes later;
+  std::set<std::string> read;  // those not remembered, and those changed since
+  for (int i = 0; i < 300; ++i) {
+    FileFacts facts = earlier.Of(paths[i]);
+    if (i % 5 == 4) {
+      read.insert(paths[i]);
+      continue;
+    }
+    facts.hashedAt = std::max(facts.mtime, facts.ctime) + kRacyNanoseconds + 1;  // well after the write
+    if (i % 3 == 0) {
+      facts.hash = "feedfacefeedface";  // what only the earlier run can have told
+    } else if (i % 3 == 1) {
+      ++facts.size;
+      read.insert(paths[i]);
+    } else {
+      read.insert(paths[i]);
+      continue;  // not remembered
+    }
+    later.Remember(paths[i], facts);
+  }
+  later.Prefetch(paths, 4);
+  const std::vector<std::string> hashed = later.Hashed();
+  EXPECT_EQ(std::set<std::string>(hashed.begin(), hashed.end()), read);
+  EXPECT_EQ(hashed.size(), read.size());
+  for (int i = 0; i < 300; ++i) {
+    const FileFacts& facts = later.Of(paths[i]);
+    EXPECT_EQ(facts.present, i % 5 != 4) << paths[i];
+    EXPECT_EQ(facts.hash, i % 5 == 4 ? "" : i % 3 == 0 ? "feedfacefeedface" : earlier.Of(paths[i]).hash) << paths[i];
+    EXPECT_EQ(facts.lines, i % 5 == 4 ? 0u : 1u + i % 7) << paths[i];
+  }
+  EXPECT_EQ(later.Hashed().size(), read.size());  // nothing read twice
 }
 
 }  // namespace

@@ -330,6 +330,26 @@ TEST(TalvoStore, ALaterRunParsesOnlyWhatChangedAndWritesTheReportsOfAFreshRun) {
       {"a missing header appeared", [&] { Write(calls / "missing.h", "static int gone(void) { return 0; }\n"); },
        kSwitches, {"calls/main.c"}},
       {"a source changed back", [&] { Write(calls / "shapes.c", shapes); }, kSwitches, {"calls/shapes.c"}},
+      // Two lines swapped, the size and the modification time as they were: the file's change
+      // time, and its being written so soon after it was hashed, still give it away.
+      {"a source rewritten with its size and modification time", [&] {
+         const fs::path path = calls / "shapes.c";
+         FileStamp was;
+         ASSERT_TRUE(StampOf(path.string(), was));
+         std::string text = shapes;
+         const std::string trace = "  trace(\"area\");\n", area = "  return twice(side) * side;\n";
+         text.replace(text.find(trace + area), trace.size() + area.size(), area + trace);
+         ASSERT_EQ(text.size(), shapes.size());
+         Write(path, text);
+         const timespec times[2] = {{was.mtime / 1'000'000'000, was.mtime % 1'000'000'000},
+                                    {was.mtime / 1'000'000'000, was.mtime % 1'000'000'000}};
+         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         FileStamp now;
+         ASSERT_TRUE(StampOf(path.string(), now));
+         ASSERT_EQ(now.size, was.size);
+         ASSERT_EQ(now.mtime, was.mtime);
+       },
+       kSwitches, {"calls/shapes.c"}},
       // The database holds the whole model whatever reports a run asks for.
       {"only the function reports", [] {}, "-C15 -F3 -T7 -V15 -X5 -D1 -N0 -~b0 -~a7", {}},
       {"every report again", [] {}, kSwitches, {}},
