@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -64,8 +66,15 @@ class UnitStager {
     UnitModel model;
   };
   struct Statements;
+  // Paths by number on the writer's thread: one entry per file, whatever the number of units.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>()(path); }
+  };
   void Work();
   bool Write(Statements& statements, const Job& job);
+  // The number of the file `path` in s_files, staged with the first row that names it.
+  std::int64_t FileNumber(Statements& statements, std::string_view path);
 
   SqlDatabase db_;
   PartsKeeper* keeper_ = nullptr;
@@ -74,6 +83,10 @@ class UnitStager {
   std::mutex firstLock_;
   std::unordered_map<std::string, std::pair<bool, std::string>> firstReferences_;
   std::int64_t units_ = 0;
+  std::unordered_map<std::string, std::int64_t, PathHash, std::equal_to<>> files_;
+  std::string_view lastFile_;  // a key of files_, and its number
+  std::int64_t lastNumber_ = -1;
+  bool fileFailed_ = false;
   WorkQueue<Job> jobs_{16};
   std::atomic<bool> failed_{false};
   std::string error_;

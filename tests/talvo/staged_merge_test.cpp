@@ -27,9 +27,11 @@ struct MergeCase {
   const char* arguments;
 };
 
-// The sources and switches of the reports' and the store's fixtures, and two folders written
+// The sources and switches of the reports' and the store's fixtures, and three folders written
 // here: a header two units read two ways (its references come from the unit that ranks
-// first), and a header's definition both units read beside a name both define.
+// first), a header's definition both units read beside a name both define, and a global and a
+// struct that two sources each define (each source's own reading is the one at its own
+// file, and the file first by name wins, whichever unit comes first).
 constexpr MergeCase kCases[] = {
     {"defaults", "calls/*.c calls/io.cpp"},
     {"everything", "-C15 -F3 -T7 -V15 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 -~a7 calls/*.c calls/io.cpp dialect/*.c"},
@@ -48,6 +50,7 @@ constexpr MergeCase kCases[] = {
     {"response_files", "@calls.rsp"},
     {"structure", "-C15 -F3 -T7 -V15 -L2 -A2 -X5 -Q6 -R15 -~t1 -H3 twins/*.c structure/* layout/*"},
     {"headers", "-C15 -V15 -L2 -Q6 -R15 -~t1 -H3 modes/*.c shared/*.c"},
+    {"globals", "-C15 -R15 -~t1 globals/*.c"},
 };
 
 // Every report, as the fixtures' runs ask for them.
@@ -65,6 +68,8 @@ void WriteFolders(const fs::path& at) {
       {"shared/b.c", "#include \"step.h\"\n#define TWICE(x) ((x) * 2)\n/* b's,\n   longer. */\n"
                      "long twin(long b, long c)\n{\n  if (b)\n    return TWICE(step(b, c));\n  return 0;\n}\n"
                      "int main(void) { return (int)twin(2, 3); }\n"},
+      {"globals/a.c", "struct point { int x; };\nint shared;\nint fa(struct point p) { return shared + p.x; }\n"},
+      {"globals/b.c", "\nstruct point { long x; };\nlong shared = 1;\nlong fb(struct point p) { return shared * p.x; }\n"},
   };
   for (const auto& [name, text] : files) {
     fs::create_directories((at / name).parent_path());
