@@ -79,20 +79,15 @@ void ParseAll(const std::vector<std::string>& sources, const ParseRules& rules, 
   // The workers parse on threads of their own; this thread takes each unit as it comes.
   WorkQueue<std::pair<std::size_t, ParsedUnit>> parsed(kUnitsWaiting);
   std::thread parsing([&] {
-    std::atomic<std::size_t> taken{0};
-    auto next = [&]() -> std::optional<std::size_t> {
-      if (admission != nullptr) return admission->Next();
-      const std::size_t i = taken++;
-      if (i < sources.size()) return i;
-      return std::nullopt;
-    };
-    OnWorkers(sources.size(), jobs, next, [&](void* index, std::size_t i) {
+    const WorkerTask parse = [&](void* index, std::size_t i) {
       ParsedUnit unit = ParseUnit(index, sources[i], rules);
       if (onWorker) onWorker(i, unit);
       // What the unit still holds once the worker is done with it is handed on; its parse is over.
       if (admission != nullptr) admission->Finished(i, ParseAdmission::CostOf(unit.libclangBytes));
       parsed.Push({i, std::move(unit)});
-    });
+    };
+    if (admission != nullptr) OnWorkers(sources.size(), jobs, [&] { return admission->Next(); }, parse);
+    else OnWorkers(sources.size(), jobs, parse);
     parsed.Close();
   });
   while (std::optional<std::pair<std::size_t, ParsedUnit>> unit = parsed.Pop()) {
